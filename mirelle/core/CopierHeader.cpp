@@ -1,0 +1,36 @@
+#include "CopierHeader.h"
+
+#include "RomLayout.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mirelle {
+
+bool HasCopierHeader(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.size() == layout::kHeaderedRomSize;
+}
+
+StripResult StripRomHeader(const QString& path) {
+    QFile source(path);
+    if (source.size() == layout::kPlainRomSize)
+        return {};
+    if (!source.open(QIODevice::ReadOnly))
+        return {false, source.errorString()};
+    const QByteArray bytes = source.readAll();
+    source.close();
+    if (bytes.size() < layout::kCopierHeaderSize)
+        return {false, QStringLiteral("the file is shorter than a copier header")};
+
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly))
+        return {false, target.errorString()};
+    const QByteArray rom = bytes.mid(layout::kCopierHeaderSize);
+    if (target.write(rom) != rom.size() || !target.commit())
+        return {false, target.errorString()};
+    return {};
+}
+
+} // namespace mirelle

@@ -1,0 +1,55 @@
+#include "Startup.h"
+
+#include "Version.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+
+namespace mirelle {
+
+namespace {
+
+// Ini format on every platform, so that the store is one plain file per user and a test can
+// move it into a temporary folder with QSettings::setPath.
+class ProgramSettings : public QSettings {
+public:
+    ProgramSettings()
+        : QSettings(QSettings::IniFormat, QSettings::UserScope, kSettingsApplication) {
+        beginGroup(kSettingsSection);
+    }
+};
+
+} // namespace
+
+QString TableFilePath(const QString& programFolder) {
+    return QDir(programFolder).filePath(kTableFileName);
+}
+
+bool CheckDataFile(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+
+QString LastVersionText() {
+    return VersionText() + QStringLiteral("b");
+}
+
+bool InitSettings(const QString& programFolder) {
+    ProgramSettings settings;
+    if (!settings.value(kInstalledKey).toString().isEmpty())
+        return false;
+    settings.setValue(kInstalledKey,
+                      QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    settings.setValue(kInstalledPathKey, QDir::toNativeSeparators(programFolder));
+    settings.setValue(kLastVersionKey, LastVersionText());
+    return true;
+}
+
+void SaveLastVersion() {
+    ProgramSettings settings;
+    settings.setValue(kLastVersionKey, LastVersionText());
+}
+
+} // namespace mirelle

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace mirelle {
+
+// The character table file that must lie beside the program.
+inline const QString kTableFileName = QStringLiteral("mirelle.tbl");
+
+QString TableFilePath(const QString& programFolder);
+
+// True when a regular file exists at `path`. Its contents are never read.
+bool CheckDataFile(const QString& path);
+
+// The per-user settings: application "Corvane", section "Mirelle".
+inline const QString kSettingsApplication = QStringLiteral("Corvane");
+inline const QString kSettingsSection = QStringLiteral("Mirelle");
+inline const QString kInstalledKey = QStringLiteral("Installed");
+inline const QString kInstalledPathKey = QStringLiteral("Installed Path");
+inline const QString kLastVersionKey = QStringLiteral("Last Version Used");
+
+// The value "Last Version Used" gets: the version followed by "b" (1.0b).
+QString LastVersionText();
+
+// Detects the first run by a missing or empty "Installed". On the first run writes the date
+// (the user's short date format), the program folder and the last version, and returns true;
+// on every later run writes nothing and returns false.
+bool InitSettings(const QString& programFolder);
+
+// Writes "Last Version Used".
+void SaveLastVersion();
+
+} // namespace mirelle

@@ -1,0 +1,77 @@
+#include "core/CopierHeader.h"
+#include "SfcRomBuilder.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace mirelle {
+namespace {
+
+using namespace mirelle::fixtures;
+using testing::ReadOnlyGuard;
+using testing::TempFolder;
+
+TEST(CopierHeader, OnlyTheHeaderedSizeCounts) {
+    TempFolder folder;
+    const struct {
+        qint64 size;
+        bool headered;
+    } cases[] = {{0, false},
+                 {kRomSize, false},
+                 {kRomSize + 511, false},
+                 {kRomSize + 512, true},
+                 {kRomSize + 513, false},
+                 {1 << 20, false}};
+    for (const auto& c : cases) {
+        const QString path = folder.Write(QStringLiteral("f.sfc"), QByteArray(c.size, '\0'));
+        EXPECT_EQ(HasCopierHeader(path), c.headered) << c.size;
+    }
+    EXPECT_FALSE(HasCopierHeader(folder.Path(QStringLiteral("missing.sfc"))));
+    EXPECT_FALSE(HasCopierHeader(folder.Root())); // a folder has no size to speak of
+}
+
+TEST(CopierHeader, StripLeavesExactlyTheFileWithoutItsFirst512Bytes) {
+    TempFolder folder;
+    const QByteArray rom = BuildSfcRom();
+    const QByteArray headered = AddCopierHeader(rom);
+    const QString path = folder.Write(QStringLiteral("game.smc"), headered);
+
+    const StripResult result = StripRomHeader(path);
+
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    const QByteArray after = ReadFile(path);
+    EXPECT_EQ(after.size(), kRomSize);
+    EXPECT_EQ(after.at(0), headered.at(512));
+    EXPECT_TRUE(after == rom);
+    EXPECT_EQ(QDir(folder.Root()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
+}
+
+TEST(CopierHeader, StripLeavesAPlainRomAlone) {
+    TempFolder folder;
+    const QByteArray rom = BuildSfcRom();
+    const QString path = folder.Write(QStringLiteral("game.sfc"), rom);
+    EXPECT_TRUE(StripRomHeader(path).ok);
+    EXPECT_TRUE(ReadFile(path) == rom);
+}
+
+TEST(CopierHeader, AFailedStripLeavesTheFileWholeAndSaysWhy) {
+    const QByteArray headered = AddCopierHeader(BuildSfcRom());
+    for (const bool lockFolder : {true, false}) {
+        TempFolder folder;
+        const QString path = folder.Write(QStringLiteral("game.smc"), headered);
+        ReadOnlyGuard readOnly(lockFolder ? folder.Root() : path);
+        if (!readOnly.Active())
+            GTEST_SKIP() << "cannot make a file or folder read-only here";
+
+        const StripResult result = StripRomHeader(path);
+
+        EXPECT_FALSE(result.ok) << (lockFolder ? "read-only folder" : "read-only file");
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(ReadFile(path) == headered);
+    }
+}
+
+} // namespace
+} // namespace mirelle

@@ -1,0 +1,155 @@
+#include "core/RomFile.h"
+#include "TestFiles.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace mirelle {
+namespace {
+
+using testing::ReadOnlyGuard;
+using testing::TempFolder;
+
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int v : values)
+        bytes.append(static_cast<char>(v));
+    return bytes;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class RomFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QByteArray content(64, '\0');
+        for (int i = 0; i < content.size(); ++i)
+            content[i] = static_cast<char>(0x80 + i);
+        original = content;
+        path = folder.Write(QStringLiteral("rom.sfc"), content);
+        ASSERT_TRUE(rom.Open(path));
+    }
+    void Put(qint64 offset, const QByteArray& bytes) {
+        ASSERT_TRUE(rom.WriteBytes(offset, bytes));
+        ASSERT_TRUE(rom.Flush());
+    }
+
+    TempFolder folder;
+    QString path;
+    QByteArray original;
+    RomFile rom;
+};
+
+TEST_F(RomFileTest, WordsAndLongsAreLittleEndian) {
+    struct Case {
+        QByteArray bytes;
+        quint16 word;
+        qint32 longValue;
+    };
+    const Case cases[] = {
+        {Bytes({0x40, 0x9C, 0x00, 0x00}), 0x9C40, 40000},
+        {Bytes({0x00, 0x80, 0x00, 0x00}), 0x8000, 32768},
+        {Bytes({0xFF, 0xFF, 0xFF, 0xFF}), 0xFFFF, -1},
+        {Bytes({0x01, 0x02, 0x03, 0x04}), 0x0201, 67305985},
+        {Bytes({0x00, 0x00, 0x00, 0x80}), 0x0000, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        Put(8, c.bytes);
+        EXPECT_EQ(rom.ReadWord(8), c.word) << c.bytes.toHex().constData();
+        EXPECT_EQ(static_cast<qint16>(rom.ReadWord(8)), static_cast<qint16>(c.word));
+        EXPECT_EQ(rom.ReadLong(8), c.longValue) << c.bytes.toHex().constData();
+        EXPECT_EQ(rom.ReadByte(9), static_cast<quint8>(c.bytes[1]));
+    }
+}
+
+TEST_F(RomFileTest, WritesChangeExactlyTheirBytesOnDisk) {
+    ASSERT_TRUE(rom.WriteWord(10, 40000));
+    ASSERT_TRUE(rom.WriteWord(20, static_cast<quint16>(-1)));
+    ASSERT_TRUE(rom.WriteByte(30, 0x05));
+    ASSERT_TRUE(rom.WriteText(40, QStringLiteral("ABC")));
+    ASSERT_TRUE(rom.Flush());
+
+    QByteArray expected = original;
+    expected.replace(10, 2, Bytes({0x40, 0x9C}));
+    expected.replace(20, 2, Bytes({0xFF, 0xFF}));
+    expected[30] = 0x05;
+    expected.replace(40, 3, QByteArray("ABC"));
+    EXPECT_EQ(FileBytes(path), expected); // read through another handle while still open
+    EXPECT_EQ(rom.ReadWord(10), 40000);
+}
+
+TEST_F(RomFileTest, FixedTextKeepsEveryCharacterIncludingTrailingSpaces) {
+    Put(0, QByteArray("NAME  \xE9 "));
+    EXPECT_EQ(rom.ReadFixedText(0, 8), QString::fromLatin1("NAME  \xE9 "));
+    ASSERT_TRUE(rom.WriteText(0, QString::fromLatin1("\xE9t\xE9")));
+    ASSERT_TRUE(rom.Flush());
+    EXPECT_EQ(FileBytes(path).left(3), QByteArray("\xE9t\xE9"));
+}
+
+TEST_F(RomFileTest, ReadsOutsideTheFileGiveZeroForTheMissingBytes) {
+    EXPECT_EQ(rom.ReadWord(63), 0x00BF); // last byte, then past the end
+    EXPECT_EQ(rom.ReadLong(64), 0);
+    EXPECT_EQ(rom.ReadByte(-1), 0);
+    EXPECT_EQ(rom.ReadBytes(62, 4), Bytes({0xBE, 0xBF, 0x00, 0x00}));
+    EXPECT_EQ(rom.ReadBytes(-2, 3), Bytes({0x00, 0x00, 0x80}));
+    EXPECT_EQ(rom.ReadFixedText(60, 6).size(), 6);
+}
+
+TEST_F(RomFileTest, WritesThatDoNotFitWriteNothingAndFlushReportsThem) {
+    EXPECT_FALSE(rom.WriteWord(63, 0x1234));
+    EXPECT_FALSE(rom.WriteText(62, QStringLiteral("XYZ")));
+    EXPECT_FALSE(rom.WriteByte(-1, 1));
+    EXPECT_FALSE(rom.Flush());
+    EXPECT_FALSE(rom.ErrorString().isEmpty());
+    EXPECT_TRUE(rom.Flush()); // the failure is reported once
+    EXPECT_EQ(FileBytes(path), original);
+    EXPECT_TRUE(rom.WriteByte(63, 1)); // the last byte still fits
+}
+
+TEST_F(RomFileTest, AClosedFileReadsZeroAndRefusesWrites) {
+    rom.Close();
+    EXPECT_FALSE(rom.IsOpen());
+    EXPECT_EQ(rom.ReadByte(0), 0);
+    EXPECT_FALSE(rom.WriteByte(0, 1));
+    EXPECT_FALSE(rom.Flush());
+    EXPECT_EQ(FileBytes(path), original);
+}
+
+TEST(RomFileOpen, AMissingFileIsNotCreated) {
+    TempFolder folder;
+    RomFile rom;
+    EXPECT_FALSE(rom.Open(folder.Path(QStringLiteral("missing.sfc"))));
+    EXPECT_FALSE(rom.ErrorString().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("missing.sfc"))));
+    EXPECT_FALSE(rom.IsOpen());
+}
+
+TEST(RomFileOpen, AReadOnlyFileIsRefusedWithItsReason) {
+    TempFolder folder;
+    const QString path = folder.Write(QStringLiteral("ro.sfc"), QByteArray(16, 'x'));
+    ReadOnlyGuard readOnly(path);
+    if (!readOnly.Active())
+        GTEST_SKIP() << "cannot make a file read-only here";
+    RomFile rom;
+    EXPECT_FALSE(rom.Open(path));
+    EXPECT_FALSE(rom.ErrorString().isEmpty());
+    EXPECT_FALSE(rom.IsOpen());
+}
+
+TEST(RomFileOpen, OpeningAnotherFileClosesTheFirst) {
+    TempFolder folder;
+    const QString first = folder.Write(QStringLiteral("a.sfc"), QByteArray(4, 'a'));
+    const QString second = folder.Write(QStringLiteral("b.sfc"), QByteArray(8, 'b'));
+    RomFile rom;
+    ASSERT_TRUE(rom.Open(first));
+    ASSERT_TRUE(rom.Open(second));
+    EXPECT_EQ(rom.Path(), second);
+    EXPECT_EQ(rom.Size(), 8);
+    EXPECT_EQ(rom.ReadByte(0), 'b');
+}
+
+} // namespace
+} // namespace mirelle
