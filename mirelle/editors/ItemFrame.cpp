@@ -1,6 +1,7 @@
 #include "ItemFrame.h"
 
 #include "core/RomFile.h"
+#include "editors/FrameLayout.h"
 #include "ui/LoadingDisplay.h"
 
 #include <QGridLayout>
@@ -15,7 +16,9 @@ ItemFrame::ItemFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom
 
     ItemLST = new QListWidget(this);
     ItemLST->setObjectName(QStringLiteral("ItemLST"));
+    ItemLST->setFixedWidth(kRecordListWidth);
     grid->addWidget(ItemLST, 0, 0);
+    grid->setColumnStretch(1, 1);
 
     ElementalResistanceTXT = new QLineEdit(QStringLiteral("0"), this);
     ElementalResistanceTXT->setObjectName(QStringLiteral("ElementalResistanceTXT"));
