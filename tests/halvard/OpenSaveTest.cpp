@@ -92,6 +92,18 @@ TEST_F(OpenSave, AnSmdDumpIsReadAsItsFirst2MiBAndLeftUnresolved) {
     EXPECT_TRUE(fresh.statBlockPointers.empty());
 }
 
+TEST_F(OpenSave, SmdDumpsOfAnySizeFromTwoMiBOnGiveA2MiBImage) {
+    for (const qsizetype size : {0x200000, 0x200001, 0x2001FF, 0x200200, 0x300001}) {
+        RomImage dump(static_cast<std::size_t>(size), 0x21);
+        dump.front() = 0x42;
+        dump[0x1FFFFF] = 0x43;
+        ASSERT_TRUE(OpenRom(state, Write("odd.smd", dump))) << size;
+        ASSERT_EQ(state.image.size(), 0x200000u) << size;
+        EXPECT_EQ(state.image.front(), 0x42);
+        EXPECT_EQ(state.image.back(), 0x43);
+    }
+}
+
 TEST_F(OpenSave, BadFilesAreRefusedAndThePreviousStateStaysWhole) {
     const RomImage good = fixture::BuildImage();
     auto spoiled = [&good](void (*spoil)(RomImage&)) {
