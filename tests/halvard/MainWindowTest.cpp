@@ -400,6 +400,23 @@ TEST_F(MainWindowTest, ClosingAsksToSaveOnlyWithARawImageOpen) {
     }
 }
 
+TEST_F(MainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowOpen) {
+    MessageRecorder messages;
+    messages.answer = QMessageBox::Yes;
+    ASSERT_TRUE(window->openRom(goodPath));
+    state.romPath = romDir.filePath("sub.bin"); // a folder: the save cannot write there
+    window->close();
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[0], message::kSavePrompt);
+    EXPECT_TRUE(messages.texts[1].contains(QDir::toNativeSeparators(state.romPath)));
+    EXPECT_TRUE(window->isVisible());
+
+    state.romPath = goodPath; // the file can be written again: the next close saves and closes
+    window->close();
+    EXPECT_EQ(messages.texts.mid(2), (QStringList{message::kSavePrompt, message::kSaved}));
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MainWindowTest, ExitEndsWithoutAsking) {
     MessageRecorder messages;
     ASSERT_TRUE(window->openRom(goodPath));
