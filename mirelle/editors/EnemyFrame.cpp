@@ -1,0 +1,50 @@
+#include "EnemyFrame.h"
+
+#include "core/RomFile.h"
+#include "ui/LoadingDisplay.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QListWidget>
+
+namespace mirelle {
+
+namespace {
+
+QComboBox* MakeItemList(const char* name, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(false);
+    list->setEnabled(false);
+    return list;
+}
+
+} // namespace
+
+EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom) {
+    setObjectName(QStringLiteral("EnemyFRA"));
+    auto* grid = new QGridLayout(this);
+
+    EnemyLST = new QListWidget(this);
+    EnemyLST->setObjectName(QStringLiteral("EnemyLST"));
+    EnemyLST->setEnabled(false);
+    grid->addWidget(EnemyLST, 0, 0);
+
+    auto* rewards = new QFormLayout;
+    EnemyItemDropCBO = MakeItemList("EnemyItemDropCBO", this);
+    EnemyItemCharmCBO = MakeItemList("EnemyItemCharmCBO", this);
+    rewards->addRow(tr("Item Dropped:"), EnemyItemDropCBO);
+    rewards->addRow(tr("Item Charmed:"), EnemyItemCharmCBO);
+    grid->addLayout(rewards, 0, 1);
+}
+
+void EnemyFrame::LoadEnemyNames(LoadingDisplay&) {}
+
+void EnemyFrame::SaveEnemy() {}
+
+QList<QComboBox*> EnemyFrame::ItemNameLists() const {
+    return {EnemyItemDropCBO, EnemyItemCharmCBO};
+}
+
+} // namespace mirelle

@@ -1,0 +1,418 @@
+#include "Form1.h"
+
+#include "core/ApplyDispatch.h"
+#include "core/CopierHeader.h"
+#include "core/OpenRom.h"
+#include "core/RomLayout.h"
+#include "core/Startup.h"
+#include "core/Version.h"
+#include "editors/CharacterFrame.h"
+#include "editors/EnemyFrame.h"
+#include "editors/ItemFrame.h"
+#include "editors/MiscFrame.h"
+#include "ui/About.h"
+#include "ui/Seams.h"
+#include "ui/WebPages.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace mirelle {
+
+const QString Form1::kRomFileFilter =
+    QStringLiteral("All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, *.fig)|*.smc;*.swc;*.fig|"
+                   "Super MagiCom ROM File (*.smc)|*.smc|Super Wild Card ROM File (*.swc)|*.swc|"
+                   "Super UFO 8/Pro Fighter X ROM File (*.fig)|*.fig");
+
+namespace {
+
+const QString kMissingTableMessage = QStringLiteral(
+    "You are missing a vital data file, you will need to reinstall the program to fix this "
+    "error.  This application will now close.");
+const QString kHeaderMessage = QStringLiteral(
+    "This ROM has a header, so I'm removing it to make it compatible with my program and "
+    "Quillon");
+const QString kCancelledMessage = QStringLiteral(
+    "You probably pressed cancel you moron.  -_-  Try loading it again this time press OK. ^_^");
+const QString kResistanceMessage =
+    QStringLiteral("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
+                   "before you can proceed.");
+
+// The frames share one area of this size, so the window keeps one size whichever tab shows.
+constexpr QSize kFrameAreaSize(800, 520);
+
+struct TabDefinition {
+    const char* key;
+    const char* caption;
+};
+constexpr TabDefinition kTabs[] = {
+    {"future", "Future Option [N/A]"}, {"misc", "Miscellaneous"}, {"enemy", "Enemy Stats"},
+    {"char", "Character Stats"},       {"item", "Item Stats"},    {"shop", "Item Shops [N/A]"},
+};
+
+// Selects entry 0 and runs the list's selection handler, also when entry 0 was selected
+// already (a click on the selected entry loads it again).
+void SelectFirstEntry(QListWidget* list) {
+    if (list->count() == 0)
+        return;
+    if (list->currentRow() == 0)
+        emit list->currentRowChanged(0);
+    else
+        list->setCurrentRow(0);
+}
+
+QString Quoted(const QString& path) {
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+} // namespace
+
+Form1::Form1() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(DesignTitle());
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    setCentralWidget(central);
+
+    BuildTabs();
+    BuildFrames();
+    BuildBottomStrip();
+    BuildMenus();
+    column->addWidget(tabs);
+    column->addWidget(frameArea);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pbarFRA, 1);
+    buttons->addWidget(ApplyCMD);
+    buttons->addWidget(QuitCMD);
+    column->addLayout(buttons);
+    // A fixed-size window, as a dialog border gives.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildTabs() {
+    tabs = new QTabBar(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    for (const TabDefinition& tab : kTabs) {
+        const int index = tabs->addTab(QString::fromLatin1(tab.caption));
+        tabs->setTabData(index, QString::fromLatin1(tab.key));
+    }
+    tabs->setCurrentIndex(0);
+    tabs->setEnabled(false);
+    // A tab chosen by click or keyboard runs the dispatch once; a click on the tab already
+    // selected runs it too (it reloads that frame's record).
+    connect(tabs, &QTabBar::currentChanged, this, &Form1::ShowTab);
+    connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == tabs->currentIndex())
+            ShowTab(index);
+    });
+}
+
+void Form1::BuildFrames() {
+    frameArea = new QStackedWidget(this);
+    frameArea->setObjectName(QStringLiteral("frameArea"));
+    frameArea->setFixedSize(kFrameAreaSize);
+    noFrame = new QWidget(frameArea);
+    ItemFRA = new ItemFrame(rom, frameArea);
+    CharFRA = new CharacterFrame(rom, frameArea);
+    EnemyFRA = new EnemyFrame(rom, frameArea);
+    MiscFRA = new MiscFrame(rom, frameArea);
+    for (QWidget* page : {noFrame, static_cast<QWidget*>(ItemFRA), static_cast<QWidget*>(CharFRA),
+                          static_cast<QWidget*>(EnemyFRA), static_cast<QWidget*>(MiscFRA)})
+        frameArea->addWidget(page);
+    frameArea->setCurrentWidget(noFrame);
+}
+
+void Form1::BuildBottomStrip() {
+    pbarFRA = new QWidget(this);
+    pbarFRA->setObjectName(QStringLiteral("pbarFRA"));
+    auto* strip = new QHBoxLayout(pbarFRA);
+    strip->setContentsMargins(0, 0, 0, 0);
+    pbar = new QProgressBar(pbarFRA);
+    pbar->setObjectName(QStringLiteral("pbar"));
+    pbar->hide();
+    LoadingLBL = new QLabel(QStringLiteral("Loading..."), pbarFRA);
+    LoadingLBL->setObjectName(QStringLiteral("LoadingLBL"));
+    LoadingLBL->hide();
+    strip->addWidget(LoadingLBL);
+    strip->addWidget(pbar, 1);
+    // Keeps the strip's height while both are hidden.
+    pbarFRA->setMinimumHeight(pbar->sizeHint().height());
+    loading = std::make_unique<LoadingDisplay>(pbar, LoadingLBL);
+
+    ApplyCMD = new QPushButton(QStringLiteral("Apply Changes"), this);
+    ApplyCMD->setObjectName(QStringLiteral("ApplyCMD"));
+    ApplyCMD->setEnabled(false);
+    connect(ApplyCMD, &QPushButton::clicked, this, &Form1::ApplyChanges);
+
+    QuitCMD = new QPushButton(QStringLiteral("Cancel"), this);
+    QuitCMD->setObjectName(QStringLiteral("QuitCMD"));
+    connect(QuitCMD, &QPushButton::clicked, this, &Form1::EndProgram);
+}
+
+QAction* Form1::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                            const QKeySequence& shortcut, bool enabled) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setEnabled(enabled);
+    menu->addAction(action);
+    return action;
+}
+
+void Form1::AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+void Form1::BuildMenus() {
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuOpenROM = AddMenuItem(mnuFile, "mnuOpenROM", QStringLiteral("&Open ROM"),
+                             QKeySequence(Qt::CTRL | Qt::Key_O), true);
+    mnuSaveROM = AddMenuItem(mnuFile, "mnuSaveROM", QStringLiteral("&Save ROM"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S), false);
+    AddSeparator(mnuFile, "mnuSeparator1");
+    mnuCloseROM = AddMenuItem(mnuFile, "mnuCloseROM", QStringLiteral("&Close ROM"),
+                              QKeySequence(Qt::CTRL | Qt::Key_C), false);
+    AddSeparator(mnuFile, "mnuSeparator2");
+    mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"),
+                          QKeySequence(Qt::CTRL | Qt::Key_X), true);
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuContents = AddMenuItem(mnuHelp, "mnuContents", QStringLiteral("&Contents"),
+                              QKeySequence(Qt::Key_F1), false);
+    mnuTips = AddMenuItem(mnuHelp, "mnuTips", QStringLiteral("&Tips and Tricks"),
+                          QKeySequence(Qt::Key_F2), false);
+    AddSeparator(mnuHelp, "mnuSeparator3");
+    mnuKelbin = AddMenuItem(mnuHelp, "mnuKelbin", web::kCommunityMenuCaption,
+                            QKeySequence(Qt::Key_F3), true);
+    mnuUtils = AddMenuItem(mnuHelp, "mnuUtils", QStringLiteral("Get ROM Utilities"),
+                           QKeySequence(Qt::Key_F4), true);
+    AddSeparator(mnuHelp, "mnuSeparator4");
+    mnuAbout =
+        AddMenuItem(mnuHelp, "mnuAbout", QStringLiteral("&About"), QKeySequence(Qt::Key_F12), true);
+
+    connect(mnuOpenROM, &QAction::triggered, this, &Form1::OpenROM);
+    connect(mnuExit, &QAction::triggered, this, &Form1::EndProgram);
+    connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
+    connect(mnuUtils, &QAction::triggered, this, [] { OpenWebPage(web::kUtilitiesPage); });
+    connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
+}
+
+bool Form1::Start(const QString& programFolder) {
+    if (!CheckDataFile(TableFilePath(programFolder))) {
+        ShowMessage(this, QMessageBox::Critical, kApplicationTitle, kMissingTableMessage);
+        return false;
+    }
+    if (!InitSettings(programFolder))
+        setWindowTitle(NoRomTitle());
+    return true;
+}
+
+void Form1::OpenROM() {
+    OpenRomAt(ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter));
+}
+
+void Form1::OpenRomAt(const QString& path) {
+    // The fills let menus run; a second open in the middle of one would refill the lists the
+    // first is still filling.
+    if (opening)
+        return;
+    const QScopedValueRollback<bool> guard(opening, true);
+    mnuOpenROM->setEnabled(false);
+    const auto enableOpen = qScopeGuard([this] { mnuOpenROM->setEnabled(true); });
+
+    if (!path.isEmpty() && !CheckRomHeader(path))
+        return;
+    const OpenResult result = OpenRomFile(rom, path);
+    if (!result.ok()) {
+        FailOpen(OpenFailureMessage(result, path));
+        return;
+    }
+    setWindowTitle(RomTitle(ReadInternalName(rom)));
+    LoadItems();
+    LoadEnemyNames();
+    LoadMiscellaneous();
+    SetRomControlsEnabled(true);
+}
+
+// A copier header is announced and removed before the file is opened. False when it could not
+// be removed: the file is then left as it was and not opened, since every table would be read
+// and written 512 bytes away from where it lies.
+bool Form1::CheckRomHeader(const QString& path) {
+    if (!HasCopierHeader(path))
+        return true;
+    ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kHeaderMessage);
+    rom.Close();
+    const StripResult stripped = StripRomHeader(path);
+    if (stripped.ok)
+        return true;
+    FailOpen(QStringLiteral("The header could not be removed from %1: %2. The file was left as "
+                            "it was and has not been opened.")
+                 .arg(Quoted(path), stripped.error));
+    return false;
+}
+
+QString Form1::OpenFailureMessage(const OpenResult& result, const QString& path) const {
+    switch (result.failure) {
+    case OpenFailure::CannotOpen:
+        return QStringLiteral("%1 could not be opened for reading and writing: %2.")
+            .arg(Quoted(path), result.reason);
+    case OpenFailure::TooShort:
+        return QStringLiteral("%1 is too short to be this game's ROM: it has %2 bytes, and the "
+                              "editors need at least %3 bytes (a whole ROM has %4). It has not "
+                              "been opened.")
+            .arg(Quoted(path))
+            .arg(result.size)
+            .arg(layout::kMinimumRomSize)
+            .arg(layout::kPlainRomSize);
+    case OpenFailure::NoPath:
+    case OpenFailure::None:
+        break;
+    }
+    return kCancelledMessage;
+}
+
+void Form1::FailOpen(const QString& message) {
+    rom.Close();
+    SetRomControlsEnabled(false);
+    ApplyCMD->setEnabled(false);
+    QuitCMD->setEnabled(true);
+    setWindowTitle(NoRomTitle());
+    ShowMessage(this, QMessageBox::Warning, kApplicationTitle, message);
+}
+
+// Without an open ROM nothing may read or write: the tabs, the frames and "Apply Changes" stay
+// disabled until the next successful open. "Apply Changes" is enabled by the item load.
+void Form1::SetRomControlsEnabled(bool enabled) {
+    tabs->setEnabled(enabled);
+    frameArea->setEnabled(enabled);
+}
+
+void Form1::LoadItems() {
+    QuitCMD->setEnabled(false);
+    ApplyCMD->setEnabled(false);
+    ItemFRA->LoadItems(*loading, CharFRA->ItemNameLists() + EnemyFRA->ItemNameLists());
+    ApplyCMD->setEnabled(true);
+    QuitCMD->setEnabled(true);
+}
+
+void Form1::LoadEnemyNames() {
+    EnemyFRA->LoadEnemyNames(*loading);
+}
+
+void Form1::LoadMiscellaneous() {
+    MiscFRA->LoadMiscellaneous();
+}
+
+int Form1::TabIndexOf(const QString& key) const {
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (tabs->tabData(index).toString() == key)
+            return index;
+    }
+    return -1;
+}
+
+void Form1::ShowTab(int index) {
+    const QString key = tabs->tabData(index).toString();
+    if (key == QLatin1String("item")) {
+        frameArea->setCurrentWidget(ItemFRA);
+        LoadingLBL->hide();
+        SelectFirstEntry(ItemFRA->ItemLST);
+    } else if (key == QLatin1String("char")) {
+        frameArea->setCurrentWidget(CharFRA);
+        SelectFirstEntry(CharFRA->CharLST);
+    } else if (key == QLatin1String("enemy")) {
+        frameArea->setCurrentWidget(EnemyFRA);
+        SelectFirstEntry(EnemyFRA->EnemyLST);
+    } else if (key == QLatin1String("misc")) {
+        frameArea->setCurrentWidget(MiscFRA);
+        MiscFRA->LoadMiscellaneous();
+    } else {
+        frameArea->setCurrentWidget(noFrame);
+    }
+}
+
+VisibleFrame Form1::ShownFrame() const {
+    const QWidget* frame = frameArea->currentWidget();
+    if (frame == ItemFRA)
+        return VisibleFrame::Item;
+    if (frame == CharFRA)
+        return VisibleFrame::Character;
+    if (frame == EnemyFRA)
+        return VisibleFrame::Enemy;
+    if (frame == MiscFRA)
+        return VisibleFrame::Miscellaneous;
+    return VisibleFrame::None;
+}
+
+void Form1::ApplyChanges() {
+    if (ResistanceLacksAmount(ItemFRA->ElementalResistanceTXT->text())) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kResistanceMessage);
+        return;
+    }
+    switch (ChooseSaver(ShownFrame(), ItemFRA->SelectedItem())) {
+    case Saver::None:
+        return;
+    case Saver::Character:
+        CharFRA->SaveCharacter();
+        break;
+    case Saver::Miscellaneous:
+        MiscFRA->SaveMiscellaneous();
+        break;
+    case Saver::Enemy:
+        EnemyFRA->SaveEnemy();
+        break;
+    case Saver::Weapon:
+        ItemFRA->SaveWeapon();
+        break;
+    case Saver::Armor:
+        ItemFRA->SaveArmor();
+        break;
+    case Saver::Accessory:
+        ItemFRA->SaveAccessory();
+        break;
+    case Saver::NormalItem:
+        ItemFRA->SaveNormalItem();
+        break;
+    }
+    if (!rom.Flush())
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
+                    QStringLiteral("Not every change could be written to %1: %2.")
+                        .arg(Quoted(rom.Path()), rom.ErrorString()));
+}
+
+void Form1::EndProgram() {
+    SaveLastVersion();
+    rom.Close();
+    close();
+    QCoreApplication::exit(0);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    rom.Close();
+    event->accept();
+}
+
+void Form1::ShowAbout() {
+    auto* about = new About(this);
+    about->open();
+}
+
+} // namespace mirelle

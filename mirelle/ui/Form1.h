@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/ApplyDispatch.h"
+#include "core/RomFile.h"
+#include "ui/LoadingDisplay.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QWidget;
+
+namespace mirelle {
+
+class CharacterFrame;
+class EnemyFrame;
+class ItemFrame;
+class MiscFrame;
+struct OpenResult;
+
+// The main window: a tab strip over four editor frames, "Apply Changes" that writes the
+// visible record into the open ROM file, the menus, and the loading display. The frames own
+// their fields, loaders and savers; this window opens the ROM, runs the loaders, decides which
+// frame is shown and which saver runs.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The open dialog's filter list and the entry selected at first ("All SNES ROM Files").
+    static const QString kRomFileFilter;
+    static constexpr int kRomFileInitialFilter = 1;
+
+    Form1();
+    ~Form1() override;
+
+    // Start-up before the window is shown: checks the table file in `programFolder` and reads
+    // or writes the settings. False when the program must end (the user has been told why).
+    bool Start(const QString& programFolder);
+
+    // "&Open ROM": asks for a file, then opens it.
+    void OpenROM();
+    // The open sequence on `path` without the dialog (also used for a ROM named at start).
+    void OpenRomAt(const QString& path);
+
+    // The tab strip's click: shows the frame of the tab at `index` and loads its first record.
+    void ShowTab(int index);
+    int TabIndexOf(const QString& key) const;
+    // "Apply Changes": the resistance check, then the one saver of the visible record.
+    void ApplyChanges();
+    // "E&xit" and "Cancel": records the last version used, then ends.
+    void EndProgram();
+    // The frame the tab strip shows, if any.
+    VisibleFrame ShownFrame() const;
+
+    RomFile& Rom() { return rom; }
+
+    QTabBar* tabs;
+    ItemFrame* ItemFRA;
+    CharacterFrame* CharFRA;
+    EnemyFrame* EnemyFRA;
+    MiscFrame* MiscFRA;
+    QWidget* pbarFRA;
+    QProgressBar* pbar;
+    QLabel* LoadingLBL;
+    QPushButton* ApplyCMD;
+    QPushButton* QuitCMD;
+
+    QMenu* mnuFile;
+    QAction* mnuOpenROM;
+    QAction* mnuSaveROM;
+    QAction* mnuCloseROM;
+    QAction* mnuExit;
+    QMenu* mnuHelp;
+    QAction* mnuContents;
+    QAction* mnuTips;
+    QAction* mnuKelbin;
+    QAction* mnuUtils;
+    QAction* mnuAbout;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildTabs();
+    void BuildFrames();
+    void BuildBottomStrip();
+    void BuildMenus();
+    QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                         const QKeySequence& shortcut, bool enabled);
+    void AddSeparator(QMenu* menu, const char* name);
+
+    // Open steps 3 to 11.
+    bool CheckRomHeader(const QString& path);
+    void LoadItems();
+    void LoadEnemyNames();
+    void LoadMiscellaneous();
+    void FailOpen(const QString& message);
+    QString OpenFailureMessage(const OpenResult& result, const QString& path) const;
+    void SetRomControlsEnabled(bool enabled);
+
+    void ShowAbout();
+
+    RomFile rom;
+    std::unique_ptr<LoadingDisplay> loading;
+    QStackedWidget* frameArea;
+    QWidget* noFrame;
+    bool opening = false;
+};
+
+} // namespace mirelle

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+// The three places where Mirelle hands control to the user or to the system: message boxes,
+// the open-file dialog and the browser. Each goes through one function, so that tests can put
+// a recorder in its place and never block on a modal dialog or start a browser.
+namespace mirelle {
+
+// Every message has one OK button.
+using MessageHandler = std::function<void(QWidget* parent, QMessageBox::Icon icon,
+                                          const QString& title, const QString& text)>;
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                 const QString& text);
+// Installs `handler` (an empty one restores the message box) and returns the one before.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+// `filter` is a list of description|patterns pairs joined by "|", patterns separated by ";";
+// `initialFilter` is the 0-based pair selected at first. Gives the chosen path, or an empty
+// text when the user cancels.
+using OpenFileHandler =
+    std::function<QString(QWidget* parent, const QString& filter, int initialFilter)>;
+QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter);
+OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
+
+// Asks the system to show the page in the default browser; a failure is not reported.
+using WebPageHandler = std::function<void(const QUrl& address)>;
+void OpenWebPage(const QUrl& address);
+WebPageHandler SetWebPageHandler(WebPageHandler handler);
+
+// The Qt name filters for a description|patterns filter list: "All Files (*.*)|*.*" gives
+// "All Files (*.*) (*.*)"; the dialog shows only the descriptions.
+QStringList DialogNameFilters(const QString& filter);
+
+} // namespace mirelle

@@ -1,0 +1,62 @@
+#include "UiSeams.h"
+
+#include "ui/Seams.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace mirelle::testing {
+
+namespace {
+
+void InstallFailingHandlers() {
+    SetMessageHandler([](QWidget*, QMessageBox::Icon, const QString&, const QString& text) {
+        ADD_FAILURE() << "unexpected message: " << text.toStdString();
+    });
+    SetOpenFileHandler([](QWidget*, const QString&, int) {
+        ADD_FAILURE() << "unexpected open dialog";
+        return QString();
+    });
+    SetWebPageHandler([](const QUrl& address) {
+        ADD_FAILURE() << "unexpected web page: " << address.toString().toStdString();
+    });
+}
+
+class NoDialogsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { InstallFailingHandlers(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const noDialogs =
+    ::testing::AddGlobalTestEnvironment(new NoDialogsEnvironment);
+
+} // namespace
+
+SeamRecorder::SeamRecorder() {
+    SetMessageHandler(
+        [this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
+            messages.append({icon, title, text});
+        });
+    SetOpenFileHandler([this](QWidget*, const QString& filter, int initialFilter) {
+        dialogs.append({filter, initialFilter});
+        return nextPath;
+    });
+    SetWebPageHandler([this](const QUrl& address) { pages.append(address); });
+}
+
+SeamRecorder::~SeamRecorder() {
+    InstallFailingHandlers();
+}
+
+bool IsOpenInThisProcess(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& entry : descriptors.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.symLinkTarget() == target)
+            return true;
+    }
+    return false;
+}
+
+} // namespace mirelle::testing

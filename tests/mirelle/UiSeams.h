@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+
+// Records what the window would show or start instead of showing or starting it. While one
+// lives, messages, the open dialog and web pages go to it; without one, the test executable
+// fails any test that would show a message box or a dialog, or open a browser.
+namespace mirelle::testing {
+
+struct RecordedMessage {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+struct RecordedDialog {
+    QString filter;
+    int initialFilter;
+};
+
+class SeamRecorder {
+public:
+    SeamRecorder();
+    ~SeamRecorder();
+    SeamRecorder(const SeamRecorder&) = delete;
+    SeamRecorder& operator=(const SeamRecorder&) = delete;
+
+    QList<RecordedMessage> messages;
+    QList<RecordedDialog> dialogs;
+    QList<QUrl> pages;
+    // What the open dialog answers next (empty: the user cancelled).
+    QString nextPath;
+};
+
+// True when this process holds a descriptor open on the file at `path`.
+bool IsOpenInThisProcess(const QString& path);
+
+} // namespace mirelle::testing
