@@ -122,6 +122,9 @@ ItemFrame::ItemFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom
 
 void ItemFrame::BuildFields() {
     ItemLST = Named(new QListWidget, "ItemLST");
+    // One line per entry: the view measures one entry instead of all of them again after every
+    // entry added while the list fills.
+    ItemLST->setUniformItemSizes(true);
     // The holder is never shown; its three-character limit is for typing only, so that code
     // can keep any value in it.
     ElementalResistanceTXT =
@@ -243,7 +246,10 @@ void ItemFrame::LoadItems(LoadingDisplay& loading, const QList<QComboBox*>& item
         list->clear();
     }
 
-    // The lists start without a selection and run no handler while they are filled.
+    // The lists start without a selection and run no handler while they are filled. The item
+    // list is drawn once it is complete: redrawing it at every entry would cost more than
+    // the whole fill, while the progress bar shows how far the fill is.
+    ItemLST->setUpdatesEnabled(false);
     loading.Fill(tr(" Loading Items..."), layout::kItemCount - 1, layout::kItemCount, [&](int k) {
         const QString name = ReadItemName(rom, k);
         {
@@ -256,6 +262,7 @@ void ItemFrame::LoadItems(LoadingDisplay& loading, const QList<QComboBox*>& item
             list->setCurrentIndex(-1);
         }
     });
+    ItemLST->setUpdatesEnabled(true);
 
     {
         const QSignalBlocker quiet(statBoost);
