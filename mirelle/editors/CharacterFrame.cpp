@@ -1,6 +1,7 @@
 #include "CharacterFrame.h"
 
 #include "core/RomFile.h"
+#include "editors/FrameLayout.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,7 +32,9 @@ CharacterFrame::CharacterFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent
                        QStringLiteral("Brannock"), QStringLiteral("Ilsen"),
                        QStringLiteral("Korrin"), QStringLiteral("Wystan")});
     CharLST->setEnabled(false);
+    CharLST->setFixedWidth(kRecordListWidth);
     grid->addWidget(CharLST, 0, 0);
+    grid->setColumnStretch(1, 1);
 
     auto* equipment = new QFormLayout;
     CharWeaponCBO = MakeItemList("CharWeaponCBO", this);

@@ -1,6 +1,7 @@
 #include "EnemyFrame.h"
 
 #include "core/RomFile.h"
+#include "editors/FrameLayout.h"
 #include "ui/LoadingDisplay.h"
 
 #include <QComboBox>
@@ -29,7 +30,9 @@ EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(r
     EnemyLST = new QListWidget(this);
     EnemyLST->setObjectName(QStringLiteral("EnemyLST"));
     EnemyLST->setEnabled(false);
+    EnemyLST->setFixedWidth(kRecordListWidth);
     grid->addWidget(EnemyLST, 0, 0);
+    grid->setColumnStretch(1, 1);
 
     auto* rewards = new QFormLayout;
     EnemyItemDropCBO = MakeItemList("EnemyItemDropCBO", this);

@@ -6,6 +6,7 @@
 #include "core/ItemTable.h"
 #include "core/RomFile.h"
 #include "core/Version.h"
+#include "editors/FrameLayout.h"
 #include "ui/LoadingDisplay.h"
 #include "ui/Seams.h"
 
@@ -125,6 +126,7 @@ void ItemFrame::BuildFields() {
     // One line per entry: the view measures one entry instead of all of them again after every
     // entry added while the list fills.
     ItemLST->setUniformItemSizes(true);
+    ItemLST->setFixedWidth(kRecordListWidth);
     // The holder is never shown; its three-character limit is for typing only, so that code
     // can keep any value in it.
     ElementalResistanceTXT =

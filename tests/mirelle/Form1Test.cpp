@@ -370,6 +370,22 @@ TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
     }
 }
 
+TEST_F(Form1Test, ApplyReportsAWriteThatDidNotReachTheFile) {
+    const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
+    OpenThroughMenu(path);
+    ClickTab(QStringLiteral("char"));
+
+    form->Rom().WriteByte(kRomSize, 1); // past the end: refused, as a saver's stray write would be
+    QTest::mouseClick(form->ApplyCMD, Qt::LeftButton);
+
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_TRUE(seams.messages[0].text.startsWith("Not every change could be written to \"" + path))
+        << seams.messages[0].text.toStdString();
+    seams.messages.clear();
+    QTest::mouseClick(form->ApplyCMD, Qt::LeftButton);
+    EXPECT_TRUE(seams.messages.isEmpty()); // reported once
+}
+
 TEST_F(Form1Test, ExitAndCancelRecordTheLastVersionTheCloseBoxDoesNot) {
     const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
     const struct {
