@@ -59,6 +59,9 @@ QComboBox* NewDropDown(const char* name, const QStringList& entries) {
     auto* list = Named(new QComboBox, name);
     list->setEditable(false);
     list->setEnabled(false);
+    // Some entries are long sentences; the closed list shows their start, the open one all.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
     const QSignalBlocker quiet(list);
     list->addItems(entries);
     list->setCurrentIndex(-1);
@@ -73,6 +76,12 @@ QListWidget* NewBitList(const char* name, const QStringList& entries) {
         entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         entry->setCheckState(Qt::Unchecked);
     }
+    // All eight entries in view, without scroll bars.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * list->frameWidth();
+    list->setFixedSize(list->sizeHintForColumn(0) + frame + 4,
+                       list->sizeHintForRow(0) * list->count() + frame);
     return list;
 }
 
@@ -195,7 +204,8 @@ void ItemFrame::BuildFields() {
     auto* effectLists = new QHBoxLayout;
     effectLists->addWidget(effects1);
     effectLists->addWidget(effects2);
-    accessoryForm->addRow(tr("Item Effects:"), effectLists);
+    accessoryForm->addRow(new QLabel(tr("Item Effects:")));
+    accessoryForm->addRow(effectLists);
     accessoryForm->addRow(tr("Effect Value:"), effectValue);
     auto* effectTypesLabel = Named(new QLabel(tr("Effect Types:")), "ItemEffectsLBL");
     accessoryForm->addRow(effectTypesLabel, effectTypes);
