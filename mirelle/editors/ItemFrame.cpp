@@ -105,9 +105,9 @@ void FillStatusList(QComboBox* list) {
     list->setCurrentIndex(-1);
 }
 
-void EnableAll(std::initializer_list<QWidget*> widgets) {
+void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* widget : widgets)
-        widget->setEnabled(true);
+        widget->setEnabled(enabled);
 }
 
 Qt::CheckState InflictState(quint8 flag) {
@@ -323,28 +323,22 @@ void ItemFrame::ItemLST_Click() {
 }
 
 void ItemFrame::DisableAll() {
-    for (QWidget* w : {static_cast<QWidget*>(weaponAttack), static_cast<QWidget*>(weaponUnknown),
-                       static_cast<QWidget*>(weaponCritical), static_cast<QWidget*>(weaponAilment),
-                       static_cast<QWidget*>(weaponInflict), static_cast<QWidget*>(weaponAilment)})
-        w->setEnabled(false);
+    SetEnabled(
+        {weaponAttack, weaponUnknown, weaponCritical, weaponAilment, weaponInflict, weaponAilment},
+        false);
     weaponAttack->setText(QStringLiteral("[N/A]"));
     weaponUnknown->setText(QStringLiteral("[N/A]"));
     weaponCritical->setText(QStringLiteral("[N/A]"));
     weaponInflict->setCheckState(Qt::Unchecked);
 
-    for (QWidget* w : {static_cast<QWidget*>(armorDefense), static_cast<QWidget*>(armorAilment),
-                       static_cast<QWidget*>(armorInflict), static_cast<QWidget*>(effects1),
-                       static_cast<QWidget*>(effects2), static_cast<QWidget*>(effectValue),
-                       static_cast<QWidget*>(statBoost), static_cast<QWidget*>(effectTypes),
-                       static_cast<QWidget*>(armorAilment)})
-        w->setEnabled(false);
+    SetEnabled({armorDefense, armorAilment, armorInflict, effects1, effects2, effectValue,
+                statBoost, effectTypes, armorAilment},
+               false);
     armorDefense->setText(QStringLiteral("[N/A]"));
     armorInflict->setCheckState(Qt::Unchecked);
     effectValue->setText(QStringLiteral("[N/A]"));
 
-    price->setEnabled(false);
-    equip->setEnabled(false);
-    secondary->setEnabled(false);
+    SetEnabled({price, equip, secondary}, false);
     price->setText(QStringLiteral("[N/A]"));
 }
 
@@ -352,8 +346,9 @@ void ItemFrame::LoadWeapon() {
     const int i = SelectedItem();
     const WeaponFields f = ReadWeapon(rom, i);
     DisableAll();
-    EnableAll({weaponAttack, weaponUnknown, weaponCritical, weaponAilment, weaponInflict, price,
-               equip, secondary, icon, statBoost});
+    SetEnabled({weaponAttack, weaponUnknown, weaponCritical, weaponAilment, weaponInflict, price,
+                equip, secondary, icon, statBoost},
+               true);
     weaponAttack->setText(QString::number(f.attack));
     weaponUnknown->setText(QString::number(f.unknown));
     weaponCritical->setText(QString::number(f.critical));
@@ -371,7 +366,8 @@ void ItemFrame::LoadWeapon() {
 void ItemFrame::LoadArmor() {
     const int i = SelectedItem();
     const ArmorFields f = ReadArmor(rom, i);
-    EnableAll({armorDefense, armorAilment, armorInflict, price, equip, secondary, icon, statBoost});
+    SetEnabled({armorDefense, armorAilment, armorInflict, price, equip, secondary, icon, statBoost},
+               true);
     armorDefense->setText(QString::number(f.defense));
     armorAilment->setCurrentIndex(f.status);
     // The box has no state for larger flags; it keeps the state it has.
@@ -388,7 +384,7 @@ void ItemFrame::LoadArmor() {
 void ItemFrame::LoadAccessory() {
     const int i = SelectedItem();
     const AccessoryFields f = ReadAccessory(rom, i);
-    EnableAll({effects1, effects2, effectValue, equip, secondary, icon, statBoost});
+    SetEnabled({effects1, effects2, effectValue, equip, secondary, icon, statBoost}, true);
     ShowIcon(f.icon);
     effectValue->setText(QString::number(f.effectValue));
     statBoost->setCurrentIndex(f.statBoost);
@@ -402,7 +398,7 @@ void ItemFrame::LoadNormalItem() {
     const int i = SelectedItem();
     const NormalItemFields f = ReadNormalItem(rom, i);
     DisableAll();
-    EnableAll({price, secondary, icon});
+    SetEnabled({price, secondary, icon}, true);
     ShowIcon(f.icon);
     SetSecondaryList(f.flags);
     LoadPrice2();
