@@ -186,17 +186,25 @@ TEST_F(ItemFrameTest, LoadItemsFillsEveryItemListEntryKAsItemK) {
     });
     const char* nameLists[] = {"CharWeaponCBO",    "CharHelmetCBO",    "CharArmorCBO",
                                "CharAccessoryCBO", "EnemyItemDropCBO", "EnemyItemCharmCBO"};
+    // A second ROM, with other names for items 7 and 240, replaces every entry.
     for (int open = 0; open < 2; ++open) {
+        if (open == 1) {
+            SetItemName(image, 7, 33, QStringLiteral("Reed Bow"));
+            SetItemName(image, 240, 31, QStringLiteral("Last Tonic"));
+        }
         Open();
         ASSERT_EQ(Items()->count(), 241);
-        for (int k = 0; k < 241; ++k)
-            ASSERT_EQ(Items()->item(k)->text(), ItemName(k)) << k;
-        for (const char* name : nameLists) {
-            QComboBox* list = Combo(name);
-            ASSERT_EQ(list->count(), 241) << name;
-            EXPECT_EQ(list->itemText(100), ItemName(100)) << name;
-            EXPECT_EQ(list->itemText(240), ItemName(240)) << name;
+        EXPECT_EQ(Items()->currentRow(), 0); // the item tab selected entry 0
+        for (int k = 0; k < 241; ++k) {
+            const QString name = open == 1 && k == 7     ? QStringLiteral("Reed Bow")
+                                 : open == 1 && k == 240 ? QStringLiteral("Last Tonic")
+                                                         : ItemName(k);
+            ASSERT_EQ(Items()->item(k)->text(), name) << k;
+            for (const char* list : nameLists)
+                ASSERT_EQ(Combo(list)->itemText(k), name) << list << " " << k;
         }
+        for (const char* list : nameLists)
+            EXPECT_EQ(Combo(list)->count(), 241) << list;
         EXPECT_EQ(Combo("ItemStatBoostCBO")->count(), 256);
         EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->count(), 257);
         EXPECT_EQ(Combo("ItemArmorAilmentCBO")->count(), 257);
