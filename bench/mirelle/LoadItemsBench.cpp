@@ -49,6 +49,8 @@ void BM_LoadItems(benchmark::State& state) {
     column->addLayout(strip);
     mirelle::LoadingDisplay loading(bar, label);
     window.show();
+    // Argument 0: the item tab is not shown (the first open); 1: it is (a later open).
+    frame->setVisible(state.range(0) == 1);
 
     for (auto _ : state)
         frame->LoadItems(loading, nameLists);
@@ -60,7 +62,7 @@ void BM_LoadItems(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

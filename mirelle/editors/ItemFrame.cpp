@@ -249,6 +249,9 @@ void ItemFrame::ConnectResistanceBoxes() {
 }
 
 void ItemFrame::LoadItems(LoadingDisplay& loading, const QList<QComboBox*>& itemNameLists) {
+    // The frame is drawn once its lists are complete: redrawing them after every entry would
+    // cost more than the whole fill, while the progress bar shows how far the fill is.
+    setUpdatesEnabled(false);
     {
         const QSignalBlocker quiet(ItemLST);
         ItemLST->clear();
@@ -258,10 +261,7 @@ void ItemFrame::LoadItems(LoadingDisplay& loading, const QList<QComboBox*>& item
         list->clear();
     }
 
-    // The lists start without a selection and run no handler while they are filled. The item
-    // list is drawn once it is complete: redrawing it at every entry would cost more than
-    // the whole fill, while the progress bar shows how far the fill is.
-    ItemLST->setUpdatesEnabled(false);
+    // The lists start without a selection and run no handler while they are filled.
     loading.Fill(tr(" Loading Items..."), layout::kItemCount - 1, layout::kItemCount, [&](int k) {
         const QString name = ReadItemName(rom, k);
         {
@@ -274,7 +274,6 @@ void ItemFrame::LoadItems(LoadingDisplay& loading, const QList<QComboBox*>& item
             list->setCurrentIndex(-1);
         }
     });
-    ItemLST->setUpdatesEnabled(true);
 
     {
         const QSignalBlocker quiet(statBoost);
@@ -297,6 +296,7 @@ void ItemFrame::LoadItems(LoadingDisplay& loading, const QList<QComboBox*>& item
             list->setCurrentIndex(-1);
         }
     }
+    setUpdatesEnabled(true);
 }
 
 int ItemFrame::SelectedItem() const {
