@@ -1,0 +1,664 @@
+#include "editors/ItemFrame.h"
+#include "SfcRomBuilder.h"
+#include "TestFiles.h"
+#include "UiSeams.h"
+#include "editors/CharacterFrame.h"
+#include "editors/EnemyFrame.h"
+#include "ui/Form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace mirelle {
+namespace {
+
+using namespace mirelle::fixtures;
+using testing::SeamRecorder;
+using testing::SettingsSandbox;
+using testing::TempFolder;
+
+// The resistance boxes as one text: fire, water, shadow, lightning, 50%, 80%, each as
+// C (checked, enabled), c (checked, disabled), U (unchecked, enabled) or u (unchecked,
+// disabled), then a blank and the holder's text.
+struct Resistance {
+    QString boxes;
+    QString holder;
+    bool operator==(const Resistance&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Resistance& r) {
+    return out << r.boxes.toStdString() << ' ' << r.holder.toStdString();
+}
+
+const std::map<int, Resistance> kDisplays = {
+    {0, {"UUUUuu", "0"}},   {21, {"CuuuCu", "21"}},   {31, {"CuuuuC", "31"}},
+    {37, {"uCuuCu", "37"}}, {47, {"uCuuuC", "47"}},   {69, {"uuCuCu", "69"}},
+    {79, {"uuCuuC", "79"}}, {133, {"uuuCCu", "133"}}, {143, {"uuuCuC", "143"}},
+};
+
+const QString kResistanceMessage = QStringLiteral(
+    "You need to check one of either 50% Resistance or 80% Resistance checkboxes before you "
+    "can proceed.");
+
+// A started Form1 with the fixture image open and the item tab shown.
+class ItemFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.Write(QStringLiteral("mirelle.tbl"), QByteArray("A0=A\n"));
+        settings.SetValue(QStringLiteral("Installed"), QStringLiteral("1/2/03"));
+        form = std::make_unique<Form1>();
+        ASSERT_TRUE(form->Start(folder.Root()));
+        form->show();
+        static const QByteArray built = BuildSfcRom();
+        image = built;
+    }
+
+    // Writes `image` to a file and opens it; the item tab then shows item 0.
+    void Open() {
+        path = roms.Write(QStringLiteral("game.sfc"), image);
+        form->OpenRomAt(path);
+        ASSERT_TRUE(form->Rom().IsOpen());
+        ShowItemTab();
+    }
+    void ShowItemTab() {
+        const int index = form->TabIndexOf(QStringLiteral("item"));
+        QTest::mouseClick(form->tabs, Qt::LeftButton, {}, form->tabs->tabRect(index).center());
+    }
+    void Select(int item) {
+        Items()->setCurrentRow(-1);
+        Items()->setCurrentRow(item);
+    }
+    void Apply() { QTest::mouseClick(form->ApplyCMD, Qt::LeftButton); }
+
+    QByteArray File() const { return ReadFile(path); }
+    // Offsets at which the file differs from `before`.
+    std::set<qint64> ChangedSince(const QByteArray& before) const {
+        const QByteArray now = File();
+        std::set<qint64> changed;
+        for (qint64 n = 0; n < now.size(); ++n)
+            if (now[n] != before[n])
+                changed.insert(n);
+        return changed;
+    }
+    quint8 FileByte(qint64 offset) const { return static_cast<quint8>(File()[offset]); }
+    QByteArray FileBytes(qint64 offset, int length) const { return File().mid(offset, length); }
+
+    template <typename T> T* Find(const char* name) const {
+        T* widget = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QListWidget* Items() const { return form->ItemFRA->ItemLST; }
+    QLineEdit* Text(const char* name) const { return Find<QLineEdit>(name); }
+    QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
+    QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
+    QListWidget* BitList(const char* name) const { return Find<QListWidget>(name); }
+    QStringList Ticked(const char* name) const {
+        QStringList ticked;
+        QListWidget* list = BitList(name);
+        for (int n = 0; n < list->count(); ++n)
+            if (list->item(n)->checkState() == Qt::Checked)
+                ticked << list->item(n)->text();
+        return ticked;
+    }
+    void Tick(const char* name, int entry, bool on) {
+        BitList(name)->item(entry)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+
+    Resistance ShownResistance() const {
+        QString boxes;
+        for (const char* name :
+             {"FireCHK", "WaterCHK", "ShadowCHK", "BoltCHK", "FiftyCHK", "EightyCHK"}) {
+            const QCheckBox* box = Box(name);
+            const QChar code = box->isChecked() ? u'C' : u'U';
+            boxes += box->isEnabled() ? code : code.toLower();
+        }
+        return {boxes, form->ItemFRA->ElementalResistanceTXT->text()};
+    }
+
+    SettingsSandbox settings;
+    TempFolder folder;
+    TempFolder roms;
+    SeamRecorder seams;
+    std::unique_ptr<Form1> form;
+    QByteArray image;
+    QString path;
+};
+
+TEST_F(ItemFrameTest, FieldsStartAsDesigned) {
+    for (const char* name :
+         {"ItemWeaponAttackTXT", "ItemWeaponCriticalTXT", "ItemWeaponUnknown1TXT",
+          "ItemArmorDefenseTXT", "ItemAccEffectValueTXT", "ItemPriceTXT"}) {
+        EXPECT_FALSE(Text(name)->isEnabled()) << name;
+        EXPECT_EQ(Text(name)->maxLength(), 32767) << name;
+    }
+    EXPECT_TRUE(Text("ItemWeaponUnknown1TXT")->isReadOnly());
+    for (const char* name : {"ItemWeaponAilmentCBO", "ItemArmorAilmentCBO"}) {
+        EXPECT_EQ(Combo(name)->count(), 57) << name;
+        EXPECT_FALSE(Combo(name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->itemText(38), QStringLiteral("\"Stop\" - weapon"));
+    EXPECT_EQ(Combo("ItemIconCBO")->count(), 11);
+    EXPECT_EQ(Combo("ItemIconCBO")->itemText(10), QStringLiteral("Accessory"));
+    EXPECT_EQ(Combo("ItemStatBoostCBO")->count(), 0);
+    EXPECT_FALSE(Combo("ItemEffectsCBO")->isVisibleTo(form->ItemFRA));
+    EXPECT_FALSE(Find<QLabel>("ItemEffectsLBL")->isVisibleTo(form->ItemFRA));
+    EXPECT_EQ(Find<QLabel>("ItemEffectsLBL")->text(), QStringLiteral("Effect Types:"));
+    for (const char* name : {"ItemWeaponDoesInflictCHK", "ItemArmorDoesInflictCHK"}) {
+        EXPECT_TRUE(Box(name)->isEnabled()) << name;
+        EXPECT_EQ(Box(name)->text(), QStringLiteral("Does Inflict Status?:"));
+    }
+    for (const char* name :
+         {"ItemAccEffected1LST", "ItemAccEffected2LST", "ItemEquipLST", "ItemSecondaryLST"}) {
+        EXPECT_EQ(BitList(name)->count(), 8) << name;
+        EXPECT_FALSE(BitList(name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(BitList("ItemEquipLST")->item(7)->text(), QStringLiteral("Tavish"));
+    EXPECT_EQ(BitList("ItemAccEffected2LST")->item(7)->text(), QStringLiteral("Effects in Battle"));
+    EXPECT_EQ(ShownResistance(), (Resistance{"UUUUuu", "0"}));
+    EXPECT_EQ(Box("BoltCHK")->text(), QStringLiteral("Resist Lightning"));
+    EXPECT_EQ(Items()->count(), 0);
+}
+
+TEST_F(ItemFrameTest, LoadItemsFillsEveryItemListEntryKAsItemK) {
+    // While the items load, "Cancel" is disabled and the bar runs to 240.
+    int itemSteps = 0;
+    QList<bool> quitEnabled;
+    QList<int> maxima;
+    QObject::connect(form->pbar, &QProgressBar::valueChanged, [&] {
+        if (form->LoadingLBL->text() != QLatin1String(" Loading Items..."))
+            return;
+        ++itemSteps;
+        quitEnabled << form->QuitCMD->isEnabled();
+        maxima << form->pbar->maximum();
+    });
+    const char* nameLists[] = {"CharWeaponCBO",    "CharHelmetCBO",    "CharArmorCBO",
+                               "CharAccessoryCBO", "EnemyItemDropCBO", "EnemyItemCharmCBO"};
+    // A second ROM, with other names for items 7 and 240, replaces every entry.
+    for (int open = 0; open < 2; ++open) {
+        if (open == 1) {
+            SetItemName(image, 7, 33, QStringLiteral("Reed Bow"));
+            SetItemName(image, 240, 31, QStringLiteral("Last Tonic"));
+        }
+        Open();
+        ASSERT_EQ(Items()->count(), 241);
+        EXPECT_EQ(Items()->currentRow(), 0); // the item tab selected entry 0
+        for (int k = 0; k < 241; ++k) {
+            const QString name = open == 1 && k == 7     ? QStringLiteral("Reed Bow")
+                                 : open == 1 && k == 240 ? QStringLiteral("Last Tonic")
+                                                         : ItemName(k);
+            ASSERT_EQ(Items()->item(k)->text(), name) << k;
+            for (const char* list : nameLists)
+                ASSERT_EQ(Combo(list)->itemText(k), name) << list << " " << k;
+        }
+        for (const char* list : nameLists)
+            EXPECT_EQ(Combo(list)->count(), 241) << list;
+        EXPECT_EQ(Combo("ItemStatBoostCBO")->count(), 256);
+        EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->count(), 257);
+        EXPECT_EQ(Combo("ItemArmorAilmentCBO")->count(), 257);
+    }
+    EXPECT_EQ(Combo("CharWeaponCBO")->currentIndex(), -1);
+    EXPECT_EQ(Combo("ItemStatBoostCBO")->itemText(128), QStringLiteral("Always Evade"));
+    EXPECT_EQ(Combo("ItemStatBoostCBO")->itemText(21), QStringLiteral("Undocumented / Unknown"));
+    EXPECT_EQ(Combo("ItemArmorAilmentCBO")->itemText(256),
+              QStringLiteral("Nothing or Undocumented"));
+    EXPECT_GE(itemSteps, 240 * 2);
+    EXPECT_FALSE(quitEnabled.contains(true));
+    EXPECT_EQ(maxima.count(240), maxima.size());
+    EXPECT_TRUE(form->QuitCMD->isEnabled());
+    EXPECT_TRUE(form->ApplyCMD->isEnabled());
+}
+
+// Which fields each kind enables; every other field is disabled and its text reads "[N/A]".
+TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
+    Open();
+    const QStringList texts = {"ItemWeaponAttackTXT", "ItemArmorDefenseTXT",
+                               "ItemAccEffectValueTXT", "ItemPriceTXT"};
+    const struct {
+        int item;
+        QStringList enabledTexts;
+        bool lists; // equip list and stat boost
+    } cases[] = {
+        {0, {"ItemWeaponAttackTXT", "ItemPriceTXT"}, true},
+        {85, {"ItemWeaponAttackTXT", "ItemPriceTXT"}, true},
+        {86, {}, false},
+        {87, {"ItemArmorDefenseTXT", "ItemPriceTXT"}, true},
+        {147, {"ItemArmorDefenseTXT", "ItemPriceTXT"}, true},
+        {148, {}, false},
+        {149, {"ItemAccEffectValueTXT"}, true},
+        {187, {"ItemAccEffectValueTXT"}, true},
+        {188, {}, false},
+        {189, {"ItemPriceTXT"}, false},
+        {240, {"ItemPriceTXT"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Select(c.item);
+        for (const QString& name : texts) {
+            QLineEdit* text = Text(name.toLatin1().constData());
+            EXPECT_EQ(text->isEnabled(), c.enabledTexts.contains(name)) << name.toStdString();
+            if (!c.enabledTexts.contains(name)) {
+                EXPECT_EQ(text->text(), QStringLiteral("[N/A]")) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(BitList("ItemEquipLST")->isEnabled(), c.lists);
+        EXPECT_EQ(Combo("ItemStatBoostCBO")->isEnabled(), c.lists);
+        EXPECT_EQ(BitList("ItemSecondaryLST")->isEnabled(), !c.enabledTexts.isEmpty());
+    }
+
+    // The shown texts of each kind.
+    Select(85);
+    EXPECT_EQ(Text("ItemWeaponAttackTXT")->text(), QString::number(8 + 2 * 85));
+    EXPECT_EQ(Text("ItemPriceTXT")->text(), QString::number(50 + 25 * 85));
+    EXPECT_EQ(Combo("ItemIconCBO")->currentIndex(), ItemIcon(85) - 31);
+    Select(147);
+    EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QString::number(3 + 147 - 87));
+    Select(149);
+    EXPECT_EQ(Text("ItemAccEffectValueTXT")->text(), QStringLiteral("9"));
+    Select(189);
+    EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("90"));
+    EXPECT_EQ(Ticked("ItemSecondaryLST"), QStringList({"Usable in Menu", "Usable in Battle"}));
+
+    // Item 86 is loaded as a weapon, then blanked; the icon list stays enabled with its icon.
+    form->Rom().WriteByte(ItemNameOffset(86), 36);
+    Select(86);
+    EXPECT_TRUE(Combo("ItemIconCBO")->isEnabled());
+    EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Sword"));
+    EXPECT_FALSE(Box("ItemWeaponDoesInflictCHK")->isEnabled());
+
+    // 148 and 188 only blank the fields: the icon list keeps the previous item's icon.
+    Select(1);
+    const int icon = Combo("ItemIconCBO")->currentIndex();
+    for (int separator : {148, 188}) {
+        Select(separator);
+        EXPECT_EQ(Combo("ItemIconCBO")->currentIndex(), icon);
+        EXPECT_EQ(Text("ItemWeaponAttackTXT")->text(), QStringLiteral("[N/A]"));
+    }
+}
+
+TEST_F(ItemFrameTest, AWeaponShowsItsRecordAndSavesExactlyItsOwnBytes) {
+    PokeBytes(image, WeaponOffset(5), QByteArray::fromHex("2A070A2501"));
+    PokeBytes(image, SecondaryOffset(5), QByteArray::fromHex("8AFFFF6F8085"));
+    PokeByte(image, ItemNameOffset(5), 45);
+    Open();
+    Select(5);
+    EXPECT_EQ(Text("ItemWeaponAttackTXT")->text(), QStringLiteral("42"));
+    EXPECT_EQ(Text("ItemWeaponUnknown1TXT")->text(), QStringLiteral("7"));
+    EXPECT_EQ(Text("ItemWeaponCriticalTXT")->text(), QStringLiteral("10"));
+    EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentText(),
+              QStringLiteral("instant death - weapon"));
+    EXPECT_EQ(Box("ItemWeaponDoesInflictCHK")->checkState(), Qt::Checked);
+    EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("65535"));
+    EXPECT_EQ(Combo("ItemStatBoostCBO")->currentText(), QStringLiteral("Always Evade"));
+    EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Nothing"));
+    EXPECT_EQ(Ticked("ItemSecondaryLST"),
+              QStringList({"Usable in Menu", "Key Item", "Usable in Battle"}));
+    EXPECT_EQ(Ticked("ItemEquipLST"),
+              QStringList({"Ignored", "Wystan", "Korrin", "Ilsen", "Dorrit", "Quenna"}));
+    EXPECT_EQ(ShownResistance(), kDisplays.at(133));
+
+    // Unchanged but for the icon (45 has no entry and is saved as 31), and the unknown byte
+    // is never written.
+    const QByteArray before = File();
+    Text("ItemWeaponUnknown1TXT")->setText(QStringLiteral("99"));
+    Apply();
+    EXPECT_EQ(ChangedSince(before), std::set<qint64>{ItemNameOffset(5)});
+    EXPECT_EQ(FileByte(ItemNameOffset(5)), 31);
+    EXPECT_EQ(Text("ItemWeaponUnknown1TXT")->text(), QStringLiteral("7"));
+
+    // Every field changed: the name's first byte, the record but +1, the secondary record.
+    Text("ItemWeaponAttackTXT")->setText(QStringLiteral("2.5"));
+    Text("ItemWeaponCriticalTXT")->setText(QStringLiteral("3.5"));
+    Combo("ItemWeaponAilmentCBO")->setCurrentIndex(200);
+    Box("ItemWeaponDoesInflictCHK")->click();
+    Combo("ItemIconCBO")->setCurrentIndex(5);
+    Combo("ItemStatBoostCBO")->setCurrentIndex(3);
+    Tick("ItemSecondaryLST", 1, false);
+    Tick("ItemEquipLST", 7, true);
+    Box("BoltCHK")->click();
+    Box("FireCHK")->click();
+    Text("ItemPriceTXT")->setText(QStringLiteral("70000"));
+    const QByteArray second = File();
+    Apply();
+    EXPECT_TRUE(seams.messages.isEmpty());
+    EXPECT_EQ(FileBytes(WeaponOffset(5), 5), QByteArray::fromHex("020704C800"));
+    EXPECT_EQ(FileBytes(SecondaryOffset(5), 6), QByteArray::fromHex("887011EF0315"));
+    EXPECT_EQ(FileByte(ItemNameOffset(5)), 36);
+    std::set<qint64> owned = {ItemNameOffset(5)};
+    for (int b : {0, 2, 3, 4})
+        owned.insert(WeaponOffset(5) + b);
+    for (int b = 0; b < 6; ++b)
+        owned.insert(SecondaryOffset(5) + b);
+    for (qint64 offset : ChangedSince(second))
+        EXPECT_TRUE(owned.count(offset)) << std::hex << offset;
+    EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("4464"));
+    EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentText(),
+              QStringLiteral("Nothing or Undocumented"));
+}
+
+TEST_F(ItemFrameTest, PricesAndByteFieldsFollowTheirRules) {
+    Open();
+    Select(10);
+    const struct {
+        const char* price;
+        const char* stored;
+        const char* shown;
+    } prices[] = {
+        {"65535", "FFFF", "65535"}, {"70000", "7011", "4464"},  {"-1", "FFFF", "65535"},
+        {"32768", "0080", "32768"}, {"98303", "FF7F", "32767"}, {"-32768", "0080", "32768"},
+        {"100.5", "6400", "100"},   {"101.5", "6600", "102"},
+    };
+    for (const auto& p : prices) {
+        Text("ItemPriceTXT")->setText(QLatin1String(p.price));
+        Apply();
+        EXPECT_EQ(FileBytes(SecondaryOffset(10) + 1, 2).toHex().toUpper(), QByteArray(p.stored))
+            << p.price;
+        EXPECT_EQ(Text("ItemPriceTXT")->text(), QLatin1String(p.shown)) << p.price;
+    }
+    const struct {
+        const char* text;
+        int stored;
+    } bytes[] = {{"2.5", 2}, {"3.5", 4}, {"255", 255}, {"0", 0}, {" 17 ", 17}};
+    for (const auto& b : bytes) {
+        Text("ItemWeaponCriticalTXT")->setText(QLatin1String(b.text));
+        Apply();
+        EXPECT_EQ(FileByte(WeaponOffset(10) + 2), b.stored) << b.text;
+    }
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// A field that does not convert is named in a message and nothing at all is written.
+TEST_F(ItemFrameTest, BadInputWritesNothing) {
+    Open();
+    const struct {
+        int item;
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {3, "ItemWeaponAttackTXT", "abc", "\"Attack\" accepts a number from 0 to 255."},
+        {3, "ItemWeaponAttackTXT", "-1", "\"Attack\" accepts a number from 0 to 255."},
+        {3, "ItemWeaponAttackTXT", "256", "\"Attack\" accepts a number from 0 to 255."},
+        {3, "ItemWeaponAttackTXT", "255.5", "\"Attack\" accepts a number from 0 to 255."},
+        {3, "ItemWeaponCriticalTXT", "", "\"Critical %\" accepts a number from 0 to 255."},
+        {3, "ItemPriceTXT", "98304", "\"Price\" accepts a number from -32768 to 98303."},
+        {3, "ItemPriceTXT", "-32769", "\"Price\" accepts a number from -32768 to 98303."},
+        {3, "ElementalResistanceTXT", "300",
+         "\"Elemental Resistance\" accepts a number from 0 to 255."},
+        {100, "ItemArmorDefenseTXT", "1e2", "\"Defense\" accepts a number from 0 to 255."},
+        {100, "ItemPriceTXT", "12,5", "\"Price\" accepts a number from -32768 to 98303."},
+        {150, "ItemAccEffectValueTXT", "-0.6", "\"Effect Value\" accepts a number from 0 to 255."},
+        {200, "ItemPriceTXT", "lots", "\"Price\" accepts a number from -32768 to 98303."},
+    };
+    const QByteArray before = File();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        Select(c.item);
+        Combo("ItemIconCBO")->setCurrentIndex(3); // a change that must not be written either
+        Tick("ItemSecondaryLST", 2, true);
+        Text(c.field)->setText(QLatin1String(c.text));
+        seams.messages.clear();
+        Apply();
+        ASSERT_EQ(seams.messages.size(), 1);
+        EXPECT_EQ(seams.messages[0].text, QLatin1String(c.message) + " Nothing was saved.");
+        EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(seams.messages[0].title, QStringLiteral("Mirelle"));
+        EXPECT_TRUE(ChangedSince(before).empty());
+        form->ItemFRA->ElementalResistanceTXT->setText(QStringLiteral("0"));
+    }
+
+    // The status entry 256 holds no code.
+    for (int item : {3, 100}) {
+        Select(item);
+        Combo(item == 3 ? "ItemWeaponAilmentCBO" : "ItemArmorAilmentCBO")->setCurrentIndex(256);
+        seams.messages.clear();
+        Apply();
+        ASSERT_EQ(seams.messages.size(), 1);
+        EXPECT_EQ(seams.messages[0].text,
+                  QStringLiteral("\"Status Inflicted\" accepts one of the entries 0 to 255. "
+                                 "Nothing was saved."));
+        EXPECT_TRUE(ChangedSince(before).empty());
+    }
+}
+
+TEST_F(ItemFrameTest, TheWeaponInflictFlagKeepsValuesTheBoxCannotShow) {
+    PokeByte(image, WeaponOffset(1) + 4, 2);
+    PokeByte(image, WeaponOffset(2) + 4, 3);
+    PokeByte(image, WeaponOffset(3) + 4, 0xFF);
+    PokeByte(image, WeaponOffset(4) + 3, 200);
+    Open();
+    const struct {
+        int item;
+        bool click;
+        int stored;
+    } cases[] = {{1, false, 2}, {2, false, 3}, {3, false, 0xFF}, {2, true, 1}, {4, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Select(c.item);
+        QCheckBox* box = Box("ItemWeaponDoesInflictCHK");
+        if (c.item != 4) {
+            EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+        }
+        if (c.click)
+            box->click();
+        Apply();
+        EXPECT_EQ(FileByte(WeaponOffset(c.item) + 4), c.stored);
+    }
+    // A click on a grey box checks it; a second click unchecks it, never grey.
+    Select(1);
+    QCheckBox* box = Box("ItemWeaponDoesInflictCHK");
+    box->click();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    box->click();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    // A status code of 200 shows the filler and is written back as 200.
+    Select(4);
+    EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentText(),
+              QStringLiteral("Nothing or Undocumented"));
+    Apply();
+    EXPECT_EQ(FileByte(WeaponOffset(4) + 3), 200);
+}
+
+TEST_F(ItemFrameTest, ArmorReadsItsRecordAndWritesInflictAsTheBoxShows) {
+    PokeBytes(image, 0x0C0475, QByteArray::fromHex("1E2D02"));
+    PokeByte(image, SecondaryOffset(87) + 5, 0x35);
+    PokeByte(image, SecondaryOffset(88) + 5, 16);
+    Open();
+    Select(87);
+    EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("30"));
+    EXPECT_EQ(Combo("ItemArmorAilmentCBO")->currentIndex(), 45);
+    EXPECT_EQ(Box("ItemArmorDoesInflictCHK")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(ShownResistance(), kDisplays.at(0));
+
+    const QByteArray before = File();
+    Apply();
+    // Inflict 2 is saved as the unchecked box shows it; 0x35 has no display and is saved as 0.
+    EXPECT_EQ(ChangedSince(before), (std::set<qint64>{0x0C0477, SecondaryOffset(87) + 5}));
+    EXPECT_EQ(FileByte(0x0C0477), 0);
+    EXPECT_EQ(FileByte(SecondaryOffset(87) + 5), 0);
+
+    Select(88);
+    EXPECT_EQ(ShownResistance(), kDisplays.at(0));
+    Text("ItemArmorDefenseTXT")->setText(QStringLiteral("200"));
+    Combo("ItemArmorAilmentCBO")->setCurrentIndex(42);
+    Box("ItemArmorDoesInflictCHK")->click();
+    Box("WaterCHK")->click();
+    Box("EightyCHK")->click();
+    Text("ItemPriceTXT")->setText(QStringLiteral("1234"));
+    const QByteArray second = File();
+    Apply();
+    EXPECT_EQ(FileBytes(ArmorOffset(88), 3), QByteArray::fromHex("C82A01"));
+    EXPECT_EQ(FileBytes(SecondaryOffset(88), 6), QByteArray::fromHex("00D204FE042F"));
+    EXPECT_EQ(ChangedSince(second),
+              (std::set<qint64>{ArmorOffset(88), ArmorOffset(88) + 1, ArmorOffset(88) + 2,
+                                SecondaryOffset(88) + 1, SecondaryOffset(88) + 2,
+                                SecondaryOffset(88) + 5}));
+    EXPECT_EQ(ShownResistance(), kDisplays.at(47));
+}
+
+TEST_F(ItemFrameTest, AccessoriesShowTheirEffectBitsAndSaveThemBack) {
+    PokeBytes(image, AccessoryOffset(160), QByteArray::fromHex("4150800A"));
+    Open();
+    Select(160);
+    EXPECT_EQ(Ticked("ItemAccEffected1LST"),
+              QStringList({"Turns EXP into Gil", "Counter Attack %"}));
+    EXPECT_EQ(Ticked("ItemAccEffected2LST"), QStringList({"Effects HP", "Effects Stats"}));
+    EXPECT_EQ(Combo("ItemStatBoostCBO")->currentText(), QStringLiteral("Always Evade"));
+    EXPECT_EQ(Text("ItemAccEffectValueTXT")->text(), QStringLiteral("10"));
+    EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("[N/A]"));
+    EXPECT_FALSE(Text("ItemPriceTXT")->isEnabled());
+
+    const QByteArray before = File();
+    Apply();
+    EXPECT_TRUE(ChangedSince(before).empty());
+
+    Tick("ItemAccEffected1LST", 0, false);
+    Tick("ItemAccEffected2LST", 7, true);
+    Combo("ItemStatBoostCBO")->setCurrentIndex(19);
+    Text("ItemAccEffectValueTXT")->setText(QStringLiteral("250"));
+    Tick("ItemEquipLST", 1, false);
+    Tick("ItemSecondaryLST", 3, true);
+    Combo("ItemIconCBO")->setCurrentIndex(8);
+    Apply();
+    EXPECT_EQ(FileBytes(AccessoryOffset(160), 4), QByteArray::fromHex("40D013FA"));
+    EXPECT_EQ(FileBytes(SecondaryOffset(160), 4), QByteArray::fromHex("080000FC"));
+    EXPECT_EQ(FileByte(ItemNameOffset(160)), 39);
+    EXPECT_EQ(
+        ChangedSince(before),
+        (std::set<qint64>{AccessoryOffset(160), AccessoryOffset(160) + 1, AccessoryOffset(160) + 2,
+                          AccessoryOffset(160) + 3, SecondaryOffset(160), SecondaryOffset(160) + 3,
+                          ItemNameOffset(160)}));
+    EXPECT_EQ(Combo("ItemStatBoostCBO")->currentIndex(), 19);
+}
+
+TEST_F(ItemFrameTest, NormalItemsSaveFlagsPriceAndIcon) {
+    PokeWord(image, SecondaryOffset(200) + 1, 0x0064);
+    Open();
+    Select(200);
+    EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("100"));
+    const QByteArray before = File();
+    for (int n = 0; n < 8; ++n)
+        Tick("ItemSecondaryLST", n, false);
+    Text("ItemPriceTXT")->setText(QStringLiteral("250"));
+    Combo("ItemIconCBO")->setCurrentIndex(2);
+    Apply();
+    EXPECT_EQ(FileBytes(SecondaryOffset(200), 3), QByteArray::fromHex("00FA00"));
+    EXPECT_EQ(FileByte(ItemNameOffset(200)), 33);
+    EXPECT_EQ(
+        ChangedSince(before),
+        (std::set<qint64>{SecondaryOffset(200), SecondaryOffset(200) + 1, ItemNameOffset(200)}));
+    EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Bow"));
+}
+
+TEST_F(ItemFrameTest, ApplyWritesOnlyTheSelectedKindsSaver) {
+    Open();
+    const QByteArray before = File();
+    for (int separator : {86, 148, 188}) {
+        Select(separator);
+        Apply();
+    }
+    EXPECT_TRUE(ChangedSince(before).empty());
+    EXPECT_TRUE(seams.messages.isEmpty());
+
+    // An armor selected on the item tab is still saved while the shop tab shows.
+    Select(100);
+    Text("ItemArmorDefenseTXT")->setText(QStringLiteral("77"));
+    const int shop = form->TabIndexOf(QStringLiteral("shop"));
+    QTest::mouseClick(form->tabs, Qt::LeftButton, {}, form->tabs->tabRect(shop).center());
+    Apply();
+    EXPECT_EQ(FileByte(ArmorOffset(100)), 77);
+}
+
+// The boxes run each other's handlers as they change; the holder follows every step.
+TEST_F(ItemFrameTest, ResistanceBoxesCascadeThroughTheHolder) {
+    PokeByte(image, SecondaryOffset(2) + 5, 37);
+    Open();
+    Select(1);
+    ASSERT_EQ(ShownResistance(), kDisplays.at(0));
+    Box("FireCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"CuuuCu", "21"}));
+    Box("FireCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"UUUUcu", "5"}));
+
+    Select(1);
+    Box("WaterCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"uCuuUU", "32"}));
+    const QByteArray before = File();
+    Apply();
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].text, kResistanceMessage);
+    EXPECT_TRUE(ChangedSince(before).empty());
+    Box("EightyCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"uCuuuC", "47"}));
+    Box("EightyCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"uCuuUU", "32"}));
+
+    Select(2);
+    ASSERT_EQ(ShownResistance(), kDisplays.at(37));
+    Box("WaterCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"UUUUcu", "5"}));
+    Box("ShadowCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuCU", "69"}));
+    // 80% unchecks 50%, whose handler unchecks 80% again: 69 - 15 - 5 + 15.
+    Box("EightyCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuuU", "64"}));
+    seams.messages.clear();
+    Apply();
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].text, kResistanceMessage);
+
+    // While an accessory is shown the boxes keep the last weapon's state and still work.
+    Select(150);
+    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuuU", "64"}));
+    Box("EightyCHK")->click();
+    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuuC", "79"}));
+}
+
+// Every display, shown after every other one, leaves exactly its own boxes and holder. A byte
+// without a display only clears the boxes once, so 50% stays enabled after an 80% display.
+TEST_F(ItemFrameTest, EachResistanceDisplayHoldsWhateverWasShownBefore) {
+    std::vector<int> values;
+    for (const auto& [value, look] : kDisplays)
+        values.push_back(value);
+    values.push_back(16);
+    values.push_back(0x35);
+    for (std::size_t n = 0; n < values.size(); ++n)
+        PokeByte(image, SecondaryOffset(static_cast<int>(n)) + 5, static_cast<quint8>(values[n]));
+    Open();
+    for (std::size_t before = 0; before < values.size(); ++before) {
+        for (std::size_t after = 0; after < values.size(); ++after) {
+            Select(static_cast<int>(before));
+            Select(static_cast<int>(after));
+            const int value = values[after];
+            const bool afterEighty = kDisplays.count(values[before]) &&
+                                     kDisplays.at(values[before]).boxes.endsWith(u'C');
+            const Resistance expected = kDisplays.count(value) ? kDisplays.at(value)
+                                        : afterEighty          ? Resistance{"UUUUUu", "0"}
+                                                               : kDisplays.at(0);
+            ASSERT_EQ(ShownResistance(), expected) << values[before] << " then " << value;
+        }
+    }
+    // The same through the armor loader and the procedures called directly.
+    Select(100);
+    form->ItemFRA->SetBolt80();
+    EXPECT_EQ(ShownResistance(), kDisplays.at(143));
+    form->ItemFRA->SetEmptyChecks();
+    EXPECT_EQ(ShownResistance(), (Resistance{"UUUUUu", "0"}));
+    form->ItemFRA->SetEmptyChecks();
+    EXPECT_EQ(ShownResistance(), kDisplays.at(0));
+}
+
+} // namespace
+} // namespace mirelle
