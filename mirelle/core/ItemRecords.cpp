@@ -136,12 +136,12 @@ quint8 FieldConversion::Selection(int entry, const QString& label) {
     return static_cast<quint8>(entry);
 }
 
-quint8 FieldConversion::Icon(int entry, const QString& label) {
+quint8 FieldConversion::Icon(int entry, quint8 storedCode, ItemKind kind, const QString& label) {
     if (entry < 0 || entry >= IconEntryCount) {
         Fail(label, QStringLiteral("one of its %1 entries").arg(IconEntryCount));
         return 0;
     }
-    return static_cast<quint8>(FirstIconCode + entry);
+    return IconCodeToSave(entry, storedCode, kind);
 }
 
 void FieldConversion::Fail(const QString& label, const QString& accepted) {

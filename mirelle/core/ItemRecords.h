@@ -77,7 +77,8 @@ public:
     quint8 Byte(const QString& text, const QString& label);
     quint16 Price(const QString& text, const QString& label);
     quint8 Selection(int entry, const QString& label);
-    quint8 Icon(int entry, const QString& label);
+    // The code to write for the chosen icon entry (see IconCodeToSave).
+    quint8 Icon(int entry, quint8 storedCode, ItemKind kind, const QString& label);
 
     bool Failed() const { return !message_.isEmpty(); }
     const QString& Message() const { return message_; }

@@ -27,6 +27,15 @@ int IconEntryForCode(quint8 code) {
     return entry > 0 && entry < IconEntryCount ? entry : 0;
 }
 
+quint8 IconCodeToSave(int entry, quint8 storedCode, ItemKind kind) {
+    const bool unchanged = entry == IconEntryForCode(storedCode);
+    const bool hasNoEntry =
+        storedCode < FirstIconCode || storedCode == FirstIconCode + IconEntryCount;
+    if (unchanged && (hasNoEntry || kind == ItemKind::NormalItem))
+        return storedCode;
+    return static_cast<quint8>(FirstIconCode + entry);
+}
+
 std::optional<double> ParseDecimal(const QString& text) {
     static const QRegularExpression decimal(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$)"));
     if (!decimal.match(text).hasMatch())

@@ -46,14 +46,24 @@ constexpr qint64 NormalSecondaryOffset(int i) {
 }
 
 // The price word inside the 6-byte (weapons, armor) and 3-byte (normal items) records.
-constexpr qint64 WidePriceOffset(int i) { return WideSecondaryOffset(i) + 1; }
-constexpr qint64 NormalPriceOffset(int i) { return NormalSecondaryOffset(i) + 1; }
+constexpr qint64 WidePriceOffset(int i) {
+    return WideSecondaryOffset(i) + 1;
+}
+constexpr qint64 NormalPriceOffset(int i) {
+    return NormalSecondaryOffset(i) + 1;
+}
 
 // Icons: entry n of the icon list stands for icon code 31 + n (31 "Nothing" to 41 "Accessory").
 // Codes without an entry (below 32, 42 and above) show "Nothing".
 constexpr int IconEntryCount = 11;
 constexpr int FirstIconCode = 31;
 int IconEntryForCode(quint8 code);
+// The icon code a saver writes when `entry` is chosen for an item whose stored code is
+// `storedCode`. A changed choice writes its own code. An unchanged choice writes the stored
+// code back wherever the list cannot show it (below 31, and 42), and for normal items always,
+// so that saving never rewrites an icon the user did not touch; weapons, armor and accessories
+// save codes above 42 as "Nothing" (31).
+quint8 IconCodeToSave(int entry, quint8 storedCode, ItemKind kind);
 
 // Typed numbers are decimal; a fraction rounds to the nearest whole number, halves to the even
 // neighbour. Anything else (empty text, letters, exponents) is not a number.

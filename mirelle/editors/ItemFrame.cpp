@@ -413,6 +413,7 @@ void ItemFrame::LoadPrice2() {
 }
 
 void ItemFrame::ShowIcon(quint8 code) {
+    iconStored = code;
     icon->setCurrentIndex(IconEntryForCode(code));
 }
 
@@ -422,7 +423,7 @@ void ItemFrame::SaveWeapon() {
         return;
     FieldConversion convert;
     WeaponFields f;
-    f.icon = convert.Icon(icon->currentIndex(), tr("Item Icon"));
+    f.icon = convert.Icon(icon->currentIndex(), iconStored, ItemKind::Weapon, tr("Item Icon"));
     f.flags = GetSecondaryList();
     f.equip = GetEquipList();
     f.attack = convert.Byte(weaponAttack->text(), tr("Attack"));
@@ -450,7 +451,7 @@ void ItemFrame::SaveArmor() {
         return;
     FieldConversion convert;
     ArmorFields f;
-    f.icon = convert.Icon(icon->currentIndex(), tr("Item Icon"));
+    f.icon = convert.Icon(icon->currentIndex(), iconStored, ItemKind::Armor, tr("Item Icon"));
     f.flags = GetSecondaryList();
     f.equip = GetEquipList();
     f.defense = convert.Byte(armorDefense->text(), tr("Defense"));
@@ -473,7 +474,7 @@ void ItemFrame::SaveAccessory() {
         return;
     FieldConversion convert;
     AccessoryFields f;
-    f.icon = convert.Icon(icon->currentIndex(), tr("Item Icon"));
+    f.icon = convert.Icon(icon->currentIndex(), iconStored, ItemKind::Accessory, tr("Item Icon"));
     f.flags = GetSecondaryList();
     f.equip = GetEquipList();
     f.effects1 = GetEffects1List();
@@ -495,7 +496,7 @@ void ItemFrame::SaveNormalItem() {
     FieldConversion convert;
     NormalItemFields f;
     // The icon list is offered for editing, so a changed icon is stored as for the other kinds.
-    f.icon = convert.Icon(icon->currentIndex(), tr("Item Icon"));
+    f.icon = convert.Icon(icon->currentIndex(), iconStored, ItemKind::NormalItem, tr("Item Icon"));
     f.flags = GetSecondaryList();
     f.price = convert.Price(price->text(), tr("Price"));
     if (convert.Failed()) {

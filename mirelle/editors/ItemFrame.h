@@ -116,6 +116,7 @@ private:
     // A weapon's stored inflict flag; a value the box cannot show (3 and up) is kept while
     // the box stays grey.
     quint8 weaponInflictStored = 0;
+    quint8 iconStored = 0; // the icon code as read, kept where the list cannot show it
 };
 
 } // namespace mirelle

@@ -562,6 +562,20 @@ TEST_F(ItemFrameTest, NormalItemsSaveFlagsPriceAndIcon) {
     EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Bow"));
 }
 
+TEST_F(ItemFrameTest, ApplyingAnUntouchedItemKeepsAnIconTheListCannotShow) {
+    PokeByte(image, ItemNameOffset(5), 5);
+    PokeByte(image, ItemNameOffset(200), 7);
+    PokeByte(image, ItemNameOffset(201), 45);
+    Open();
+    const QByteArray before = File();
+    for (int item : {5, 200, 201}) {
+        Select(item);
+        EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Nothing"));
+        Apply();
+    }
+    EXPECT_TRUE(ChangedSince(before).empty());
+}
+
 TEST_F(ItemFrameTest, ApplyWritesOnlyTheSelectedKindsSaver) {
     Open();
     const QByteArray before = File();

@@ -148,7 +148,7 @@ TEST(FieldConversion, TheFirstFieldThatFailsIsReportedAndTheRestIsKept) {
     FieldConversion convert;
     EXPECT_EQ(convert.Byte(QStringLiteral("3.5"), QStringLiteral("Attack")), 4);
     EXPECT_EQ(convert.Price(QStringLiteral("70000"), QStringLiteral("Price")), 0x1170);
-    EXPECT_EQ(convert.Icon(10, QStringLiteral("Item Icon")), 41);
+    EXPECT_EQ(convert.Icon(10, 31, ItemKind::Weapon, QStringLiteral("Item Icon")), 41);
     EXPECT_EQ(convert.Selection(255, QStringLiteral("Status Inflicted")), 255);
     EXPECT_FALSE(convert.Failed());
 
@@ -166,7 +166,7 @@ TEST(FieldConversion, TheFirstFieldThatFailsIsReportedAndTheRestIsKept) {
          "\"Defense\" accepts a number from 0 to 255. Nothing was saved."},
         {[](FieldConversion& c) { c.Price(QStringLiteral("98304"), QStringLiteral("Price")); },
          "\"Price\" accepts a number from -32768 to 98303. Nothing was saved."},
-        {[](FieldConversion& c) { c.Icon(-1, QStringLiteral("Item Icon")); },
+        {[](FieldConversion& c) { c.Icon(-1, 31, ItemKind::Weapon, QStringLiteral("Item Icon")); },
          "\"Item Icon\" accepts one of its 11 entries. Nothing was saved."},
     };
     for (const auto& f : failures) {

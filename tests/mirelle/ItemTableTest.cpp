@@ -57,6 +57,24 @@ TEST(ItemTable, IconCodesWithoutAnEntryShowNothing) {
         EXPECT_EQ(IconEntryForCode(static_cast<quint8>(c.code)), c.entry) << "code " << c.code;
 }
 
+TEST(ItemTable, SavingKeepsAnUntouchedIconTheListCannotShow) {
+    const struct {
+        int entry;
+        int stored;
+        ItemKind kind;
+        int saved;
+    } cases[] = {
+        {0, 5, ItemKind::Weapon, 5},       {0, 42, ItemKind::Armor, 42},
+        {0, 45, ItemKind::Weapon, 31},     {0, 45, ItemKind::NormalItem, 45},
+        {0, 7, ItemKind::NormalItem, 7},   {3, 5, ItemKind::Accessory, 34},
+        {0, 36, ItemKind::Weapon, 31},     {2, 45, ItemKind::NormalItem, 33},
+        {5, 36, ItemKind::NormalItem, 36},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IconCodeToSave(c.entry, static_cast<quint8>(c.stored), c.kind), c.saved)
+            << "entry " << c.entry << ", stored " << c.stored;
+}
+
 TEST(ItemTable, ByteFieldsRoundHalvesToEvenAndStayInRange) {
     const struct {
         const char* text;
