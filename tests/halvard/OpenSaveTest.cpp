@@ -151,6 +151,12 @@ TEST_F(OpenSave, BadFilesAreRefusedAndThePreviousStateStaysWhole) {
         {"an SMD dump shorter than 2 MiB",
          [&] { return Write("short.smd", RomImage(0x1FFFFF, 0x11)); }},
         {"an empty SMD dump", [&] { return Write("empty.smd", {}); }},
+        {"a good image grown past the 16 MiB that 24-bit pointers reach",
+         [&] {
+             const QString path = Write("huge.bin", good);
+             QFile(path).resize(0x1000001);
+             return path;
+         }},
     };
 
     const QString goodPath = Write("good.bin", good);
