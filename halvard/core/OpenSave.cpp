@@ -29,7 +29,9 @@ void EncodeNameTablesAtSave(EditorState& /*state*/) {}
 
 // Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump.
 std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
-    if (QFileInfo(path).isDir())
+    // Only a regular file can be an image. Opening a FIFO would wait for a writer and freeze
+    // the program; folders, devices and links to nothing are no images either.
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -105,7 +105,10 @@ void SelectFile::showFiles(const QString& folder) {
 }
 
 void SelectFile::openSelectedFile() {
-    const QListWidgetItem* item = file1->currentItem();
+    // The selected entry, not the current one: a list that gets the focus by Tab marks its
+    // first entry as current without the user choosing it.
+    const QList<QListWidgetItem*> selected = file1->selectedItems();
+    const QListWidgetItem* item = selected.isEmpty() ? nullptr : selected.front();
     const QString path =
         item ? QDir::toNativeSeparators(QDir(shownFolder).filePath(item->text())) : QString();
     if (path.isEmpty() || !OpenRom(state, path)) {

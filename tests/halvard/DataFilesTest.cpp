@@ -153,6 +153,15 @@ TEST_F(DataFolderCopy, EveryBrokenFileStopsTheLoadWithAMessageNamingIt) {
     EXPECT_TRUE(LoadReferenceLists(dir.path(), lists, &error)) << error.toStdString();
 }
 
+TEST_F(DataFolderCopy, NamesAreReadOneByteACharacter) {
+    // 0xE9 is a character of its own in Latin-1; it is no valid UTF-8 byte sequence.
+    Rewrite("MoveCodes.txt", "0,\"Caf\xE9 Road\"\n");
+    ReferenceLists lists;
+    QString error;
+    ASSERT_TRUE(LoadReferenceLists(dir.path(), lists, &error)) << error.toStdString();
+    EXPECT_EQ(lists.moveCodes.front().name, QString::fromUtf8("Caf\u00e9 Road"));
+}
+
 TEST_F(DataFolderCopy, DefaultPathIsReadBackWholeAndFallsBackToTheProgramFolder) {
     EXPECT_EQ(ReadDefaultPath(dir.path(), "/opt/halvard"), "/opt/halvard");
 

@@ -279,7 +279,17 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheDialogAndTheEditorState) {
     SelectFileEntry(dialog, "dump.SMD");
     QTest::mouseClick(Button(dialog, "cmdOpen"), Qt::LeftButton);
 
-    EXPECT_EQ(messages.texts, QStringList(3, message::kIncompatible));
+    // Tabbing into a file list gives its first entry the focus frame without selecting it:
+    // Enter then opens nothing either.
+    dialog->showFolder(romDir.filePath("sub.bin/inner"));
+    QListWidget* file1 = List(dialog, "File1");
+    QApplication::setActiveWindow(dialog);
+    file1->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(file1->currentItem(), nullptr);
+    ASSERT_TRUE(file1->selectedItems().isEmpty());
+    QTest::keyClick(file1, Qt::Key_Return);
+
+    EXPECT_EQ(messages.texts, QStringList(4, message::kIncompatible));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(state.romPath, goodPath);
     EXPECT_TRUE(state.image == edited);

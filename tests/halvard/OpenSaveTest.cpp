@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvard {
@@ -147,6 +151,12 @@ TEST_F(OpenSave, BadFilesAreRefusedAndThePreviousStateStaysWhole) {
         {"an SMD dump shorter than 2 MiB",
          [&] { return Write("short.smd", RomImage(0x1FFFFF, 0x11)); }},
         {"an empty SMD dump", [&] { return Write("empty.smd", {}); }},
+        {"a good image grown past the 16 MiB that 24-bit pointers reach",
+         [&] {
+             const QString path = Write("huge.bin", good);
+             QFile(path).resize(0x1000001);
+             return path;
+         }},
     };
 
     const QString goodPath = Write("good.bin", good);
@@ -173,13 +183,31 @@ TEST_F(OpenSave, StoresRunningPastTheImageAreRefused) {
     EXPECT_TRUE(state.image.empty());
 }
 
-TEST_F(OpenSave, AnUnreadableFileIsRefused) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const QString path = Write("locked.bin", fixture::BuildImage());
-    QFile::setPermissions(path, QFileDevice::WriteOwner);
-    EXPECT_FALSE(OpenRom(state, path));
+// Names that cannot be read as an image: a link to nothing and a FIFO (whose plain open would
+// wait for a writer and freeze the program); and, unless the tests run as root (who reads any
+// file whatever its permissions), a file its owner may not read.
+TEST_F(OpenSave, UnreadableFilesAreRefusedWithoutWaiting) {
+    const QString dangling = dir.filePath("dangling.bin");
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere.bin"), dangling));
+    EXPECT_FALSE(OpenRom(state, dangling));
+
+    const QString fifo = dir.filePath("pipe.bin");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::future<bool> opened =
+        std::async(std::launch::async, [this, &fifo] { return OpenRom(state, fifo); });
+    if (opened.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "opening a FIFO waits for a writer";
+        ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY)); // lets the open go on
+    }
+    EXPECT_FALSE(opened.get());
+
+    if (geteuid() != 0) {
+        const QString locked = Write("locked.bin", fixture::BuildImage());
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        EXPECT_FALSE(OpenRom(state, locked));
+    }
     EXPECT_TRUE(state.romPath.isEmpty());
+    EXPECT_TRUE(state.image.empty());
 }
 
 TEST_F(OpenSave, SaveWritesTheImageByteForByte) {

@@ -36,9 +36,9 @@ TEST(StatBlocks, CountAndIndexTheFixtureCharacters) {
 TEST(StatBlocks, FindStatBlockWalksBlocksOfEveryLengthAndBothTerminators) {
     EditorState state = fixture::MakeState();
     // Character 0: a block without spells, a block with two pairs ended by 0xFE, a block with
-    // one pair; character 1: one block. Then the end byte.
+    // one pair; character 1: one block ended by 0xFE, which the end byte follows.
     fixture::WriteStatArea(
-        state.image, {{{3, {}, 0xFF}, {9, {5, 1, 9, 2}, 0xFE}, {12, {4, 7}}}, {{1, {}, 0xFF}}});
+        state.image, {{{3, {}, 0xFF}, {9, {5, 1, 9, 2}, 0xFE}, {12, {4, 7}}}, {{1, {}, 0xFE}}});
     ASSERT_TRUE(ResolveTableOffsets(state));
     const std::uint32_t b = 0x1EE2F0;
     EXPECT_EQ(state.statBlockCount, 4);
