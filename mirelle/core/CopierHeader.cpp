@@ -20,6 +20,9 @@ StripResult StripRomHeader(const QString& path) {
     if (!source.open(QIODevice::ReadOnly))
         return {false, source.errorString()};
     const QByteArray bytes = source.readAll();
+    // A read that stopped at an error would put a truncated ROM in the file's place.
+    if (source.error() != QFileDevice::NoError)
+        return {false, source.errorString()};
     source.close();
     if (bytes.size() < layout::kCopierHeaderSize)
         return {false, QStringLiteral("the file is shorter than a copier header")};

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -75,6 +76,21 @@ void SelectFirstEntry(QListWidget* list) {
         list->setCurrentRow(0);
 }
 
+// Only the left button clicks a tab. QTabBar reports a press of any button on a tab as a
+// click, and a click on the current tab reloads its record, dropping what was not applied.
+class LeftClicksOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QString Quoted(const QString& path) {
     return u'"' + QDir::toNativeSeparators(path) + u'"';
 }
@@ -114,6 +130,7 @@ void Form1::BuildTabs() {
     }
     tabs->setCurrentIndex(0);
     tabs->setEnabled(false);
+    tabs->installEventFilter(new LeftClicksOnly(tabs));
     // A tab chosen by click or keyboard runs the dispatch once; a click on the tab already
     // selected runs it too (it reloads that frame's record).
     connect(tabs, &QTabBar::currentChanged, this, &Form1::ShowTab);

@@ -86,8 +86,12 @@ QStringList DialogNameFilters(const QString& filter) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
-        for (QString& pattern : patterns)
+        for (QString& pattern : patterns) {
             pattern = pattern.trimmed();
+            // "*.*" means every file here; the dialog would read it as "names with a dot".
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
         filters << parts.at(i) + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters;

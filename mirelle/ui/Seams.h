@@ -35,7 +35,8 @@ void OpenWebPage(const QUrl& address);
 WebPageHandler SetWebPageHandler(WebPageHandler handler);
 
 // The Qt name filters for a description|patterns filter list: "All Files (*.*)|*.*" gives
-// "All Files (*.*) (*.*)"; the dialog shows only the descriptions.
+// "All Files (*.*) (*)", so that files without an extension show too; the dialog shows only
+// the descriptions.
 QStringList DialogNameFilters(const QString& filter);
 
 } // namespace mirelle

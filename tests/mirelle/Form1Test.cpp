@@ -314,17 +314,24 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     QObject::connect(form->EnemyFRA->EnemyLST, &QListWidget::currentRowChanged,
                      [&](int row) { enemyLoads << row; });
 
+    // The frame shown is also the one "Apply Changes" dispatches on.
     const struct {
         const char* key;
         QWidget* frame;
-    } cases[] = {{"item", form->ItemFRA}, {"char", form->CharFRA}, {"enemy", form->EnemyFRA},
-                 {"misc", form->MiscFRA}, {"shop", nullptr},       {"future", nullptr}};
+        VisibleFrame shown;
+    } cases[] = {{"item", form->ItemFRA, VisibleFrame::Item},
+                 {"char", form->CharFRA, VisibleFrame::Character},
+                 {"enemy", form->EnemyFRA, VisibleFrame::Enemy},
+                 {"misc", form->MiscFRA, VisibleFrame::Miscellaneous},
+                 {"shop", nullptr, VisibleFrame::None},
+                 {"future", nullptr, VisibleFrame::None}};
     for (const auto& c : cases) {
         ClickTab(QLatin1String(c.key));
         for (QWidget* frame :
              {static_cast<QWidget*>(form->ItemFRA), static_cast<QWidget*>(form->CharFRA),
               static_cast<QWidget*>(form->EnemyFRA), static_cast<QWidget*>(form->MiscFRA)})
             EXPECT_EQ(frame->isVisibleTo(form.get()), frame == c.frame) << c.key;
+        EXPECT_EQ(form->ShownFrame(), c.shown) << c.key;
     }
     EXPECT_EQ(itemLoads, QList<int>{0});
     EXPECT_EQ(charLoads, QList<int>{0});
@@ -337,6 +344,17 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     ClickTab(QStringLiteral("char"));
     ClickTab(QStringLiteral("char"));
     EXPECT_EQ(charLoads, QList<int>({0, 0}));
+
+    // Only the left button clicks: a right or middle click on the tab keeps character 3.
+    form->CharFRA->CharLST->setCurrentRow(3);
+    charLoads.clear();
+    const QPoint charTab = form->tabs->tabRect(form->TabIndexOf(QStringLiteral("char"))).center();
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(form->tabs, button, {}, charTab);
+        QTest::mouseDClick(form->tabs, button, {}, charTab);
+    }
+    EXPECT_TRUE(charLoads.isEmpty());
+    EXPECT_EQ(form->CharFRA->CharLST->currentRow(), 3);
 
     // The item tab also hides the loading caption.
     form->LoadingLBL->show();
