@@ -6,17 +6,6 @@ namespace {
 
 constexpr std::uint8_t kSeparator = 0xFF;
 
-// Stores a 24-bit value in the three bytes after `at`, leaving the long's first byte alone.
-void StorePointer(std::span<std::uint8_t> image, std::uint32_t at, std::uint32_t value) {
-    image[at + 1] = static_cast<std::uint8_t>(value >> 16);
-    image[at + 2] = static_cast<std::uint8_t>(value >> 8);
-    image[at + 3] = static_cast<std::uint8_t>(value);
-}
-
-bool PointerFits(std::span<std::uint8_t> image, std::uint32_t at) {
-    return static_cast<std::uint64_t>(at) + 4 <= image.size();
-}
-
 // Bytes the encoded table takes, separator included.
 std::uint64_t EncodedLength(const NameTable& table, const NameTableLayout& layout) {
     std::uint64_t length = layout.separatorAfter >= 0 ? 1 : 0;
@@ -25,7 +14,7 @@ std::uint64_t EncodedLength(const NameTable& table, const NameTableLayout& layou
     return length;
 }
 
-bool CanEncode(std::span<std::uint8_t> image, std::uint32_t offset, const NameTable& table,
+bool CanEncode(const RomImage& image, std::uint32_t offset, const NameTable& table,
                const NameTableLayout& layout) {
     if (table.names.size() != layout.entryCount)
         return false;
@@ -34,8 +23,8 @@ bool CanEncode(std::span<std::uint8_t> image, std::uint32_t offset, const NameTa
             return false;
     }
     const std::uint64_t end = offset + EncodedLength(table, layout);
-    // The pointers hold 24 bits, so every entry start must stay below 16 MiB.
-    if (end > image.size() || end > 0x1000000)
+    // The pointers hold 24 bits, so every entry start must stay within their range.
+    if (end > image.size() || end > kRomPointerMax + 1ull)
         return false;
     for (const auto& pointer : layout.pointers) {
         if (!PointerFits(image, pointer.pointerOffset))
@@ -51,7 +40,7 @@ const NameTableLayout& ItemClassNameLayout() {
         .entryCount = kItemNameCount + kClassNameCount,
         .separatorAfter = kItemNameCount - 1,
         .maxSize = 1680,
-        .pointers = {{kFirstClassEntry, 0x10088}},
+        .pointers = {{kFirstClassEntry, rom::kClassNamesPointer}},
     };
     return layout;
 }
@@ -61,7 +50,8 @@ const NameTableLayout& SpellHeroMonsterNameLayout() {
         .entryCount = kFirstMonsterEntry + kMonsterNameCount,
         .separatorAfter = -1,
         .maxSize = 1594,
-        .pointers = {{kFirstHeroEntry, 0x82C8}, {kFirstMonsterEntry, 0x82CC}},
+        .pointers = {{kFirstHeroEntry, rom::kHeroNamesPointer},
+                     {kFirstMonsterEntry, rom::kMonsterNamesPointer}},
     };
     return layout;
 }
@@ -77,7 +67,7 @@ bool PassesSizeCheck(const NameTable& table, const NameTableLayout& layout, bool
     return tablesRelocated || NameTableSize(table) <= layout.maxSize;
 }
 
-std::optional<NameTable> DecodeNameTable(std::span<const std::uint8_t> image, std::uint32_t offset,
+std::optional<NameTable> DecodeNameTable(const RomImage& image, std::uint32_t offset,
                                          const NameTableLayout& layout) {
     NameTable table;
     table.names.reserve(layout.entryCount);
@@ -97,7 +87,7 @@ std::optional<NameTable> DecodeNameTable(std::span<const std::uint8_t> image, st
     return table;
 }
 
-bool EncodeNameTable(std::span<std::uint8_t> image, std::uint32_t offset, const NameTable& table,
+bool EncodeNameTable(RomImage& image, std::uint32_t offset, const NameTable& table,
                      const NameTableLayout& layout) {
     if (!CanEncode(image, offset, table, layout))
         return false;
@@ -105,7 +95,7 @@ bool EncodeNameTable(std::span<std::uint8_t> image, std::uint32_t offset, const 
     for (int i = 0; i < layout.entryCount; ++i) {
         for (const auto& pointer : layout.pointers) {
             if (pointer.entry == i)
-                StorePointer(image, pointer.pointerOffset, w);
+                WriteRomPointer(image, pointer.pointerOffset, w);
         }
         const QByteArray& name = table.names[i];
         image[w++] = static_cast<std::uint8_t>(name.size());

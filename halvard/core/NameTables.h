@@ -1,11 +1,12 @@
 #pragma once
 
+#include "RomImage.h"
+
 #include <QByteArray>
 #include <QList>
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 namespace halvard {
 
@@ -55,14 +56,14 @@ bool PassesSizeCheck(const NameTable& table, const NameTableLayout& layout, bool
 
 // Reads the table starting at `offset`; nothing when any of its bytes would lie outside the
 // image.
-std::optional<NameTable> DecodeNameTable(std::span<const std::uint8_t> image, std::uint32_t offset,
+std::optional<NameTable> DecodeNameTable(const RomImage& image, std::uint32_t offset,
                                          const NameTableLayout& layout);
 
 // Writes the table from `offset` on, with its separator, and rewrites the layout's pointers.
 // Bytes of an older, longer table beyond the new end stay as they were. Writes nothing and
 // returns false when the table, its separator or a pointer would not lie wholly inside the
 // image, or when the table does not have the layout's entry count or a name is too long.
-bool EncodeNameTable(std::span<std::uint8_t> image, std::uint32_t offset, const NameTable& table,
+bool EncodeNameTable(RomImage& image, std::uint32_t offset, const NameTable& table,
                      const NameTableLayout& layout);
 
 } // namespace halvard

@@ -1,21 +1,36 @@
 #pragma once
+// Every message box of HalvardEdit goes through ShowMessage, so that tests can install a
+// recorder in place of the modal box.
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
 namespace halvard {
 
-// Every message box of the program goes through ShowMessage, so that tests can record the texts
-// and answer in place of the user.
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+// The fixed message texts.
+namespace message {
+inline const QString kIncompatible =
+    QStringLiteral("The file you selected is incompatible with this program.");
+inline const QString kSaved = QStringLiteral("Saved~!");
+inline const QString kSavePrompt = QStringLiteral(
+    "You've loaded a file, would you like to save any changes you may have made to it?");
+inline const QString kPointerTableAdjusted = QStringLiteral("Pointer table adjusted.");
+inline const QString kConvertBeforeSaving =
+    QStringLiteral("This file is an SMD dump. Convert it with \"SMD -> BIN\" first; "
+                   "nothing has been saved.");
+} // namespace message
 
-using MessageHandler = std::function<MessageAnswer(const QString& text, MessageButtons buttons)>;
+// Shows `text` in a message box with the given icon and buttons and returns the button pressed.
+QMessageBox::StandardButton ShowMessage(const QString& text,
+                                        QMessageBox::Icon icon = QMessageBox::Information,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
-MessageAnswer ShowMessage(const QString& text, MessageButtons buttons = MessageButtons::Ok);
-
-// Replaces the message box; an empty handler restores it.
+// Replaces the message box: the handler gets text, icon and buttons and returns the answer. An
+// empty handler restores the message box.
+using MessageHandler = std::function<QMessageBox::StandardButton(
+    const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)>;
 void SetMessageHandler(MessageHandler handler);
 
 } // namespace halvard

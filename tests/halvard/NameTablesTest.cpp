@@ -7,7 +7,7 @@
 namespace halvard {
 namespace {
 
-using Image = std::vector<std::uint8_t>;
+using Image = RomImage;
 
 constexpr std::uint32_t kItemClassAt = 0x12000;
 constexpr std::uint32_t kSpellHeroMonsterAt = 0x14000;

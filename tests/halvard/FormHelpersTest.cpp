@@ -15,6 +15,8 @@
 namespace halvard {
 namespace {
 
+using testing_support::MessageRecorder;
+
 // A window with two numeric fields and a code list, built on the editor base as every editor is.
 class ProbeForm : public EditorForm {
 public:
@@ -154,7 +156,7 @@ TEST(NumericField, LeavingWithBadTextComplainsOnceAndTakesTheFocusBack) {
     form.byteField->setFocus();
     form.byteField->setText("300");
     // The message box takes the focus while it is shown; that must not start a second check.
-    MessageRecorder messages(MessageAnswer::Ok, [&] { form.rangeField->setFocus(); });
+    MessageRecorder messages([&] { form.rangeField->setFocus(); });
     form.list->setFocus();
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
     EXPECT_TRUE(form.byteField->hasFocus());

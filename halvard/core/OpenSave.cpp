@@ -1,0 +1,104 @@
+#include "OpenSave.h"
+
+#include "NameLists.h"
+#include "StoreLayout.h"
+#include "TableOffsets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace halvard {
+
+namespace {
+
+// Open decodes both name tables into the new state and refreshes itemNames, classNames,
+// heroNames and monsterNames from them; a table running past the image fails the open.
+bool DecodeNameTablesAtOpen(EditorState& state) {
+    if (!DecodeNameTables(state))
+        return false;
+    RefreshNameLists(state);
+    return true;
+}
+
+// Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump.
+std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
+    if (QFileInfo(path).isDir())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 fileSize = file.size();
+    const qint64 length = smd ? qint64{rom::kSmdImageSize} : fileSize;
+    if (fileSize <= 0 || fileSize < length)
+        return std::nullopt;
+    RomImage image(static_cast<std::size_t>(length));
+    if (file.read(reinterpret_cast<char*>(image.data()), length) != length)
+        return std::nullopt;
+    return image;
+}
+
+// A copy of the state with the image left out, so that an open does not copy 2 MiB it is about
+// to replace.
+EditorState CopyWithoutImage(EditorState& state) {
+    RomImage image = std::move(state.image);
+    EditorState copy = state;
+    state.image = std::move(image);
+    return copy;
+}
+
+} // namespace
+
+bool IsSmdFileName(const QString& fileName) {
+    return fileName.endsWith(QLatin1String("smd"), Qt::CaseInsensitive);
+}
+
+bool OpenRom(EditorState& state, const QString& path) {
+    const bool smd = IsSmdFileName(QFileInfo(path).fileName());
+    std::optional<RomImage> image = ReadImageFile(path, smd);
+    if (!image)
+        return false;
+
+    EditorState next = CopyWithoutImage(state);
+    next.image = std::move(*image);
+    if (!smd && !ResolveTableOffsets(next))
+        return false;
+    if (!ReadStoreLayout(next.image, next.lists.storeTableOffset, next.stores))
+        return false;
+    // An unconverted dump holds no name tables at the offsets the state knows: its names are
+    // decoded once the converter has turned it into a raw image.
+    if (!smd && !DecodeNameTablesAtOpen(next))
+        return false;
+    next.romPath = path;
+    next.unconvertedSmd = smd;
+
+    state = std::move(next);
+    return true;
+}
+
+SaveResult SaveRom(EditorState& state) {
+    if (state.romPath.isEmpty())
+        return {SaveOutcome::NothingOpen, {}};
+    if (state.unconvertedSmd)
+        return {SaveOutcome::UnconvertedSmd, {}};
+
+    // Save re-encodes the name tables that pass their size checks, rewriting the pointers at
+    // 0x82C8, 0x82CC and 0x10088.
+    QStringList namesNotSaved = EncodeNameTables(state);
+
+    QSaveFile file(state.romPath);
+    const auto size = static_cast<qint64>(state.image.size());
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(state.image.data()), size) != size ||
+        !file.commit()) {
+        return {SaveOutcome::WriteFailed,
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(state.romPath),
+                                             file.errorString())};
+    }
+    return {SaveOutcome::Saved, {}, std::move(namesNotSaved)};
+}
+
+} // namespace halvard

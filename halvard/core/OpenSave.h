@@ -1,0 +1,45 @@
+#pragma once
+// Opening a file into the editor state and saving the image back over it.
+
+#include "EditorState.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace halvard {
+
+// True when a file name ends in the three letters "smd" in any letter case (ROM.SMD, rom.smd
+// and romsmd all count): such a file is an SMD copier dump.
+bool IsSmdFileName(const QString& fileName);
+
+// Opens `path` into `state`. The new state is built apart from the current one and handed over
+// only when every step has passed, so a failed open leaves path, image, offsets and names as
+// they were.
+//
+// A raw image is read whole and resolved (ResolveTableOffsets); an SMD dump is read as its
+// first 0x200000 bytes (a dump shorter than that fails) and left unresolved, keeping the
+// previous offsets and names. For both, the store layout is read; then the name tables are
+// decoded (raw images only) and romPath is set. Returns false on any failure: the file cannot
+// be opened or read, is a folder, is empty, is too short for the fixed pointer locations, or
+// names tables outside the image.
+bool OpenRom(EditorState& state, const QString& path);
+
+enum class SaveOutcome {
+    NothingOpen,    // romPath is empty: nothing done, nothing to show
+    Saved,          // the whole image was written over romPath
+    UnconvertedSmd, // an SMD dump must be converted before it can be saved: nothing written
+    WriteFailed,    // the file was left as it was; see SaveResult::error
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::NothingOpen;
+    QString error; // for WriteFailed: the file and the reason
+    // For Saved: the name tables left out because they would run past the image's end.
+    QStringList namesNotSaved = {};
+};
+
+// Encodes the name tables that pass their size checks and writes the whole image over romPath
+// from offset 0, through a temporary file that replaces the old one only once complete.
+SaveResult SaveRom(EditorState& state);
+
+} // namespace halvard

@@ -1,0 +1,66 @@
+#pragma once
+// The cartridge image held in memory and the 24-bit pointers stored inside it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace halvard {
+
+// The whole cartridge image, index = 0-based ROM offset. Editors read and write it directly;
+// nothing reaches the disk until the image is saved.
+using RomImage = std::vector<std::uint8_t>;
+
+// A RomPointer is a 4-byte big-endian long of which only the low 24 bits are used: the three
+// bytes at o+1, o+2, o+3. The byte at o is never read or written by the pointer operations.
+constexpr std::uint32_t kRomPointerMax = 0xFFFFFF;
+
+// True when the four bytes of a pointer at `offset` lie inside the image.
+bool PointerFits(const RomImage& image, std::size_t offset);
+
+// Reads the 24-bit pointer at `offset`. Throws std::out_of_range when the pointer's bytes do not
+// lie inside the image (check with PointerFits first where that can happen).
+std::uint32_t ReadRomPointer(const RomImage& image, std::size_t offset);
+
+// Stores `value` (0 to 0xFFFFFF) into the three bytes after `offset`; image[offset] is left as
+// it was. Throws std::out_of_range when the bytes do not lie inside the image and
+// std::invalid_argument when the value does not fit 24 bits.
+void WriteRomPointer(RomImage& image, std::size_t offset, std::uint32_t value);
+
+// The fixed pointer locations and constant table offsets of the game.
+namespace rom {
+constexpr std::uint32_t kItemTablePointer = 0x1008C;
+constexpr std::uint32_t kClassTablePointer = 0x1EE00C;
+constexpr std::uint32_t kSpellTablePointer = 0x10090;
+constexpr std::uint32_t kItemClassNamesPointer = 0x10084;
+constexpr std::uint32_t kClassNamesPointer = 0x10088;
+constexpr std::uint32_t kSpellHeroMonsterNamesPointer = 0x82C4;
+constexpr std::uint32_t kHeroNamesPointer = 0x82C8;
+constexpr std::uint32_t kMonsterNamesPointer = 0x82CC;
+constexpr std::uint32_t kStartDataPointer = 0x1EE008;
+constexpr std::uint32_t kTrailingTablePointer = 0x1EE014;
+constexpr std::uint32_t kStatBlockPointerTable = 0x1EE270;
+constexpr std::uint32_t kStatBlockSlotCount = 32;
+constexpr std::uint32_t kFirstStatBlock = 0x1EE2F0;
+// An image must reach past slot 32's pointer bytes, the last fixed location the walk reads.
+constexpr std::uint32_t kMinimumImageSize = 0x1EE2F4;
+
+constexpr std::uint32_t kMonsterTableOffset = 0x1B1A66;
+constexpr std::uint32_t kMonsterRecordSize = 56;
+constexpr std::uint32_t kMonsterCount = 103;
+constexpr std::uint32_t kBattleSpriteTableOffset = 0x1F806;
+constexpr std::uint32_t kItemRecordSize = 16;
+constexpr std::uint32_t kSpellRecordSize = 8;
+constexpr std::uint32_t kSpellRecordCount = 89;
+constexpr std::uint32_t kClassRecordSize = 5;
+constexpr std::uint32_t kClassCount = 32;
+constexpr std::uint32_t kStartRecordSize = 6;
+
+// Below this value the pointer at kTrailingTablePointer means the trailing tables were moved
+// elsewhere, and the size limits of the name tables and the spell-list area no longer apply.
+constexpr std::uint32_t kRelocationThreshold = 0x1CCF00;
+
+constexpr std::uint32_t kSmdImageSize = 0x200000;
+} // namespace rom
+
+} // namespace halvard

@@ -1,0 +1,175 @@
+#include "MainWindow.h"
+
+#include "Messages.h"
+#include "SelectFile.h"
+#include "core/OpenSave.h"
+#include "core/PointerRepair.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace halvard {
+
+namespace {
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title) {
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction* AddAction(QMenu* menu, const char* name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
+    : QMainWindow(parent), state(editorState), area(new QMdiArea(this)),
+      exitProgram([] { QCoreApplication::exit(0); }) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Halvard Editor"));
+    setCentralWidget(area);
+    resize(1024, 768);
+    buildMenus();
+    connectEditorCommands();
+    updateMenus();
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
+    connect(AddAction(file, "mnuOpenRom", QStringLiteral("&Open Rom")), &QAction::triggered, this,
+            &MainWindow::showSelectFile);
+    connect(AddAction(file, "mnuSaveRom", QStringLiteral("&Save Rom")), &QAction::triggered, this,
+            &MainWindow::saveRom);
+    file->addSeparator();
+    connect(AddAction(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
+            [this] { exitProgram(); });
+
+    mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
+    AddAction(mnuEdit, "mnuCharacterStartData", QStringLiteral("&Character Start Data"));
+    AddAction(mnuEdit, "mnuCharacterStats", QStringLiteral("Character S&tats"));
+    AddAction(mnuEdit, "mnuExpandStatTable", QStringLiteral("Expand Stat Table"));
+    mnuEdit->addSeparator();
+    AddAction(mnuEdit, "mnuClass", QStringLiteral("&Class"));
+    AddAction(mnuEdit, "mnuLevels", QStringLiteral("&Levels"));
+    AddAction(mnuEdit, "mnuPromotions", QStringLiteral("&Promotions"));
+    mnuEdit->addSeparator();
+    AddAction(mnuEdit, "mnuMonsters", QStringLiteral("&Monsters"));
+    mnuEdit->addSeparator();
+    AddAction(mnuEdit, "mnuItems", QStringLiteral("&Items"));
+    AddAction(mnuEdit, "mnuShops", QStringLiteral("&Shops"));
+    mnuEdit->addSeparator();
+    AddAction(mnuEdit, "mnuSpells", QStringLiteral("Sp&ells"));
+    AddAction(mnuEdit, "mnuSpecial", QStringLiteral("M&isc"));
+
+    mnuEditNames = AddMenu(bar, "mnuEditNames", QStringLiteral("Edit Names"));
+    AddAction(mnuEditNames, "mnuNameItemsClass", QStringLiteral("Items && Class"));
+    AddAction(mnuEditNames, "mnuNameSpellsHeroesMonsters",
+              QStringLiteral("Spells, Heroes && Monsters"));
+
+    mnuMisc = AddMenu(bar, "mnuMisc", QStringLiteral("Misc"));
+    AddAction(mnuMisc, "mnuStatCalculator", QStringLiteral("Stat Calculator"));
+    AddAction(mnuMisc, "mnuDamageCalculator", QStringLiteral("Damage Calculator"));
+    QAction* fix = AddAction(mnuMisc, "mnuFixPointers", QStringLiteral("Fix Pointers"));
+    fix->setVisible(false); // a repair for images whose pointer table was damaged
+    connect(fix, &QAction::triggered, this, &MainWindow::fixPointers);
+
+    mnuConvert = AddMenu(bar, "mnuConvert", QStringLiteral("Convert"));
+    AddAction(mnuConvert, "mnuSmdToBin", QStringLiteral("SMD -> BIN"));
+
+    QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("Help"));
+    AddAction(help, "mnuUsers", QStringLiteral("Users"));
+    AddAction(help, "mnuDevelopers", QStringLiteral("Developers"));
+    help->addSeparator();
+    AddAction(help, "mnuAbout", QStringLiteral("About"));
+}
+
+// Each editor window registers here with its menu action, e.g.
+//   connect(findChild<QAction*>("mnuItems"), &QAction::triggered, this,
+//           [this] { addEditorWindow(new Item(state)); });
+// Actions not connected yet do nothing.
+void MainWindow::connectEditorCommands() {}
+
+void MainWindow::addEditorWindow(QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    area->addSubWindow(window)->show();
+}
+
+void MainWindow::showSelectFile() {
+    auto* dialog = new SelectFile(state, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &SelectFile::romOpened, this, &MainWindow::updateMenus);
+    dialog->show();
+}
+
+bool MainWindow::openRom(const QString& path) {
+    if (!OpenRom(state, path)) {
+        ShowMessage(message::kIncompatible, QMessageBox::Warning);
+        return false;
+    }
+    updateMenus();
+    return true;
+}
+
+// With a raw image open every menu is usable. An unconverted SMD dump has no resolved tables,
+// so only the converter may work on it.
+void MainWindow::updateMenus() {
+    const bool open = !state.romPath.isEmpty();
+    const bool editable = open && !state.unconvertedSmd;
+    mnuEdit->setEnabled(editable);
+    mnuEditNames->setEnabled(editable);
+    mnuMisc->setEnabled(editable);
+    mnuConvert->setEnabled(open);
+}
+
+void MainWindow::saveRom() {
+    const SaveResult result = SaveRom(state);
+    switch (result.outcome) {
+    case SaveOutcome::NothingOpen:
+        break;
+    case SaveOutcome::Saved:
+        for (const QString& names : result.namesNotSaved)
+            ShowMessage(QStringLiteral("The %1 were not saved: the table would run past the end "
+                                       "of the image.")
+                            .arg(names),
+                        QMessageBox::Warning);
+        ShowMessage(message::kSaved);
+        break;
+    case SaveOutcome::UnconvertedSmd:
+        ShowMessage(message::kConvertBeforeSaving, QMessageBox::Warning);
+        break;
+    case SaveOutcome::WriteFailed:
+        ShowMessage(QStringLiteral("The image could not be saved; the file was left as it was.\n") +
+                        result.error,
+                    QMessageBox::Critical);
+        break;
+    }
+}
+
+void MainWindow::fixPointers() {
+    if (FixPointers(state.image))
+        ShowMessage(message::kPointerTableAdjusted);
+    else
+        ShowMessage(QStringLiteral("The pointer table was not changed: the stat blocks run past "
+                                   "the end of the image."),
+                    QMessageBox::Warning);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!state.romPath.isEmpty() && !state.unconvertedSmd &&
+        ShowMessage(message::kSavePrompt, QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        saveRom();
+    event->accept();
+}
+
+} // namespace halvard

@@ -1,0 +1,56 @@
+#pragma once
+// The main window: a frame for the editor windows, with the menus that open them and the
+// commands that open, save and repair the image.
+
+#include "core/EditorState.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QMdiArea;
+class QMenu;
+
+namespace halvard {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `state` is the one editor state of the run; it must outlive the window.
+    explicit MainWindow(EditorState& state, QWidget* parent = nullptr);
+
+    EditorState& editorState() { return state; }
+    QMdiArea* mdiArea() const { return area; }
+
+    // Opens `path` through the open operation, as the open dialog does (used for a file named
+    // on the command line). Shows the incompatible-file message on failure.
+    bool openRom(const QString& path);
+
+    // Shows an editor window as a new child window of the frame.
+    void addEditorWindow(QWidget* window);
+
+    // What "E&xit" does; ends the event loop by default. Tests replace it.
+    void setExitHandler(std::function<void()> handler) { exitProgram = std::move(handler); }
+
+protected:
+    // Closing the window with a file open asks whether to save; the close cannot be cancelled.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void connectEditorCommands();
+    void showSelectFile();
+    void saveRom();
+    void fixPointers();
+    void updateMenus();
+
+    EditorState& state;
+    QMdiArea* area;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuEditNames = nullptr;
+    QMenu* mnuMisc = nullptr;
+    QMenu* mnuConvert = nullptr;
+    std::function<void()> exitProgram;
+};
+
+} // namespace halvard

@@ -1,0 +1,125 @@
+#include "SelectFile.h"
+
+#include "Messages.h"
+#include "core/DataFiles.h"
+#include "core/OpenSave.h"
+#include "core/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace halvard {
+
+namespace {
+constexpr int kFolderRole = Qt::UserRole;
+}
+
+SelectFile::SelectFile(EditorState& editorState, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      state(editorState), dir1(new QListWidget(this)), file1(new QListWidget(this)),
+      cmdDefault(new QPushButton(QStringLiteral("Set As Default Path"), this)),
+      cmdOpen(new QPushButton(QStringLiteral("Open"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+    setObjectName(QStringLiteral("SelectFile"));
+    setWindowTitle(QStringLiteral("Select File"));
+    dir1->setObjectName(QStringLiteral("Dir1"));
+    file1->setObjectName(QStringLiteral("File1"));
+    cmdDefault->setObjectName(QStringLiteral("cmdDefault"));
+    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOpen->setDefault(true);
+    cmdOpen->setAutoDefault(true);
+    cmdDefault->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(dir1);
+    lists->addWidget(file1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdDefault);
+    buttons->addStretch();
+    buttons->addWidget(cmdOpen);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    dir1->setMinimumSize(260, 280);
+    file1->setMinimumSize(260, 280);
+
+    // Choosing a folder shows its files; opening it (double-click, Enter) lists its subfolders.
+    connect(dir1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item)
+            showFiles(item->data(kFolderRole).toString());
+    });
+    connect(dir1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showFolder(item->data(kFolderRole).toString()); });
+    connect(file1, &QListWidget::itemDoubleClicked, this, &SelectFile::openSelectedFile);
+    connect(cmdOpen, &QPushButton::clicked, this, &SelectFile::openSelectedFile);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdDefault, &QPushButton::clicked, this, &SelectFile::setDefaultPath);
+
+    const QFileInfo start(state.defaultPath);
+    showFolder(!state.defaultPath.isEmpty() && start.isDir() ? start.absoluteFilePath()
+                                                             : ProgramFolder());
+}
+
+void SelectFile::showFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QSignalBlocker blocker(dir1);
+    dir1->clear();
+
+    // The chain of folders from the root down to `path`, indented, then its subfolders.
+    QStringList chain;
+    for (QDir d(path);;) {
+        chain.prepend(d.absolutePath());
+        if (!d.cdUp())
+            break;
+    }
+    int depth = 0;
+    QListWidgetItem* current = nullptr;
+    for (const QString& p : chain) {
+        const QString name = QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QDir(p).dirName();
+        current = new QListWidgetItem(QString(2 * depth++, u' ') + name, dir1);
+        current->setData(kFolderRole, p);
+    }
+    const QDir dir(path);
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        auto* item = new QListWidgetItem(QString(2 * depth, u' ') + sub, dir1);
+        item->setData(kFolderRole, dir.filePath(sub));
+    }
+    dir1->setCurrentItem(current);
+    showFiles(path);
+}
+
+void SelectFile::showFiles(const QString& folder) {
+    shownFolder = folder;
+    file1->clear();
+    const QStringList pattern = {QStringLiteral("*.smd"), QStringLiteral("*.bin")};
+    file1->addItems(QDir(folder).entryList(pattern, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void SelectFile::openSelectedFile() {
+    const QListWidgetItem* item = file1->currentItem();
+    const QString path =
+        item ? QDir::toNativeSeparators(QDir(shownFolder).filePath(item->text())) : QString();
+    if (path.isEmpty() || !OpenRom(state, path)) {
+        ShowMessage(message::kIncompatible, QMessageBox::Warning);
+        return;
+    }
+    emit romOpened();
+    accept();
+}
+
+void SelectFile::setDefaultPath() {
+    QString error;
+    if (!WriteDefaultPath(DataFolder(), QDir::toNativeSeparators(shownFolder), &error))
+        ShowMessage(error, QMessageBox::Warning);
+}
+
+} // namespace halvard

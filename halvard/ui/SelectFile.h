@@ -1,0 +1,43 @@
+#pragma once
+// The open dialog: a folder list, the .smd and .bin files of the chosen folder, and the
+// buttons that open a file or make the folder the default one.
+
+#include "core/EditorState.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace halvard {
+
+class SelectFile : public QDialog {
+    Q_OBJECT
+public:
+    // Starts in state.defaultPath, or in the program's folder when that folder is gone.
+    explicit SelectFile(EditorState& state, QWidget* parent = nullptr);
+
+    // Lists `folder` in Dir1 (its parent folders, then its subfolders) and its files in File1.
+    void showFolder(const QString& folder);
+    // The folder File1 shows.
+    QString folder() const { return shownFolder; }
+
+signals:
+    // A file has been opened into the editor state; the dialog then closes.
+    void romOpened();
+
+private:
+    void showFiles(const QString& folder);
+    void openSelectedFile();
+    void setDefaultPath();
+
+    EditorState& state;
+    QString shownFolder;
+    QListWidget* dir1;
+    QListWidget* file1;
+    QPushButton* cmdDefault;
+    QPushButton* cmdOpen;
+    QPushButton* cmdCancel;
+};
+
+} // namespace halvard

@@ -1,0 +1,440 @@
+#include "ui/MainWindow.h"
+#include "ui/Messages.h"
+#include "ui/SelectFile.h"
+
+#include "core/ProgramFolder.h"
+#include "core/StartUp.h"
+
+#include "FixtureImage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvard {
+namespace {
+
+// Records every message instead of showing it; a question is answered with `answer`.
+struct MessageRecorder {
+    MessageRecorder() {
+        SetMessageHandler(
+            [this](const QString& text, QMessageBox::Icon, QMessageBox::StandardButtons buttons) {
+                texts.push_back(text);
+                return buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
+            });
+    }
+    ~MessageRecorder() { SetMessageHandler({}); }
+    QStringList texts;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program folder with a copy of the shipped Data folder, a ROM folder with a good image, an
+// SMD dump, a broken image and a file of another kind, and the main window over a started-up
+// editor state.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(programDir.isValid() && romDir.isValid());
+        QDir(programDir.path()).mkdir("Data");
+        const QDir source(fixture::ShippedDataFolder());
+        for (const QString& name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), programDir.filePath("Data/" + name));
+        SetProgramFolder(programDir.path());
+        QString error;
+        ASSERT_TRUE(LoadStartUpData(state, &error)) << error.toStdString();
+        state.defaultPath = romDir.path();
+
+        goodPath = Write("game.bin", fixture::BuildImage());
+        smdPath = Write("dump.SMD", RomImage(0x200200, 0x3C));
+        Write("broken.bin", RomImage(100, 0));
+        Write("notes.txt", RomImage(10, 0x41));
+        QDir(romDir.path()).mkpath("sub.bin/inner");
+        Write("sub.bin/inner/other.bin", fixture::BuildImage());
+
+        window = std::make_unique<MainWindow>(state);
+        window->setExitHandler([this] { ++exits; });
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        SetProgramFolder({});
+    }
+    QString Write(const QString& name, const RomImage& image) {
+        const QString path = QDir::toNativeSeparators(romDir.filePath(name));
+        EXPECT_TRUE(fixture::WriteImageFile(image, path));
+        return path;
+    }
+    QMenu* Menu(const char* name) { return window->findChild<QMenu*>(name); }
+    QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
+    bool MenuEnabled(const char* name) { return Menu(name)->menuAction()->isEnabled(); }
+
+    SelectFile* OpenDialog() {
+        Action("mnuOpenRom")->trigger();
+        auto* dialog = window->findChild<SelectFile*>();
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+    static QListWidget* List(SelectFile* dialog, const char* name) {
+        return dialog->findChild<QListWidget*>(name);
+    }
+    static QPushButton* Button(SelectFile* dialog, const char* name) {
+        return dialog->findChild<QPushButton*>(name);
+    }
+    static void SelectFileEntry(SelectFile* dialog, const QString& name) {
+        const auto items = List(dialog, "File1")->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        List(dialog, "File1")->setCurrentItem(items.front());
+    }
+    // Lets the dialog's deferred deletion run.
+    static void ProcessDeferredDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir programDir;
+    QTemporaryDir romDir;
+    EditorState state;
+    QString goodPath;
+    QString smdPath;
+    std::unique_ptr<MainWindow> window;
+    int exits = 0;
+};
+
+struct MenuEntry {
+    const char* name; // nullptr for a separator
+    const char* text;
+};
+struct MenuSpec {
+    const char* name;
+    const char* title;
+    bool enabledAtStart;
+    std::vector<MenuEntry> entries;
+};
+
+TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
+    EXPECT_EQ(window->objectName(), "MainWindow");
+    EXPECT_EQ(window->windowTitle(), "Halvard Editor");
+    const MenuSpec menus[] = {
+        {"mnuFile",
+         "&File",
+         true,
+         {{"mnuOpenRom", "&Open Rom"},
+          {"mnuSaveRom", "&Save Rom"},
+          {nullptr, ""},
+          {"mnuExit", "E&xit"}}},
+        {"mnuEdit",
+         "&Edit",
+         false,
+         {{"mnuCharacterStartData", "&Character Start Data"},
+          {"mnuCharacterStats", "Character S&tats"},
+          {"mnuExpandStatTable", "Expand Stat Table"},
+          {nullptr, ""},
+          {"mnuClass", "&Class"},
+          {"mnuLevels", "&Levels"},
+          {"mnuPromotions", "&Promotions"},
+          {nullptr, ""},
+          {"mnuMonsters", "&Monsters"},
+          {nullptr, ""},
+          {"mnuItems", "&Items"},
+          {"mnuShops", "&Shops"},
+          {nullptr, ""},
+          {"mnuSpells", "Sp&ells"},
+          {"mnuSpecial", "M&isc"}}},
+        {"mnuEditNames",
+         "Edit Names",
+         false,
+         {{"mnuNameItemsClass", "Items && Class"},
+          {"mnuNameSpellsHeroesMonsters", "Spells, Heroes && Monsters"}}},
+        {"mnuMisc",
+         "Misc",
+         false,
+         {{"mnuStatCalculator", "Stat Calculator"},
+          {"mnuDamageCalculator", "Damage Calculator"},
+          {"mnuFixPointers", "Fix Pointers"}}},
+        {"mnuConvert", "Convert", false, {{"mnuSmdToBin", "SMD -> BIN"}}},
+        {"mnuHelp",
+         "Help",
+         true,
+         {{"mnuUsers", "Users"},
+          {"mnuDevelopers", "Developers"},
+          {nullptr, ""},
+          {"mnuAbout", "About"}}},
+    };
+
+    const QList<QAction*> bar = window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 6);
+    for (std::size_t m = 0; m < std::size(menus); ++m) {
+        const MenuSpec& spec = menus[m];
+        QMenu* menu = bar[static_cast<qsizetype>(m)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), spec.name);
+        EXPECT_EQ(menu->title(), spec.title);
+        EXPECT_EQ(menu->menuAction()->isEnabled(), spec.enabledAtStart) << spec.name;
+
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(spec.entries.size())) << spec.name;
+        for (std::size_t i = 0; i < spec.entries.size(); ++i) {
+            const MenuEntry& entry = spec.entries[i];
+            QAction* action = actions[static_cast<qsizetype>(i)];
+            if (!entry.name) {
+                EXPECT_TRUE(action->isSeparator()) << spec.name << " entry " << i;
+                continue;
+            }
+            EXPECT_EQ(action->objectName(), entry.name);
+            EXPECT_EQ(action->text(), entry.text) << entry.name;
+            // "Fix Pointers" is there but never shown (an invisible action counts as disabled).
+            const bool shown = std::string(entry.name) != "mnuFixPointers";
+            EXPECT_EQ(action->isVisible(), shown) << entry.name;
+            EXPECT_EQ(action->isEnabled(), shown) << entry.name;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
+    MessageRecorder messages;
+    const char* editorMenus[] = {"mnuEdit", "mnuEditNames", "mnuMisc"};
+    for (const char* name : editorMenus)
+        EXPECT_FALSE(MenuEnabled(name)) << name;
+    EXPECT_FALSE(MenuEnabled("mnuConvert"));
+
+    ASSERT_TRUE(window->openRom(goodPath));
+    for (const char* name : editorMenus)
+        EXPECT_TRUE(MenuEnabled(name)) << name;
+    EXPECT_TRUE(MenuEnabled("mnuConvert"));
+
+    // A failed open changes nothing.
+    EXPECT_FALSE(window->openRom(romDir.filePath("broken.bin")));
+    EXPECT_EQ(messages.texts, QStringList{message::kIncompatible});
+    EXPECT_EQ(state.romPath, goodPath);
+    for (const char* name : editorMenus)
+        EXPECT_TRUE(MenuEnabled(name)) << name;
+
+    // An unconverted dump: only the converter may work on it.
+    ASSERT_TRUE(window->openRom(smdPath));
+    for (const char* name : editorMenus)
+        EXPECT_FALSE(MenuEnabled(name)) << name;
+    EXPECT_TRUE(MenuEnabled("mnuConvert"));
+
+    ASSERT_TRUE(window->openRom(goodPath));
+    for (const char* name : editorMenus)
+        EXPECT_TRUE(MenuEnabled(name)) << name;
+}
+
+TEST_F(MainWindowTest, OpenDialogListsTheDefaultFolderAndOpensTheChosenFile) {
+    MessageRecorder messages;
+    SelectFile* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "Select File");
+    EXPECT_EQ(QDir(dialog->folder()), QDir(romDir.path()));
+    EXPECT_TRUE(Button(dialog, "cmdOpen")->isDefault());
+    EXPECT_EQ(Button(dialog, "cmdDefault")->text(), "Set As Default Path");
+    EXPECT_EQ(Button(dialog, "cmdCancel")->text(), "Cancel");
+
+    QStringList files;
+    for (int i = 0; i < List(dialog, "File1")->count(); ++i)
+        files.push_back(List(dialog, "File1")->item(i)->text());
+    EXPECT_EQ(files, (QStringList{"broken.bin", "dump.SMD", "game.bin"}));
+
+    SelectFileEntry(dialog, "game.bin");
+    QTest::mouseClick(Button(dialog, "cmdOpen"), Qt::LeftButton);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(state.romPath, goodPath);
+    EXPECT_EQ(state.romPath, QDir::toNativeSeparators(state.romPath));
+    EXPECT_TRUE(MenuEnabled("mnuEdit"));
+    ProcessDeferredDeletes();
+    EXPECT_EQ(window->findChild<SelectFile*>(), nullptr);
+}
+
+TEST_F(MainWindowTest, AFailedOpenKeepsTheDialogAndTheEditorState) {
+    MessageRecorder messages;
+    ASSERT_TRUE(window->openRom(goodPath));
+    state.image[0x200] = 0x77;
+    const RomImage edited = state.image;
+
+    SelectFile* dialog = OpenDialog();
+    // "Open" with nothing selected.
+    List(dialog, "File1")->setCurrentItem(nullptr);
+    QTest::mouseClick(Button(dialog, "cmdOpen"), Qt::LeftButton);
+    // A file too short to be an image.
+    SelectFileEntry(dialog, "broken.bin");
+    QTest::mouseClick(Button(dialog, "cmdOpen"), Qt::LeftButton);
+    // A file deleted after the list was shown.
+    QFile::remove(smdPath);
+    SelectFileEntry(dialog, "dump.SMD");
+    QTest::mouseClick(Button(dialog, "cmdOpen"), Qt::LeftButton);
+
+    EXPECT_EQ(messages.texts, QStringList(3, message::kIncompatible));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(state.romPath, goodPath);
+    EXPECT_TRUE(state.image == edited);
+
+    QTest::mouseClick(Button(dialog, "cmdCancel"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(state.romPath, goodPath);
+}
+
+TEST_F(MainWindowTest, DoubleClickInTheFileListOpensAndSubfoldersCanBeChosen) {
+    MessageRecorder messages;
+    SelectFile* dialog = OpenDialog();
+    QListWidget* dir1 = List(dialog, "Dir1");
+    // A folder named like an image is a folder: it is listed in Dir1, not in File1.
+    EXPECT_TRUE(List(dialog, "File1")->findItems("sub.bin", Qt::MatchExactly).isEmpty());
+    const auto sub = dir1->findItems("sub.bin", Qt::MatchEndsWith);
+    ASSERT_EQ(sub.size(), 1);
+    dir1->setCurrentItem(sub.front());
+    EXPECT_EQ(QDir(dialog->folder()), QDir(romDir.filePath("sub.bin")));
+    EXPECT_EQ(List(dialog, "File1")->count(), 0);
+
+    dialog->showFolder(romDir.filePath("sub.bin/inner"));
+    QListWidget* file1 = List(dialog, "File1");
+    ASSERT_EQ(file1->count(), 1);
+    const QRect rect = file1->visualItemRect(file1->item(0));
+    QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(file1->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    EXPECT_EQ(state.romPath, QDir::toNativeSeparators(romDir.filePath("sub.bin/inner/other.bin")));
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MainWindowTest, SetAsDefaultPathWritesTheChosenFolder) {
+    MessageRecorder messages;
+    SelectFile* dialog = OpenDialog();
+    dialog->showFolder(romDir.filePath("sub.bin"));
+    QTest::mouseClick(Button(dialog, "cmdDefault"), Qt::LeftButton);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(ReadFile(programDir.filePath("Data/Defaultpath.txt")),
+              QDir::toNativeSeparators(romDir.filePath("sub.bin")).toLocal8Bit() + "\n");
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Without a Data folder to write into, the user is told so.
+    QDir(programDir.filePath("Data")).removeRecursively();
+    QTest::mouseClick(Button(dialog, "cmdDefault"), Qt::LeftButton);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("Defaultpath.txt"));
+}
+
+TEST_F(MainWindowTest, OpenDialogStartsInTheProgramFolderWhenTheDefaultIsGone) {
+    state.defaultPath = romDir.filePath("no-longer-there");
+    SelectFile* dialog = OpenDialog();
+    EXPECT_EQ(QDir(dialog->folder()), QDir(programDir.path()));
+}
+
+TEST_F(MainWindowTest, SaveWritesTheImageAndSaysSo) {
+    MessageRecorder messages;
+    Action("mnuSaveRom")->trigger();
+    EXPECT_TRUE(messages.texts.isEmpty()); // nothing open: nothing done, nothing shown
+
+    ASSERT_TRUE(window->openRom(goodPath));
+    state.image[fixture::kItemTable + 4] = 3;
+    Action("mnuSaveRom")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{message::kSaved});
+    EXPECT_EQ(ReadFile(goodPath),
+              QByteArray(reinterpret_cast<const char*>(state.image.data()), 0x200000));
+}
+
+TEST_F(MainWindowTest, SaveRefusesAnUnconvertedDumpAndReportsWriteFailures) {
+    MessageRecorder messages;
+    ASSERT_TRUE(window->openRom(smdPath));
+    const QByteArray dump = ReadFile(smdPath);
+    Action("mnuSaveRom")->trigger();
+    ASSERT_EQ(messages.texts, QStringList{message::kConvertBeforeSaving});
+    EXPECT_EQ(ReadFile(smdPath), dump);
+
+    messages.texts.clear();
+    ASSERT_TRUE(window->openRom(goodPath));
+    state.romPath = romDir.filePath("sub.bin"); // a folder: the save cannot write there
+    Action("mnuSaveRom")->trigger();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_NE(messages.texts[0], message::kSaved);
+    EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(state.romPath)));
+}
+
+TEST_F(MainWindowTest, ClosingAsksToSaveOnlyWithARawImageOpen) {
+    {
+        MessageRecorder messages;
+        window->close();
+        EXPECT_TRUE(messages.texts.isEmpty());
+    }
+    {
+        MessageRecorder messages;
+        window->show();
+        ASSERT_TRUE(window->openRom(smdPath));
+        window->close();
+        EXPECT_TRUE(messages.texts.isEmpty());
+    }
+    {
+        MessageRecorder messages;
+        window->show();
+        ASSERT_TRUE(window->openRom(goodPath));
+        const QByteArray before = ReadFile(goodPath);
+        state.image[5] = 0xEE;
+        messages.answer = QMessageBox::No;
+        window->close();
+        EXPECT_EQ(messages.texts, QStringList{message::kSavePrompt});
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(ReadFile(goodPath), before);
+    }
+    {
+        MessageRecorder messages;
+        window->show();
+        messages.answer = QMessageBox::Yes;
+        window->close();
+        EXPECT_EQ(messages.texts, (QStringList{message::kSavePrompt, message::kSaved}));
+        EXPECT_EQ(static_cast<std::uint8_t>(ReadFile(goodPath).at(5)), 0xEE);
+    }
+}
+
+TEST_F(MainWindowTest, ExitEndsWithoutAsking) {
+    MessageRecorder messages;
+    ASSERT_TRUE(window->openRom(goodPath));
+    Action("mnuExit")->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(MainWindowTest, HiddenPointerRepairRebuildsTheTableAndSaysSo) {
+    MessageRecorder messages;
+    ASSERT_TRUE(window->openRom(goodPath));
+    const RomImage intact = state.image;
+    WriteRomPointer(state.image, rom::kStatBlockPointerTable + 4 * 7, 0x123);
+    WriteRomPointer(state.image, rom::kStartDataPointer, 0x456);
+    Action("mnuFixPointers")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{message::kPointerTableAdjusted});
+    EXPECT_TRUE(state.image == intact);
+}
+
+TEST_F(MainWindowTest, StartUpRefusesAMissingDataFile) {
+    QFile::remove(programDir.filePath("Data/SpellTypes.txt"));
+    EditorState fresh;
+    QString error;
+    EXPECT_FALSE(LoadStartUpData(fresh, &error));
+    EXPECT_TRUE(error.contains("SpellTypes.txt")) << error.toStdString();
+    EXPECT_TRUE(fresh.lists.itemNames.isEmpty());
+
+    // Without Defaultpath.txt the open dialog starts in the program's folder.
+    EXPECT_EQ(state.itemOffsets.size(), 128u);
+    EditorState started;
+    QFile::copy(fixture::ShippedDataFolder() + "/SpellTypes.txt",
+                programDir.filePath("Data/SpellTypes.txt"));
+    ASSERT_TRUE(LoadStartUpData(started, &error));
+    EXPECT_EQ(started.defaultPath, programDir.path());
+}
+
+} // namespace
+} // namespace halvard

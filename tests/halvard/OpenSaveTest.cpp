@@ -1,0 +1,232 @@
+#include "core/OpenSave.h"
+#include "core/StoreLayout.h"
+
+#include "FixtureImage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <unistd.h>
+
+namespace halvard {
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Bytes(const RomImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.data()),
+                      static_cast<qsizetype>(image.size()));
+}
+
+class OpenSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        state.lists = fixture::ShippedLists();
+        state.itemOffsets = state.lists.itemRecordOffsets;
+    }
+    QString Write(const QString& name, const RomImage& image) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(fixture::WriteImageFile(image, path));
+        return path;
+    }
+    QTemporaryDir dir;
+    EditorState state;
+};
+
+TEST(IsSmdFileName, OnlyTheLastThreeLettersCountInAnyCase) {
+    EXPECT_TRUE(IsSmdFileName("ROM.SMD"));
+    EXPECT_TRUE(IsSmdFileName("rom.smd"));
+    EXPECT_TRUE(IsSmdFileName("romsmd"));
+    EXPECT_TRUE(IsSmdFileName("game.SmD"));
+    EXPECT_FALSE(IsSmdFileName("rom.bin"));
+    EXPECT_FALSE(IsSmdFileName("rom.smd.bin"));
+    EXPECT_FALSE(IsSmdFileName("md"));
+}
+
+TEST_F(OpenSave, OpeningARawImageResolvesItAndReadsTheStoreLayout) {
+    const RomImage image = fixture::BuildImage();
+    const QString path = Write("game.bin", image);
+    ASSERT_TRUE(OpenRom(state, path));
+    EXPECT_EQ(state.romPath, path);
+    EXPECT_FALSE(state.unconvertedSmd);
+    EXPECT_TRUE(state.image == image);
+    EXPECT_EQ(state.itemTableOffset, fixture::kItemTable);
+    EXPECT_EQ(state.statBlockCount, fixture::kBlockCount);
+
+    ASSERT_EQ(state.stores.offsets.size(), 31u);
+    EXPECT_EQ(state.stores.offsets[0], 0x1E000u);
+    for (std::size_t k = 0; k + 1 < 31; ++k)
+        EXPECT_EQ(state.stores.offsets[k + 1],
+                  state.stores.offsets[k] + state.stores.slotCounts[k] + 1);
+    EXPECT_EQ(state.stores.slotCounts[30], 5);
+}
+
+TEST_F(OpenSave, AnSmdDumpIsReadAsItsFirst2MiBAndLeftUnresolved) {
+    ASSERT_TRUE(OpenRom(state, Write("game.bin", fixture::BuildImage())));
+    const std::uint32_t itemTable = state.itemTableOffset;
+
+    RomImage dump(0x200200);
+    for (std::size_t i = 0; i < dump.size(); ++i)
+        dump[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
+    const QString path = Write("Game.SMD", dump);
+    ASSERT_TRUE(OpenRom(state, path));
+    EXPECT_TRUE(state.unconvertedSmd);
+    EXPECT_EQ(state.romPath, path);
+    ASSERT_EQ(state.image.size(), 0x200000u);
+    EXPECT_TRUE(std::equal(state.image.begin(), state.image.end(), dump.begin()));
+    EXPECT_EQ(state.itemTableOffset, itemTable); // offsets keep their previous values
+    EXPECT_EQ(state.stores.offsets.size(), 31u);
+
+    EditorState fresh;
+    fresh.lists = state.lists;
+    ASSERT_TRUE(OpenRom(fresh, path));
+    EXPECT_EQ(fresh.itemTableOffset, 0u);
+    EXPECT_TRUE(fresh.statBlockPointers.empty());
+}
+
+TEST_F(OpenSave, SmdDumpsOfAnySizeFromTwoMiBOnGiveA2MiBImage) {
+    for (const qsizetype size : {0x200000, 0x200001, 0x2001FF, 0x200200, 0x300001}) {
+        RomImage dump(static_cast<std::size_t>(size), 0x21);
+        dump.front() = 0x42;
+        dump[0x1FFFFF] = 0x43;
+        ASSERT_TRUE(OpenRom(state, Write("odd.smd", dump))) << size;
+        ASSERT_EQ(state.image.size(), 0x200000u) << size;
+        EXPECT_EQ(state.image.front(), 0x42);
+        EXPECT_EQ(state.image.back(), 0x43);
+    }
+}
+
+TEST_F(OpenSave, BadFilesAreRefusedAndThePreviousStateStaysWhole) {
+    const RomImage good = fixture::BuildImage();
+    auto spoiled = [&good](void (*spoil)(RomImage&)) {
+        RomImage image = good;
+        spoil(image);
+        return image;
+    };
+    const std::vector<std::pair<const char*, std::function<QString()>>> cases = {
+        {"empty file", [&] { return Write("empty.bin", {}); }},
+        {"one byte", [&] { return Write("one.bin", {0x42}); }},
+        {"shorter than the fixed pointers",
+         [&] { return Write("short.bin", RomImage(good.begin(), good.begin() + 0x1EE2F3)); }},
+        {"pointer outside the image",
+         [&] {
+             return Write("pointer.bin", spoiled([](RomImage& i) {
+                              WriteRomPointer(i, rom::kItemTablePointer, 0x7FFFFF);
+                          }));
+         }},
+        {"stat-block area without an end byte",
+         [&] {
+             return Write("noend.bin", spoiled([](RomImage& i) {
+                              std::fill(i.begin() + rom::kFirstStatBlock, i.end(),
+                                        std::uint8_t{0x20});
+                          }));
+         }},
+        {"random bytes",
+         [&] {
+             std::mt19937 random(1234);
+             RomImage noise(0x200000);
+             for (auto& byte : noise)
+                 byte = static_cast<std::uint8_t>(random());
+             return Write("noise.bin", noise);
+         }},
+        {"a folder",
+         [&] {
+             QDir(dir.path()).mkdir("folder.bin");
+             return dir.filePath("folder.bin");
+         }},
+        {"a missing file", [&] { return dir.filePath("missing.bin"); }},
+        {"an empty path", [] { return QString(); }},
+        {"an SMD dump shorter than 2 MiB",
+         [&] { return Write("short.smd", RomImage(0x1FFFFF, 0x11)); }},
+        {"an empty SMD dump", [&] { return Write("empty.smd", {}); }},
+    };
+
+    const QString goodPath = Write("good.bin", good);
+    ASSERT_TRUE(OpenRom(state, goodPath));
+    state.image[0x100] = 0x99; // an edit that must survive the failed opens
+    const EditorState before = state;
+
+    for (const auto& [name, make] : cases) {
+        EXPECT_FALSE(OpenRom(state, make())) << name;
+        EXPECT_EQ(state.romPath, before.romPath) << name;
+        EXPECT_TRUE(state.image == before.image) << name;
+        EXPECT_EQ(state.itemTableOffset, before.itemTableOffset) << name;
+        EXPECT_EQ(state.statBlockPointers, before.statBlockPointers) << name;
+        EXPECT_EQ(state.stores.offsets, before.stores.offsets) << name;
+        EXPECT_EQ(state.lists.itemNames, before.lists.itemNames) << name;
+        EXPECT_FALSE(state.unconvertedSmd) << name;
+    }
+}
+
+TEST_F(OpenSave, StoresRunningPastTheImageAreRefused) {
+    state.lists.storeTableOffset = 0x1FFFF0; // 31 stores need at least 31 bytes
+    EXPECT_FALSE(OpenRom(state, Write("game.bin", fixture::BuildImage())));
+    EXPECT_TRUE(state.romPath.isEmpty());
+    EXPECT_TRUE(state.image.empty());
+}
+
+TEST_F(OpenSave, AnUnreadableFileIsRefused) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const QString path = Write("locked.bin", fixture::BuildImage());
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    EXPECT_FALSE(OpenRom(state, path));
+    EXPECT_TRUE(state.romPath.isEmpty());
+}
+
+TEST_F(OpenSave, SaveWritesTheImageByteForByte) {
+    const QString path = Write("game.bin", fixture::BuildImage());
+    ASSERT_TRUE(OpenRom(state, path));
+    state.image[fixture::kItemTable + 6] = 0x12;
+    state.image.back() = 0x34;
+    const SaveResult result = SaveRom(state);
+    EXPECT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(ReadFile(path), Bytes(state.image));
+    EXPECT_EQ(state.romPath, path);
+}
+
+TEST_F(OpenSave, SaveWithNothingOpenDoesNothing) {
+    EXPECT_EQ(SaveRom(state).outcome, SaveOutcome::NothingOpen);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(OpenSave, SaveRefusesAnUnconvertedDumpAndWritesNothing) {
+    const RomImage dump(0x200200, 0x5A);
+    const QString path = Write("game.smd", dump);
+    ASSERT_TRUE(OpenRom(state, path));
+    state.image[0] = 0;
+    EXPECT_EQ(SaveRom(state).outcome, SaveOutcome::UnconvertedSmd);
+    EXPECT_EQ(ReadFile(path), Bytes(dump));
+}
+
+TEST_F(OpenSave, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
+    const QString path = Write("game.bin", fixture::BuildImage());
+    ASSERT_TRUE(OpenRom(state, path));
+    const QByteArray onDisk = ReadFile(path);
+
+    // The file's folder disappears behind the editor's back.
+    state.romPath = dir.filePath("gone/game.bin");
+    SaveResult result = SaveRom(state);
+    EXPECT_EQ(result.outcome, SaveOutcome::WriteFailed);
+    EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(state.romPath)))
+        << result.error.toStdString();
+
+    // The path now names a folder.
+    QDir(dir.path()).mkdir("folder.bin");
+    state.romPath = dir.filePath("folder.bin");
+    result = SaveRom(state);
+    EXPECT_EQ(result.outcome, SaveOutcome::WriteFailed);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(ReadFile(path), onDisk);
+}
+
+} // namespace
+} // namespace halvard

@@ -1,0 +1,37 @@
+#include "core/RomImage.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace halvard {
+namespace {
+
+TEST(RomPointer, ReadsTheLow24BitsAndIgnoresTheFirstByte) {
+    RomImage image{0x00, 0xFF, 0x01, 0x23, 0x45, 0x00};
+    EXPECT_EQ(ReadRomPointer(image, 1), 0x012345u);
+}
+
+TEST(RomPointer, WriteStoresThreeBytesAndLeavesTheFirstByte) {
+    RomImage image{0xFF, 0x11, 0x22, 0x33, 0x44};
+    WriteRomPointer(image, 0, 0x01FFFE);
+    EXPECT_EQ(image, (RomImage{0xFF, 0x01, 0xFF, 0xFE, 0x44}));
+    WriteRomPointer(image, 0, 0xFFFFFF);
+    EXPECT_EQ(ReadRomPointer(image, 0), 0xFFFFFFu);
+    WriteRomPointer(image, 0, 0);
+    EXPECT_EQ(image, (RomImage{0xFF, 0x00, 0x00, 0x00, 0x44}));
+}
+
+TEST(RomPointer, RefusesPointersOutsideTheImageAndValuesOver24Bits) {
+    RomImage image(8, 0);
+    EXPECT_TRUE(PointerFits(image, 4));
+    EXPECT_FALSE(PointerFits(image, 5));
+    EXPECT_FALSE(PointerFits(image, 100));
+    EXPECT_THROW(ReadRomPointer(image, 5), std::out_of_range);
+    EXPECT_THROW(WriteRomPointer(image, 5, 1), std::out_of_range);
+    EXPECT_THROW(WriteRomPointer(image, 0, 0x1000000), std::invalid_argument);
+    EXPECT_EQ(image, RomImage(8, 0));
+}
+
+} // namespace
+} // namespace halvard
