@@ -33,7 +33,9 @@ std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
         return std::nullopt;
     const qint64 fileSize = file.size();
     const qint64 length = smd ? qint64{rom::kSmdImageSize} : fileSize;
-    if (fileSize <= 0 || fileSize < length)
+    // 24-bit pointers address at most 16 MiB; a larger file is not an image of the game, and
+    // reading it whole could exhaust memory.
+    if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
         return std::nullopt;
     RomImage image(static_cast<std::size_t>(length));
     if (file.read(reinterpret_cast<char*>(image.data()), length) != length)

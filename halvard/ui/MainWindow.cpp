@@ -48,7 +48,7 @@ void MainWindow::buildMenus() {
     connect(AddAction(file, "mnuOpenRom", QStringLiteral("&Open Rom")), &QAction::triggered, this,
             &MainWindow::showSelectFile);
     connect(AddAction(file, "mnuSaveRom", QStringLiteral("&Save Rom")), &QAction::triggered, this,
-            &MainWindow::saveRom);
+            [this] { saveRom(); });
     file->addSeparator();
     connect(AddAction(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
             [this] { exitProgram(); });
@@ -131,11 +131,11 @@ void MainWindow::updateMenus() {
     mnuConvert->setEnabled(open);
 }
 
-void MainWindow::saveRom() {
+bool MainWindow::saveRom() {
     const SaveResult result = SaveRom(state);
     switch (result.outcome) {
     case SaveOutcome::NothingOpen:
-        break;
+        return true;
     case SaveOutcome::Saved:
         for (const QString& names : result.namesNotSaved)
             ShowMessage(QStringLiteral("The %1 were not saved: the table would run past the end "
@@ -143,16 +143,17 @@ void MainWindow::saveRom() {
                             .arg(names),
                         QMessageBox::Warning);
         ShowMessage(message::kSaved);
-        break;
+        return true;
     case SaveOutcome::UnconvertedSmd:
         ShowMessage(message::kConvertBeforeSaving, QMessageBox::Warning);
-        break;
+        return false;
     case SaveOutcome::WriteFailed:
         ShowMessage(QStringLiteral("The image could not be saved; the file was left as it was.\n") +
                         result.error,
                     QMessageBox::Critical);
-        break;
+        return false;
     }
+    return false;
 }
 
 void MainWindow::fixPointers() {
@@ -165,10 +166,14 @@ void MainWindow::fixPointers() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!state.romPath.isEmpty() && !state.unconvertedSmd &&
+    const bool asks = !state.romPath.isEmpty() && !state.unconvertedSmd;
+    if (asks &&
         ShowMessage(message::kSavePrompt, QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        saveRom();
+                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
+        !saveRom()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

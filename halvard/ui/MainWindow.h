@@ -33,14 +33,16 @@ public:
     void setExitHandler(std::function<void()> handler) { exitProgram = std::move(handler); }
 
 protected:
-    // Closing the window with a file open asks whether to save; the close cannot be cancelled.
+    // Closing the window with a file open asks whether to save. The user cannot cancel the
+    // close; only a save that fails keeps the window open, so that no work is lost.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
     void connectEditorCommands();
     void showSelectFile();
-    void saveRom();
+    // The save operation with its messages; false when the image could not be written.
+    bool saveRom();
     void fixPointers();
     void updateMenus();
 

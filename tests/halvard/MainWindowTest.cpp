@@ -117,7 +117,7 @@ struct MenuEntry {
     const char* name; // nullptr for a separator
     const char* text;
 };
-struct MenuSpec {
+struct ExpectedMenu {
     const char* name;
     const char* title;
     bool enabledAtStart;
@@ -127,7 +127,7 @@ struct MenuSpec {
 TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
     EXPECT_EQ(window->objectName(), "MainWindow");
     EXPECT_EQ(window->windowTitle(), "Halvard Editor");
-    const MenuSpec menus[] = {
+    const ExpectedMenu menus[] = {
         {"mnuFile",
          "&File",
          true,
@@ -177,20 +177,20 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 6);
     for (std::size_t m = 0; m < std::size(menus); ++m) {
-        const MenuSpec& spec = menus[m];
+        const ExpectedMenu& expected = menus[m];
         QMenu* menu = bar[static_cast<qsizetype>(m)]->menu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->objectName(), spec.name);
-        EXPECT_EQ(menu->title(), spec.title);
-        EXPECT_EQ(menu->menuAction()->isEnabled(), spec.enabledAtStart) << spec.name;
+        EXPECT_EQ(menu->objectName(), expected.name);
+        EXPECT_EQ(menu->title(), expected.title);
+        EXPECT_EQ(menu->menuAction()->isEnabled(), expected.enabledAtStart) << expected.name;
 
         const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), static_cast<qsizetype>(spec.entries.size())) << spec.name;
-        for (std::size_t i = 0; i < spec.entries.size(); ++i) {
-            const MenuEntry& entry = spec.entries[i];
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.entries.size())) << expected.name;
+        for (std::size_t i = 0; i < expected.entries.size(); ++i) {
+            const MenuEntry& entry = expected.entries[i];
             QAction* action = actions[static_cast<qsizetype>(i)];
             if (!entry.name) {
-                EXPECT_TRUE(action->isSeparator()) << spec.name << " entry " << i;
+                EXPECT_TRUE(action->isSeparator()) << expected.name << " entry " << i;
                 continue;
             }
             EXPECT_EQ(action->objectName(), entry.name);
@@ -400,6 +400,23 @@ TEST_F(MainWindowTest, ClosingAsksToSaveOnlyWithARawImageOpen) {
     }
 }
 
+TEST_F(MainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowOpen) {
+    MessageRecorder messages;
+    messages.answer = QMessageBox::Yes;
+    ASSERT_TRUE(window->openRom(goodPath));
+    state.romPath = romDir.filePath("sub.bin"); // a folder: the save cannot write there
+    window->close();
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[0], message::kSavePrompt);
+    EXPECT_TRUE(messages.texts[1].contains(QDir::toNativeSeparators(state.romPath)));
+    EXPECT_TRUE(window->isVisible());
+
+    state.romPath = goodPath; // the file can be written again: the next close saves and closes
+    window->close();
+    EXPECT_EQ(messages.texts.mid(2), (QStringList{message::kSavePrompt, message::kSaved}));
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MainWindowTest, ExitEndsWithoutAsking) {
     MessageRecorder messages;
     ASSERT_TRUE(window->openRom(goodPath));
@@ -417,6 +434,15 @@ TEST_F(MainWindowTest, HiddenPointerRepairRebuildsTheTableAndSaysSo) {
     Action("mnuFixPointers")->trigger();
     EXPECT_EQ(messages.texts, QStringList{message::kPointerTableAdjusted});
     EXPECT_TRUE(state.image == intact);
+}
+
+TEST(StartUp, ReadsTheDataFolderTheBuildCopiedBesideTheProgram) {
+    SetProgramFolder({});
+    EditorState state;
+    QString error;
+    ASSERT_TRUE(LoadStartUpData(state, &error)) << error.toStdString();
+    EXPECT_EQ(state.lists.storeNames.size(), 31);
+    EXPECT_EQ(state.itemOffsets, state.lists.itemRecordOffsets);
 }
 
 TEST_F(MainWindowTest, StartUpRefusesAMissingDataFile) {

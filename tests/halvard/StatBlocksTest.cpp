@@ -10,7 +10,7 @@
 namespace halvard {
 namespace {
 
-using fixture::StatBlockSpec;
+using fixture::BlockContents;
 
 EditorState ResolvedFixture() {
     EditorState state = fixture::MakeState();
