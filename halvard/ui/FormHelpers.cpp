@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace halvard {
 
@@ -44,6 +46,17 @@ void EnableTextFields(QWidget* window, bool enabled) {
         if (control->objectName().startsWith(QLatin1String("txt")))
             control->setEnabled(enabled);
     }
+}
+
+void ShowEditorWindow(QWidget* from, QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    for (QWidget* w = from; w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QMdiArea*>(w)) {
+            area->addSubWindow(window)->show();
+            return;
+        }
+    }
+    window->show();
 }
 
 } // namespace halvard

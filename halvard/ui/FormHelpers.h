@@ -23,4 +23,8 @@ bool CheckNumericField(QLineEdit* field, bool wordWidth, bool silent, int reserv
 // Enables or disables every control of the window whose name begins with "txt".
 void EnableTextFields(QWidget* window, bool enabled);
 
+// Shows a new editor window beside `from`: as a child window of the frame that holds `from`,
+// or on its own when there is none. The window is deleted when it is closed.
+void ShowEditorWindow(QWidget* from, QWidget* window);
+
 } // namespace halvard
