@@ -40,7 +40,8 @@ void EditorForm::onFieldChanged(QLineEdit* field) {
 }
 
 void EditorForm::onFieldLeft(QLineEdit* field) {
-    if (filling_ || checkingFocus_)
+    // A field hidden by its window closing is not being left for another control.
+    if (filling_ || checkingFocus_ || !field->isVisible())
         return;
     const Binding& binding = numericFields_[field];
     if (!binding.rule.messageOnFocusOut) {

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -198,6 +200,31 @@ TEST(NumericField, CappedFieldHasItsOwnSecondMessage) {
         EXPECT_EQ(form.rangeField->hasFocus(), c.focusBack) << c.text;
         EXPECT_EQ(form.rangeStored.empty(), c.focusBack) << c.text;
     }
+}
+
+TEST(NumericField, ClosingTheWindowIsNotLeavingTheField) {
+    ProbeForm form;
+    form.showActive();
+    form.byteField->setFocus();
+    form.byteField->setText("abc");
+    MessageRecorder messages;
+    form.close();
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // The same inside a frame, where the focus moves on to another child window.
+    QMdiArea area;
+    area.addSubWindow(new QLineEdit)->show();
+    auto* inner = new ProbeForm;
+    QMdiSubWindow* sub = area.addSubWindow(inner);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    sub->show();
+    area.setActiveSubWindow(sub);
+    inner->byteField->setFocus();
+    inner->byteField->setText("abc");
+    sub->close();
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 class LimitedForm : public EditorForm {
