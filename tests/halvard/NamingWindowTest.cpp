@@ -93,7 +93,15 @@ TEST_F(NamingWindowTest, TypingANameStoresItsBytesAndShowsItsCodes) {
     EXPECT_EQ(Codes(window.get()), "128\n159\n120");
     EXPECT_EQ(Size(window.get()), size + 1);
 
+    // Control bytes survive an edit of the text as well.
+    state.itemClassNames.names[5] = QByteArray("\x00\x0A\x0D\x09Z", 5);
+    window->selectEntry(5);
+    txtName->end(false);
+    QTest::keyClicks(txtName, "y");
+    EXPECT_EQ(state.itemClassNames.names[5], QByteArray("\x00\x0A\x0D\x09Zy", 6));
+
     // 255 characters fit; a 256th is not taken.
+    window->selectEntry(3);
     TypeInto(txtName, QString(255, 'n'));
     EXPECT_EQ(state.itemClassNames.names[3], QByteArray(255, 'n'));
     QTest::keyClicks(txtName, "m");
