@@ -249,10 +249,8 @@ void Item::sortByName(bool byName) {
 }
 
 void Item::rename() {
-    auto* window = new NameItemClass(state);
-    ShowEditorWindow(this, window);
-    if (cboName->currentIndex() >= 0)
-        window->selectEntry(CodeAt(cboName, cboName->currentIndex()));
+    const int index = cboName->currentIndex();
+    OpenNamingWindow<NameItemClass>(this, state, index >= 0 ? CodeAt(cboName, index) : -1);
 }
 
 bool Item::eventFilter(QObject* watched, QEvent* event) {

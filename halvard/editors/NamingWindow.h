@@ -4,6 +4,7 @@
 
 #include "core/EditorState.h"
 #include "ui/EditorForm.h"
+#include "ui/FormHelpers.h"
 
 class QComboBox;
 class QLabel;
@@ -60,5 +61,14 @@ class NameSpellHeroMonster : public NamingWindow {
 public:
     explicit NameSpellHeroMonster(EditorState& state, QWidget* parent = nullptr);
 };
+
+// What the editors' "Rename" buttons do: a new naming window beside `from`, with entry `entry`
+// selected as if the user had picked it (-1 selects nothing).
+template <typename Window> Window* OpenNamingWindow(QWidget* from, EditorState& state, int entry) {
+    auto* window = new Window(state);
+    ShowEditorWindow(from, window);
+    window->selectEntry(entry);
+    return window;
+}
 
 } // namespace halvard
