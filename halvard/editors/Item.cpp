@@ -65,14 +65,14 @@ Item::Item(EditorState& editorState, QWidget* parent)
     fillLists();
     bindFields();
 
-    connect(cboName, &QComboBox::currentIndexChanged, this, [this](int index) {
-        EnableTextFields(this, true);
-        showItem(CodeAt(cboName, index));
-    });
-    connect(cboNameSorted, &QComboBox::currentIndexChanged, this, [this](int index) {
-        EnableTextFields(this, true);
-        showItem(CodeAt(cboNameSorted, index));
-    });
+    for (QComboBox* names : {cboName, cboNameSorted}) {
+        connect(names, &QComboBox::currentIndexChanged, this, [this, names](int index) {
+            if (index < 0)
+                return;
+            EnableTextFields(this, true);
+            showItem(CodeAt(names, index));
+        });
+    }
     connect(cmdSortName, &QPushButton::clicked, this, [this] { sortByName(true); });
     connect(cmdSortIndex, &QPushButton::clicked, this, [this] { sortByName(false); });
     connect(cmdRename, &QPushButton::clicked, this, &Item::rename);
@@ -179,7 +179,7 @@ void Item::fillLists() {
 void Item::bindFields() {
     const auto storeByte = [this](std::uint32_t field) {
         return [this, field](int value) {
-            if (record)
+            if (recordShown())
                 state.image[*record + field] = static_cast<std::uint8_t>(value);
         };
     };
@@ -193,7 +193,7 @@ void Item::bindFields() {
     NumericRule word;
     word.wordWidth = true;
     bindNumericField(txtValue, word, [this](int value) {
-        if (record)
+        if (recordShown())
             item::WriteValue(state.image, *record, value);
     });
 }
@@ -221,14 +221,19 @@ void Item::showItem(int index) {
         chkClass[k]->setChecked(classes[static_cast<std::size_t>(k)]);
 }
 
+bool Item::recordShown() const {
+    // Another file may have been opened since the record was shown; never write past its end.
+    return record && item::RecordFits(state.image, *record);
+}
+
 void Item::storeCode(QComboBox* list, std::uint32_t field) {
-    if (filling() || !record || list->currentIndex() < 0)
+    if (filling() || !recordShown() || list->currentIndex() < 0)
         return;
     state.image[*record + field] = static_cast<std::uint8_t>(CodeAt(list, list->currentIndex()));
 }
 
 void Item::storeEquipFlags() {
-    if (filling() || !record)
+    if (filling() || !recordShown())
         return;
     item::EquipClasses classes{};
     for (int k = 0; k < item::kClassCount; ++k)
@@ -238,7 +243,7 @@ void Item::storeEquipFlags() {
 }
 
 void Item::showByteInCaption(std::uint32_t field) {
-    if (record)
+    if (recordShown())
         setWindowTitle(QStringLiteral("Items - %1").arg(state.image[*record + field]));
 }
 

@@ -32,6 +32,7 @@ private:
     QLineEdit* addField(const char* name, int maxLength);
     void bindFields();
     void showItem(int index);
+    bool recordShown() const;
     void storeCode(QComboBox* list, std::uint32_t field);
     void storeEquipFlags();
     void showByteInCaption(std::uint32_t field);

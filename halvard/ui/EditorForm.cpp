@@ -33,7 +33,7 @@ std::optional<int> EditorForm::valueWithinRule(const QLineEdit* field, const Num
 void EditorForm::onFieldChanged(QLineEdit* field) {
     if (filling_)
         return;
-    const Binding& binding = numericFields_[field];
+    const Binding& binding = *numericFields_.constFind(field);
     const auto value = valueWithinRule(field, binding.rule);
     if (value && (binding.rule.maxValue < 0 || *value <= binding.rule.maxValue))
         binding.store(*value);
@@ -43,7 +43,7 @@ void EditorForm::onFieldLeft(QLineEdit* field) {
     // A field hidden by its window closing is not being left for another control.
     if (filling_ || checkingFocus_ || !field->isVisible())
         return;
-    const Binding& binding = numericFields_[field];
+    const Binding& binding = *numericFields_.constFind(field);
     if (!binding.rule.messageOnFocusOut) {
         onFieldChanged(field);
         return;

@@ -250,6 +250,17 @@ TEST_F(ItemWindowTest, RenameOpensANamingWindowAtTheItem) {
     naming->close(); // deletes itself
 }
 
+TEST_F(ItemWindowTest, ARecordShownBeforeAShorterImageWasOpenedIsNotWritten) {
+    const std::uint32_t r = Record(127);
+    Select(127);
+    state.image = RomImage(r + 8, 0); // another, shorter file opened meanwhile
+    TypeInto(Field("txtAttribute2"), "9");
+    C<QCheckBox>("chkClass_0")->click();
+    C<QComboBox>("cboSpell")->setCurrentIndex(1);
+    TypeInto(Field("txtValue"), "5");
+    EXPECT_EQ(state.image, RomImage(r + 8, 0));
+}
+
 TEST_F(ItemWindowTest, TwoWindowsWorkSideBySideOverOneImage) {
     Item other(state);
     other.show();
