@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -233,9 +234,28 @@ public:
         new QVBoxLayout(this);
         layout()->addWidget(field);
         limitTypedLength(field, 1);
+        layout()->addWidget(quiet);
+        NumericRule rule;
+        rule.messageOnFocusOut = false;
+        bindNumericField(quiet, rule, [this](int v) { stored.push_back(v); });
     }
     QLineEdit* field = new QLineEdit(this);
+    QLineEdit* quiet = new QLineEdit(this);
+    std::vector<int> stored;
 };
+
+TEST(NumericField, QuietFieldStoresOnLeavingButNeverComplains) {
+    LimitedForm form;
+    form.show();
+    MessageRecorder messages;
+    for (const char* text : {"300", "7"}) {
+        form.quiet->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form.quiet, &out);
+    }
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(form.stored, (std::vector<int>{7, 7}));
+}
 
 TEST(NumericField, TypingLimitNeverCutsShownText) {
     LimitedForm form;
