@@ -4,6 +4,7 @@
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
+#include "MessageRecorder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,6 +63,24 @@ TEST(EditorMenus, EachCommandOpensAnotherIndependentWindow) {
     Control<QPushButton>(item, "cmdRename")->click();
     EXPECT_EQ(CountWindows<NameItemClass>(area), 3);
     area->closeAllSubWindows();
+}
+
+TEST(EditorMenus, SaveNamesTheTablesLeftOutBeforeSayingSaved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("game.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), path));
+    EditorState state = fixture::MakeState();
+    MainWindow window(state);
+    ASSERT_TRUE(window.openRom(path));
+    state.tablesRelocated = true;
+    state.spellHeroMonsterNamesOffset = static_cast<std::uint32_t>(state.image.size()) - 10;
+
+    MessageRecorder messages;
+    window.findChild<QAction*>("mnuSaveRom")->trigger();
+    EXPECT_EQ(messages.texts, (QStringList{"The spell, hero and monster names were not saved: the "
+                                           "table would run past the end of the image.",
+                                           "Saved~!"}));
 }
 
 } // namespace
