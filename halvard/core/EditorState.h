@@ -2,6 +2,7 @@
 // The one editor state all windows share for a whole run.
 
 #include "DataFiles.h"
+#include "NameTables.h"
 #include "RomImage.h"
 
 #include <QString>
@@ -52,6 +53,11 @@ struct EditorState {
     std::vector<std::uint8_t> characterBlockEnds;
 
     StoreLayout stores;
+
+    // The two name tables, decoded at open and edited by the naming windows; the image changes
+    // only when save encodes them (see NameLists.h).
+    NameTable itemClassNames;
+    NameTable spellHeroMonsterNames;
 };
 
 } // namespace halvard

@@ -1,5 +1,6 @@
 #include "OpenSave.h"
 
+#include "NameLists.h"
 #include "StoreLayout.h"
 #include "TableOffsets.h"
 
@@ -14,18 +15,14 @@ namespace halvard {
 
 namespace {
 
-// ---- The name tables' part of open and save -------------------------------------------------
 // Open decodes both name tables into the new state and refreshes itemNames, classNames,
-// heroNames and monsterNames from them; save re-encodes the tables that pass their size
-// checks, rewriting the pointers at 0x82C8, 0x82CC and 0x10088. They plug in here.
-
-bool DecodeNameTablesAtOpen(EditorState& /*state*/) {
+// heroNames and monsterNames from them; a table running past the image fails the open.
+bool DecodeNameTablesAtOpen(EditorState& state) {
+    if (!DecodeNameTables(state))
+        return false;
+    RefreshNameLists(state);
     return true;
 }
-
-void EncodeNameTablesAtSave(EditorState& /*state*/) {}
-
-// ---------------------------------------------------------------------------------------------
 
 // Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump.
 std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
@@ -92,7 +89,9 @@ SaveResult SaveRom(EditorState& state) {
     if (state.unconvertedSmd)
         return {SaveOutcome::UnconvertedSmd, {}};
 
-    EncodeNameTablesAtSave(state);
+    // Save re-encodes the name tables that pass their size checks, rewriting the pointers at
+    // 0x82C8, 0x82CC and 0x10088.
+    QStringList namesNotSaved = EncodeNameTables(state);
 
     QSaveFile file(state.romPath);
     const auto size = static_cast<qint64>(state.image.size());
@@ -103,7 +102,7 @@ SaveResult SaveRom(EditorState& state) {
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(state.romPath),
                                              file.errorString())};
     }
-    return {SaveOutcome::Saved, {}};
+    return {SaveOutcome::Saved, {}, std::move(namesNotSaved)};
 }
 
 } // namespace halvard

@@ -4,6 +4,7 @@
 #include "EditorState.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace halvard {
 
@@ -33,6 +34,8 @@ enum class SaveOutcome {
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::NothingOpen;
     QString error; // for WriteFailed: the file and the reason
+    // For Saved: the name tables left out because they would run past the image's end.
+    QStringList namesNotSaved = {};
 };
 
 // Encodes the name tables that pass their size checks and writes the whole image over romPath

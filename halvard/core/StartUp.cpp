@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "InputHelpers.h"
 #include "ProgramFolder.h"
 #include "TableOffsets.h"
 
@@ -11,6 +12,7 @@ bool LoadStartUpData(EditorState& state, QString* error) {
         return false;
     ApplyReferenceLists(state, lists);
     state.defaultPath = ReadDefaultPath(DataFolder(), ProgramFolder());
+    SeedRandomFromClock();
     return true;
 }
 

@@ -4,6 +4,9 @@
 #include "SelectFile.h"
 #include "core/OpenSave.h"
 #include "core/PointerRepair.h"
+#include "editors/Item.h"
+#include "editors/Levels.h"
+#include "editors/NamingWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -96,7 +99,16 @@ void MainWindow::buildMenus() {
 //   connect(findChild<QAction*>("mnuItems"), &QAction::triggered, this,
 //           [this] { addEditorWindow(new Item(state)); });
 // Actions not connected yet do nothing.
-void MainWindow::connectEditorCommands() {}
+void MainWindow::connectEditorCommands() {
+    const auto opens = [this](const char* action, auto makeWindow) {
+        connect(findChild<QAction*>(QLatin1String(action)), &QAction::triggered, this,
+                [this, makeWindow] { addEditorWindow(makeWindow()); });
+    };
+    opens("mnuLevels", [this] { return new Levels(state); });
+    opens("mnuItems", [this] { return new Item(state); });
+    opens("mnuNameItemsClass", [this] { return new NameItemClass(state); });
+    opens("mnuNameSpellsHeroesMonsters", [this] { return new NameSpellHeroMonster(state); });
+}
 
 void MainWindow::addEditorWindow(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -137,6 +149,11 @@ bool MainWindow::saveRom() {
     case SaveOutcome::NothingOpen:
         return true;
     case SaveOutcome::Saved:
+        for (const QString& names : result.namesNotSaved)
+            ShowMessage(QStringLiteral("The %1 were not saved: the table would run past the end "
+                                       "of the image.")
+                            .arg(names),
+                        QMessageBox::Warning);
         ShowMessage(message::kSaved);
         return true;
     case SaveOutcome::UnconvertedSmd:

@@ -1,0 +1,62 @@
+#include "InputHelpers.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace halvard {
+
+namespace {
+
+QRandomGenerator& RandomSource() {
+    static QRandomGenerator source;
+    return source;
+}
+
+} // namespace
+
+std::optional<double> ParseTypedNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> AcceptableFieldValue(const QString& text, bool wordWidth, int reserve) {
+    const std::optional<double> value = ParseTypedNumber(text);
+    const int limit = (wordWidth ? kWordLimit : kByteLimit) - reserve;
+    if (!value || *value < 0 || *value > limit)
+        return std::nullopt;
+    return value;
+}
+
+long RoundHalfEven(double value) {
+    // The default floating-point rounding mode rounds halves to even.
+    return std::lrint(value);
+}
+
+int RandomInRange(int lo, int hi) {
+    const double r = RandomSource().generateDouble();
+    return static_cast<int>(std::floor(r * (static_cast<double>(hi) - lo + 1) + lo));
+}
+
+void SeedRandom(std::uint32_t seed) {
+    RandomSource().seed(seed);
+}
+
+void SeedRandomFromClock() {
+    SeedRandom(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+QString PadLeft(const QString& text, int width) {
+    return text.size() >= width ? text : text.rightJustified(width, u' ');
+}
+
+QString PadRight(const QString& text, int width) {
+    return text.size() >= width ? text : text.leftJustified(width, u' ');
+}
+
+} // namespace halvard

@@ -1,0 +1,70 @@
+#include "NameLists.h"
+
+#include <algorithm>
+
+namespace halvard {
+
+namespace {
+
+// Overwrites list entry i with table entry first + i for every entry both have.
+void CopyNames(QStringList& list, const NameTable& table, int first, int count) {
+    const auto n = std::min<qsizetype>({list.size(), count, table.names.size() - first});
+    for (qsizetype i = 0; i < n; ++i)
+        list[i] = NameText(table.names[first + i]);
+}
+
+} // namespace
+
+QString NameText(const QByteArray& name) {
+    return QString::fromLatin1(name);
+}
+
+QByteArray NameBytes(const QString& text) {
+    return text.toLatin1();
+}
+
+bool DecodeNameTables(EditorState& state) {
+    auto itemClass =
+        DecodeNameTable(state.image, state.itemClassNamesOffset, ItemClassNameLayout());
+    auto spellHeroMonster = DecodeNameTable(state.image, state.spellHeroMonsterNamesOffset,
+                                            SpellHeroMonsterNameLayout());
+    if (!itemClass || !spellHeroMonster)
+        return false;
+    state.itemClassNames = std::move(*itemClass);
+    state.spellHeroMonsterNames = std::move(*spellHeroMonster);
+    return true;
+}
+
+void RefreshNameLists(EditorState& state) {
+    ReferenceLists& lists = state.lists;
+    CopyNames(lists.itemNames, state.itemClassNames, 0, kItemNameCount);
+    CopyNames(lists.classNames, state.itemClassNames, kFirstClassEntry, kClassNameCount);
+    CopyNames(lists.heroNames, state.spellHeroMonsterNames, kFirstHeroEntry, kHeroNameCount);
+    CopyNames(lists.monsterNames, state.spellHeroMonsterNames, kFirstMonsterEntry,
+              kMonsterNameCount);
+}
+
+QStringList EncodeNameTables(EditorState& state) {
+    struct Table {
+        const NameTable& names;
+        std::uint32_t offset;
+        const NameTableLayout& layout;
+        const char* description;
+    };
+    const Table tables[] = {
+        {state.spellHeroMonsterNames, state.spellHeroMonsterNamesOffset,
+         SpellHeroMonsterNameLayout(), "spell, hero and monster names"},
+        {state.itemClassNames, state.itemClassNamesOffset, ItemClassNameLayout(),
+         "item and class names"},
+    };
+    QStringList notSaved;
+    for (const Table& table : tables) {
+        if (!PassesSizeCheck(table.names, table.layout, state.tablesRelocated))
+            continue; // the naming window's warning is the only notice
+        if (!EncodeNameTable(state.image, table.offset, table.names, table.layout))
+            notSaved.append(QString::fromLatin1(table.description));
+    }
+    return notSaved;
+}
+
+} // namespace halvard

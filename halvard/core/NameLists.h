@@ -1,0 +1,31 @@
+#pragma once
+// The name tables of the open image as the editor state holds them: decoded at open, edited by
+// the naming windows, encoded back at save, and copied into the name lists the editors show.
+
+#include "EditorState.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace halvard {
+
+// A name's bytes shown as text, one character per byte (Latin-1), and back; every byte 0-255
+// survives the round trip.
+QString NameText(const QByteArray& name);
+QByteArray NameBytes(const QString& text);
+
+// Decodes both tables at itemClassNamesOffset and spellHeroMonsterNamesOffset into the state.
+// Returns false, leaving the state unchanged, when either table runs past the image.
+bool DecodeNameTables(EditorState& state);
+
+// Copies the decoded names into itemNames, classNames, heroNames and monsterNames, as many as
+// each list holds.
+void RefreshNameLists(EditorState& state);
+
+// Encodes the spell, hero and monster table, then the item and class table, each only when it
+// passes its size check. A table that passes but would run past the image's end (possible once
+// the tables have been relocated) is not written at all; the returned texts name each such
+// table, so that the user can be told.
+QStringList EncodeNameTables(EditorState& state);
+
+} // namespace halvard

@@ -1,0 +1,198 @@
+#include "NamingWindow.h"
+
+#include "core/InputHelpers.h"
+#include "core/NameLists.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <optional>
+
+namespace halvard {
+
+namespace {
+
+// A name is bytes: typed text may hold only characters 0 to 255.
+class NameCharacterValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar c : input) {
+            if (c.unicode() > 0xFF)
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+// One character code per line, in decimal.
+QString CodeLines(const QByteArray& name) {
+    QStringList lines;
+    for (char c : name)
+        lines.append(QString::number(static_cast<std::uint8_t>(c)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The name the code lines spell, or nothing when a line is not a number that rounds to a code
+// 0 to 255, or the name would be longer than a length byte can say.
+std::optional<QByteArray> NameFromCodeLines(QString text) {
+    text.remove(QLatin1Char('\r'));
+    if (text.isEmpty())
+        return QByteArray();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kMaxNameLength)
+        return std::nullopt;
+    QByteArray name;
+    for (const QString& line : lines) {
+        const auto value = ParseTypedNumber(line);
+        if (!value)
+            return std::nullopt;
+        const long code = RoundHalfEven(*value);
+        if (code < 0 || code > 255)
+            return std::nullopt;
+        name.append(static_cast<char>(code));
+    }
+    return name;
+}
+
+QLabel* NamedLabel(const QString& text, const char* name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+NamingWindow::NamingWindow(EditorState& editorState, NameTable& names, const Kind& kind,
+                           QWidget* parent)
+    : EditorForm(parent), state(editorState), table(names), layout(kind.layout),
+      cboName(new QComboBox(this)), txtName(new QLineEdit(this)),
+      txtNameData(new QPlainTextEdit(this)), lblSize(new QLabel(this)), lblMax(new QLabel(this)) {
+    setObjectName(QLatin1String(kind.objectName));
+    setWindowTitle(QLatin1String(kind.caption));
+    buildControls();
+
+    // Load
+    lblSize->setText(QString::number(NameTableSize(table)));
+    lblMax->setText(QString::number(layout.maxSize));
+    {
+        const QSignalBlocker blocker(cboName);
+        for (const QByteArray& name : table.names)
+            cboName->addItem(NameText(name));
+        cboName->setCurrentIndex(-1);
+    }
+    if (kind.hideSizeLabelsWhenRelocated && state.tablesRelocated) {
+        for (const char* name : {"lblSizeCaption", "lblMaxCaption", "lblWarning"})
+            findChild<QLabel*>(QLatin1String(name))->hide();
+    }
+
+    connect(cboName, &QComboBox::currentIndexChanged, this, &NamingWindow::showEntry);
+    connect(txtName, &QLineEdit::textChanged, this, &NamingWindow::onNameEdited);
+    connect(txtNameData, &QPlainTextEdit::textChanged, this, &NamingWindow::onCodesEdited);
+}
+
+void NamingWindow::buildControls() {
+    cboName->setObjectName(QStringLiteral("cboName"));
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(kMaxNameLength);
+    txtName->setValidator(new NameCharacterValidator(txtName));
+    txtNameData->setObjectName(QStringLiteral("txtNameData"));
+    txtNameData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNameData->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lblSize->setObjectName(QStringLiteral("lblSize"));
+    lblMax->setObjectName(QStringLiteral("lblMax"));
+    txtName->setEnabled(false);
+    txtNameData->setEnabled(false);
+
+    auto* select = new QGroupBox(QStringLiteral("Select"), this);
+    (new QVBoxLayout(select))->addWidget(cboName);
+
+    auto* name = new QGroupBox(this);
+    auto* grid = new QGridLayout(name);
+    grid->addWidget(NamedLabel(QStringLiteral("Name"), "lblName", name), 0, 0);
+    grid->addWidget(txtName, 0, 1, 1, 3);
+    grid->addWidget(NamedLabel(QStringLiteral("Numeric Code"), "lblNumericCode", name), 1, 0);
+    grid->addWidget(txtNameData, 1, 1, 1, 3);
+    grid->addWidget(NamedLabel(QStringLiteral("Size:"), "lblSizeCaption", name), 2, 0);
+    grid->addWidget(lblSize, 2, 1);
+    grid->addWidget(NamedLabel(QStringLiteral("Max Size:"), "lblMaxCaption", name), 2, 2);
+    grid->addWidget(lblMax, 2, 3);
+    grid->addWidget(NamedLabel(QStringLiteral("Names will not be saved if Size exceeds the max."),
+                               "lblWarning", name),
+                    3, 0, 1, 4);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(select);
+    column->addWidget(name);
+}
+
+void NamingWindow::selectEntry(int index) {
+    cboName->setCurrentIndex(index);
+}
+
+void NamingWindow::showEntry(int index) {
+    if (index < 0 || index >= table.names.size())
+        return;
+    const Filling filling(*this);
+    txtName->setEnabled(true);
+    txtNameData->setEnabled(true);
+    txtName->setText(NameText(table.names[index]));
+    txtNameData->setPlainText(CodeLines(table.names[index]));
+}
+
+void NamingWindow::onNameEdited() {
+    if (filling())
+        return;
+    const QByteArray name = NameBytes(txtName->text());
+    {
+        const Filling filling(*this);
+        txtNameData->setPlainText(CodeLines(name));
+    }
+    storeName(name);
+}
+
+void NamingWindow::onCodesEdited() {
+    if (filling())
+        return;
+    const auto name = NameFromCodeLines(txtNameData->toPlainText());
+    if (!name)
+        return; // an unacceptable edit changes nothing
+    {
+        const Filling filling(*this);
+        txtName->setText(NameText(*name));
+    }
+    storeName(*name);
+}
+
+void NamingWindow::storeName(const QByteArray& name) {
+    const int index = cboName->currentIndex();
+    if (index < 0 || index >= table.names.size())
+        return;
+    table.names[index] = name;
+    lblSize->setText(QString::number(NameTableSize(table)));
+}
+
+void NamingWindow::closeEvent(QCloseEvent* event) {
+    RefreshNameLists(state);
+    EditorForm::closeEvent(event);
+}
+
+NameItemClass::NameItemClass(EditorState& state, QWidget* parent)
+    : NamingWindow(state, state.itemClassNames,
+                   {"NameItemClass", "Naming Items, Classes", ItemClassNameLayout(), true},
+                   parent) {}
+
+NameSpellHeroMonster::NameSpellHeroMonster(EditorState& state, QWidget* parent)
+    : NamingWindow(state, state.spellHeroMonsterNames,
+                   {"NameSpellHeroMonster", "Naming Spells, Heroes, Monsters",
+                    SpellHeroMonsterNameLayout(), false},
+                   parent) {}
+
+} // namespace halvard

@@ -1,0 +1,74 @@
+#pragma once
+// The two naming windows: a list of a name table's entries, the selected name as text and as
+// one character code per line, and the table's size against the space the game gives it.
+
+#include "core/EditorState.h"
+#include "ui/EditorForm.h"
+#include "ui/FormHelpers.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace halvard {
+
+class NamingWindow : public EditorForm {
+    Q_OBJECT
+
+public:
+    // Selects entry `index` as if the user had picked it (the editors' "Rename" buttons).
+    void selectEntry(int index);
+
+protected:
+    struct Kind {
+        const char* objectName;
+        const char* caption;
+        const NameTableLayout& layout;
+        // Whether the size labels are hidden once the tables have been relocated.
+        bool hideSizeLabelsWhenRelocated;
+    };
+    NamingWindow(EditorState& state, NameTable& table, const Kind& kind, QWidget* parent);
+
+    // Closing hands the edited names to the lists the editors opened afterwards show.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void showEntry(int index);
+    void onNameEdited();
+    void onCodesEdited();
+    void storeName(const QByteArray& name);
+
+    EditorState& state;
+    NameTable& table;
+    const NameTableLayout& layout;
+    QComboBox* cboName;
+    QLineEdit* txtName;
+    QPlainTextEdit* txtNameData;
+    QLabel* lblSize;
+    QLabel* lblMax;
+};
+
+class NameItemClass : public NamingWindow {
+    Q_OBJECT
+public:
+    explicit NameItemClass(EditorState& state, QWidget* parent = nullptr);
+};
+
+class NameSpellHeroMonster : public NamingWindow {
+    Q_OBJECT
+public:
+    explicit NameSpellHeroMonster(EditorState& state, QWidget* parent = nullptr);
+};
+
+// What the editors' "Rename" buttons do: a new naming window beside `from`, with entry `entry`
+// selected as if the user had picked it (-1 selects nothing).
+template <typename Window> Window* OpenNamingWindow(QWidget* from, EditorState& state, int entry) {
+    auto* window = new Window(state);
+    ShowEditorWindow(from, window);
+    window->selectEntry(entry);
+    return window;
+}
+
+} // namespace halvard

@@ -1,0 +1,62 @@
+#include "FormHelpers.h"
+
+#include "Messages.h"
+#include "core/InputHelpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace halvard {
+
+void AddCodeEntry(QComboBox* list, const QString& name, int code) {
+    list->addItem(name, code);
+}
+
+int CodeAt(const QComboBox* list, int index) {
+    return list->itemData(index).toInt();
+}
+
+void SelectByCode(QComboBox* list, int code) {
+    if (list->count() == 0) {
+        list->setCurrentIndex(-1);
+        return;
+    }
+    list->setCurrentIndex(0);
+    while (list->currentIndex() < list->count() - 1 && CodeAt(list, list->currentIndex()) != code)
+        list->setCurrentIndex(list->currentIndex() + 1);
+    if (CodeAt(list, list->currentIndex()) != code)
+        list->setCurrentIndex(-1);
+}
+
+bool CheckNumericField(QLineEdit* field, bool wordWidth, bool silent, int reserve) {
+    if (AcceptableFieldValue(field->text(), wordWidth, reserve))
+        return true;
+    if (!silent) {
+        ShowMessage(QStringLiteral("Invalid Input"));
+        field->setFocus();
+    }
+    return false;
+}
+
+void EnableTextFields(QWidget* window, bool enabled) {
+    const auto controls = window->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (control->objectName().startsWith(QLatin1String("txt")))
+            control->setEnabled(enabled);
+    }
+}
+
+void ShowEditorWindow(QWidget* from, QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    for (QWidget* w = from; w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QMdiArea*>(w)) {
+            area->addSubWindow(window)->show();
+            return;
+        }
+    }
+    window->show();
+}
+
+} // namespace halvard

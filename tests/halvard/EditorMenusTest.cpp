@@ -1,0 +1,87 @@
+#include "editors/Item.h"
+#include "editors/Levels.h"
+#include "editors/NamingWindow.h"
+#include "ui/MainWindow.h"
+
+#include "EditorTestSupport.h"
+#include "MessageRecorder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace halvard {
+namespace {
+
+using namespace testing_support;
+
+template <typename T> int CountWindows(QMdiArea* area) {
+    int count = 0;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        count += qobject_cast<T*>(sub->widget()) ? 1 : 0;
+    return count;
+}
+
+TEST(EditorMenus, EachCommandOpensAnotherIndependentWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("game.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), path));
+    EditorState state = fixture::MakeState();
+    MainWindow window(state);
+    window.show();
+    ASSERT_TRUE(window.openRom(path));
+
+    const auto trigger = [&](const char* name) {
+        QAction* action = window.findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+    for (int i = 0; i < 2; ++i) {
+        trigger("mnuItems");
+        trigger("mnuLevels");
+        trigger("mnuNameItemsClass");
+        trigger("mnuNameSpellsHeroesMonsters");
+    }
+    QMdiArea* area = window.mdiArea();
+    EXPECT_EQ(CountWindows<Item>(area), 2);
+    EXPECT_EQ(CountWindows<Levels>(area), 2);
+    EXPECT_EQ(CountWindows<NameItemClass>(area), 2);
+    EXPECT_EQ(CountWindows<NameSpellHeroMonster>(area), 2);
+
+    // "Rename" opens its naming window inside the frame too.
+    Item* item = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (auto* found = qobject_cast<Item*>(sub->widget()))
+            item = found;
+    }
+    ASSERT_NE(item, nullptr);
+    Control<QComboBox>(item, "cboName")->setCurrentIndex(3);
+    Control<QPushButton>(item, "cmdRename")->click();
+    EXPECT_EQ(CountWindows<NameItemClass>(area), 3);
+    area->closeAllSubWindows();
+}
+
+TEST(EditorMenus, SaveNamesTheTablesLeftOutBeforeSayingSaved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("game.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), path));
+    EditorState state = fixture::MakeState();
+    MainWindow window(state);
+    ASSERT_TRUE(window.openRom(path));
+    state.tablesRelocated = true;
+    state.spellHeroMonsterNamesOffset = static_cast<std::uint32_t>(state.image.size()) - 10;
+
+    MessageRecorder messages;
+    window.findChild<QAction*>("mnuSaveRom")->trigger();
+    EXPECT_EQ(messages.texts, (QStringList{"The spell, hero and monster names were not saved: the "
+                                           "table would run past the end of the image.",
+                                           "Saved~!"}));
+}
+
+} // namespace
+} // namespace halvard

@@ -1,0 +1,274 @@
+#include "ui/FormHelpers.h"
+#include "MessageRecorder.h"
+#include "ui/EditorForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace halvard {
+namespace {
+
+using testing_support::MessageRecorder;
+
+// A window with two numeric fields and a code list, built on the editor base as every editor is.
+class ProbeForm : public EditorForm {
+public:
+    ProbeForm() {
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : {static_cast<QWidget*>(byteField), static_cast<QWidget*>(rangeField),
+                           static_cast<QWidget*>(list)})
+            layout->addWidget(w);
+        byteField->setObjectName("txtByte");
+        rangeField->setObjectName("txtRange");
+        list->setObjectName("cboList");
+        bindNumericField(byteField, {}, [this](int v) { stored.push_back(v); });
+        NumericRule range;
+        range.maxValue = 3;
+        range.overMaxMessage = "Invalid input";
+        bindNumericField(rangeField, range, [this](int v) { rangeStored.push_back(v); });
+        for (int code : {3, 7, 7, 9})
+            AddCodeEntry(list, QString::number(code), code);
+        list->setCurrentIndex(-1);
+        connect(list, &QComboBox::currentIndexChanged, this, [this](int index) {
+            selections.push_back(index);
+            if (!filling())
+                listStores.push_back(index);
+        });
+    }
+
+    void fillWith(const QString& text, int code) {
+        const Filling filling(*this);
+        byteField->setText(text);
+        SelectByCode(list, code);
+    }
+
+    // Shows the window with the focus on the list, so that no empty numeric field is left.
+    void showActive() {
+        list->setFocus();
+        show();
+        QApplication::setActiveWindow(this);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+
+    QLineEdit* byteField = new QLineEdit(this);
+    QLineEdit* rangeField = new QLineEdit(this);
+    QComboBox* list = new QComboBox(this);
+    std::vector<int> stored, rangeStored, selections, listStores;
+};
+
+TEST(SelectByCode, FirstMatchWinsAndEveryTriedEntryIsSelected) {
+    ProbeForm form;
+    SelectByCode(form.list, 7);
+    EXPECT_EQ(form.list->currentIndex(), 1);
+    EXPECT_EQ(form.selections, (std::vector<int>{0, 1}));
+
+    form.selections.clear();
+    SelectByCode(form.list, 8);
+    EXPECT_EQ(form.list->currentIndex(), -1);
+    EXPECT_EQ(form.selections, (std::vector<int>{0, 1, 2, 3, -1}));
+    EXPECT_EQ(form.listStores.size(), 7u); // without the filling flag every step is a store
+
+    form.listStores.clear();
+    form.fillWith("5", 9);
+    EXPECT_EQ(form.list->currentIndex(), 3);
+    EXPECT_TRUE(form.listStores.empty());
+    EXPECT_TRUE(form.stored.empty());
+    EXPECT_FALSE(form.filling());
+}
+
+TEST(CheckNumericField, AcceptsAndRejectsLikeTheFieldWidth) {
+    struct Case {
+        const char* text;
+        bool word;
+        int reserve;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"0", false, 0, true},      {"255", false, 0, true},   {"254.6", false, 0, true},
+        {"255.5", false, 0, false}, {"-1", false, 0, false},   {"12a", false, 0, false},
+        {"", false, 0, false},      {"253", false, 2, true},   {"254", false, 2, false},
+        {"65535", true, 0, true},   {"65536", true, 0, false},
+    };
+    QLineEdit field;
+    for (const Case& c : cases) {
+        MessageRecorder silent;
+        field.setText(c.text);
+        EXPECT_EQ(CheckNumericField(&field, c.word, true, c.reserve), c.accepted) << c.text;
+        EXPECT_TRUE(silent.texts.isEmpty());
+
+        MessageRecorder loud;
+        EXPECT_EQ(CheckNumericField(&field, c.word, false, c.reserve), c.accepted) << c.text;
+        EXPECT_EQ(loud.texts, c.accepted ? QStringList() : QStringList{"Invalid Input"}) << c.text;
+    }
+}
+
+TEST(EnableTextFields, TouchesOnlyControlsNamedTxt) {
+    QWidget window;
+    auto* a = new QLineEdit(&window);
+    a->setObjectName("txtA");
+    auto* nested = new QWidget(&window);
+    auto* b = new QLineEdit(nested);
+    b->setObjectName("txtB");
+    auto* box = new QCheckBox(&window);
+    box->setObjectName("chkTxt");
+    auto* upper = new QLineEdit(&window);
+    upper->setObjectName("TxtUpper");
+
+    EnableTextFields(&window, false);
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_TRUE(upper->isEnabled());
+    EnableTextFields(&window, true);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(b->isEnabled());
+}
+
+TEST(NumericField, StoresEachAcceptableChangeRoundedHalfToEven) {
+    ProbeForm form;
+    form.byteField->setText("2.5");
+    form.byteField->setText("3.5");
+    form.byteField->setText("12a");
+    form.byteField->setText("256");
+    form.byteField->setText("");
+    form.byteField->setText("254.6");
+    EXPECT_EQ(form.stored, (std::vector<int>{2, 4, 255}));
+}
+
+TEST(NumericField, TypingStoresEveryAcceptablePrefix) {
+    ProbeForm form;
+    form.showActive();
+    form.byteField->setFocus();
+    QTest::keyClicks(form.byteField, "19x");
+    EXPECT_EQ(form.stored, (std::vector<int>{1, 19}));
+}
+
+TEST(NumericField, LeavingWithBadTextComplainsOnceAndTakesTheFocusBack) {
+    ProbeForm form;
+    form.showActive();
+    form.byteField->setFocus();
+    form.byteField->setText("300");
+    // The message box takes the focus while it is shown; that must not start a second check.
+    MessageRecorder messages([&] { form.rangeField->setFocus(); });
+    form.list->setFocus();
+    EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
+    EXPECT_TRUE(form.byteField->hasFocus());
+    EXPECT_TRUE(form.stored.empty());
+
+    form.byteField->setText("7");
+    messages.texts.clear();
+    form.stored.clear();
+    form.list->setFocus();
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(form.stored, (std::vector<int>{7})); // stored again on leaving
+}
+
+TEST(NumericField, CappedFieldHasItsOwnSecondMessage) {
+    ProbeForm form;
+    form.showActive();
+    struct Case {
+        const char* text;
+        std::vector<int> storedOnChange;
+        QStringList messages;
+        bool focusBack;
+    };
+    const Case cases[] = {
+        {"3", {3}, {}, false},
+        {"4", {}, {"Invalid input"}, true},
+        {"3.5", {}, {"Invalid input"}, true},
+        {"x", {}, {"Invalid Input"}, true},
+        {"256", {}, {"Invalid Input"}, true},
+    };
+    for (const Case& c : cases) {
+        form.rangeField->setFocus();
+        form.rangeStored.clear();
+        form.rangeField->setText(c.text);
+        EXPECT_EQ(form.rangeStored, c.storedOnChange) << c.text;
+        MessageRecorder messages;
+        form.rangeStored.clear();
+        form.list->setFocus();
+        EXPECT_EQ(messages.texts, c.messages) << c.text;
+        EXPECT_EQ(form.rangeField->hasFocus(), c.focusBack) << c.text;
+        EXPECT_EQ(form.rangeStored.empty(), c.focusBack) << c.text;
+    }
+}
+
+TEST(NumericField, ClosingTheWindowIsNotLeavingTheField) {
+    ProbeForm form;
+    form.showActive();
+    form.byteField->setFocus();
+    form.byteField->setText("abc");
+    MessageRecorder messages;
+    form.close();
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // The same inside a frame, where the focus moves on to another child window.
+    QMdiArea area;
+    area.addSubWindow(new QLineEdit)->show();
+    auto* inner = new ProbeForm;
+    QMdiSubWindow* sub = area.addSubWindow(inner);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    sub->show();
+    area.setActiveSubWindow(sub);
+    inner->byteField->setFocus();
+    inner->byteField->setText("abc");
+    sub->close();
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+class LimitedForm : public EditorForm {
+public:
+    LimitedForm() {
+        new QVBoxLayout(this);
+        layout()->addWidget(field);
+        limitTypedLength(field, 1);
+        layout()->addWidget(quiet);
+        NumericRule rule;
+        rule.messageOnFocusOut = false;
+        bindNumericField(quiet, rule, [this](int v) { stored.push_back(v); });
+    }
+    QLineEdit* field = new QLineEdit(this);
+    QLineEdit* quiet = new QLineEdit(this);
+    std::vector<int> stored;
+};
+
+TEST(NumericField, QuietFieldStoresOnLeavingButNeverComplains) {
+    LimitedForm form;
+    form.show();
+    MessageRecorder messages;
+    for (const char* text : {"300", "7"}) {
+        form.quiet->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form.quiet, &out);
+    }
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(form.stored, (std::vector<int>{7, 7}));
+}
+
+TEST(NumericField, TypingLimitNeverCutsShownText) {
+    LimitedForm form;
+    form.show();
+    form.field->setText("255");
+    EXPECT_EQ(form.field->text(), "255");
+    form.field->clear();
+    QTest::keyClicks(form.field, "12");
+    EXPECT_EQ(form.field->text(), "1");
+    form.field->selectAll();
+    QTest::keyClicks(form.field, "3");
+    EXPECT_EQ(form.field->text(), "3");
+}
+
+} // namespace
+} // namespace halvard
