@@ -176,6 +176,9 @@ void NamingWindow::storeName(const QByteArray& name) {
     if (index < 0 || index >= table.names.size())
         return;
     table.names[index] = name;
+    // The list shows the new name at once; changing an entry's text selects nothing, so the
+    // name being edited is not shown afresh.
+    cboName->setItemText(index, NameText(name));
     lblSize->setText(QString::number(NameTableSize(table)));
 }
 

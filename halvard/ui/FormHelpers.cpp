@@ -23,7 +23,12 @@ void SelectByCode(QComboBox* list, int code) {
         list->setCurrentIndex(-1);
         return;
     }
-    list->setCurrentIndex(0);
+    // Entry 0 is tried like every other entry: its handler runs even when it is already the
+    // selection, which Qt would not report by itself.
+    if (list->currentIndex() == 0)
+        emit list->currentIndexChanged(0);
+    else
+        list->setCurrentIndex(0);
     while (list->currentIndex() < list->count() - 1 && CodeAt(list, list->currentIndex()) != code)
         list->setCurrentIndex(list->currentIndex() + 1);
     if (CodeAt(list, list->currentIndex()) != code)

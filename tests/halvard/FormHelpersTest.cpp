@@ -78,6 +78,15 @@ TEST(SelectByCode, FirstMatchWinsAndEveryTriedEntryIsSelected) {
     EXPECT_EQ(form.selections, (std::vector<int>{0, 1, 2, 3, -1}));
     EXPECT_EQ(form.listStores.size(), 7u); // without the filling flag every step is a store
 
+    // Entry 0 is tried, and its handler run, even when it is already the selection.
+    form.list->setCurrentIndex(0);
+    form.selections.clear();
+    SelectByCode(form.list, 3);
+    EXPECT_EQ(form.selections, (std::vector<int>{0}));
+    form.selections.clear();
+    SelectByCode(form.list, 8);
+    EXPECT_EQ(form.selections, (std::vector<int>{0, 1, 2, 3, -1}));
+
     form.listStores.clear();
     form.fillWith("5", 9);
     EXPECT_EQ(form.list->currentIndex(), 3);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace halvard {
@@ -125,7 +126,8 @@ TEST_F(NamingWindowTest, CodeLinesSetTheNameOnlyWhenEveryLineIsACode) {
     for (const QString& bad :
          {QString("65\n256"), QString("65\nB"), QString("65\n66\n"), tooLong.join('\n')}) {
         SetCodes(window.get(), bad);
-        EXPECT_EQ(state.spellHeroMonsterNames.names[kFirstHeroEntry], "ABC") << bad.left(20).toStdString();
+        EXPECT_EQ(state.spellHeroMonsterNames.names[kFirstHeroEntry], "ABC")
+            << bad.left(20).toStdString();
         EXPECT_EQ(Name(window.get()), "ABC");
     }
     SetCodes(window.get(), "66.5\n0.4\n255");
@@ -133,6 +135,22 @@ TEST_F(NamingWindowTest, CodeLinesSetTheNameOnlyWhenEveryLineIsACode) {
     SetCodes(window.get(), "");
     EXPECT_EQ(state.spellHeroMonsterNames.names[kFirstHeroEntry], QByteArray());
     EXPECT_EQ(Size(window.get()), NameTableSize(state.spellHeroMonsterNames));
+}
+
+TEST_F(NamingWindowTest, TheListShowsARenamedEntryByItsNewName) {
+    auto window = OpenAt<NameItemClass>(kFirstClassEntry);
+    auto* cboName = Control<QComboBox>(window.get(), "cboName");
+    auto* txtName = Control<QLineEdit>(window.get(), "txtName");
+    QSignalSpy selections(cboName, &QComboBox::currentIndexChanged);
+    TypeInto(txtName, "Reaver");
+    EXPECT_EQ(cboName->itemText(kFirstClassEntry), "Reaver");
+    SetCodes(window.get(), "65\n66");
+    EXPECT_EQ(cboName->itemText(kFirstClassEntry), "AB");
+    EXPECT_EQ(cboName->currentIndex(), kFirstClassEntry);
+    EXPECT_EQ(selections.count(), 0);
+    // A refused edit leaves the entry as it was.
+    SetCodes(window.get(), "65\n");
+    EXPECT_EQ(cboName->itemText(kFirstClassEntry), "AB");
 }
 
 TEST_F(NamingWindowTest, ClosingRefreshesTheNameListsForWindowsOpenedLater) {
