@@ -68,8 +68,10 @@ bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && event->type() == QEvent::FocusOut && numericFields_.contains(field)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A drop-down opening or another application taking over is not leaving the field.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        // A drop-down opening, the menu bar taking the keyboard (Alt) or another application
+        // taking over is not leaving the field.
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
             onFieldLeft(field);
     }
     if (field && event->type() == QEvent::KeyPress && typedLengths_.contains(field)) {

@@ -182,6 +182,22 @@ TEST(NumericField, LeavingWithBadTextComplainsOnceAndTakesTheFocusBack) {
     EXPECT_EQ(form.stored, (std::vector<int>{7})); // stored again on leaving
 }
 
+TEST(NumericField, FocusTakenByAPopupTheMenuBarOrAnotherWindowIsNotLeaving) {
+    ProbeForm form;
+    form.show();
+    form.byteField->setText("300");
+    MessageRecorder messages;
+    for (Qt::FocusReason reason :
+         {Qt::PopupFocusReason, Qt::MenuBarFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form.byteField, &out);
+    }
+    EXPECT_TRUE(messages.texts.isEmpty());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(form.byteField, &out);
+    EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
+}
+
 TEST(NumericField, CappedFieldHasItsOwnSecondMessage) {
     ProbeForm form;
     form.showActive();
