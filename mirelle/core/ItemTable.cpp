@@ -74,7 +74,10 @@ std::optional<quint16> PriceFromText(const QString& text) {
     const auto number = ParseDecimal(text);
     if (!number)
         return std::nullopt;
-    const double stored = RoundHalfEven(*number > 32767 ? *number - 65536 : *number);
+    // Rounded before the range test: 32767.4 is the price 32767, not a word below -32768.
+    // (Halves round the same either way, since 65536 is even.)
+    const double rounded = RoundHalfEven(*number);
+    const double stored = rounded > 32767 ? rounded - 65536 : rounded;
     if (stored < -32768 || stored > 32767)
         return std::nullopt;
     return static_cast<quint16>(static_cast<qint16>(stored));

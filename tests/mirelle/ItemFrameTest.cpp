@@ -278,12 +278,22 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
     EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Sword"));
     EXPECT_FALSE(Box("ItemWeaponDoesInflictCHK")->isEnabled());
 
-    // 148 and 188 only blank the fields: the icon list keeps the previous item's icon.
+    // 148 and 188 only blank the fields: the icon list, the selections of the drop-down lists
+    // and the ticks of the bit lists keep what the previous item showed.
     Select(1);
     const int icon = Combo("ItemIconCBO")->currentIndex();
+    const int statBoost = Combo("ItemStatBoostCBO")->currentIndex();
+    const int status = Combo("ItemWeaponAilmentCBO")->currentIndex();
+    const QStringList equipped = Ticked("ItemEquipLST");
+    const QStringList flags = Ticked("ItemSecondaryLST");
     for (int separator : {148, 188}) {
         Select(separator);
         EXPECT_EQ(Combo("ItemIconCBO")->currentIndex(), icon);
+        EXPECT_TRUE(Combo("ItemIconCBO")->isEnabled());
+        EXPECT_EQ(Combo("ItemStatBoostCBO")->currentIndex(), statBoost);
+        EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentIndex(), status);
+        EXPECT_EQ(Ticked("ItemEquipLST"), equipped);
+        EXPECT_EQ(Ticked("ItemSecondaryLST"), flags);
         EXPECT_EQ(Text("ItemWeaponAttackTXT")->text(), QStringLiteral("[N/A]"));
     }
 }
@@ -491,7 +501,8 @@ TEST_F(ItemFrameTest, ArmorReadsItsRecordAndWritesInflictAsTheBoxShows) {
 
     Select(88);
     EXPECT_EQ(ShownResistance(), kDisplays.at(0));
-    Text("ItemArmorDefenseTXT")->setText(QStringLiteral("200"));
+    // Typed with a fraction: the reload after the save shows the stored whole number.
+    Text("ItemArmorDefenseTXT")->setText(QStringLiteral("200.4"));
     Combo("ItemArmorAilmentCBO")->setCurrentIndex(42);
     Box("ItemArmorDoesInflictCHK")->click();
     Box("WaterCHK")->click();
@@ -505,6 +516,7 @@ TEST_F(ItemFrameTest, ArmorReadsItsRecordAndWritesInflictAsTheBoxShows) {
               (std::set<qint64>{ArmorOffset(88), ArmorOffset(88) + 1, ArmorOffset(88) + 2,
                                 SecondaryOffset(88) + 1, SecondaryOffset(88) + 2,
                                 SecondaryOffset(88) + 5}));
+    EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("200"));
     EXPECT_EQ(ShownResistance(), kDisplays.at(47));
 }
 
@@ -527,7 +539,7 @@ TEST_F(ItemFrameTest, AccessoriesShowTheirEffectBitsAndSaveThemBack) {
     Tick("ItemAccEffected1LST", 0, false);
     Tick("ItemAccEffected2LST", 7, true);
     Combo("ItemStatBoostCBO")->setCurrentIndex(19);
-    Text("ItemAccEffectValueTXT")->setText(QStringLiteral("250"));
+    Text("ItemAccEffectValueTXT")->setText(QStringLiteral("250.4"));
     Tick("ItemEquipLST", 1, false);
     Tick("ItemSecondaryLST", 3, true);
     Combo("ItemIconCBO")->setCurrentIndex(8);
@@ -540,6 +552,8 @@ TEST_F(ItemFrameTest, AccessoriesShowTheirEffectBitsAndSaveThemBack) {
         (std::set<qint64>{AccessoryOffset(160), AccessoryOffset(160) + 1, AccessoryOffset(160) + 2,
                           AccessoryOffset(160) + 3, SecondaryOffset(160), SecondaryOffset(160) + 3,
                           ItemNameOffset(160)}));
+    // The reload shows what was written.
+    EXPECT_EQ(Text("ItemAccEffectValueTXT")->text(), QStringLiteral("250"));
     EXPECT_EQ(Combo("ItemStatBoostCBO")->currentIndex(), 19);
 }
 
@@ -551,7 +565,7 @@ TEST_F(ItemFrameTest, NormalItemsSaveFlagsPriceAndIcon) {
     const QByteArray before = File();
     for (int n = 0; n < 8; ++n)
         Tick("ItemSecondaryLST", n, false);
-    Text("ItemPriceTXT")->setText(QStringLiteral("250"));
+    Text("ItemPriceTXT")->setText(QStringLiteral("250.4"));
     Combo("ItemIconCBO")->setCurrentIndex(2);
     Apply();
     EXPECT_EQ(FileBytes(SecondaryOffset(200), 3), QByteArray::fromHex("00FA00"));
@@ -559,6 +573,8 @@ TEST_F(ItemFrameTest, NormalItemsSaveFlagsPriceAndIcon) {
     EXPECT_EQ(
         ChangedSince(before),
         (std::set<qint64>{SecondaryOffset(200), SecondaryOffset(200) + 1, ItemNameOffset(200)}));
+    // The reload shows what was written.
+    EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("250"));
     EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Bow"));
 }
 
