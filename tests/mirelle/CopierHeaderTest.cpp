@@ -62,6 +62,8 @@ TEST(CopierHeader, AFailedStripLeavesTheFileWholeAndSaysWhy) {
         TempFolder folder;
         const QString path = folder.Write(QStringLiteral("game.smc"), headered);
         ReadOnlyGuard readOnly(lockFolder ? folder.Root() : path);
+        // Only where neither permission bits (ignored by root) nor the immutable flag can make
+        // the path read-only, as on some file systems, is there nothing to test here.
         if (!readOnly.Active())
             GTEST_SKIP() << "cannot make a file or folder read-only here";
 

@@ -274,6 +274,8 @@ TEST_F(Form1Test, AHeaderedRomThatCannotBeRewrittenIsLeftWholeAndNotOpened) {
     const QString path = WriteRom(QStringLiteral("game.smc"), headered);
     OpenThroughMenu(WriteRom(QStringLiteral("previous.sfc"), BuildSfcRom()));
     ReadOnlyGuard readOnlyFolder(roms.Root());
+    // Only where neither permission bits (ignored by root) nor the immutable flag can make
+    // the path read-only, as on some file systems, is there nothing to test here.
     if (!readOnlyFolder.Active())
         GTEST_SKIP() << "cannot make a folder read-only here";
 

@@ -131,6 +131,8 @@ TEST(RomFileOpen, AReadOnlyFileIsRefusedWithItsReason) {
     TempFolder folder;
     const QString path = folder.Write(QStringLiteral("ro.sfc"), QByteArray(16, 'x'));
     ReadOnlyGuard readOnly(path);
+    // Only where neither permission bits (ignored by root) nor the immutable flag can make
+    // the path read-only, as on some file systems, is there nothing to test here.
     if (!readOnly.Active())
         GTEST_SKIP() << "cannot make a file read-only here";
     RomFile rom;
