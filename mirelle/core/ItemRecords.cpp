@@ -5,13 +5,36 @@
 
 namespace mirelle {
 
+namespace {
+
+// The 6-byte secondary record of weapons and armor: flags (+0), price (+1, +2), equip mask (+3),
+// stat boost (+4) and resistance (+5). Reads go in offset order; writes put the price last.
+template <typename Fields> void ReadWideSecondary(RomFile& rom, int item, Fields& f) {
+    const qint64 secondary = WideSecondaryOffset(item);
+    f.flags = rom.ReadByte(secondary);
+    f.price = rom.ReadWord(WidePriceOffset(item));
+    f.equip = rom.ReadByte(secondary + 3);
+    f.statBoost = rom.ReadByte(secondary + 4);
+    f.resistance = rom.ReadByte(secondary + 5);
+}
+
+template <typename Fields> void WriteWideSecondary(RomFile& rom, int item, const Fields& f) {
+    const qint64 secondary = WideSecondaryOffset(item);
+    rom.WriteByte(secondary, f.flags);
+    rom.WriteByte(secondary + 3, f.equip);
+    rom.WriteByte(secondary + 4, f.statBoost);
+    rom.WriteByte(secondary + 5, f.resistance);
+    rom.WriteWord(WidePriceOffset(item), f.price);
+}
+
+} // namespace
+
 QString ReadItemName(RomFile& rom, int item) {
     return ReadText(rom, ItemNameOffset(item), layout::kNameLength);
 }
 
 WeaponFields ReadWeapon(RomFile& rom, int item) {
     const qint64 stats = WeaponRecordOffset(item);
-    const qint64 secondary = WideSecondaryOffset(item);
     WeaponFields f;
     f.icon = rom.ReadByte(ItemNameOffset(item));
     f.attack = rom.ReadByte(stats);
@@ -19,27 +42,18 @@ WeaponFields ReadWeapon(RomFile& rom, int item) {
     f.critical = rom.ReadByte(stats + 2);
     f.status = rom.ReadByte(stats + 3);
     f.inflict = rom.ReadByte(stats + 4);
-    f.flags = rom.ReadByte(secondary);
-    f.price = rom.ReadWord(WidePriceOffset(item));
-    f.equip = rom.ReadByte(secondary + 3);
-    f.statBoost = rom.ReadByte(secondary + 4);
-    f.resistance = rom.ReadByte(secondary + 5);
+    ReadWideSecondary(rom, item, f);
     return f;
 }
 
 ArmorFields ReadArmor(RomFile& rom, int item) {
     const qint64 stats = ArmorRecordOffset(item);
-    const qint64 secondary = WideSecondaryOffset(item);
     ArmorFields f;
     f.icon = rom.ReadByte(ItemNameOffset(item));
     f.defense = rom.ReadByte(stats);
     f.status = rom.ReadByte(stats + 1);
     f.inflict = rom.ReadByte(stats + 2);
-    f.flags = rom.ReadByte(secondary);
-    f.price = rom.ReadWord(WidePriceOffset(item));
-    f.equip = rom.ReadByte(secondary + 3);
-    f.statBoost = rom.ReadByte(secondary + 4);
-    f.resistance = rom.ReadByte(secondary + 5);
+    ReadWideSecondary(rom, item, f);
     return f;
 }
 
@@ -68,31 +82,21 @@ NormalItemFields ReadNormalItem(RomFile& rom, int item) {
 
 void WriteWeapon(RomFile& rom, int item, const WeaponFields& f) {
     const qint64 stats = WeaponRecordOffset(item);
-    const qint64 secondary = WideSecondaryOffset(item);
     rom.WriteByte(ItemNameOffset(item), f.icon);
     rom.WriteByte(stats, f.attack);
     rom.WriteByte(stats + 2, f.critical);
     rom.WriteByte(stats + 3, f.status);
     rom.WriteByte(stats + 4, f.inflict);
-    rom.WriteByte(secondary, f.flags);
-    rom.WriteByte(secondary + 3, f.equip);
-    rom.WriteByte(secondary + 4, f.statBoost);
-    rom.WriteByte(secondary + 5, f.resistance);
-    rom.WriteWord(WidePriceOffset(item), f.price);
+    WriteWideSecondary(rom, item, f);
 }
 
 void WriteArmor(RomFile& rom, int item, const ArmorFields& f) {
     const qint64 stats = ArmorRecordOffset(item);
-    const qint64 secondary = WideSecondaryOffset(item);
     rom.WriteByte(ItemNameOffset(item), f.icon);
     rom.WriteByte(stats, f.defense);
     rom.WriteByte(stats + 1, f.status);
     rom.WriteByte(stats + 2, f.inflict);
-    rom.WriteByte(secondary, f.flags);
-    rom.WriteByte(secondary + 3, f.equip);
-    rom.WriteByte(secondary + 4, f.statBoost);
-    rom.WriteByte(secondary + 5, f.resistance);
-    rom.WriteWord(WidePriceOffset(item), f.price);
+    WriteWideSecondary(rom, item, f);
 }
 
 void WriteAccessory(RomFile& rom, int item, const AccessoryFields& f) {

@@ -10,18 +10,6 @@
 
 namespace mirelle {
 
-namespace {
-
-QComboBox* MakeItemList(const char* name, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setEditable(false);
-    list->setEnabled(false);
-    return list;
-}
-
-} // namespace
-
 CharacterFrame::CharacterFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom) {
     setObjectName(QStringLiteral("CharFRA"));
     auto* grid = new QGridLayout(this);

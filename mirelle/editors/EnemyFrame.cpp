@@ -11,18 +11,6 @@
 
 namespace mirelle {
 
-namespace {
-
-QComboBox* MakeItemList(const char* name, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setEditable(false);
-    list->setEnabled(false);
-    return list;
-}
-
-} // namespace
-
 EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom) {
     setObjectName(QStringLiteral("EnemyFRA"));
     auto* grid = new QGridLayout(this);
