@@ -1,8 +1,20 @@
 #include "RomImage.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace halvard {
+
+void WriteImage(RomImage& image, std::size_t offset, std::span<const std::uint8_t> bytes) {
+    if (offset > image.size() || image.size() - offset < bytes.size())
+        throw std::out_of_range("WriteImage: bytes outside the image");
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+void WriteImageByte(RomImage& image, std::size_t offset, std::uint8_t value) {
+    WriteImage(image, offset, std::span<const std::uint8_t>(&value, 1));
+}
 
 bool PointerFits(const RomImage& image, std::size_t offset) {
     return offset < image.size() && image.size() - offset >= 4;
@@ -20,9 +32,10 @@ void WriteRomPointer(RomImage& image, std::size_t offset, std::uint32_t value) {
         throw std::out_of_range("WriteRomPointer: pointer outside the image");
     if (value > kRomPointerMax)
         throw std::invalid_argument("WriteRomPointer: value does not fit 24 bits");
-    image[offset + 1] = static_cast<std::uint8_t>(value >> 16);
-    image[offset + 2] = static_cast<std::uint8_t>(value >> 8);
-    image[offset + 3] = static_cast<std::uint8_t>(value);
+    const std::array<std::uint8_t, 3> bytes{static_cast<std::uint8_t>(value >> 16),
+                                            static_cast<std::uint8_t>(value >> 8),
+                                            static_cast<std::uint8_t>(value)};
+    WriteImage(image, offset + 1, bytes);
 }
 
 } // namespace halvard

@@ -3,13 +3,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvard {
 
-// The whole cartridge image, index = 0-based ROM offset. Editors read and write it directly;
-// nothing reaches the disk until the image is saved.
+// The whole cartridge image, index = 0-based ROM offset. Editors read it directly and change it
+// only through WriteImage; nothing reaches the disk until the image is saved.
 using RomImage = std::vector<std::uint8_t>;
+
+// The one way the image changes after it has been read: `bytes` are copied to `offset`. Every
+// editor store, pointer rewrite and stat-block move comes through here, so that an undo history
+// or a "modified" mark has one place to hook in. Throws std::out_of_range when the bytes do not
+// all lie inside the image; then nothing is written.
+void WriteImage(RomImage& image, std::size_t offset, std::span<const std::uint8_t> bytes);
+void WriteImageByte(RomImage& image, std::size_t offset, std::uint8_t value);
 
 // A RomPointer is a 4-byte big-endian long of which only the low 24 bits are used: the three
 // bytes at o+1, o+2, o+3. The byte at o is never read or written by the pointer operations.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace halvard {
 namespace {
@@ -31,6 +32,16 @@ TEST(RomPointer, RefusesPointersOutsideTheImageAndValuesOver24Bits) {
     EXPECT_THROW(WriteRomPointer(image, 5, 1), std::out_of_range);
     EXPECT_THROW(WriteRomPointer(image, 0, 0x1000000), std::invalid_argument);
     EXPECT_EQ(image, RomImage(8, 0));
+}
+
+TEST(WriteImage, CopiesTheBytesOrRefusesThemWholeOutsideTheImage) {
+    RomImage image(6, 0xAA);
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    WriteImage(image, 3, bytes);
+    EXPECT_EQ(image, (RomImage{0xAA, 0xAA, 0xAA, 1, 2, 3}));
+    EXPECT_THROW(WriteImage(image, 4, bytes), std::out_of_range);
+    EXPECT_THROW(WriteImageByte(image, 6, 9), std::out_of_range);
+    EXPECT_EQ(image, (RomImage{0xAA, 0xAA, 0xAA, 1, 2, 3}));
 }
 
 } // namespace
