@@ -96,6 +96,23 @@ void IndexCharacterBlocks(EditorState& state) {
     }
 }
 
+std::optional<unsigned> CharacterOfBlock(const EditorState& state, unsigned n) {
+    const std::vector<std::uint8_t>& ends = state.characterBlockEnds;
+    for (std::size_t c = 0; c < ends.size(); ++c) {
+        const unsigned first = c == 0 ? 0 : ends[c - 1];
+        if (first <= n && n < ends[c])
+            return static_cast<unsigned>(c);
+    }
+    return std::nullopt;
+}
+
+int CharacterBlockCount(const EditorState& state, unsigned k) {
+    const std::vector<std::uint8_t>& ends = state.characterBlockEnds;
+    if (k >= ends.size())
+        return 0;
+    return k == 0 ? ends[0] : ends[k] - ends[k - 1];
+}
+
 std::uint32_t FindStatBlock(const EditorState& state, unsigned n) {
     return ScanStatBlocks(state.image, FirstBlock(state), n, false).position;
 }

@@ -6,6 +6,7 @@
 #include "EditorState.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace halvard {
 
@@ -26,6 +27,14 @@ std::uint8_t CountStatBlocks(EditorState& state);
 
 // Rebuilds characterFirstBlocks and characterBlockEnds from statBlockPointers and the image.
 void IndexCharacterBlocks(EditorState& state);
+
+// The character that owns global block n: the first c with characterBlockEnds[c-1] <= n <
+// characterBlockEnds[c] (from 0 for c = 0). Nothing when no character does.
+std::optional<unsigned> CharacterOfBlock(const EditorState& state, unsigned n);
+
+// Number of blocks of character k: characterBlockEnds[k] - characterBlockEnds[k-1] (or
+// characterBlockEnds[0] for k = 0); 0 for a character beyond the index.
+int CharacterBlockCount(const EditorState& state, unsigned k);
 
 // Offset of global block n (0 for the first block of character 0). Returns image.size() when
 // the image ends before block n is reached.
