@@ -23,6 +23,12 @@ QByteArray NameBytes(const QString& text) {
     return text.toLatin1();
 }
 
+QString ListedName(const QStringList& names, int position) {
+    if (position >= 0 && position < names.size())
+        return names[position];
+    return QStringLiteral("(unknown %1)").arg(position);
+}
+
 bool DecodeNameTables(EditorState& state) {
     auto itemClass =
         DecodeNameTable(state.image, state.itemClassNamesOffset, ItemClassNameLayout());

@@ -14,6 +14,10 @@ namespace halvard {
 QString NameText(const QByteArray& name);
 QByteArray NameBytes(const QString& text);
 
+// The name at `position` of a name list, or "(unknown NNN)" with the position in decimal when
+// the list has no such entry: a byte from the image may name an entry the list does not hold.
+QString ListedName(const QStringList& names, int position);
+
 // Decodes both tables at itemClassNamesOffset and spellHeroMonsterNamesOffset into the state.
 // Returns false, leaving the state unchanged, when either table runs past the image.
 bool DecodeNameTables(EditorState& state);

@@ -6,8 +6,12 @@
 
 namespace halvard {
 
+bool BytesFit(const RomImage& image, std::uint64_t offset, std::uint64_t length) {
+    return offset <= image.size() && image.size() - offset >= length;
+}
+
 void WriteImage(RomImage& image, std::size_t offset, std::span<const std::uint8_t> bytes) {
-    if (offset > image.size() || image.size() - offset < bytes.size())
+    if (!BytesFit(image, offset, bytes.size()))
         throw std::out_of_range("WriteImage: bytes outside the image");
     std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
 }
@@ -17,7 +21,7 @@ void WriteImageByte(RomImage& image, std::size_t offset, std::uint8_t value) {
 }
 
 bool PointerFits(const RomImage& image, std::size_t offset) {
-    return offset < image.size() && image.size() - offset >= 4;
+    return BytesFit(image, offset, 4);
 }
 
 std::uint32_t ReadRomPointer(const RomImage& image, std::size_t offset) {

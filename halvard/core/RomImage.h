@@ -12,6 +12,9 @@ namespace halvard {
 // only through WriteImage; nothing reaches the disk until the image is saved.
 using RomImage = std::vector<std::uint8_t>;
 
+// True when `length` bytes from `offset` all lie inside the image.
+bool BytesFit(const RomImage& image, std::uint64_t offset, std::uint64_t length);
+
 // The one way the image changes after it has been read: `bytes` are copied to `offset`. Every
 // editor store, pointer rewrite and stat-block move comes through here, so that an undo history
 // or a "modified" mark has one place to hook in. Throws std::out_of_range when the bytes do not

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +43,11 @@ TEST(WriteImage, CopiesTheBytesOrRefusesThemWholeOutsideTheImage) {
     EXPECT_THROW(WriteImage(image, 4, bytes), std::out_of_range);
     EXPECT_THROW(WriteImageByte(image, 6, 9), std::out_of_range);
     EXPECT_EQ(image, (RomImage{0xAA, 0xAA, 0xAA, 1, 2, 3}));
+
+    EXPECT_TRUE(BytesFit(image, 6, 0));
+    EXPECT_FALSE(BytesFit(image, 7, 0));
+    EXPECT_FALSE(BytesFit(image, 1, UINT64_MAX)); // a length that would wrap around
+    EXPECT_FALSE(BytesFit(image, UINT64_MAX, 1));
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The 5-byte class record.
+//
+//   +0  movement points          +3  move type (a code of Data/MoveCodes.txt)
+//   +1  other resistance         +4  AttackChances (CombatEncodings.h)
+//   +2  ResistanceMask (CombatEncodings.h)
+//
+// Record c lies at classTableOffset + 5·c, behind the stat-block area and the start data. The
+// records move whenever the area grows or shrinks, so every read and write here derives the
+// offset from the editor state as it is at that moment; a window keeps the class's number,
+// never an offset.
+
+#include "EditorState.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace halvard::classes {
+
+constexpr int kRecordCount = 32;
+
+// A field's value is its byte's place in the record.
+enum class Field : std::uint32_t {
+    Move = 0,
+    OtherResistance = 1,
+    Resistance = 2,
+    MoveType = 3,
+    AttackChances = 4,
+};
+
+struct ClassRecord {
+    std::uint8_t move = 0;
+    std::uint8_t otherResistance = 0;
+    std::uint8_t resistance = 0; // ResistanceMask
+    std::uint8_t moveType = 0;
+    std::uint8_t attackChances = 0; // AttackChances
+};
+
+// Offset of class c's record: nothing when c is not one of the 32 classes or the record does
+// not lie wholly inside the image.
+std::optional<std::uint32_t> RecordOffset(const EditorState& state, int classIndex);
+
+std::optional<ClassRecord> ReadRecord(const EditorState& state, int classIndex);
+
+// Stores one byte of class c's record and returns true; writes nothing and returns false when
+// RecordOffset has no offset for c.
+bool WriteField(EditorState& state, int classIndex, Field field, std::uint8_t value);
+
+// The class names as the image stores them: a table of length-prefixed names starting at this
+// fixed offset, wherever the decoded name tables say the class names are.
+constexpr std::uint32_t kStoredNamesOffset = 0x17F3E;
+
+// Class c's name read from kStoredNamesOffset: skip c names, then each byte of the next name is
+// the character of that code. Nothing when c is not one of the 32 classes or the names run
+// past the image.
+std::optional<QString> StoredName(const RomImage& image, int classIndex);
+
+// When class c has been renamed but not yet saved (its name in the state's item and class name
+// table differs from the one in the image's table), the hint the window shows beside the
+// stored name; nothing otherwise.
+std::optional<QString> PendingRenameHint(const EditorState& state, int classIndex);
+
+} // namespace halvard::classes

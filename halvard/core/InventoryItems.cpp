@@ -1,0 +1,26 @@
+#include "InventoryItems.h"
+
+#include "NameLists.h"
+
+namespace halvard {
+
+InventoryItem DecodeInventoryByte(std::uint8_t byte) {
+    return {static_cast<std::uint8_t>(byte & ~kEquippedBit), (byte & kEquippedBit) != 0};
+}
+
+std::uint8_t EncodeInventoryByte(std::uint8_t code, bool equipped) {
+    return equipped ? static_cast<std::uint8_t>(code | kEquippedBit) : code;
+}
+
+QString InventoryEntryText(const QStringList& itemNames, std::uint8_t byte) {
+    const InventoryItem item = DecodeInventoryByte(byte);
+    const QString name = ListedName(itemNames, item.code);
+    return item.equipped ? name + QStringLiteral(" (Equipped)") : name;
+}
+
+std::uint8_t EditedInventoryByte(std::uint8_t current, std::optional<std::uint8_t> pickedCode,
+                                 bool equipped) {
+    return EncodeInventoryByte(pickedCode.value_or(DecodeInventoryByte(current).code), equipped);
+}
+
+} // namespace halvard

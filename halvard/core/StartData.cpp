@@ -1,0 +1,58 @@
+#include "StartData.h"
+
+namespace halvard::startdata {
+
+namespace {
+
+// The bytes 0xFE and 0xFF end the game's lists and cannot stand for an equipped item.
+constexpr int kFirstListEnd = 0xFE;
+
+bool WriteField(EditorState& state, int character, std::uint32_t field, std::uint8_t value) {
+    const auto offset = RecordOffset(state, character);
+    if (!offset)
+        return false;
+    WriteImageByte(state.image, *offset + field, value);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> RecordOffset(const EditorState& state, int character) {
+    if (character < 0 || character >= kRecordCount)
+        return std::nullopt;
+    const std::uint64_t offset =
+        std::uint64_t{state.startDataOffset} +
+        std::uint64_t{rom::kStartRecordSize} * static_cast<std::uint64_t>(character);
+    if (!BytesFit(state.image, offset, rom::kStartRecordSize))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(offset);
+}
+
+std::optional<StartRecord> ReadRecord(const EditorState& state, int character) {
+    const auto offset = RecordOffset(state, character);
+    if (!offset)
+        return std::nullopt;
+    const std::uint8_t* r = state.image.data() + *offset;
+    return StartRecord{
+        r[kClass], r[kLevel], {r[kItems], r[kItems + 1], r[kItems + 2], r[kItems + 3]}};
+}
+
+bool WriteClass(EditorState& state, int character, std::uint8_t classCode) {
+    return WriteField(state, character, kClass, classCode);
+}
+
+bool WriteLevel(EditorState& state, int character, std::uint8_t level) {
+    return WriteField(state, character, kLevel, level);
+}
+
+bool WriteItem(EditorState& state, int character, int slot, std::uint8_t itemByte) {
+    if (slot < 0 || slot >= kItemSlots)
+        return false;
+    return WriteField(state, character, kItems + static_cast<std::uint32_t>(slot), itemByte);
+}
+
+bool CanBeEquipped(std::uint8_t code) {
+    return code + 128 < kFirstListEnd;
+}
+
+} // namespace halvard::startdata

@@ -1,0 +1,109 @@
+#include "core/ClassRecord.h"
+#include "core/NameLists.h"
+#include "core/StatBlocks.h"
+#include "core/TableOffsets.h"
+
+#include "FixtureImage.h"
+
+#include <gtest/gtest.h>
+
+namespace halvard {
+namespace {
+
+using classes::Field;
+
+EditorState OpenedFixture() {
+    EditorState state = fixture::MakeState();
+    EXPECT_TRUE(ResolveTableOffsets(state));
+    EXPECT_TRUE(DecodeNameTables(state));
+    return state;
+}
+
+TEST(ClassRecord, ReadsTheFiveBytesBehindTheStartData) {
+    const EditorState state = OpenedFixture();
+    EXPECT_EQ(state.classTableOffset, FindStatAreaEnd(state) + 193);
+    // The fixture's class c: 4 + c % 3, c % 4, c · 37, c % 8, c · 11.
+    const auto record = classes::ReadRecord(state, 5);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->move, 6);
+    EXPECT_EQ(record->otherResistance, 1);
+    EXPECT_EQ(record->resistance, 185);
+    EXPECT_EQ(record->moveType, 5);
+    EXPECT_EQ(record->attackChances, 55);
+    EXPECT_EQ(classes::RecordOffset(state, 31), state.classTableOffset + 155);
+    EXPECT_FALSE(classes::ReadRecord(state, 32));
+    EXPECT_FALSE(classes::ReadRecord(state, -1));
+}
+
+TEST(ClassRecord, EachFieldWritesItsOwnByte) {
+    const EditorState original = OpenedFixture();
+    const std::uint32_t r = original.classTableOffset + 5 * 3;
+    struct Case {
+        Field field;
+        std::uint32_t offset;
+    };
+    const Case cases[] = {{Field::Move, r},
+                          {Field::OtherResistance, r + 1},
+                          {Field::Resistance, r + 2},
+                          {Field::MoveType, r + 3},
+                          {Field::AttackChances, r + 4}};
+    for (const Case& c : cases) {
+        EditorState state = original;
+        RomImage expected = original.image;
+        expected[c.offset] = 0xD7;
+        EXPECT_TRUE(classes::WriteField(state, 3, c.field, 0xD7));
+        EXPECT_EQ(state.image, expected) << static_cast<int>(c.field);
+    }
+
+    EditorState state = original;
+    EXPECT_FALSE(classes::WriteField(state, 32, Field::Move, 1));
+    state.image.resize(r + 5); // the image ends with class 3's record
+    EXPECT_TRUE(classes::WriteField(state, 3, Field::AttackChances, 1));
+    EXPECT_EQ(state.image.back(), 1);
+    state.image.pop_back();
+    const RomImage cut = state.image;
+    EXPECT_FALSE(classes::ReadRecord(state, 3));
+    EXPECT_FALSE(classes::WriteField(state, 3, Field::Move, 1));
+    EXPECT_EQ(state.image, cut);
+}
+
+TEST(ClassRecord, StoredNamesAreReadFromTheirFixedPlace) {
+    EditorState state = OpenedFixture();
+    const QStringList& names = fixture::ShippedLists().classNames;
+    for (int c : {0, 2, 31})
+        EXPECT_EQ(classes::StoredName(state.image, c), names[c]) << c;
+    EXPECT_FALSE(classes::StoredName(state.image, 32));
+
+    // Lengths of every size are skipped: a name of 0 bytes and one of 200.
+    fixture::PokeBytes(state.image, classes::kStoredNamesOffset, {0, 200});
+    state.image[classes::kStoredNamesOffset + 2 + 200] = 2;
+    fixture::PokeBytes(state.image, classes::kStoredNamesOffset + 3 + 200, {'Q', 0xE9});
+    EXPECT_EQ(classes::StoredName(state.image, 0), QString());
+    EXPECT_EQ(classes::StoredName(state.image, 2), QString::fromLatin1("Q\xE9"));
+
+    state.image.resize(classes::kStoredNamesOffset + 2 + 200 + 2); // cut inside name 2
+    EXPECT_TRUE(classes::StoredName(state.image, 1));
+    EXPECT_FALSE(classes::StoredName(state.image, 2));
+    EXPECT_FALSE(classes::StoredName(state.image, 3));
+}
+
+TEST(ClassRecord, AHintShowsWhileARenameIsNotSaved) {
+    EditorState state = OpenedFixture();
+    for (int c = 0; c < classes::kRecordCount; ++c)
+        EXPECT_FALSE(classes::PendingRenameHint(state, c)) << c;
+
+    state.itemClassNames.names[kFirstClassEntry + 2] = "Vanguard";
+    const auto hint = classes::PendingRenameHint(state, 2);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(*hint, "Renamed to \"Vanguard\": the new name appears here after saving.");
+    EXPECT_FALSE(classes::PendingRenameHint(state, 1));
+    EXPECT_FALSE(classes::PendingRenameHint(state, 32));
+
+    // Saving writes the name into the image; the stored name then is the new one.
+    EXPECT_TRUE(EncodeNameTables(state).isEmpty());
+    EXPECT_FALSE(classes::PendingRenameHint(state, 2));
+    EXPECT_EQ(classes::StoredName(state.image, 2), "Vanguard");
+}
+
+} // namespace
+} // namespace halvard

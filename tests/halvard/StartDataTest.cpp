@@ -1,0 +1,160 @@
+#include "core/StartData.h"
+#include "core/ClassRecord.h"
+#include "core/InventoryItems.h"
+#include "core/StatBlocks.h"
+#include "core/TableOffsets.h"
+
+#include "FixtureImage.h"
+
+#include <gtest/gtest.h>
+
+namespace halvard {
+namespace {
+
+EditorState ResolvedFixture() {
+    EditorState state = fixture::MakeState();
+    EXPECT_TRUE(ResolveTableOffsets(state));
+    return state;
+}
+
+TEST(InventoryItems, EntryTextNamesTheItemAndMarksTheEquippedOnes) {
+    const QStringList& names = fixture::ShippedLists().itemNames;
+    struct Case {
+        std::uint8_t byte;
+        QString text;
+    };
+    const Case cases[] = {
+        {0x90, names[16] + " (Equipped)"},  {0x10, names[16]},
+        {0x85, names[5] + " (Equipped)"},   {0x00, names[0]},
+        {0xFF, names[127] + " (Equipped)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InventoryEntryText(names, c.byte), c.text) << int{c.byte};
+
+    // A code the name list does not reach.
+    const QStringList shortList = names.mid(0, 10);
+    EXPECT_EQ(InventoryEntryText(shortList, 0x8C), "(unknown 12) (Equipped)");
+    EXPECT_EQ(InventoryEntryText(shortList, 0x0A), "(unknown 10)");
+    EXPECT_EQ(InventoryEntryText(shortList, 0x09), names[9]);
+}
+
+TEST(InventoryItems, AnEditSetsTheCodeAndTheEquippedBit) {
+    struct Case {
+        std::uint8_t current;
+        std::optional<std::uint8_t> picked;
+        bool equipped;
+        std::uint8_t byte;
+    };
+    const Case cases[] = {
+        {0x90, 16, false, 0x10}, // "Equipped" unticked on item 16
+        {0x10, 16, true, 0x90},
+        {0x05, 40, true, 0xA8}, // another item picked while "Equipped" is ticked
+        {0x85, 7, false, 0x07},
+        {0x00, 126, true, 0xFE}, // monsters take every code
+        {0x7C, {}, false, 0x7C}, // no item picked: the entry's own code is kept
+        {0x7C, {}, true, 0xFC},
+        {0xFC, {}, false, 0x7C},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditedInventoryByte(c.current, c.picked, c.equipped), c.byte)
+            << int{c.current} << " " << c.equipped;
+}
+
+TEST(StartData, ReadsTheRecordsOfAll32Characters) {
+    const EditorState state = ResolvedFixture();
+    const std::uint32_t end = FindStatAreaEnd(state);
+    ASSERT_EQ(state.startDataOffset, end + 1);
+
+    // The fixture's character 3: class of its first block, level 4, items 0x83, 67, 127, 127.
+    const auto record = startdata::ReadRecord(state, 3);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->classCode, state.image[state.statBlockPointers[3]]);
+    EXPECT_EQ(record->level, 4);
+    EXPECT_EQ(record->items, (std::array<std::uint8_t, 4>{0x83, 67, 127, 127}));
+
+    // Character 31's record is the last and ends at E + 192.
+    EXPECT_EQ(startdata::RecordOffset(state, 31), end + 192 - 5);
+    EXPECT_TRUE(startdata::ReadRecord(state, 31));
+    EXPECT_FALSE(startdata::RecordOffset(state, 32));
+    EXPECT_FALSE(startdata::RecordOffset(state, -1));
+    EXPECT_FALSE(startdata::ReadRecord(state, 32));
+}
+
+TEST(StartData, EachWriterStoresItsByteAndNothingElse) {
+    const EditorState original = ResolvedFixture();
+    const std::uint32_t r = original.startDataOffset + 6 * 5;
+    struct Case {
+        const char* what;
+        bool (*write)(EditorState&);
+        std::uint32_t offset;
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"class", [](EditorState& s) { return startdata::WriteClass(s, 5, 31); }, r, 31},
+        {"level", [](EditorState& s) { return startdata::WriteLevel(s, 5, 255); }, r + 1, 255},
+        {"item 0", [](EditorState& s) { return startdata::WriteItem(s, 5, 0, 0x10); }, r + 2, 0x10},
+        {"item 3", [](EditorState& s) { return startdata::WriteItem(s, 5, 3, 0x90); }, r + 5, 0x90},
+    };
+    for (const Case& c : cases) {
+        EditorState state = original;
+        RomImage expected = original.image;
+        expected[c.offset] = c.value;
+        EXPECT_TRUE(c.write(state)) << c.what;
+        EXPECT_EQ(state.image, expected) << c.what;
+    }
+}
+
+TEST(StartData, WritesOutsideTheRecordsChangeNothing) {
+    EditorState state = ResolvedFixture();
+    EXPECT_FALSE(startdata::WriteItem(state, 5, 4, 1));
+    EXPECT_FALSE(startdata::WriteItem(state, 5, -1, 1));
+    EXPECT_FALSE(startdata::WriteLevel(state, 32, 1));
+    EXPECT_FALSE(startdata::WriteClass(state, -1, 1));
+    // An image that ends with character 31's record, then one byte before.
+    state.image.resize(state.startDataOffset + 6 * 32);
+    EXPECT_TRUE(startdata::WriteItem(state, 31, 3, 0x42));
+    EXPECT_EQ(state.image.back(), 0x42);
+    state.image.pop_back();
+    const RomImage cut = state.image;
+    EXPECT_FALSE(startdata::WriteLevel(state, 31, 1));
+    EXPECT_FALSE(startdata::ReadRecord(state, 31));
+    EXPECT_TRUE(startdata::ReadRecord(state, 30));
+    EXPECT_EQ(state.image, cut);
+}
+
+TEST(StartData, OnlyCodesBelow126CanStartEquipped) {
+    struct Case {
+        std::uint8_t code;
+        bool equippable;
+    };
+    for (const Case c : {Case{0, true}, {16, true}, {125, true}, {126, false}, {127, false}})
+        EXPECT_EQ(startdata::CanBeEquipped(c.code), c.equippable) << int{c.code};
+}
+
+// Start data and class records lie behind the stat-block area and move with it.
+TEST(StartData, WritesAfterTheStatAreaGrewLandInTheMovedRecords) {
+    EditorState state = fixture::MakeState();
+    std::vector<std::vector<fixture::BlockContents>> characters;
+    for (int blocks : fixture::BlocksPerCharacter())
+        characters.emplace_back(static_cast<std::size_t>(blocks));
+    fixture::WriteStatArea(state.image, characters);
+    ASSERT_TRUE(ResolveTableOffsets(state));
+    const std::uint32_t before = *startdata::RecordOffset(state, 5);
+    const std::uint32_t classBefore = *classes::RecordOffset(state, 3);
+
+    // A 17-byte block added for character 2 moves everything behind the stat-block area.
+    characters[2].emplace_back();
+    fixture::WriteStatArea(state.image, characters);
+    ASSERT_TRUE(ResolveTableOffsets(state));
+    ASSERT_EQ(*startdata::RecordOffset(state, 5), before + 17);
+
+    RomImage expected = state.image;
+    expected[before + 17 + startdata::kLevel] = 42;
+    expected[classBefore + 17 + 0] = 9;
+    ASSERT_TRUE(startdata::WriteLevel(state, 5, 42));
+    ASSERT_TRUE(classes::WriteField(state, 3, classes::Field::Move, 9));
+    EXPECT_EQ(state.image, expected);
+}
+
+} // namespace
+} // namespace halvard
