@@ -66,21 +66,37 @@ bool OpenRom(EditorState& state, const QString& path) {
     if (!image)
         return false;
 
+    if (!smd) {
+        std::optional<EditorState> next = StateForRawImage(state, std::move(*image), path);
+        if (!next)
+            return false;
+        state = std::move(*next);
+        return true;
+    }
+
+    // An unconverted dump is not resolved and holds no name tables at the offsets the state
+    // knows: its tables and names are read once the converter has turned it into a raw image.
     EditorState next = CopyWithoutImage(state);
     next.image = std::move(*image);
-    if (!smd && !ResolveTableOffsets(next))
-        return false;
     if (!ReadStoreLayout(next.image, next.lists.storeTableOffset, next.stores))
         return false;
-    // An unconverted dump holds no name tables at the offsets the state knows: its names are
-    // decoded once the converter has turned it into a raw image.
-    if (!smd && !DecodeNameTablesAtOpen(next))
-        return false;
     next.romPath = path;
-    next.unconvertedSmd = smd;
-
+    next.unconvertedSmd = true;
     state = std::move(next);
     return true;
+}
+
+std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
+                                            const QString& path) {
+    EditorState next = CopyWithoutImage(state);
+    next.image = std::move(image);
+    if (!ResolveTableOffsets(next) ||
+        !ReadStoreLayout(next.image, next.lists.storeTableOffset, next.stores) ||
+        !DecodeNameTablesAtOpen(next))
+        return std::nullopt;
+    next.romPath = path;
+    next.unconvertedSmd = false;
+    return next;
 }
 
 SaveResult SaveRom(EditorState& state) {
@@ -93,16 +109,25 @@ SaveResult SaveRom(EditorState& state) {
     // 0x82C8, 0x82CC and 0x10088.
     QStringList namesNotSaved = EncodeNameTables(state);
 
-    QSaveFile file(state.romPath);
-    const auto size = static_cast<qint64>(state.image.size());
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(state.image.data()), size) != size ||
-        !file.commit()) {
-        return {SaveOutcome::WriteFailed,
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(state.romPath),
-                                             file.errorString())};
-    }
+    QString error;
+    if (!SaveImageFile(state.image, state.romPath, &error))
+        return {SaveOutcome::WriteFailed, error};
     return {SaveOutcome::Saved, {}, std::move(namesNotSaved)};
+}
+
+bool SaveImageFile(const RomImage& image, const QString& path, QString* error) {
+    if (path.isEmpty()) {
+        *error = QStringLiteral("No file name was given.");
+        return false;
+    }
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(image.size());
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(image.data()), size) != size || !file.commit()) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace halvard

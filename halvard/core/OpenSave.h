@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace halvard {
 
 // True when a file name ends in the three letters "smd" in any letter case (ROM.SMD, rom.smd
@@ -24,6 +26,14 @@ bool IsSmdFileName(const QString& fileName);
 // too short for the fixed pointer locations, or names tables outside the image.
 bool OpenRom(EditorState& state, const QString& path);
 
+// The state that opening a raw image gives: a copy of `state` (Data lists, default folder) with
+// `image` as the open image at `path`, its tables resolved, its store layout read and its name
+// tables decoded into the name lists. Nothing, and `state` left as it was, when the tables
+// cannot be resolved or the stores or name tables lie outside the image. The open and the SMD
+// converter both make a raw image the open one through here.
+std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
+                                            const QString& path);
+
 enum class SaveOutcome {
     NothingOpen,    // romPath is empty: nothing done, nothing to show
     Saved,          // the whole image was written over romPath
@@ -37,6 +47,11 @@ struct SaveResult {
     // For Saved: the name tables left out because they would run past the image's end.
     QStringList namesNotSaved = {};
 };
+
+// Writes the whole image to `path` through a temporary file that replaces any file there only
+// once complete. Returns false, with `error` naming the path and the reason, leaving the disk
+// as it was, when the path is empty or cannot be written.
+bool SaveImageFile(const RomImage& image, const QString& path, QString* error);
 
 // Encodes the name tables that pass their size checks and writes the whole image over romPath
 // from offset 0, through a temporary file that replaces the old one only once complete.
