@@ -1,10 +1,12 @@
-// LoadItems on the demo image: the item list, the six item-name lists of the other frames and
-// the generated stat boost and status entries, each through the loading display that lets
-// pending window events run once per entry.
+// LoadItems on the demo image: the item list through the loading display that lets pending
+// window events run once per entry, the generated stat boost and status entries, and the six
+// item-name lists of the character and enemy frames filled from the names read.
 #include "SfcRomBuilder.h"
 #include "core/RomFile.h"
+#include "editors/CharacterFrame.h"
+#include "editors/EnemyFrame.h"
 #include "editors/ItemFrame.h"
-#include "ui/LoadingDisplay.h"
+#include "forms/LoadingDisplay.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -29,15 +31,14 @@ void BM_LoadItems(benchmark::State& state) {
         state.SkipWithError("cannot open the demo image");
         return;
     }
-    // Laid out as in the main window: the item frame above the loading strip, the item-name
-    // lists of the character and enemy frames in a hidden frame.
+    // Laid out as in the main window: the item frame above the loading strip, the character
+    // and enemy frames hidden.
     QWidget window;
     auto* frame = new mirelle::ItemFrame(rom, &window);
-    auto* otherFrame = new QWidget(&window);
-    QList<QComboBox*> nameLists;
-    for (int n = 0; n < 6; ++n)
-        nameLists << new QComboBox(otherFrame);
-    otherFrame->hide();
+    auto* characters = new mirelle::CharacterFrame(rom, &window);
+    auto* enemies = new mirelle::EnemyFrame(rom, &window);
+    characters->hide();
+    enemies->hide();
     auto* bar = new QProgressBar(&window);
     auto* label = new QLabel(&window);
     auto* strip = new QHBoxLayout;
@@ -45,17 +46,21 @@ void BM_LoadItems(benchmark::State& state) {
     strip->addWidget(label);
     auto* column = new QVBoxLayout(&window);
     column->addWidget(frame);
-    column->addWidget(otherFrame);
+    column->addWidget(characters);
+    column->addWidget(enemies);
     column->addLayout(strip);
     mirelle::LoadingDisplay loading(bar, label);
     window.show();
     // Argument 0: the item tab is not shown (the first open); 1: it is (a later open).
     frame->setVisible(state.range(0) == 1);
 
-    for (auto _ : state)
-        frame->LoadItems(loading, nameLists);
+    for (auto _ : state) {
+        const QStringList names = frame->LoadItems(loading);
+        characters->SetItemNames(names);
+        enemies->SetItemNames(names);
+    }
 
-    const int items = frame->ItemLST->count();
+    const int items = frame->findChild<QListWidget*>(QStringLiteral("ItemLST"))->count();
     state.counters["items"] = items;
     // Per entry of the seven item lists (241 entries each).
     state.counters["per_item"] = benchmark::Counter(static_cast<double>(items),

@@ -6,9 +6,9 @@
 #include "core/RomFile.h"
 #include "core/RomLayout.h"
 #include "core/TextTable.h"
+#include "forms/LoadingDisplay.h"
+#include "forms/Seams.h"
 #include "ui/Form1.h"
-#include "ui/LoadingDisplay.h"
-#include "ui/Seams.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,29 +2,20 @@
 
 namespace mirelle {
 
-Saver ChooseSaver(VisibleFrame frame, int selectedItem) {
-    const int item = selectedItem;
-    if (frame == VisibleFrame::Character)
-        return Saver::Character;
-    if (frame == VisibleFrame::Miscellaneous)
-        return Saver::Miscellaneous;
-    if (frame == VisibleFrame::Enemy)
-        return Saver::Enemy;
-    if (frame == VisibleFrame::Item && item >= 0 && item <= 85)
-        return Saver::Weapon;
-    if (item >= 87 && item <= 147)
-        return Saver::Armor;
-    if (item >= 149 && item <= 187)
-        return Saver::Accessory;
-    if (frame == VisibleFrame::Item && item >= 189)
-        return Saver::NormalItem;
-    return Saver::None;
-}
-
-bool ResistanceLacksAmount(const QString& holderText) {
-    bool isNumber = false;
-    const double value = holderText.toDouble(&isNumber);
-    return isNumber && (value == 16 || value == 32 || value == 64 || value == 128);
+ItemKind ItemKindToSave(int selectedItem, bool itemFrameShown) {
+    const ItemKind kind = ItemKindOf(selectedItem);
+    switch (kind) {
+    case ItemKind::Armor:
+    case ItemKind::Accessory:
+        return kind;
+    case ItemKind::Weapon:
+    case ItemKind::NormalItem:
+        return itemFrameShown ? kind : ItemKind::None;
+    case ItemKind::Separator:
+    case ItemKind::None:
+        break;
+    }
+    return ItemKind::None;
 }
 
 } // namespace mirelle

@@ -9,7 +9,7 @@ namespace {
 
 // The 6-byte secondary record of weapons and armor: flags (+0), price (+1, +2), equip mask (+3),
 // stat boost (+4) and resistance (+5). Reads go in offset order; writes put the price last.
-template <typename Fields> void ReadWideSecondary(RomFile& rom, int item, Fields& f) {
+void ReadWideSecondary(RomFile& rom, int item, ItemFields& f) {
     const qint64 secondary = WideSecondaryOffset(item);
     f.flags = rom.ReadByte(secondary);
     f.price = rom.ReadWord(WidePriceOffset(item));
@@ -18,7 +18,7 @@ template <typename Fields> void ReadWideSecondary(RomFile& rom, int item, Fields
     f.resistance = rom.ReadByte(secondary + 5);
 }
 
-template <typename Fields> void WriteWideSecondary(RomFile& rom, int item, const Fields& f) {
+void WriteWideSecondary(RomFile& rom, int item, const ItemFields& f) {
     const qint64 secondary = WideSecondaryOffset(item);
     rom.WriteByte(secondary, f.flags);
     rom.WriteByte(secondary + 3, f.equip);
@@ -27,62 +27,18 @@ template <typename Fields> void WriteWideSecondary(RomFile& rom, int item, const
     rom.WriteWord(WidePriceOffset(item), f.price);
 }
 
-} // namespace
-
-QString ReadItemName(RomFile& rom, int item) {
-    return ReadText(rom, ItemNameOffset(item), layout::kNameLength);
-}
-
-WeaponFields ReadWeapon(RomFile& rom, int item) {
+void ReadWeapon(RomFile& rom, int item, ItemFields& f) {
     const qint64 stats = WeaponRecordOffset(item);
-    WeaponFields f;
-    f.icon = rom.ReadByte(ItemNameOffset(item));
     f.attack = rom.ReadByte(stats);
     f.unknown = rom.ReadByte(stats + 1);
     f.critical = rom.ReadByte(stats + 2);
     f.status = rom.ReadByte(stats + 3);
     f.inflict = rom.ReadByte(stats + 4);
     ReadWideSecondary(rom, item, f);
-    return f;
 }
 
-ArmorFields ReadArmor(RomFile& rom, int item) {
-    const qint64 stats = ArmorRecordOffset(item);
-    ArmorFields f;
-    f.icon = rom.ReadByte(ItemNameOffset(item));
-    f.defense = rom.ReadByte(stats);
-    f.status = rom.ReadByte(stats + 1);
-    f.inflict = rom.ReadByte(stats + 2);
-    ReadWideSecondary(rom, item, f);
-    return f;
-}
-
-AccessoryFields ReadAccessory(RomFile& rom, int item) {
-    const qint64 stats = AccessoryRecordOffset(item);
-    const qint64 secondary = AccessorySecondaryOffset(item);
-    AccessoryFields f;
-    f.icon = rom.ReadByte(ItemNameOffset(item));
-    f.equip = rom.ReadByte(secondary + 3);
-    f.effects1 = rom.ReadByte(stats);
-    f.effects2 = rom.ReadByte(stats + 1);
-    f.statBoost = rom.ReadByte(stats + 2);
-    f.effectValue = rom.ReadByte(stats + 3);
-    f.flags = rom.ReadByte(secondary);
-    return f;
-}
-
-NormalItemFields ReadNormalItem(RomFile& rom, int item) {
-    const qint64 secondary = NormalSecondaryOffset(item);
-    NormalItemFields f;
-    f.icon = rom.ReadByte(ItemNameOffset(item));
-    f.flags = rom.ReadByte(secondary);
-    f.price = rom.ReadWord(NormalPriceOffset(item));
-    return f;
-}
-
-void WriteWeapon(RomFile& rom, int item, const WeaponFields& f) {
+void WriteWeapon(RomFile& rom, int item, const ItemFields& f) {
     const qint64 stats = WeaponRecordOffset(item);
-    rom.WriteByte(ItemNameOffset(item), f.icon);
     rom.WriteByte(stats, f.attack);
     rom.WriteByte(stats + 2, f.critical);
     rom.WriteByte(stats + 3, f.status);
@@ -90,19 +46,36 @@ void WriteWeapon(RomFile& rom, int item, const WeaponFields& f) {
     WriteWideSecondary(rom, item, f);
 }
 
-void WriteArmor(RomFile& rom, int item, const ArmorFields& f) {
+void ReadArmor(RomFile& rom, int item, ItemFields& f) {
     const qint64 stats = ArmorRecordOffset(item);
-    rom.WriteByte(ItemNameOffset(item), f.icon);
+    f.defense = rom.ReadByte(stats);
+    f.status = rom.ReadByte(stats + 1);
+    f.inflict = rom.ReadByte(stats + 2);
+    ReadWideSecondary(rom, item, f);
+}
+
+void WriteArmor(RomFile& rom, int item, const ItemFields& f) {
+    const qint64 stats = ArmorRecordOffset(item);
     rom.WriteByte(stats, f.defense);
     rom.WriteByte(stats + 1, f.status);
     rom.WriteByte(stats + 2, f.inflict);
     WriteWideSecondary(rom, item, f);
 }
 
-void WriteAccessory(RomFile& rom, int item, const AccessoryFields& f) {
+void ReadAccessory(RomFile& rom, int item, ItemFields& f) {
     const qint64 stats = AccessoryRecordOffset(item);
     const qint64 secondary = AccessorySecondaryOffset(item);
-    rom.WriteByte(ItemNameOffset(item), f.icon);
+    f.equip = rom.ReadByte(secondary + 3);
+    f.effects1 = rom.ReadByte(stats);
+    f.effects2 = rom.ReadByte(stats + 1);
+    f.statBoost = rom.ReadByte(stats + 2);
+    f.effectValue = rom.ReadByte(stats + 3);
+    f.flags = rom.ReadByte(secondary);
+}
+
+void WriteAccessory(RomFile& rom, int item, const ItemFields& f) {
+    const qint64 stats = AccessoryRecordOffset(item);
+    const qint64 secondary = AccessorySecondaryOffset(item);
     rom.WriteByte(secondary + 3, f.equip);
     rom.WriteByte(stats, f.effects1);
     rom.WriteByte(stats + 1, f.effects2);
@@ -111,47 +84,89 @@ void WriteAccessory(RomFile& rom, int item, const AccessoryFields& f) {
     rom.WriteByte(secondary, f.flags);
 }
 
-void WriteNormalItem(RomFile& rom, int item, const NormalItemFields& f) {
-    const qint64 secondary = NormalSecondaryOffset(item);
-    rom.WriteByte(ItemNameOffset(item), f.icon);
-    rom.WriteByte(secondary, f.flags);
+void ReadNormalItem(RomFile& rom, int item, ItemFields& f) {
+    f.flags = rom.ReadByte(NormalSecondaryOffset(item));
+    f.price = rom.ReadWord(NormalPriceOffset(item));
+}
+
+void WriteNormalItem(RomFile& rom, int item, const ItemFields& f) {
+    rom.WriteByte(NormalSecondaryOffset(item), f.flags);
     rom.WriteWord(NormalPriceOffset(item), f.price);
 }
 
-quint8 FieldConversion::Byte(const QString& text, const QString& label) {
-    const auto value = ByteFromText(text);
-    if (!value)
-        Fail(label, QStringLiteral("a number from 0 to 255"));
-    return value.value_or(0);
-}
+constexpr ItemKindFields kWeaponFields{true, false, false, true, true, true, true};
+constexpr ItemKindFields kArmorFields{false, true, false, true, true, true, true};
+constexpr ItemKindFields kAccessoryFields{false, false, true, false, true, true, false};
+constexpr ItemKindFields kNormalItemFields{false, false, false, true, false, false, false};
+constexpr ItemKindFields kNoFields{};
 
-quint16 FieldConversion::Price(const QString& text, const QString& label) {
-    const auto value = PriceFromText(text);
-    if (!value)
-        Fail(label, QStringLiteral("a number from -32768 to 98303"));
-    return value.value_or(0);
-}
+} // namespace
 
-quint8 FieldConversion::Selection(int entry, const QString& label) {
-    if (entry < 0 || entry > 255) {
-        Fail(label, QStringLiteral("one of the entries 0 to 255"));
-        return 0;
+const ItemKindFields& FieldsOfKind(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::Weapon:
+        return kWeaponFields;
+    case ItemKind::Armor:
+        return kArmorFields;
+    case ItemKind::Accessory:
+        return kAccessoryFields;
+    case ItemKind::NormalItem:
+        return kNormalItemFields;
+    case ItemKind::Separator:
+    case ItemKind::None:
+        break;
     }
-    return static_cast<quint8>(entry);
+    return kNoFields;
 }
 
-quint8 FieldConversion::Icon(int entry, quint8 storedCode, ItemKind kind, const QString& label) {
-    if (entry < 0 || entry >= IconEntryCount) {
-        Fail(label, QStringLiteral("one of its %1 entries").arg(IconEntryCount));
-        return 0;
+QString ReadItemName(RomFile& rom, int item) {
+    return ReadText(rom, ItemNameOffset(item), layout::kNameLength);
+}
+
+ItemFields ReadItem(RomFile& rom, int item, ItemKind kind) {
+    ItemFields f;
+    f.icon = rom.ReadByte(ItemNameOffset(item));
+    switch (kind) {
+    case ItemKind::Weapon:
+        ReadWeapon(rom, item, f);
+        break;
+    case ItemKind::Armor:
+        ReadArmor(rom, item, f);
+        break;
+    case ItemKind::Accessory:
+        ReadAccessory(rom, item, f);
+        break;
+    case ItemKind::NormalItem:
+        ReadNormalItem(rom, item, f);
+        break;
+    case ItemKind::Separator:
+    case ItemKind::None:
+        break;
     }
-    return IconCodeToSave(entry, storedCode, kind);
+    return f;
 }
 
-void FieldConversion::Fail(const QString& label, const QString& accepted) {
-    if (Failed())
+void WriteItem(RomFile& rom, int item, ItemKind kind, const ItemFields& f) {
+    if (kind == ItemKind::Separator || kind == ItemKind::None)
         return;
-    message_ = QStringLiteral("\"%1\" accepts %2. Nothing was saved.").arg(label, accepted);
+    rom.WriteByte(ItemNameOffset(item), f.icon);
+    switch (kind) {
+    case ItemKind::Weapon:
+        WriteWeapon(rom, item, f);
+        break;
+    case ItemKind::Armor:
+        WriteArmor(rom, item, f);
+        break;
+    case ItemKind::Accessory:
+        WriteAccessory(rom, item, f);
+        break;
+    case ItemKind::NormalItem:
+        WriteNormalItem(rom, item, f);
+        break;
+    case ItemKind::Separator:
+    case ItemKind::None:
+        break;
+    }
 }
 
 } // namespace mirelle

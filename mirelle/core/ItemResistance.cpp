@@ -1,10 +1,13 @@
 #include "ItemResistance.h"
 
+#include "NumberText.h"
+
 namespace mirelle {
 
-bool IsElementWithoutAmount(int holder) {
-    return holder == FireValue || holder == WaterValue || holder == ShadowValue ||
-           holder == BoltValue;
+bool HolderLacksAmount(const QString& holderText) {
+    const auto value = ByteFromText(holderText);
+    return value && (*value == FireValue || *value == WaterValue || *value == ShadowValue ||
+                     *value == BoltValue);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // amount value. The editor shows nine byte values through six check boxes; every other byte
 // shows as "no element, no amount".
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -18,8 +19,10 @@ constexpr int BoltValue = 128;
 constexpr int FiftyValue = 5;
 constexpr int EightyValue = 15;
 
-// An element chosen without its amount: such a holder value may not be saved.
-bool IsElementWithoutAmount(int holder);
+// The boxes keep the byte in a hidden text, the holder; the savers store the holder's text as a
+// byte field. True when that byte is an element chosen without its amount (16, 32, 64 or 128):
+// nothing may be written then until 50% or 80% is ticked too.
+bool HolderLacksAmount(const QString& holderText);
 
 struct BoxLook {
     bool checked;

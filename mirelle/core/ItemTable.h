@@ -9,7 +9,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <optional>
 
 namespace mirelle {
 
@@ -65,22 +64,9 @@ int IconEntryForCode(quint8 code);
 // save codes above 42 as "Nothing" (31).
 quint8 IconCodeToSave(int entry, quint8 storedCode, ItemKind kind);
 
-// Typed numbers are decimal; a fraction rounds to the nearest whole number, halves to the even
-// neighbour. Anything else (empty text, letters, exponents) is not a number.
-std::optional<double> ParseDecimal(const QString& text);
-double RoundHalfEven(double value);
-
-// A byte field: the rounded number must lie in 0 to 255.
-std::optional<quint8> ByteFromText(const QString& text);
-
-// Prices are unsigned words shown as 0 to 65535. A typed price above 32767 is stored as its
-// 16-bit two's complement, so the text may range from -32768 to 98303 (after rounding).
-QString PriceText(quint16 word);
-std::optional<quint16> PriceFromText(const QString& text);
-
 // A byte shown bit by bit: bit n is entry n of an eight-entry check-box list.
-using BitList = std::array<bool, 8>;
-BitList BitsOfByte(quint8 value);
-quint8 ByteOfBits(const BitList& bits);
+using ByteBits = std::array<bool, 8>;
+ByteBits BitsOfByte(quint8 value);
+quint8 ByteOfBits(const ByteBits& bits);
 
 } // namespace mirelle

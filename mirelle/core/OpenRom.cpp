@@ -6,9 +6,9 @@
 namespace mirelle {
 
 OpenResult OpenRomFile(RomFile& rom, const QString& path) {
-    rom.Close();
     if (path.isEmpty())
         return {OpenFailure::NoPath, {}, 0};
+    rom.Close();
     if (!rom.Open(path))
         return {OpenFailure::CannotOpen, rom.ErrorString(), 0};
     const qint64 size = rom.Size();

@@ -22,7 +22,8 @@ struct OpenResult {
 };
 
 // Closes the ROM open so far and opens the file at `path` in its place. A file too short for
-// the editors' tables is closed again at once, so that after any failure no ROM is open.
+// the editors' tables is closed again at once, so that after such a failure no ROM is open.
+// Without a path (the dialog was cancelled) nothing is closed or opened.
 OpenResult OpenRomFile(RomFile& rom, const QString& path);
 
 // The internal ROM name: the 21 characters at 0xFFC0, trailing spaces included.

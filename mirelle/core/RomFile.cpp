@@ -14,6 +14,7 @@ bool RomFile::Open(const QString& path) {
     }
     error.clear();
     writeFailed = false;
+    ++openSerial;
     return true;
 }
 

@@ -21,14 +21,16 @@ public:
     RomFile& operator=(const RomFile&) = delete;
 
     // Opens an existing file for reading and writing (never creates one), closing any file open
-    // before. On failure no file
-    // is open and ErrorString() says why.
+    // before. On failure no file is open and ErrorString() says why.
     bool Open(const QString& path);
     void Close();
     bool IsOpen() const { return file.isOpen(); }
     QString Path() const { return file.fileName(); }
     qint64 Size() const { return IsOpen() ? file.size() : 0; }
     QString ErrorString() const { return error; }
+    // Counts the successful opens: what was read under one number came from that file, so an
+    // editor can tell values of an earlier file from values of the open one.
+    quint64 OpenSerial() const { return openSerial; }
 
     quint8 ReadByte(qint64 offset);
     quint16 ReadWord(qint64 offset);
@@ -54,6 +56,7 @@ private:
     QFile file;
     QString error;
     bool writeFailed = false;
+    quint64 openSerial = 0;
 };
 
 } // namespace mirelle

@@ -12,12 +12,12 @@ namespace mirelle {
 
 namespace {
 
-// Ini format on every platform, so that the store is one plain file per user and a test can
-// move it into a temporary folder with QSettings::setPath.
+// The platform's own per-user store: the registry on Windows, a property list on macOS, a
+// .conf file under the user's configuration folder elsewhere. Tests move it into a temporary
+// folder with QSettings::setPath.
 class ProgramSettings : public QSettings {
 public:
-    ProgramSettings()
-        : QSettings(QSettings::IniFormat, QSettings::UserScope, kSettingsApplication) {
+    ProgramSettings() : QSettings(QSettings::UserScope, kSettingsApplication) {
         beginGroup(kSettingsSection);
     }
 };

@@ -1,7 +1,6 @@
 #include "CharacterFrame.h"
 
-#include "core/RomFile.h"
-#include "editors/FrameLayout.h"
+#include "forms/FrameControls.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,25 +9,24 @@
 
 namespace mirelle {
 
-CharacterFrame::CharacterFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom) {
-    setObjectName(QStringLiteral("CharFRA"));
+CharacterFrame::CharacterFrame(RomFile& rom, QWidget* parent)
+    : RecordFrame(rom, "CharFRA", parent) {
     auto* grid = new QGridLayout(this);
 
-    CharLST = new QListWidget(this);
-    CharLST->setObjectName(QStringLiteral("CharLST"));
-    CharLST->addItems({QStringLiteral("Tavish"), QStringLiteral("Quenna"), QStringLiteral("Dorrit"),
-                       QStringLiteral("Brannock"), QStringLiteral("Ilsen"),
-                       QStringLiteral("Korrin"), QStringLiteral("Wystan")});
+    CharLST = NewListBox("CharLST", {QStringLiteral("Tavish"), QStringLiteral("Quenna"),
+                                     QStringLiteral("Dorrit"), QStringLiteral("Brannock"),
+                                     QStringLiteral("Ilsen"), QStringLiteral("Korrin"),
+                                     QStringLiteral("Wystan")});
     CharLST->setEnabled(false);
     CharLST->setFixedWidth(kRecordListWidth);
     grid->addWidget(CharLST, 0, 0);
     grid->setColumnStretch(1, 1);
 
     auto* equipment = new QFormLayout;
-    CharWeaponCBO = MakeItemList("CharWeaponCBO", this);
-    CharHelmetCBO = MakeItemList("CharHelmetCBO", this);
-    CharArmorCBO = MakeItemList("CharArmorCBO", this);
-    CharAccessoryCBO = MakeItemList("CharAccessoryCBO", this);
+    CharWeaponCBO = NewDropDown("CharWeaponCBO");
+    CharHelmetCBO = NewDropDown("CharHelmetCBO");
+    CharArmorCBO = NewDropDown("CharArmorCBO");
+    CharAccessoryCBO = NewDropDown("CharAccessoryCBO");
     equipment->addRow(tr("Weapon:"), CharWeaponCBO);
     equipment->addRow(tr("Helmet:"), CharHelmetCBO);
     equipment->addRow(tr("Armor:"), CharArmorCBO);
@@ -36,10 +34,15 @@ CharacterFrame::CharacterFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent
     grid->addLayout(equipment, 0, 1);
 }
 
-void CharacterFrame::SaveCharacter() {}
+void CharacterFrame::ShowFirstRecord() {
+    SelectFirstEntry(CharLST);
+}
 
-QList<QComboBox*> CharacterFrame::ItemNameLists() const {
-    return {CharWeaponCBO, CharHelmetCBO, CharArmorCBO, CharAccessoryCBO};
+void CharacterFrame::SaveShownRecord() {}
+
+void CharacterFrame::SetItemNames(const QStringList& names) {
+    for (QComboBox* list : {CharWeaponCBO, CharHelmetCBO, CharArmorCBO, CharAccessoryCBO})
+        FillEntries(list, names);
 }
 
 } // namespace mirelle

@@ -1,8 +1,7 @@
 #include "EnemyFrame.h"
 
-#include "core/RomFile.h"
-#include "editors/FrameLayout.h"
-#include "ui/LoadingDisplay.h"
+#include "forms/FrameControls.h"
+#include "forms/LoadingDisplay.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,20 +10,18 @@
 
 namespace mirelle {
 
-EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom) {
-    setObjectName(QStringLiteral("EnemyFRA"));
+EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "EnemyFRA", parent) {
     auto* grid = new QGridLayout(this);
 
-    EnemyLST = new QListWidget(this);
-    EnemyLST->setObjectName(QStringLiteral("EnemyLST"));
+    EnemyLST = NewListBox("EnemyLST");
     EnemyLST->setEnabled(false);
     EnemyLST->setFixedWidth(kRecordListWidth);
     grid->addWidget(EnemyLST, 0, 0);
     grid->setColumnStretch(1, 1);
 
     auto* rewards = new QFormLayout;
-    EnemyItemDropCBO = MakeItemList("EnemyItemDropCBO", this);
-    EnemyItemCharmCBO = MakeItemList("EnemyItemCharmCBO", this);
+    EnemyItemDropCBO = NewDropDown("EnemyItemDropCBO");
+    EnemyItemCharmCBO = NewDropDown("EnemyItemCharmCBO");
     rewards->addRow(tr("Item Dropped:"), EnemyItemDropCBO);
     rewards->addRow(tr("Item Charmed:"), EnemyItemCharmCBO);
     grid->addLayout(rewards, 0, 1);
@@ -32,10 +29,15 @@ EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(r
 
 void EnemyFrame::LoadEnemyNames(LoadingDisplay&) {}
 
-void EnemyFrame::SaveEnemy() {}
+void EnemyFrame::ShowFirstRecord() {
+    SelectFirstEntry(EnemyLST);
+}
 
-QList<QComboBox*> EnemyFrame::ItemNameLists() const {
-    return {EnemyItemDropCBO, EnemyItemCharmCBO};
+void EnemyFrame::SaveShownRecord() {}
+
+void EnemyFrame::SetItemNames(const QStringList& names) {
+    for (QComboBox* list : {EnemyItemDropCBO, EnemyItemCharmCBO})
+        FillEntries(list, names);
 }
 
 } // namespace mirelle

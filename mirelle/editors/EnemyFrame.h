@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QGroupBox>
-#include <QList>
+#include "forms/RecordFrame.h"
 
 class QComboBox;
 class QListWidget;
@@ -9,11 +8,10 @@ class QListWidget;
 namespace mirelle {
 
 class LoadingDisplay;
-class RomFile;
 
 // The "Enemy Stats" frame (`EnemyFRA`): the enemies' stat and reward records. Enemy i is entry
 // i of `EnemyLST`; its selection handler is connected to currentRowChanged.
-class EnemyFrame : public QGroupBox {
+class EnemyFrame : public RecordFrame {
     Q_OBJECT
 public:
     EnemyFrame(RomFile& rom, QWidget* parent);
@@ -21,18 +19,15 @@ public:
     // Fills `EnemyLST` with the enemy names of the open ROM.
     void LoadEnemyNames(LoadingDisplay& loading);
 
-    // Run by "Apply Changes" while this frame is visible.
-    void SaveEnemy();
+    void ShowFirstRecord() override;
+    void SaveShownRecord() override;
+    // The item-dropped and item-charmed lists.
+    void SetItemNames(const QStringList& names) override;
 
-    // The item-dropped and item-charmed lists, filled with the item names at open.
-    QList<QComboBox*> ItemNameLists() const;
-
+private:
     QListWidget* EnemyLST;
     QComboBox* EnemyItemDropCBO;
     QComboBox* EnemyItemCharmCBO;
-
-private:
-    RomFile& rom;
 };
 
 } // namespace mirelle

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QGroupBox>
-#include <QList>
-#include <QString>
+#include "core/ItemRecords.h"
+#include "forms/RecordFrame.h"
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -11,87 +12,51 @@ class QListWidget;
 
 namespace mirelle {
 
+class BitList;
 class LoadingDisplay;
-class RomFile;
-enum class ResistanceDisplay;
+class ResistanceBoxes;
 
-// The "Item Stats" frame (`ItemFRA`): the item list, the fields of weapons, armor, accessories
-// and normal items, and the six elemental resistance boxes that keep the resistance byte in
-// the hidden holder `ElementalResistanceTXT`. Item i is entry i of `ItemLST`; its selection
-// handler is connected to currentRowChanged, so selecting an entry from code loads it as a
-// click does. Loaders read straight from the open ROM; savers write straight into it.
-class ItemFrame : public QGroupBox {
+// The "Item Stats" frame (`ItemFRA`): the item list and the fields of weapons, armor,
+// accessories and normal items. Item i is entry i of `ItemLST`; its selection handler is
+// connected to currentRowChanged, so selecting an entry from code loads it as a click does.
+// Loaders read straight from the open ROM; savers write straight into it.
+class ItemFrame : public RecordFrame {
     Q_OBJECT
 public:
     ItemFrame(RomFile& rom, QWidget* parent);
 
-    // Fills `ItemLST` and the item-name lists of the other frames from the open ROM through
-    // the loading display, then the generated entries of the stat boost and status lists.
-    void LoadItems(LoadingDisplay& loading, const QList<QComboBox*>& itemNameLists);
+    // Fills `ItemLST` from the open ROM through the loading display, then the generated
+    // entries of the stat boost and status lists. Gives the item names, entry i = item i.
+    QStringList LoadItems(LoadingDisplay& loading);
 
-    // The item number of the selected entry, -1 when none is selected.
-    int SelectedItem() const;
+    void ShowFirstRecord() override;
+    // Saves the selected item by its kind. A saver converts every field first; a field that
+    // does not convert is reported and nothing is written. Otherwise the fields are written
+    // and the item is shown again.
+    void SaveShownRecord() override;
+    // "Apply Changes" while a tab without a frame shows: a selected armor or accessory is
+    // still saved from the hidden fields.
+    void SaveWhileHidden();
 
-    void DisableAll();
-    void LoadWeapon();
-    void LoadArmor();
-    void LoadAccessory();
-    void LoadNormalItem();
-    void LoadPrice();
-    void LoadPrice2();
-
-    // Run by "Apply Changes" for the selected item's kind. A saver converts every field
-    // first; a field that does not convert is reported and nothing is written. Otherwise the
-    // fields are written and the item is shown again.
-    void SaveWeapon();
-    void SaveArmor();
-    void SaveAccessory();
-    void SaveNormalItem();
-
-    // Resistance display procedures.
-    void SetEmptyChecks();
-    void SetFire50();
-    void SetFire80();
-    void SetWater50();
-    void SetWater80();
-    void SetShadow50();
-    void SetShadow80();
-    void SetBolt50();
-    void SetBolt80();
-
-    // The selection handler of the item list: loads the selected item by its kind.
-    void ItemLST_Click();
-
-    // Bit lists: bit n of the byte is entry n of the list.
-    void SetSecondaryList(quint8 value);
-    void SetEquipList(quint8 value);
-    void SetEffects1List(quint8 value);
-    void SetEffects2List(quint8 value);
-    quint8 GetSecondaryList() const;
-    quint8 GetEquipList() const;
-    quint8 GetEffects1List() const;
-    quint8 GetEffects2List() const;
-
-    QListWidget* ItemLST;
-    // The resistance byte of the shown weapon or armor, kept by the resistance check boxes.
-    QLineEdit* ElementalResistanceTXT;
+    // Asked before any saver runs, whatever frame shows.
+    bool ResistanceLacksAmount() const;
 
 private:
     void BuildFields();
-    void ConnectResistanceBoxes();
+    int SelectedItem() const;
 
+    // The selection handler of the item list: loads the selected item by its kind.
+    void ItemLST_Click();
+    void DisableAll();
+    void LoadItem(ItemKind kind);
     void ShowIcon(quint8 code);
-    void ShowResistance(quint8 value);
-    void ShowLook(ResistanceDisplay display);
-    void AddToHolder(int amount);
-    void Warn(const QString& message);
+    void SaveItem(ItemKind kind);
+    // The one step from the fields of `kind` to the bytes its saver writes; none (after a
+    // message naming the field) when a field does not convert.
+    std::optional<ItemFields> ConvertShownFields(ItemKind kind);
+    quint8 WeaponInflictToSave() const;
 
-    // Click handlers of the resistance boxes.
-    void ElementClicked(int element);
-    void AmountClicked(QCheckBox* box, QCheckBox* other, int value);
-
-    RomFile& rom;
-
+    QListWidget* ItemLST = nullptr;
     QLineEdit* weaponAttack = nullptr;
     QLineEdit* weaponCritical = nullptr;
     QComboBox* weaponAilment = nullptr;
@@ -100,19 +65,16 @@ private:
     QLineEdit* armorDefense = nullptr;
     QComboBox* armorAilment = nullptr;
     QCheckBox* armorInflict = nullptr;
-    QListWidget* effects1 = nullptr;
-    QListWidget* effects2 = nullptr;
+    BitList* effects1 = nullptr;
+    BitList* effects2 = nullptr;
     QLineEdit* effectValue = nullptr;
     QComboBox* statBoost = nullptr;
     QComboBox* effectTypes = nullptr;
     QComboBox* icon = nullptr;
     QLineEdit* price = nullptr;
-    QListWidget* equip = nullptr;
-    QListWidget* secondary = nullptr;
-    // Fire, water, shadow, lightning: the order of the element values.
-    QCheckBox* elements[4] = {};
-    QCheckBox* fifty = nullptr;
-    QCheckBox* eighty = nullptr;
+    BitList* equip = nullptr;
+    BitList* secondary = nullptr;
+    ResistanceBoxes* resistance = nullptr;
     // A weapon's stored inflict flag; a value the box cannot show (3 and up) is kept while
     // the box stays grey.
     quint8 weaponInflictStored = 0;

@@ -1,18 +1,19 @@
 #include "MiscFrame.h"
 
-#include "core/RomFile.h"
-
 #include <QGridLayout>
 
 namespace mirelle {
 
-MiscFrame::MiscFrame(RomFile& rom, QWidget* parent) : QGroupBox(parent), rom(rom) {
-    setObjectName(QStringLiteral("MiscFRA"));
+MiscFrame::MiscFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "MiscFRA", parent) {
     new QGridLayout(this);
 }
 
 void MiscFrame::LoadMiscellaneous() {}
 
-void MiscFrame::SaveMiscellaneous() {}
+void MiscFrame::ShowFirstRecord() {
+    LoadMiscellaneous();
+}
+
+void MiscFrame::SaveShownRecord() {}
 
 } // namespace mirelle

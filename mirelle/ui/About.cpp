@@ -1,8 +1,8 @@
 #include "About.h"
 
 #include "core/Version.h"
-#include "ui/Seams.h"
-#include "ui/WebPages.h"
+#include "forms/Seams.h"
+#include "forms/WebPages.h"
 
 #include <QEvent>
 #include <QGroupBox>

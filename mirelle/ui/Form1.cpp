@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "core/ApplyDispatch.h"
 #include "core/CopierHeader.h"
 #include "core/OpenRom.h"
 #include "core/RomLayout.h"
@@ -10,18 +9,15 @@
 #include "editors/EnemyFrame.h"
 #include "editors/ItemFrame.h"
 #include "editors/MiscFrame.h"
+#include "forms/Seams.h"
+#include "forms/WebPages.h"
 #include "ui/About.h"
-#include "ui/Seams.h"
-#include "ui/WebPages.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -59,22 +55,17 @@ constexpr QSize kFrameAreaSize(800, 520);
 struct TabDefinition {
     const char* key;
     const char* caption;
+    const char* frame; // the frame it shows, none for a tab still to come
+    bool hidesLoadingCaption;
 };
 constexpr TabDefinition kTabs[] = {
-    {"future", "Future Option [N/A]"}, {"misc", "Miscellaneous"}, {"enemy", "Enemy Stats"},
-    {"char", "Character Stats"},       {"item", "Item Stats"},    {"shop", "Item Shops [N/A]"},
+    {"future", "Future Option [N/A]", nullptr, false},
+    {"misc", "Miscellaneous", "MiscFRA", false},
+    {"enemy", "Enemy Stats", "EnemyFRA", false},
+    {"char", "Character Stats", "CharFRA", false},
+    {"item", "Item Stats", "ItemFRA", true},
+    {"shop", "Item Shops [N/A]", nullptr, false},
 };
-
-// Selects entry 0 and runs the list's selection handler, also when entry 0 was selected
-// already (a click on the selected entry loads it again).
-void SelectFirstEntry(QListWidget* list) {
-    if (list->count() == 0)
-        return;
-    if (list->currentRow() == 0)
-        emit list->currentRowChanged(0);
-    else
-        list->setCurrentRow(0);
-}
 
 // Only the left button clicks a tab. QTabBar reports a press of any button on a tab as a
 // click, and a click on the current tab reloads its record, dropping what was not applied.
@@ -104,8 +95,8 @@ Form1::Form1() {
     auto* column = new QVBoxLayout(central);
     setCentralWidget(central);
 
-    BuildTabs();
     BuildFrames();
+    BuildTabs();
     BuildBottomStrip();
     BuildMenus();
     column->addWidget(tabs);
@@ -125,6 +116,8 @@ void Form1::BuildTabs() {
     tabs = new QTabBar(this);
     tabs->setObjectName(QStringLiteral("tabs"));
     for (const TabDefinition& tab : kTabs) {
+        tabFrames << (tab.frame ? frameArea->findChild<RecordFrame*>(QLatin1String(tab.frame))
+                                : nullptr);
         const int index = tabs->addTab(QString::fromLatin1(tab.caption));
         tabs->setTabData(index, QString::fromLatin1(tab.key));
     }
@@ -255,7 +248,11 @@ void Form1::OpenRomAt(const QString& path) {
     mnuOpenROM->setEnabled(false);
     const auto enableOpen = qScopeGuard([this] { mnuOpenROM->setEnabled(true); });
 
-    if (!path.isEmpty() && !CheckRomHeader(path))
+    if (path.isEmpty()) {
+        CancelOpen();
+        return;
+    }
+    if (!CheckRomHeader(path))
         return;
     const OpenResult result = OpenRomFile(rom, path);
     if (!result.ok()) {
@@ -306,6 +303,16 @@ QString Form1::OpenFailureMessage(const OpenResult& result, const QString& path)
     return kCancelledMessage;
 }
 
+// A cancelled dialog keeps the ROM open so far open and usable, fields and unapplied edits
+// included; without one it is a failed open.
+void Form1::CancelOpen() {
+    if (!rom.IsOpen()) {
+        FailOpen(kCancelledMessage);
+        return;
+    }
+    ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kCancelledMessage);
+}
+
 void Form1::FailOpen(const QString& message) {
     rom.Close();
     SetRomControlsEnabled(false);
@@ -325,7 +332,11 @@ void Form1::SetRomControlsEnabled(bool enabled) {
 void Form1::LoadItems() {
     QuitCMD->setEnabled(false);
     ApplyCMD->setEnabled(false);
-    ItemFRA->LoadItems(*loading, CharFRA->ItemNameLists() + EnemyFRA->ItemNameLists());
+    const QStringList names = ItemFRA->LoadItems(*loading);
+    for (RecordFrame* frame : std::as_const(tabFrames)) {
+        if (frame)
+            frame->SetItemNames(names);
+    }
     ApplyCMD->setEnabled(true);
     QuitCMD->setEnabled(true);
 }
@@ -347,68 +358,29 @@ int Form1::TabIndexOf(const QString& key) const {
 }
 
 void Form1::ShowTab(int index) {
-    const QString key = tabs->tabData(index).toString();
-    if (key == QLatin1String("item")) {
-        frameArea->setCurrentWidget(ItemFRA);
+    if (index < 0 || index >= tabFrames.size())
+        return;
+    RecordFrame* frame = tabFrames.at(index);
+    frameArea->setCurrentWidget(frame ? static_cast<QWidget*>(frame) : noFrame);
+    if (kTabs[index].hidesLoadingCaption)
         LoadingLBL->hide();
-        SelectFirstEntry(ItemFRA->ItemLST);
-    } else if (key == QLatin1String("char")) {
-        frameArea->setCurrentWidget(CharFRA);
-        SelectFirstEntry(CharFRA->CharLST);
-    } else if (key == QLatin1String("enemy")) {
-        frameArea->setCurrentWidget(EnemyFRA);
-        SelectFirstEntry(EnemyFRA->EnemyLST);
-    } else if (key == QLatin1String("misc")) {
-        frameArea->setCurrentWidget(MiscFRA);
-        MiscFRA->LoadMiscellaneous();
-    } else {
-        frameArea->setCurrentWidget(noFrame);
-    }
+    if (frame)
+        frame->ShowFirstRecord();
 }
 
-VisibleFrame Form1::ShownFrame() const {
-    const QWidget* frame = frameArea->currentWidget();
-    if (frame == ItemFRA)
-        return VisibleFrame::Item;
-    if (frame == CharFRA)
-        return VisibleFrame::Character;
-    if (frame == EnemyFRA)
-        return VisibleFrame::Enemy;
-    if (frame == MiscFRA)
-        return VisibleFrame::Miscellaneous;
-    return VisibleFrame::None;
+RecordFrame* Form1::ShownFrame() const {
+    return qobject_cast<RecordFrame*>(frameArea->currentWidget());
 }
 
 void Form1::ApplyChanges() {
-    if (ResistanceLacksAmount(ItemFRA->ElementalResistanceTXT->text())) {
+    if (ItemFRA->ResistanceLacksAmount()) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kResistanceMessage);
         return;
     }
-    switch (ChooseSaver(ShownFrame(), ItemFRA->SelectedItem())) {
-    case Saver::None:
-        return;
-    case Saver::Character:
-        CharFRA->SaveCharacter();
-        break;
-    case Saver::Miscellaneous:
-        MiscFRA->SaveMiscellaneous();
-        break;
-    case Saver::Enemy:
-        EnemyFRA->SaveEnemy();
-        break;
-    case Saver::Weapon:
-        ItemFRA->SaveWeapon();
-        break;
-    case Saver::Armor:
-        ItemFRA->SaveArmor();
-        break;
-    case Saver::Accessory:
-        ItemFRA->SaveAccessory();
-        break;
-    case Saver::NormalItem:
-        ItemFRA->SaveNormalItem();
-        break;
-    }
+    if (RecordFrame* frame = ShownFrame())
+        frame->SaveShownRecord();
+    else
+        ItemFRA->SaveWhileHidden();
     if (!rom.Flush())
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
                     QStringLiteral("Not every change could be written to %1: %2.")

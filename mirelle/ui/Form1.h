@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ApplyDispatch.h"
 #include "core/RomFile.h"
-#include "ui/LoadingDisplay.h"
+#include "forms/LoadingDisplay.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -23,12 +23,13 @@ class CharacterFrame;
 class EnemyFrame;
 class ItemFrame;
 class MiscFrame;
+class RecordFrame;
 struct OpenResult;
 
 // The main window: a tab strip over four editor frames, "Apply Changes" that writes the
 // visible record into the open ROM file, the menus, and the loading display. The frames own
-// their fields, loaders and savers; this window opens the ROM, runs the loaders, decides which
-// frame is shown and which saver runs.
+// their fields, loaders and savers; this window opens the ROM, runs the loaders at open, shows
+// one frame at a time and asks it for its first record or to save the record it shows.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,8 +56,8 @@ public:
     void ApplyChanges();
     // "E&xit" and "Cancel": records the last version used, then ends.
     void EndProgram();
-    // The frame the tab strip shows, if any.
-    VisibleFrame ShownFrame() const;
+    // The frame the tab strip shows; none for the shop and future tabs.
+    RecordFrame* ShownFrame() const;
 
     RomFile& Rom() { return rom; }
 
@@ -100,6 +101,7 @@ private:
     void LoadItems();
     void LoadEnemyNames();
     void LoadMiscellaneous();
+    void CancelOpen();
     void FailOpen(const QString& message);
     QString OpenFailureMessage(const OpenResult& result, const QString& path) const;
     void SetRomControlsEnabled(bool enabled);
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<LoadingDisplay> loading;
     QStackedWidget* frameArea;
     QWidget* noFrame;
+    QList<RecordFrame*> tabFrames; // by tab index; none for a tab without a frame
     bool opening = false;
 };
 

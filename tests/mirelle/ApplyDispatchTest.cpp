@@ -1,53 +1,49 @@
 #include "core/ApplyDispatch.h"
+#include "core/ItemResistance.h"
 
 #include <gtest/gtest.h>
 
 namespace mirelle {
 namespace {
 
-TEST(ApplyDispatch, TheFirstSaverWhoseConditionHoldsRuns) {
-    using F = VisibleFrame;
-    using S = Saver;
+TEST(ApplyDispatch, TheSelectedItemIsSavedByItsKind) {
+    using K = ItemKind;
     const struct {
-        VisibleFrame frame;
         int item;
-        Saver saver;
+        bool shown;
+        ItemKind saved;
     } cases[] = {
-        // The character, header and enemy frames win whatever item is selected.
-        {F::Character, 100, S::Character},
-        {F::Miscellaneous, 0, S::Miscellaneous},
-        {F::Enemy, 160, S::Enemy},
-        {F::Enemy, -1, S::Enemy},
-        // Items by kind on the item tab.
-        {F::Item, 0, S::Weapon},
-        {F::Item, 85, S::Weapon},
-        {F::Item, 86, S::None},
-        {F::Item, 87, S::Armor},
-        {F::Item, 147, S::Armor},
-        {F::Item, 148, S::None},
-        {F::Item, 149, S::Accessory},
-        {F::Item, 187, S::Accessory},
-        {F::Item, 188, S::None},
-        {F::Item, 189, S::NormalItem},
-        {F::Item, 240, S::NormalItem},
-        {F::Item, -1, S::None},
+        // On the item tab, by kind; the separators and no selection save nothing.
+        {0, true, K::Weapon},
+        {85, true, K::Weapon},
+        {86, true, K::None},
+        {87, true, K::Armor},
+        {147, true, K::Armor},
+        {148, true, K::None},
+        {149, true, K::Accessory},
+        {187, true, K::Accessory},
+        {188, true, K::None},
+        {189, true, K::NormalItem},
+        {240, true, K::NormalItem},
+        {-1, true, K::None},
         // With no frame shown, armor and accessories still save; weapons and normal items not.
-        {F::None, 100, S::Armor},
-        {F::None, 150, S::Accessory},
-        {F::None, 10, S::None},
-        {F::None, 200, S::None},
-        {F::None, -1, S::None},
+        {100, false, K::Armor},
+        {150, false, K::Accessory},
+        {10, false, K::None},
+        {200, false, K::None},
+        {-1, false, K::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ChooseSaver(c.frame, c.item), c.saver)
-            << "frame " << static_cast<int>(c.frame) << " item " << c.item;
+        EXPECT_EQ(ItemKindToSave(c.item, c.shown), c.saved)
+            << "item " << c.item << (c.shown ? " shown" : " hidden");
 }
 
+// The check reads the holder as the savers do: the byte it would store.
 TEST(ApplyDispatch, AnElementWithoutItsAmountStopsTheApply) {
-    for (const char* text : {"16", "32", "64", "128", "32.0"})
-        EXPECT_TRUE(ResistanceLacksAmount(QLatin1String(text))) << text;
-    for (const char* text : {"0", "21", "48", "80", "144", "", "abc", "-16"})
-        EXPECT_FALSE(ResistanceLacksAmount(QLatin1String(text))) << text;
+    for (const char* text : {"16", "32", "64", "128", "32.0", "63.5", "16.5", " 16 "})
+        EXPECT_TRUE(HolderLacksAmount(QLatin1String(text))) << text;
+    for (const char* text : {"0", "21", "48", "80", "144", "", "abc", "-16", "14.5", "272"})
+        EXPECT_FALSE(HolderLacksAmount(QLatin1String(text))) << text;
 }
 
 } // namespace

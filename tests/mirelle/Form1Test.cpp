@@ -1,14 +1,15 @@
 #include "ui/Form1.h"
-#include "SfcRomBuilder.h"
-#include "TestFiles.h"
-#include "UiSeams.h"
+#include "FormDriver.h"
 #include "editors/CharacterFrame.h"
 #include "editors/EnemyFrame.h"
 #include "editors/ItemFrame.h"
 #include "editors/MiscFrame.h"
+#include "forms/Seams.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,11 +28,7 @@ namespace mirelle {
 namespace {
 
 using namespace mirelle::fixtures;
-using testing::IsOpenInThisProcess;
-using testing::ReadOnlyGuard;
-using testing::SeamRecorder;
-using testing::SettingsSandbox;
-using testing::TempFolder;
+using namespace mirelle::testing;
 
 const QString kCancelled = QStringLiteral(
     "You probably pressed cancel you moron.  -_-  Try loading it again this time press OK. ^_^");
@@ -39,51 +37,20 @@ const QString kHeader = QStringLiteral(
     "Quillon");
 const QString kNoRomTitle = QStringLiteral("Mirelle - Version 1.0 - No ROM Loaded");
 const QString kDemoTitle = QStringLiteral("Mirelle - Version 1.0 - MIRELLE DEMO CART    ");
+const QString kResistanceMessage = QStringLiteral(
+    "You need to check one of either 50% Resistance or 80% Resistance checkboxes before you "
+    "can proceed.");
 
-// A started Form1 (table file present, settings in a sandbox, second run) and recorders in
-// place of message boxes, the open dialog and the browser.
-class Form1Test : public ::testing::Test {
+class Form1Test : public Form1Fixture {
 protected:
-    void SetUp() override {
-        folder.Write(QStringLiteral("mirelle.tbl"), QByteArray("A0=A\n"));
-        settings.SetValue(QStringLiteral("Installed"), QStringLiteral("1/2/03"));
-        settings.SetValue(QStringLiteral("Last Version Used"), QStringLiteral("0.9b"));
-        form = std::make_unique<Form1>();
-        ASSERT_TRUE(form->Start(folder.Root()));
-    }
-
-    QString WriteRom(const QString& name, const QByteArray& bytes) {
-        return roms.Write(name, bytes);
-    }
-    // Opens through the menu, answering the dialog with `path`.
-    void OpenThroughMenu(const QString& path) {
-        seams.nextPath = path;
-        form->mnuOpenROM->trigger();
-    }
-    void ClickTab(const QString& key) {
-        const int index = form->TabIndexOf(key);
-        ASSERT_GE(index, 0) << key.toStdString();
-        QTest::mouseClick(form->tabs, Qt::LeftButton, {}, form->tabs->tabRect(index).center());
-    }
-    QStringList MessageTexts() const {
-        QStringList texts;
-        for (const auto& message : seams.messages)
-            texts << message.text;
-        return texts;
-    }
-    void ExpectNoRomOpen(const QString& path) {
+    void ClickTab(const QString& key) { testing::ClickTab(*form, key); }
+    void ExpectNoRomOpen(const QString& romPath) {
         EXPECT_FALSE(form->Rom().IsOpen());
-        EXPECT_FALSE(IsOpenInThisProcess(path));
+        EXPECT_FALSE(IsOpenInThisProcess(romPath));
         EXPECT_EQ(form->windowTitle(), kNoRomTitle);
         EXPECT_FALSE(form->tabs->isEnabled());
         EXPECT_FALSE(form->ApplyCMD->isEnabled());
     }
-
-    SettingsSandbox settings;
-    TempFolder folder; // the program's folder
-    TempFolder roms;
-    SeamRecorder seams;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(Form1Test, WindowWideControlsStartAsDesigned) {
@@ -114,9 +81,9 @@ TEST_F(Form1Test, WindowWideControlsStartAsDesigned) {
     EXPECT_FALSE(form->ApplyCMD->isEnabled());
     EXPECT_EQ(form->QuitCMD->text(), QStringLiteral("Cancel"));
     EXPECT_TRUE(form->QuitCMD->isEnabled());
-    EXPECT_FALSE(form->ItemFRA->ElementalResistanceTXT->isVisibleTo(form->ItemFRA));
-    EXPECT_EQ(form->ItemFRA->ElementalResistanceTXT->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->CharFRA->CharLST->count(), 7);
+    EXPECT_FALSE(Text("ElementalResistanceTXT")->isVisibleTo(form->ItemFRA));
+    EXPECT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("0"));
+    EXPECT_EQ(List("CharLST")->count(), 7);
 }
 
 TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
@@ -213,7 +180,6 @@ TEST_F(Form1Test, AHeaderedRomIsAnnouncedStrippedOnDiskAndOpened) {
 // Each bad input ends with the file as it was, the No-ROM title, a message that says what
 // happened, and no file left open, also when another ROM was open before.
 TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
-    const QByteArray image = BuildSfcRom();
     const QString previous = WriteRom(QStringLiteral("previous.sfc"), image);
     const QString readOnly = WriteRom(QStringLiteral("readonly.sfc"), image);
     ReadOnlyGuard readOnlyFile(readOnly);
@@ -225,7 +191,6 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
         QString path;
         QString message; // contained in the one message shown
     } cases[] = {
-        {"cancelled", QString(), kCancelled},
         {"missing", missing, "\"" + missing + "\" could not be opened for reading and writing"},
         {"read-only", readOnly, "\"" + readOnly + "\" could not be opened for reading and writing"},
         {"0 bytes", empty, "\"" + empty + "\" is too short to be this game's ROM: it has 0 bytes"},
@@ -237,7 +202,7 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
         seams.messages.clear();
         OpenThroughMenu(previous);
         ASSERT_TRUE(form->Rom().IsOpen());
-        const QByteArray before = c.path.isEmpty() ? QByteArray() : ReadFile(c.path);
+        const QByteArray before = ReadFile(c.path);
 
         OpenThroughMenu(c.path);
 
@@ -247,10 +212,8 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
         EXPECT_EQ(seams.messages[0].title, QStringLiteral("Mirelle"));
         EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
         ExpectNoRomOpen(previous);
-        if (!c.path.isEmpty()) {
-            EXPECT_TRUE(ReadFile(c.path) == before);
-            EXPECT_FALSE(IsOpenInThisProcess(c.path));
-        }
+        EXPECT_TRUE(ReadFile(c.path) == before);
+        EXPECT_FALSE(IsOpenInThisProcess(c.path));
     }
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("815049")));
@@ -289,13 +252,50 @@ TEST_F(Form1Test, AHeaderedRomThatCannotBeRewrittenIsLeftWholeAndNotOpened) {
     ExpectNoRomOpen(path);
 }
 
+// With no ROM open, a cancelled dialog is a failed open: the message and the No-ROM title.
+// With a ROM open, it leaves that ROM open and usable: the title, the tabs, the shown item and
+// the edits not yet applied stay, and "Apply Changes" writes them into the same file.
+TEST_F(Form1Test, CancellingTheDialogKeepsTheOpenRomAsItWas) {
+    OpenThroughMenu(QString());
+    ASSERT_EQ(MessageTexts(), QStringList{kCancelled});
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+    ExpectNoRomOpen(QString());
+
+    Open();
+    ClickTab(QStringLiteral("item"));
+    ClickEntry(List("ItemLST"), 100);
+    TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+    const QString title = form->windowTitle();
+    for (const char* how : {"menu", "empty path"}) {
+        SCOPED_TRACE(how);
+        seams.messages.clear();
+        if (QByteArray(how) == "menu")
+            OpenThroughMenu(QString());
+        else
+            form->OpenRomAt(QString());
+
+        EXPECT_EQ(MessageTexts(), QStringList{kCancelled});
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_TRUE(form->Rom().IsOpen());
+        EXPECT_TRUE(form->tabs->isEnabled());
+        EXPECT_TRUE(form->ApplyCMD->isEnabled());
+        EXPECT_TRUE(form->ItemFRA->isEnabled());
+        EXPECT_EQ(form->ShownFrame(), form->ItemFRA);
+        EXPECT_EQ(List("ItemLST")->currentRow(), 100);
+        EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
+    }
+    ClickApply(*form);
+    EXPECT_EQ(ChangedSince(image), std::set<qint64>{ArmorOffset(100)});
+    EXPECT_EQ(FileByte(ArmorOffset(100)), 77);
+}
+
 TEST_F(Form1Test, AFailedOpenDisablesTheFramesUntilTheNextOpen) {
     const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
     OpenThroughMenu(path);
     ClickTab(QStringLiteral("char"));
     ASSERT_TRUE(form->CharFRA->isVisibleTo(form.get()));
 
-    OpenThroughMenu(QString());
+    OpenThroughMenu(roms.Path(QStringLiteral("missing.sfc")));
     EXPECT_FALSE(form->CharFRA->isEnabled());
     EXPECT_TRUE(form->CharFRA->isVisibleTo(form.get())); // still on screen, greyed
 
@@ -305,35 +305,29 @@ TEST_F(Form1Test, AFailedOpenDisablesTheFramesUntilTheNextOpen) {
 }
 
 TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
-    OpenThroughMenu(WriteRom(QStringLiteral("game.sfc"), BuildSfcRom()));
-    form->ItemFRA->ItemLST->addItems({"a", "b", "c"});
-    form->EnemyFRA->EnemyLST->addItems({"x", "y"});
+    Open();
+    List("EnemyLST")->addItems({"x", "y"});
     QList<int> itemLoads, charLoads, enemyLoads;
-    QObject::connect(form->ItemFRA->ItemLST, &QListWidget::currentRowChanged,
+    QObject::connect(List("ItemLST"), &QListWidget::currentRowChanged,
                      [&](int row) { itemLoads << row; });
-    QObject::connect(form->CharFRA->CharLST, &QListWidget::currentRowChanged,
+    QObject::connect(List("CharLST"), &QListWidget::currentRowChanged,
                      [&](int row) { charLoads << row; });
-    QObject::connect(form->EnemyFRA->EnemyLST, &QListWidget::currentRowChanged,
+    QObject::connect(List("EnemyLST"), &QListWidget::currentRowChanged,
                      [&](int row) { enemyLoads << row; });
 
-    // The frame shown is also the one "Apply Changes" dispatches on.
+    // The frame shown is also the one "Apply Changes" asks to save.
     const struct {
         const char* key;
-        QWidget* frame;
-        VisibleFrame shown;
-    } cases[] = {{"item", form->ItemFRA, VisibleFrame::Item},
-                 {"char", form->CharFRA, VisibleFrame::Character},
-                 {"enemy", form->EnemyFRA, VisibleFrame::Enemy},
-                 {"misc", form->MiscFRA, VisibleFrame::Miscellaneous},
-                 {"shop", nullptr, VisibleFrame::None},
-                 {"future", nullptr, VisibleFrame::None}};
+        RecordFrame* frame;
+    } cases[] = {{"item", form->ItemFRA}, {"char", form->CharFRA}, {"enemy", form->EnemyFRA},
+                 {"misc", form->MiscFRA}, {"shop", nullptr},       {"future", nullptr}};
     for (const auto& c : cases) {
         ClickTab(QLatin1String(c.key));
-        for (QWidget* frame :
-             {static_cast<QWidget*>(form->ItemFRA), static_cast<QWidget*>(form->CharFRA),
-              static_cast<QWidget*>(form->EnemyFRA), static_cast<QWidget*>(form->MiscFRA)})
+        for (RecordFrame* frame :
+             {static_cast<RecordFrame*>(form->ItemFRA), static_cast<RecordFrame*>(form->CharFRA),
+              static_cast<RecordFrame*>(form->EnemyFRA), static_cast<RecordFrame*>(form->MiscFRA)})
             EXPECT_EQ(frame->isVisibleTo(form.get()), frame == c.frame) << c.key;
-        EXPECT_EQ(form->ShownFrame(), c.shown) << c.key;
+        EXPECT_EQ(form->ShownFrame(), c.frame) << c.key;
     }
     EXPECT_EQ(itemLoads, QList<int>{0});
     EXPECT_EQ(charLoads, QList<int>{0});
@@ -341,14 +335,14 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
 
     // Character 3 shown: the tab loads character 0; clicked again, it loads character 0 again.
     ClickTab(QStringLiteral("char"));
-    form->CharFRA->CharLST->setCurrentRow(3);
+    List("CharLST")->setCurrentRow(3);
     charLoads.clear();
     ClickTab(QStringLiteral("char"));
     ClickTab(QStringLiteral("char"));
     EXPECT_EQ(charLoads, QList<int>({0, 0}));
 
     // Only the left button clicks: a right or middle click on the tab keeps character 3.
-    form->CharFRA->CharLST->setCurrentRow(3);
+    List("CharLST")->setCurrentRow(3);
     charLoads.clear();
     const QPoint charTab = form->tabs->tabRect(form->TabIndexOf(QStringLiteral("char"))).center();
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
@@ -356,7 +350,7 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
         QTest::mouseDClick(form->tabs, button, {}, charTab);
     }
     EXPECT_TRUE(charLoads.isEmpty());
-    EXPECT_EQ(form->CharFRA->CharLST->currentRow(), 3);
+    EXPECT_EQ(List("CharLST")->currentRow(), 3);
 
     // The item tab also hides the loading caption.
     form->LoadingLBL->show();
@@ -364,58 +358,87 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     ClickTab(QStringLiteral("item"));
     EXPECT_EQ(itemLoads, QList<int>{0});
     EXPECT_FALSE(form->LoadingLBL->isVisibleTo(form.get()));
-    EXPECT_EQ(form->ShownFrame(), VisibleFrame::Item);
+    EXPECT_EQ(form->ShownFrame(), form->ItemFRA);
 }
 
+// An element ticked without its amount stops "Apply Changes" on every tab, before any saver:
+// the message, and the whole file as it was, though the shown weapon has an edit to save.
 TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
-    OpenThroughMenu(WriteRom(QStringLiteral("game.sfc"), BuildSfcRom()));
-    const QString message = QStringLiteral(
-        "You need to check one of either 50% Resistance or 80% Resistance checkboxes before you "
-        "can proceed.");
-    for (const char* key : {"char", "item", "misc", "enemy", "shop"}) {
+    Open();
+    ClickTab(QStringLiteral("item"));
+    ClickEntry(List("ItemLST"), 1);
+    TypeInto(Text("ItemWeaponAttackTXT"), QStringLiteral("99"));
+    // Fire comes with 50%; unticking 50% leaves fire alone (16).
+    const struct {
+        QStringList clicks;
+        const char* holder;
+    } elements[] = {{{"FireCHK", "FiftyCHK"}, "16"},
+                    {{"FireCHK", "WaterCHK"}, "32"},
+                    {{"WaterCHK", "ShadowCHK"}, "64"},
+                    {{"ShadowCHK", "BoltCHK"}, "128"}};
+    for (const auto& e : elements) {
+        for (const QString& name : e.clicks)
+            ClickBox(Box(name.toLatin1().constData()));
+        ASSERT_EQ(Text("ElementalResistanceTXT")->text(), QLatin1String(e.holder));
+        seams.messages.clear();
+        ClickApply(*form);
+        ASSERT_EQ(MessageTexts(), QStringList{kResistanceMessage}) << e.holder;
+        EXPECT_EQ(seams.messages[0].title, QStringLiteral("Mirelle"));
+        EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(ChangedSince(image).empty()) << e.holder;
+    }
+    for (const char* key : {"char", "misc", "enemy", "shop", "future"}) {
         ClickTab(QLatin1String(key));
-        for (const char* holder : {"16", "32", "64", "128", "0", "21", "48"}) {
-            seams.messages.clear();
-            form->ItemFRA->ElementalResistanceTXT->setText(QLatin1String(holder));
-            QTest::mouseClick(form->ApplyCMD, Qt::LeftButton);
-            const bool lacksAmount = QByteArray(holder) == "16" || QByteArray(holder) == "32" ||
-                                     QByteArray(holder) == "64" || QByteArray(holder) == "128";
-            ASSERT_EQ(seams.messages.size(), lacksAmount ? 1 : 0) << key << " " << holder;
-            if (lacksAmount) {
-                EXPECT_EQ(seams.messages[0].text, message);
-                EXPECT_EQ(seams.messages[0].title, QStringLiteral("Mirelle"));
-                EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
-            }
-        }
+        seams.messages.clear();
+        ClickApply(*form);
+        EXPECT_EQ(MessageTexts(), QStringList{kResistanceMessage}) << key;
+        EXPECT_TRUE(ChangedSince(image).empty()) << key;
     }
 }
 
 TEST_F(Form1Test, ApplyReportsAWriteThatDidNotReachTheFile) {
-    const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
-    OpenThroughMenu(path);
+    Open();
     ClickTab(QStringLiteral("char"));
 
     form->Rom().WriteByte(kRomSize, 1); // past the end: refused, as a saver's stray write would be
-    QTest::mouseClick(form->ApplyCMD, Qt::LeftButton);
+    ClickApply(*form);
 
     ASSERT_EQ(seams.messages.size(), 1);
     EXPECT_TRUE(seams.messages[0].text.startsWith("Not every change could be written to \"" + path))
         << seams.messages[0].text.toStdString();
     seams.messages.clear();
-    QTest::mouseClick(form->ApplyCMD, Qt::LeftButton);
+    ClickApply(*form);
     EXPECT_TRUE(seams.messages.isEmpty()); // reported once
 }
 
-TEST_F(Form1Test, ExitAndCancelRecordTheLastVersionTheCloseBoxDoesNot) {
-    const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
+// Runs the program's event loop until something ends it; gives the loop's exit code, or -1
+// when nothing ended it within five seconds.
+int RunEventLoopUntilEnded(const std::function<void()>& action) {
+    // Closing the last window must not be what ends the loop here.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, action);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    watchdog.start(5000);
+    const int code = QApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    return code;
+}
+
+// "E&xit" and "Cancel" record the last version used and end the program at once, without a
+// question; the close box ends without recording it.
+TEST_F(Form1Test, ExitAndCancelRecordTheLastVersionAndEndAtOnce) {
+    const QString romPath = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
     const struct {
         const char* name;
         std::function<void(Form1&)> end;
         QString lastVersion;
+        bool endsTheProgram;
     } ways[] = {
-        {"Exit", [](Form1& f) { f.mnuExit->trigger(); }, "1.0b"},
-        {"Cancel", [](Form1& f) { QTest::mouseClick(f.QuitCMD, Qt::LeftButton); }, "1.0b"},
-        {"close box", [](Form1& f) { f.close(); }, "0.9b"},
+        {"Exit", [](Form1& f) { f.mnuExit->trigger(); }, "1.0b", true},
+        {"Cancel", [](Form1& f) { QTest::mouseClick(f.QuitCMD, Qt::LeftButton); }, "1.0b", true},
+        {"close box", [](Form1& f) { f.close(); }, "0.9b", false},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
@@ -423,18 +446,32 @@ TEST_F(Form1Test, ExitAndCancelRecordTheLastVersionTheCloseBoxDoesNot) {
         Form1 window;
         ASSERT_TRUE(window.Start(folder.Root()));
         window.show();
-        seams.nextPath = path;
+        seams.nextPath = romPath;
         window.mnuOpenROM->trigger();
         ASSERT_TRUE(window.Rom().IsOpen());
 
-        way.end(window);
+        if (way.endsTheProgram)
+            EXPECT_EQ(RunEventLoopUntilEnded([&] { way.end(window); }), 0);
+        else
+            way.end(window);
 
         EXPECT_EQ(settings.Value(QStringLiteral("Last Version Used")).toString(), way.lastVersion);
         EXPECT_FALSE(window.Rom().IsOpen());
-        EXPECT_FALSE(IsOpenInThisProcess(path));
+        EXPECT_FALSE(IsOpenInThisProcess(romPath));
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(settings.Value(QStringLiteral("Installed")).toString(), QStringLiteral("1/2/03"));
     }
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// The dialog matches the patterns in a filter's last parentheses; "All Files" must show a ROM
+// whose name has no extension too.
+TEST(DialogNameFilters, AllFilesShowsEveryFile) {
+    const QString allFiles = DialogNameFilters(Form1::kRomFileFilter).constFirst();
+    const qsizetype open = allFiles.lastIndexOf(u'(');
+    const QStringList patterns = allFiles.mid(open + 1, allFiles.size() - open - 2).split(u' ');
+    for (const char* name : {"game", "game.smc", "game.sfc.bak"})
+        EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name;
 }
 
 TEST(Form1StartUp, TheTableFileDecidesAndTheSettingsGiveTheTitle) {

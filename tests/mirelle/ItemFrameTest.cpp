@@ -1,11 +1,9 @@
 #include "editors/ItemFrame.h"
-#include "SfcRomBuilder.h"
-#include "TestFiles.h"
-#include "UiSeams.h"
-#include "editors/CharacterFrame.h"
-#include "editors/EnemyFrame.h"
-#include "ui/Form1.h"
+#include "FormDriver.h"
+#include "core/ItemResistance.h"
+#include "editors/ResistanceBoxes.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,21 +11,18 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <set>
 
 namespace mirelle {
 namespace {
 
 using namespace mirelle::fixtures;
-using testing::SeamRecorder;
-using testing::SettingsSandbox;
-using testing::TempFolder;
+using namespace mirelle::testing;
+// The fixture's own offsets, not the program's.
+using fixtures::ItemNameOffset;
 
 // The resistance boxes as one text: fire, water, shadow, lightning, 50%, 80%, each as
 // C (checked, enabled), c (checked, disabled), U (unchecked, enabled) or u (unchecked,
@@ -52,89 +47,48 @@ const QString kResistanceMessage = QStringLiteral(
     "You need to check one of either 50% Resistance or 80% Resistance checkboxes before you "
     "can proceed.");
 
-// A started Form1 with the fixture image open and the item tab shown.
-class ItemFrameTest : public ::testing::Test {
+// A started Form1; Open() opens `image` and shows the item tab, which shows item 0.
+class ItemFrameTest : public Form1Fixture {
 protected:
-    void SetUp() override {
-        folder.Write(QStringLiteral("mirelle.tbl"), QByteArray("A0=A\n"));
-        settings.SetValue(QStringLiteral("Installed"), QStringLiteral("1/2/03"));
-        form = std::make_unique<Form1>();
-        ASSERT_TRUE(form->Start(folder.Root()));
-        form->show();
-        static const QByteArray built = BuildSfcRom();
-        image = built;
-    }
-
-    // Writes `image` to a file and opens it; the item tab then shows item 0.
     void Open() {
-        path = roms.Write(QStringLiteral("game.sfc"), image);
-        form->OpenRomAt(path);
-        ASSERT_TRUE(form->Rom().IsOpen());
-        ShowItemTab();
+        Form1Fixture::Open();
+        ClickTab(*form, QStringLiteral("item"));
     }
-    void ShowItemTab() {
-        const int index = form->TabIndexOf(QStringLiteral("item"));
-        QTest::mouseClick(form->tabs, Qt::LeftButton, {}, form->tabs->tabRect(index).center());
-    }
+    // Clicks the item's entry. An item already selected is first left for a separator, which
+    // does not touch the resistance boxes, so that the click shows the item again.
     void Select(int item) {
-        Items()->setCurrentRow(-1);
-        Items()->setCurrentRow(item);
+        if (Items()->currentRow() == item)
+            ClickEntry(Items(), item == 148 ? 188 : 148);
+        ClickEntry(Items(), item);
     }
-    void Apply() { QTest::mouseClick(form->ApplyCMD, Qt::LeftButton); }
+    void Apply() { ClickApply(*form); }
 
-    QByteArray File() const { return ReadFile(path); }
-    // Offsets at which the file differs from `before`.
-    std::set<qint64> ChangedSince(const QByteArray& before) const {
-        const QByteArray now = File();
-        std::set<qint64> changed;
-        for (qint64 n = 0; n < now.size(); ++n)
-            if (now[n] != before[n])
-                changed.insert(n);
-        return changed;
-    }
-    quint8 FileByte(qint64 offset) const { return static_cast<quint8>(File()[offset]); }
-    QByteArray FileBytes(qint64 offset, int length) const { return File().mid(offset, length); }
-
-    template <typename T> T* Find(const char* name) const {
-        T* widget = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QListWidget* Items() const { return form->ItemFRA->ItemLST; }
-    QLineEdit* Text(const char* name) const { return Find<QLineEdit>(name); }
-    QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
-    QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
-    QListWidget* BitList(const char* name) const { return Find<QListWidget>(name); }
+    QListWidget* Items() const { return List("ItemLST"); }
     QStringList Ticked(const char* name) const {
         QStringList ticked;
-        QListWidget* list = BitList(name);
+        QListWidget* list = List(name);
         for (int n = 0; n < list->count(); ++n)
             if (list->item(n)->checkState() == Qt::Checked)
                 ticked << list->item(n)->text();
         return ticked;
     }
     void Tick(const char* name, int entry, bool on) {
-        BitList(name)->item(entry)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        if ((List(name)->item(entry)->checkState() == Qt::Checked) != on)
+            ToggleEntry(List(name), entry);
+        ASSERT_EQ(List(name)->item(entry)->checkState() == Qt::Checked, on);
     }
+    QLineEdit* Holder() const { return Text("ElementalResistanceTXT"); }
 
     Resistance ShownResistance() const {
         QString boxes;
         for (const char* name :
              {"FireCHK", "WaterCHK", "ShadowCHK", "BoltCHK", "FiftyCHK", "EightyCHK"}) {
-            const QCheckBox* box = Box(name);
+            const QAbstractButton* box = Box(name);
             const QChar code = box->isChecked() ? u'C' : u'U';
             boxes += box->isEnabled() ? code : code.toLower();
         }
-        return {boxes, form->ItemFRA->ElementalResistanceTXT->text()};
+        return {boxes, Holder()->text()};
     }
-
-    SettingsSandbox settings;
-    TempFolder folder;
-    TempFolder roms;
-    SeamRecorder seams;
-    std::unique_ptr<Form1> form;
-    QByteArray image;
-    QString path;
 };
 
 TEST_F(ItemFrameTest, FieldsStartAsDesigned) {
@@ -162,11 +116,11 @@ TEST_F(ItemFrameTest, FieldsStartAsDesigned) {
     }
     for (const char* name :
          {"ItemAccEffected1LST", "ItemAccEffected2LST", "ItemEquipLST", "ItemSecondaryLST"}) {
-        EXPECT_EQ(BitList(name)->count(), 8) << name;
-        EXPECT_FALSE(BitList(name)->isEnabled()) << name;
+        EXPECT_EQ(List(name)->count(), 8) << name;
+        EXPECT_FALSE(List(name)->isEnabled()) << name;
     }
-    EXPECT_EQ(BitList("ItemEquipLST")->item(7)->text(), QStringLiteral("Tavish"));
-    EXPECT_EQ(BitList("ItemAccEffected2LST")->item(7)->text(), QStringLiteral("Effects in Battle"));
+    EXPECT_EQ(List("ItemEquipLST")->item(7)->text(), QStringLiteral("Tavish"));
+    EXPECT_EQ(List("ItemAccEffected2LST")->item(7)->text(), QStringLiteral("Effects in Battle"));
     EXPECT_EQ(ShownResistance(), (Resistance{"UUUUuu", "0"}));
     EXPECT_EQ(Box("BoltCHK")->text(), QStringLiteral("Resist Lightning"));
     EXPECT_EQ(Items()->count(), 0);
@@ -223,6 +177,7 @@ TEST_F(ItemFrameTest, LoadItemsFillsEveryItemListEntryKAsItemK) {
 
 // Which fields each kind enables; every other field is disabled and its text reads "[N/A]".
 TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
+    PokeByte(image, ItemNameOffset(86), 36);
     Open();
     const QStringList texts = {"ItemWeaponAttackTXT", "ItemArmorDefenseTXT",
                                "ItemAccEffectValueTXT", "ItemPriceTXT"};
@@ -253,9 +208,9 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
                 EXPECT_EQ(text->text(), QStringLiteral("[N/A]")) << name.toStdString();
             }
         }
-        EXPECT_EQ(BitList("ItemEquipLST")->isEnabled(), c.lists);
+        EXPECT_EQ(List("ItemEquipLST")->isEnabled(), c.lists);
         EXPECT_EQ(Combo("ItemStatBoostCBO")->isEnabled(), c.lists);
-        EXPECT_EQ(BitList("ItemSecondaryLST")->isEnabled(), !c.enabledTexts.isEmpty());
+        EXPECT_EQ(List("ItemSecondaryLST")->isEnabled(), !c.enabledTexts.isEmpty());
     }
 
     // The shown texts of each kind.
@@ -272,7 +227,6 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
     EXPECT_EQ(Ticked("ItemSecondaryLST"), QStringList({"Usable in Menu", "Usable in Battle"}));
 
     // Item 86 is loaded as a weapon, then blanked; the icon list stays enabled with its icon.
-    form->Rom().WriteByte(ItemNameOffset(86), 36);
     Select(86);
     EXPECT_TRUE(Combo("ItemIconCBO")->isEnabled());
     EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Sword"));
@@ -322,24 +276,24 @@ TEST_F(ItemFrameTest, AWeaponShowsItsRecordAndSavesExactlyItsOwnBytes) {
     // Unchanged but for the icon (45 has no entry and is saved as 31), and the unknown byte
     // is never written.
     const QByteArray before = File();
-    Text("ItemWeaponUnknown1TXT")->setText(QStringLiteral("99"));
+    TypeInto(Text("ItemWeaponUnknown1TXT"), QStringLiteral("99"));
     Apply();
     EXPECT_EQ(ChangedSince(before), std::set<qint64>{ItemNameOffset(5)});
     EXPECT_EQ(FileByte(ItemNameOffset(5)), 31);
     EXPECT_EQ(Text("ItemWeaponUnknown1TXT")->text(), QStringLiteral("7"));
 
     // Every field changed: the name's first byte, the record but +1, the secondary record.
-    Text("ItemWeaponAttackTXT")->setText(QStringLiteral("2.5"));
-    Text("ItemWeaponCriticalTXT")->setText(QStringLiteral("3.5"));
-    Combo("ItemWeaponAilmentCBO")->setCurrentIndex(200);
-    Box("ItemWeaponDoesInflictCHK")->click();
-    Combo("ItemIconCBO")->setCurrentIndex(5);
-    Combo("ItemStatBoostCBO")->setCurrentIndex(3);
+    TypeInto(Text("ItemWeaponAttackTXT"), QStringLiteral("2.5"));
+    TypeInto(Text("ItemWeaponCriticalTXT"), QStringLiteral("3.5"));
+    ChooseEntry(Combo("ItemWeaponAilmentCBO"), 200);
+    ClickBox(Box("ItemWeaponDoesInflictCHK"));
+    ChooseEntry(Combo("ItemIconCBO"), 5);
+    ChooseEntry(Combo("ItemStatBoostCBO"), 3);
     Tick("ItemSecondaryLST", 1, false);
     Tick("ItemEquipLST", 7, true);
-    Box("BoltCHK")->click();
-    Box("FireCHK")->click();
-    Text("ItemPriceTXT")->setText(QStringLiteral("70000"));
+    ClickBox(Box("BoltCHK"));
+    ClickBox(Box("FireCHK"));
+    TypeInto(Text("ItemPriceTXT"), QStringLiteral("70000"));
     const QByteArray second = File();
     Apply();
     EXPECT_TRUE(seams.messages.isEmpty());
@@ -371,7 +325,7 @@ TEST_F(ItemFrameTest, PricesAndByteFieldsFollowTheirRules) {
         {"100.5", "6400", "100"},   {"101.5", "6600", "102"},
     };
     for (const auto& p : prices) {
-        Text("ItemPriceTXT")->setText(QLatin1String(p.price));
+        TypeInto(Text("ItemPriceTXT"), QLatin1String(p.price));
         Apply();
         EXPECT_EQ(FileBytes(SecondaryOffset(10) + 1, 2).toHex().toUpper(), QByteArray(p.stored))
             << p.price;
@@ -382,7 +336,7 @@ TEST_F(ItemFrameTest, PricesAndByteFieldsFollowTheirRules) {
         int stored;
     } bytes[] = {{"2.5", 2}, {"3.5", 4}, {"255", 255}, {"0", 0}, {" 17 ", 17}};
     for (const auto& b : bytes) {
-        Text("ItemWeaponCriticalTXT")->setText(QLatin1String(b.text));
+        TypeInto(Text("ItemWeaponCriticalTXT"), QLatin1String(b.text));
         Apply();
         EXPECT_EQ(FileByte(WeaponOffset(10) + 2), b.stored) << b.text;
     }
@@ -416,9 +370,14 @@ TEST_F(ItemFrameTest, BadInputWritesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text);
         Select(c.item);
-        Combo("ItemIconCBO")->setCurrentIndex(3); // a change that must not be written either
+        ChooseEntry(Combo("ItemIconCBO"), 3); // a change that must not be written either
         Tick("ItemSecondaryLST", 2, true);
-        Text(c.field)->setText(QLatin1String(c.text));
+        // No one can type into the hidden holder; its text is put there to show that the
+        // saver checks it as it checks every other field.
+        if (Text(c.field) == Holder())
+            Holder()->setText(QLatin1String(c.text));
+        else
+            TypeInto(Text(c.field), QLatin1String(c.text));
         seams.messages.clear();
         Apply();
         ASSERT_EQ(seams.messages.size(), 1);
@@ -426,13 +385,14 @@ TEST_F(ItemFrameTest, BadInputWritesNothing) {
         EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
         EXPECT_EQ(seams.messages[0].title, QStringLiteral("Mirelle"));
         EXPECT_TRUE(ChangedSince(before).empty());
-        form->ItemFRA->ElementalResistanceTXT->setText(QStringLiteral("0"));
+        if (Text(c.field) == Holder())
+            Holder()->setText(QStringLiteral("0"));
     }
 
     // The status entry 256 holds no code.
     for (int item : {3, 100}) {
         Select(item);
-        Combo(item == 3 ? "ItemWeaponAilmentCBO" : "ItemArmorAilmentCBO")->setCurrentIndex(256);
+        ChooseEntry(Combo(item == 3 ? "ItemWeaponAilmentCBO" : "ItemArmorAilmentCBO"), 256);
         seams.messages.clear();
         Apply();
         ASSERT_EQ(seams.messages.size(), 1);
@@ -462,16 +422,16 @@ TEST_F(ItemFrameTest, TheWeaponInflictFlagKeepsValuesTheBoxCannotShow) {
             EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
         }
         if (c.click)
-            box->click();
+            ClickBox(box);
         Apply();
         EXPECT_EQ(FileByte(WeaponOffset(c.item) + 4), c.stored);
     }
     // A click on a grey box checks it; a second click unchecks it, never grey.
     Select(1);
     QCheckBox* box = Box("ItemWeaponDoesInflictCHK");
-    box->click();
+    ClickBox(box);
     EXPECT_EQ(box->checkState(), Qt::Checked);
-    box->click();
+    ClickBox(box);
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
     // A status code of 200 shows the filler and is written back as 200.
     Select(4);
@@ -502,12 +462,12 @@ TEST_F(ItemFrameTest, ArmorReadsItsRecordAndWritesInflictAsTheBoxShows) {
     Select(88);
     EXPECT_EQ(ShownResistance(), kDisplays.at(0));
     // Typed with a fraction: the reload after the save shows the stored whole number.
-    Text("ItemArmorDefenseTXT")->setText(QStringLiteral("200.4"));
-    Combo("ItemArmorAilmentCBO")->setCurrentIndex(42);
-    Box("ItemArmorDoesInflictCHK")->click();
-    Box("WaterCHK")->click();
-    Box("EightyCHK")->click();
-    Text("ItemPriceTXT")->setText(QStringLiteral("1234"));
+    TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("200.4"));
+    ChooseEntry(Combo("ItemArmorAilmentCBO"), 42);
+    ClickBox(Box("ItemArmorDoesInflictCHK"));
+    ClickBox(Box("WaterCHK"));
+    ClickBox(Box("EightyCHK"));
+    TypeInto(Text("ItemPriceTXT"), QStringLiteral("1234"));
     const QByteArray second = File();
     Apply();
     EXPECT_EQ(FileBytes(ArmorOffset(88), 3), QByteArray::fromHex("C82A01"));
@@ -538,11 +498,11 @@ TEST_F(ItemFrameTest, AccessoriesShowTheirEffectBitsAndSaveThemBack) {
 
     Tick("ItemAccEffected1LST", 0, false);
     Tick("ItemAccEffected2LST", 7, true);
-    Combo("ItemStatBoostCBO")->setCurrentIndex(19);
-    Text("ItemAccEffectValueTXT")->setText(QStringLiteral("250.4"));
+    ChooseEntry(Combo("ItemStatBoostCBO"), 19);
+    TypeInto(Text("ItemAccEffectValueTXT"), QStringLiteral("250.4"));
     Tick("ItemEquipLST", 1, false);
     Tick("ItemSecondaryLST", 3, true);
-    Combo("ItemIconCBO")->setCurrentIndex(8);
+    ChooseEntry(Combo("ItemIconCBO"), 8);
     Apply();
     EXPECT_EQ(FileBytes(AccessoryOffset(160), 4), QByteArray::fromHex("40D013FA"));
     EXPECT_EQ(FileBytes(SecondaryOffset(160), 4), QByteArray::fromHex("080000FC"));
@@ -565,8 +525,8 @@ TEST_F(ItemFrameTest, NormalItemsSaveFlagsPriceAndIcon) {
     const QByteArray before = File();
     for (int n = 0; n < 8; ++n)
         Tick("ItemSecondaryLST", n, false);
-    Text("ItemPriceTXT")->setText(QStringLiteral("250.4"));
-    Combo("ItemIconCBO")->setCurrentIndex(2);
+    TypeInto(Text("ItemPriceTXT"), QStringLiteral("250.4"));
+    ChooseEntry(Combo("ItemIconCBO"), 2);
     Apply();
     EXPECT_EQ(FileBytes(SecondaryOffset(200), 3), QByteArray::fromHex("00FA00"));
     EXPECT_EQ(FileByte(ItemNameOffset(200)), 33);
@@ -604,56 +564,99 @@ TEST_F(ItemFrameTest, ApplyWritesOnlyTheSelectedKindsSaver) {
 
     // An armor selected on the item tab is still saved while the shop tab shows.
     Select(100);
-    Text("ItemArmorDefenseTXT")->setText(QStringLiteral("77"));
-    const int shop = form->TabIndexOf(QStringLiteral("shop"));
-    QTest::mouseClick(form->tabs, Qt::LeftButton, {}, form->tabs->tabRect(shop).center());
+    TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+    ClickTab(*form, QStringLiteral("shop"));
     Apply();
     EXPECT_EQ(FileByte(ArmorOffset(100)), 77);
 }
 
+// The lists are refilled from a second ROM: nothing is selected, so the fields still showing
+// the first ROM's item are not written into the second.
+TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
+    Open();
+    Select(100);
+    TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+    const QByteArray first = File();
+    const QString firstPath = path;
+    PokeByte(image, ArmorOffset(100), 12);
+    path = WriteRom(QStringLiteral("second.sfc"), image);
+    OpenThroughMenu(path);
+    ASSERT_EQ(form->Rom().Path(), path);
+    ASSERT_EQ(form->ShownFrame(), form->ItemFRA);
+
+    EXPECT_EQ(Items()->currentRow(), -1);
+    EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
+    Apply();
+    EXPECT_TRUE(ChangedSince(image).empty());
+    EXPECT_TRUE(fixtures::ReadFile(firstPath) == first);
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
 // The boxes run each other's handlers as they change; the holder follows every step.
 TEST_F(ItemFrameTest, ResistanceBoxesCascadeThroughTheHolder) {
-    PokeByte(image, SecondaryOffset(2) + 5, 37);
     Open();
     Select(1);
     ASSERT_EQ(ShownResistance(), kDisplays.at(0));
-    Box("FireCHK")->click();
+    ClickBox(Box("FireCHK"));
     EXPECT_EQ(ShownResistance(), (Resistance{"CuuuCu", "21"}));
-    Box("FireCHK")->click();
+    ClickBox(Box("FireCHK"));
     EXPECT_EQ(ShownResistance(), (Resistance{"UUUUcu", "5"}));
 
     Select(1);
-    Box("WaterCHK")->click();
+    ClickBox(Box("WaterCHK"));
     EXPECT_EQ(ShownResistance(), (Resistance{"uCuuUU", "32"}));
-    const QByteArray before = File();
-    Apply();
-    ASSERT_EQ(seams.messages.size(), 1);
-    EXPECT_EQ(seams.messages[0].text, kResistanceMessage);
-    EXPECT_TRUE(ChangedSince(before).empty());
-    Box("EightyCHK")->click();
+    ClickBox(Box("EightyCHK"));
     EXPECT_EQ(ShownResistance(), (Resistance{"uCuuuC", "47"}));
-    Box("EightyCHK")->click();
+    ClickBox(Box("EightyCHK"));
     EXPECT_EQ(ShownResistance(), (Resistance{"uCuuUU", "32"}));
-
-    Select(2);
-    ASSERT_EQ(ShownResistance(), kDisplays.at(37));
-    Box("WaterCHK")->click();
-    EXPECT_EQ(ShownResistance(), (Resistance{"UUUUcu", "5"}));
-    Box("ShadowCHK")->click();
-    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuCU", "69"}));
-    // 80% unchecks 50%, whose handler unchecks 80% again: 69 - 15 - 5 + 15.
-    Box("EightyCHK")->click();
-    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuuU", "64"}));
-    seams.messages.clear();
-    Apply();
-    ASSERT_EQ(seams.messages.size(), 1);
-    EXPECT_EQ(seams.messages[0].text, kResistanceMessage);
 
     // While an accessory is shown the boxes keep the last weapon's state and still work.
     Select(150);
-    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuuU", "64"}));
-    Box("EightyCHK")->click();
-    EXPECT_EQ(ShownResistance(), (Resistance{"uuCuuC", "79"}));
+    EXPECT_EQ(ShownResistance(), (Resistance{"uCuuUU", "32"}));
+    ClickBox(Box("EightyCHK"));
+    EXPECT_EQ(ShownResistance(), (Resistance{"uCuuuC", "47"}));
+}
+
+// From water with an amount, unticking water and ticking shadow leaves the old amount ticked
+// but disabled; ticking the other amount then runs three handlers inside each other. Both
+// orders end at 64, shadow without an amount, with the mouse and with the Space key; "Apply
+// Changes" then refuses and the file stays as it was.
+TEST_F(ItemFrameTest, BothResistanceSequencesEndAtShadowWithoutAmount) {
+    PokeByte(image, SecondaryOffset(2) + 5, 37);
+    PokeByte(image, SecondaryOffset(3) + 5, 47);
+    Open();
+    const struct {
+        int item;
+        Resistance shown;
+        Resistance afterShadow;
+        const char* amount;
+        Resistance end;
+    } sequences[] = {
+        {2, kDisplays.at(37), {"uuCuCU", "69"}, "EightyCHK", {"uuCuuU", "64"}},
+        {3, kDisplays.at(47), {"uuCuUC", "79"}, "FiftyCHK", {"uuCuUu", "64"}},
+    };
+    const struct {
+        const char* name;
+        void (*press)(QAbstractButton*);
+    } ways[] = {{"mouse", ClickBox}, {"Space", PressSpace}};
+    for (const auto& way : ways) {
+        for (const auto& s : sequences) {
+            SCOPED_TRACE(std::string(way.name) + " from " + s.shown.holder.toStdString());
+            Select(s.item);
+            ASSERT_EQ(ShownResistance(), s.shown);
+            way.press(Box("WaterCHK"));
+            way.press(Box("ShadowCHK"));
+            EXPECT_EQ(ShownResistance(), s.afterShadow);
+            way.press(Box(s.amount));
+            EXPECT_EQ(ShownResistance(), s.end);
+
+            const QByteArray before = File();
+            seams.messages.clear();
+            Apply();
+            EXPECT_EQ(MessageTexts(), QStringList{kResistanceMessage});
+            EXPECT_TRUE(ChangedSince(before).empty());
+        }
+    }
 }
 
 // Every display, shown after every other one, leaves exactly its own boxes and holder. A byte
@@ -680,13 +683,14 @@ TEST_F(ItemFrameTest, EachResistanceDisplayHoldsWhateverWasShownBefore) {
             ASSERT_EQ(ShownResistance(), expected) << values[before] << " then " << value;
         }
     }
-    // The same through the armor loader and the procedures called directly.
+    // The same through the armor loader and the display procedures on their own.
     Select(100);
-    form->ItemFRA->SetBolt80();
+    auto* boxes = form->findChild<ResistanceBoxes*>();
+    boxes->Display(ResistanceDisplay::Bolt80);
     EXPECT_EQ(ShownResistance(), kDisplays.at(143));
-    form->ItemFRA->SetEmptyChecks();
+    boxes->Display(ResistanceDisplay::Empty);
     EXPECT_EQ(ShownResistance(), (Resistance{"UUUUUu", "0"}));
-    form->ItemFRA->SetEmptyChecks();
+    boxes->Display(ResistanceDisplay::Empty);
     EXPECT_EQ(ShownResistance(), kDisplays.at(0));
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
 namespace mirelle {
@@ -67,53 +66,54 @@ std::set<qint64> Union(std::initializer_list<std::set<qint64>> parts) {
     return all;
 }
 
-// Every writer, given values unlike any the image holds, changes exactly the bytes it owns.
+// The writer of each kind, given values unlike any the image holds, changes exactly the bytes
+// that kind owns.
 TEST_F(ItemRecords, WritersChangeExactlyTheBytesTheyOwn) {
     constexpr quint8 v = 0xC3;
-    const WeaponFields weapon{v, v, v, v, v, v, v, v, v, v, 0xC3C3};
-    const ArmorFields armor{v, v, v, v, v, v, v, v, 0xC3C3};
-    const AccessoryFields accessory{v, v, v, v, v, v, v};
-    const NormalItemFields normal{v, v, 0xC3C3};
+    const ItemFields fields{v, v, 0xC3C3, v, v, v, v, v, v, v, v, v, v, v, v};
     const struct {
         int item;
-        std::function<void(RomFile&, int)> write;
+        ItemKind kind;
         std::set<qint64> owned;
     } cases[] = {
-        {0, [&](RomFile& r, int i) { WriteWeapon(r, i, weapon); },
+        {0, ItemKind::Weapon,
          Union({Span(ItemNameOffset(0), {0}), Span(WeaponOffset(0), {0, 2, 3, 4}),
                 Span(SecondaryOffset(0), {0, 1, 2, 3, 4, 5})})},
-        {85, [&](RomFile& r, int i) { WriteWeapon(r, i, weapon); },
+        {85, ItemKind::Weapon,
          Union({Span(ItemNameOffset(85), {0}), Span(WeaponOffset(85), {0, 2, 3, 4}),
                 Span(SecondaryOffset(85), {0, 1, 2, 3, 4, 5})})},
-        {87, [&](RomFile& r, int i) { WriteArmor(r, i, armor); },
+        {87, ItemKind::Armor,
          Union({Span(ItemNameOffset(87), {0}), Span(0x0C0475, {0, 1, 2}),
                 Span(SecondaryOffset(87), {0, 1, 2, 3, 4, 5})})},
-        {147, [&](RomFile& r, int i) { WriteArmor(r, i, armor); },
+        {147, ItemKind::Armor,
          Union({Span(ItemNameOffset(147), {0}), Span(ArmorOffset(147), {0, 1, 2}),
                 Span(SecondaryOffset(147), {0, 1, 2, 3, 4, 5})})},
-        {149, [&](RomFile& r, int i) { WriteAccessory(r, i, accessory); },
+        {149, ItemKind::Accessory,
          Union({Span(ItemNameOffset(149), {0}), Span(0x0C0530, {0, 1, 2, 3}),
                 Span(0x0C0A20, {0, 3})})},
-        {187, [&](RomFile& r, int i) { WriteAccessory(r, i, accessory); },
+        {187, ItemKind::Accessory,
          Union({Span(ItemNameOffset(187), {0}), Span(AccessoryOffset(187), {0, 1, 2, 3}),
                 Span(0x0C0AB8, {0, 3})})},
-        {189, [&](RomFile& r, int i) { WriteNormalItem(r, i, normal); },
+        {189, ItemKind::NormalItem,
          Union({Span(ItemNameOffset(189), {0}), Span(0x0C0ABF, {0, 1, 2})})},
-        {240, [&](RomFile& r, int i) { WriteNormalItem(r, i, normal); },
+        {240, ItemKind::NormalItem,
          Union({Span(ItemNameOffset(240), {0}), Span(SecondaryOffset(240), {0, 1, 2})})},
+        {148, ItemKind::Separator, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         Reset();
-        c.write(rom, c.item);
+        WriteItem(rom, c.item, c.kind, fields);
         EXPECT_EQ(ChangedOffsets(), c.owned);
     }
 }
 
 TEST_F(ItemRecords, ReadersShowTheStoredBytes) {
+    Poke(ItemNameOffset(5), QByteArray::fromHex("24"));
     Poke(WeaponOffset(5), QByteArray::fromHex("2A000A2501"));
     Poke(SecondaryOffset(5), QByteArray::fromHex("8AFFFF6F8085"));
-    const WeaponFields weapon = ReadWeapon(rom, 5);
+    const ItemFields weapon = ReadItem(rom, 5, ItemKind::Weapon);
+    EXPECT_EQ(weapon.icon, 0x24);
     EXPECT_EQ(weapon.attack, 42);
     EXPECT_EQ(weapon.unknown, 0);
     EXPECT_EQ(weapon.critical, 10);
@@ -126,54 +126,25 @@ TEST_F(ItemRecords, ReadersShowTheStoredBytes) {
     EXPECT_EQ(weapon.resistance, 133);
 
     Poke(0x0C0475, QByteArray::fromHex("1E2D02"));
-    const ArmorFields armor = ReadArmor(rom, 87);
+    const ItemFields armor = ReadItem(rom, 87, ItemKind::Armor);
     EXPECT_EQ(armor.defense, 30);
     EXPECT_EQ(armor.status, 45);
     EXPECT_EQ(armor.inflict, 2);
 
     Poke(AccessoryOffset(150), QByteArray::fromHex("4150800A"));
-    const AccessoryFields accessory = ReadAccessory(rom, 150);
+    Poke(SecondaryOffset(150), QByteArray::fromHex("0C0000F0"));
+    const ItemFields accessory = ReadItem(rom, 150, ItemKind::Accessory);
     EXPECT_EQ(accessory.effects1, 0x41);
     EXPECT_EQ(accessory.effects2, 0x50);
     EXPECT_EQ(accessory.statBoost, 0x80);
     EXPECT_EQ(accessory.effectValue, 10);
+    EXPECT_EQ(accessory.flags, 0x0C);
+    EXPECT_EQ(accessory.equip, 0xF0);
 
     Poke(SecondaryOffset(189), QByteArray::fromHex("066400"));
-    const NormalItemFields normal = ReadNormalItem(rom, 189);
+    const ItemFields normal = ReadItem(rom, 189, ItemKind::NormalItem);
     EXPECT_EQ(normal.flags, 0x06);
     EXPECT_EQ(normal.price, 100);
-}
-
-TEST(FieldConversion, TheFirstFieldThatFailsIsReportedAndTheRestIsKept) {
-    FieldConversion convert;
-    EXPECT_EQ(convert.Byte(QStringLiteral("3.5"), QStringLiteral("Attack")), 4);
-    EXPECT_EQ(convert.Price(QStringLiteral("70000"), QStringLiteral("Price")), 0x1170);
-    EXPECT_EQ(convert.Icon(10, 31, ItemKind::Weapon, QStringLiteral("Item Icon")), 41);
-    EXPECT_EQ(convert.Selection(255, QStringLiteral("Status Inflicted")), 255);
-    EXPECT_FALSE(convert.Failed());
-
-    convert.Selection(256, QStringLiteral("Status Inflicted"));
-    convert.Byte(QStringLiteral("abc"), QStringLiteral("Attack"));
-    ASSERT_TRUE(convert.Failed());
-    EXPECT_EQ(convert.Message(), QStringLiteral("\"Status Inflicted\" accepts one of the entries 0 "
-                                                "to 255. Nothing was saved."));
-
-    const struct {
-        std::function<void(FieldConversion&)> convert;
-        const char* message;
-    } failures[] = {
-        {[](FieldConversion& c) { c.Byte(QStringLiteral("256"), QStringLiteral("Defense")); },
-         "\"Defense\" accepts a number from 0 to 255. Nothing was saved."},
-        {[](FieldConversion& c) { c.Price(QStringLiteral("98304"), QStringLiteral("Price")); },
-         "\"Price\" accepts a number from -32768 to 98303. Nothing was saved."},
-        {[](FieldConversion& c) { c.Icon(-1, 31, ItemKind::Weapon, QStringLiteral("Item Icon")); },
-         "\"Item Icon\" accepts one of its 11 entries. Nothing was saved."},
-    };
-    for (const auto& f : failures) {
-        FieldConversion c;
-        f.convert(c);
-        EXPECT_EQ(c.Message(), QString::fromLatin1(f.message));
-    }
 }
 
 } // namespace

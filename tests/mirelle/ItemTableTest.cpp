@@ -75,77 +75,9 @@ TEST(ItemTable, SavingKeepsAnUntouchedIconTheListCannotShow) {
             << "entry " << c.entry << ", stored " << c.stored;
 }
 
-TEST(ItemTable, ByteFieldsRoundHalvesToEvenAndStayInRange) {
-    const struct {
-        const char* text;
-        std::optional<int> byte;
-    } cases[] = {
-        {"0", 0},
-        {"255", 255},
-        {"42", 42},
-        {" 12 ", 12},
-        {"+7", 7},
-        {"2.5", 2},
-        {"3.5", 4},
-        {"0.5", 0},
-        {".5", 0},
-        {"254.5", 254},
-        {"255.4", 255},
-        {"255.5", std::nullopt},
-        {"256", std::nullopt},
-        {"-1", std::nullopt},
-        {"-0.4", 0},
-        {"", std::nullopt},
-        {"abc", std::nullopt},
-        {"1e2", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1,5", std::nullopt},
-        {"12a", std::nullopt},
-        {"-", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto byte = ByteFromText(QString::fromLatin1(c.text));
-        ASSERT_EQ(byte.has_value(), c.byte.has_value()) << '"' << c.text << '"';
-        EXPECT_EQ(byte.value_or(0), c.byte.value_or(0)) << '"' << c.text << '"';
-    }
-}
-
-TEST(ItemTable, PricesAboveSignedRangeAreStoredAsTwosComplement) {
-    const struct {
-        const char* text;
-        std::optional<quint16> word;
-    } cases[] = {
-        {"0", 0},
-        {"100", 100},
-        {"32767", 0x7FFF},
-        {"32768", 0x8000},
-        {"65535", 0xFFFF},
-        {"70000", 0x1170},
-        {"98303", 0x7FFF},
-        {"98304", std::nullopt},
-        {"-1", 0xFFFF},
-        {"-32768", 0x8000},
-        {"-32769", std::nullopt},
-        {"2.5", 2},
-        {"32767.4", 0x7FFF},
-        {"32767.5", 0x8000},
-        {"-32768.4", 0x8000},
-        {"98303.5", std::nullopt},
-        {"abc", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto word = PriceFromText(QString::fromLatin1(c.text));
-        ASSERT_EQ(word.has_value(), c.word.has_value()) << '"' << c.text << '"';
-        EXPECT_EQ(word.value_or(0), c.word.value_or(0)) << '"' << c.text << '"';
-    }
-    EXPECT_EQ(PriceText(0xFFFF), QStringLiteral("65535"));
-    EXPECT_EQ(PriceText(0x1170), QStringLiteral("4464"));
-}
-
 TEST(ItemTable, BitListsShowBitNAsEntryN) {
-    const BitList flags = BitsOfByte(0x8A);
-    EXPECT_EQ(flags, (BitList{false, true, false, true, false, false, false, true}));
+    const ByteBits flags = BitsOfByte(0x8A);
+    EXPECT_EQ(flags, (ByteBits{false, true, false, true, false, false, false, true}));
     for (int value = 0; value < 256; ++value)
         ASSERT_EQ(ByteOfBits(BitsOfByte(static_cast<quint8>(value))), value);
 }
@@ -171,10 +103,6 @@ TEST(ItemResistance, OnlyTheNineShownValuesHaveADisplay) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DisplayForByte(static_cast<quint8>(c.byte)), c.display) << "byte " << c.byte;
-    for (int holder : {16, 32, 64, 128})
-        EXPECT_TRUE(IsElementWithoutAmount(holder));
-    for (int holder : {0, 5, 15, 21, 48, 129})
-        EXPECT_FALSE(IsElementWithoutAmount(holder));
 }
 
 } // namespace

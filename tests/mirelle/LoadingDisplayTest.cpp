@@ -1,8 +1,6 @@
-#include "ui/LoadingDisplay.h"
-#include "ui/Form1.h"
-#include "ui/Seams.h"
+#include "forms/LoadingDisplay.h"
+#include "forms/Seams.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -69,16 +67,6 @@ TEST(DialogNameFilters, EachPairBecomesOneFilter) {
                      QStringLiteral("All SNES ROM Files (*.swc, *.smc, *.fig) (*.smc *.swc "
                                     "*.fig)")}));
     EXPECT_TRUE(DialogNameFilters(QString()).isEmpty());
-}
-
-// The dialog matches the patterns in a filter's last parentheses; "All Files" must show a ROM
-// whose name has no extension too.
-TEST(DialogNameFilters, AllFilesShowsEveryFile) {
-    const QString allFiles = DialogNameFilters(Form1::kRomFileFilter).constFirst();
-    const qsizetype open = allFiles.lastIndexOf(u'(');
-    const QStringList patterns = allFiles.mid(open + 1, allFiles.size() - open - 2).split(u' ');
-    for (const char* name : {"game", "game.smc", "game.sfc.bak"})
-        EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name;
 }
 
 } // namespace

@@ -42,6 +42,7 @@ TEST(OpenRom, TheEnemyNamesEndTheTablesTheEditorsUse) {
     EXPECT_EQ(layout::kMinimumRomSize, 0x0C6FC8 + 1);
 }
 
+// A file that cannot be used leaves no file open; a cancelled dialog leaves things as they were.
 TEST(OpenRom, FailuresLeaveNoFileOpen) {
     TempFolder folder;
     const QString good = folder.Write(QStringLiteral("good.sfc"), BuildSfcRom());
@@ -65,7 +66,8 @@ TEST(OpenRom, FailuresLeaveNoFileOpen) {
         if (c.failure == OpenFailure::CannotOpen) {
             EXPECT_FALSE(result.reason.isEmpty());
         }
-        EXPECT_EQ(rom.IsOpen(), c.failure == OpenFailure::None);
+        // Without a path nothing is closed: the ROM open before stays open.
+        EXPECT_EQ(rom.IsOpen(), c.failure == OpenFailure::None || c.failure == OpenFailure::NoPath);
     }
     EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("missing.sfc"))));
 }

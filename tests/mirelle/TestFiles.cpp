@@ -20,7 +20,6 @@ class SettingsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     }
 
@@ -90,24 +89,26 @@ ReadOnlyGuard::~ReadOnlyGuard() {
         ::chmod(name.constData(), info.st_mode | S_IWUSR);
 }
 
+// On Linux the native store is a file under the path set here; the program finds its values
+// there as it would in the user's configuration folder.
 SettingsSandbox::SettingsSandbox() {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
 }
 
 QVariant SettingsSandbox::Value(const QString& key) const {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvane"));
+    QSettings settings(QSettings::UserScope, QStringLiteral("Corvane"));
     settings.beginGroup(QStringLiteral("Mirelle"));
     return settings.value(key);
 }
 
 void SettingsSandbox::SetValue(const QString& key, const QVariant& value) const {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvane"));
+    QSettings settings(QSettings::UserScope, QStringLiteral("Corvane"));
     settings.beginGroup(QStringLiteral("Mirelle"));
     settings.setValue(key, value);
 }
 
 bool SettingsSandbox::Contains(const QString& key) const {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvane"));
+    QSettings settings(QSettings::UserScope, QStringLiteral("Corvane"));
     settings.beginGroup(QStringLiteral("Mirelle"));
     return settings.contains(key);
 }

@@ -1,6 +1,6 @@
 #include "UiSeams.h"
 
-#include "ui/Seams.h"
+#include "forms/Seams.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,148 @@
+#include "FrameControls.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace mirelle {
+
+namespace {
+
+// Whether the line edit would insert the key's text, by Qt's own rule: printable text, unless
+// Ctrl is held without Alt (Ctrl+Alt is AltGr, which types characters on many keyboards).
+// Ctrl+A, C, V, X and Z are so never typing.
+bool IsTyping(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers held = key.modifiers();
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar first = text.front();
+    return first.isPrint() || first.category() == QChar::Other_Format ||
+           first.category() == QChar::Other_PrivateUse;
+}
+
+// Refuses typed characters the box may not take; set up by LimitTyping and AcceptOnlyDigits.
+class TypingFilter : public QObject {
+public:
+    explicit TypingFilter(QLineEdit* box) : QObject(box), box(box) {
+        box->installEventFilter(this);
+    }
+    // The box's filter, made on first use.
+    static TypingFilter* Of(QLineEdit* box) {
+        for (QObject* child : box->children()) {
+            if (auto* filter = dynamic_cast<TypingFilter*>(child))
+                return filter;
+        }
+        return new TypingFilter(box);
+    }
+
+    int maxLength = -1; // none
+    bool digitsOnly = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box && event->type() == QEvent::KeyPress) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (IsTyping(key) && !Accepts(key.text()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool Accepts(const QString& typed) const {
+        if (digitsOnly &&
+            !std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); }))
+            return false;
+        // The typed text replaces the selection.
+        const qsizetype kept = box->text().size() - box->selectedText().size();
+        return maxLength < 0 || kept + typed.size() <= maxLength;
+    }
+
+    QLineEdit* box;
+};
+
+} // namespace
+
+QLineEdit* NewTextBox(const char* name) {
+    auto* box = Named(new QLineEdit, name);
+    box->setEnabled(false);
+    return box;
+}
+
+QLineEdit* NewReadOnlyBox(const char* name) {
+    auto* box = Named(new QLineEdit, name);
+    box->setReadOnly(true);
+    QPalette grey = box->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    box->setPalette(grey);
+    return box;
+}
+
+QComboBox* NewDropDown(const char* name, const QStringList& entries) {
+    auto* list = Named(new QComboBox, name);
+    list->setEditable(false);
+    list->setEnabled(false);
+    // Some entries are long sentences; the closed list shows their start, the open one all.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
+    FillEntries(list, entries);
+    return list;
+}
+
+QListWidget* NewListBox(const char* name, const QStringList& entries) {
+    auto* list = Named(new QListWidget, name);
+    // One line per entry: the view measures one entry instead of all of them again after every
+    // entry added while the list fills.
+    list->setUniformItemSizes(true);
+    const QSignalBlocker quiet(list);
+    list->addItems(entries);
+    list->setCurrentRow(-1);
+    return list;
+}
+
+void LimitTyping(QLineEdit* box, int maxLength) {
+    TypingFilter::Of(box)->maxLength = maxLength;
+}
+
+void AcceptOnlyDigits(QLineEdit* box) {
+    TypingFilter::Of(box)->digitsOnly = true;
+}
+
+void FillEntries(QComboBox* list, const QStringList& entries) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+}
+
+void ShowEntry(QComboBox* list, int entry) {
+    list->setCurrentIndex(entry >= 0 && entry < list->count() ? entry : -1);
+}
+
+void ShowEntry(QListWidget* list, int entry) {
+    list->setCurrentRow(entry >= 0 && entry < list->count() ? entry : -1);
+}
+
+void SelectFirstEntry(QListWidget* list) {
+    if (list->count() == 0)
+        return;
+    if (list->currentRow() == 0)
+        emit list->currentRowChanged(0);
+    else
+        list->setCurrentRow(0);
+}
+
+void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* widget : widgets)
+        widget->setEnabled(enabled);
+}
+
+} // namespace mirelle
