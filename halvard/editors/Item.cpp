@@ -2,7 +2,7 @@
 
 #include "ItemRecord.h"
 #include "NamingWindow.h"
-#include "ui/FormHelpers.h"
+#include "forms/FormHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

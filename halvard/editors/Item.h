@@ -3,7 +3,7 @@
 // image at once.
 
 #include "core/EditorState.h"
-#include "ui/EditorForm.h"
+#include "forms/EditorForm.h"
 
 #include <QList>
 

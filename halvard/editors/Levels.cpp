@@ -1,6 +1,6 @@
 #include "Levels.h"
 
-#include "ui/FormHelpers.h"
+#include "forms/FormHelpers.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

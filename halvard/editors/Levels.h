@@ -2,7 +2,7 @@
 // The level caps: three single bytes of the game's code.
 
 #include "core/EditorState.h"
-#include "ui/EditorForm.h"
+#include "forms/EditorForm.h"
 
 class QLineEdit;
 

@@ -3,8 +3,8 @@
 // one character code per line, and the table's size against the space the game gives it.
 
 #include "core/EditorState.h"
-#include "ui/EditorForm.h"
-#include "ui/FormHelpers.h"
+#include "forms/EditorForm.h"
+#include "forms/FormHelpers.h"
 
 class QComboBox;
 class QLabel;

@@ -1,12 +1,12 @@
 #include "MainWindow.h"
 
-#include "Messages.h"
 #include "SelectFile.h"
 #include "core/OpenSave.h"
 #include "core/PointerRepair.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
 #include "editors/NamingWindow.h"
+#include "forms/Messages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "SelectFile.h"
 
-#include "Messages.h"
 #include "core/DataFiles.h"
 #include "core/OpenSave.h"
 #include "core/ProgramFolder.h"
+#include "forms/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ui/FormHelpers.h"
+#include "forms/FormHelpers.h"
 #include "MessageRecorder.h"
-#include "ui/EditorForm.h"
+#include "forms/EditorForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

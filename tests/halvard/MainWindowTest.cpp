@@ -1,5 +1,5 @@
 #include "ui/MainWindow.h"
-#include "ui/Messages.h"
+#include "forms/Messages.h"
 #include "ui/SelectFile.h"
 
 #include "core/ProgramFolder.h"
