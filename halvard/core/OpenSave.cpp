@@ -39,10 +39,10 @@ std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     // reading it whole could exhaust memory.
     if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
         return std::nullopt;
-    RomImage image(static_cast<std::size_t>(length));
-    if (file.read(reinterpret_cast<char*>(image.data()), length) != length)
+    const QByteArray bytes = file.read(length);
+    if (bytes.size() != length)
         return std::nullopt;
-    return image;
+    return RomImage(bytes.begin(), bytes.end());
 }
 
 // A copy of the state with the image left out, so that an open does not copy 2 MiB it is about
