@@ -2,66 +2,198 @@
 
 #include "FormHelpers.h"
 #include "Messages.h"
+#include "NamedControls.h"
 #include "core/InputHelpers.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace halvard {
 
-EditorForm::EditorForm(QWidget* parent) : QWidget(parent) {}
+namespace {
 
-void EditorForm::bindNumericField(QLineEdit* field, const NumericRule& rule, Store store) {
-    numericFields_.insert(field, Binding{rule, std::move(store)});
-    field->installEventFilter(this);
-    connect(field, &QLineEdit::textChanged, this, [this, field] { onFieldChanged(field); });
+// The value type a field holds (std::uint8_t, std::uint16_t).
+template <typename Field>
+using FieldValue =
+    decltype(ReadField(std::declval<const RomImage&>(), std::uint32_t{}, std::declval<Field>()));
+
+// A key with printable text counts as typing.
+bool IsTyping(const QKeyEvent& key) {
+    return !key.text().isEmpty() && key.text().front().isPrint();
 }
 
-void EditorForm::limitTypedLength(QLineEdit* field, int length) {
-    typedLengths_.insert(field, length);
-    field->installEventFilter(this);
+} // namespace
+
+EditorForm::EditorForm(EditorState& editorState, QWidget* parent, WhileShowing whileShowing)
+    : QWidget(parent), state(editorState), whileShowing_(whileShowing) {}
+
+void EditorForm::setRecords(std::uint32_t size, RecordLocator locate) {
+    recordSize_ = size;
+    locate_ = std::move(locate);
 }
 
-std::optional<int> EditorForm::valueWithinRule(const QLineEdit* field, const NumericRule& rule) {
-    const auto value = AcceptableFieldValue(field->text(), rule.wordWidth, rule.reserve);
-    if (!value)
+bool EditorForm::showRecord(int number) {
+    const auto record = locate_ ? locate_(number) : std::nullopt;
+    if (!record || !RecordFits(state.image, *record, recordSize_))
+        return false;
+    recordNumber_ = number;
+    record_ = record;
+    fillFrom(*record);
+    return true;
+}
+
+void EditorForm::showFixedFields() {
+    record_ = 0;
+    fillFrom(0);
+}
+
+void EditorForm::fillFrom(std::uint32_t record) {
+    std::optional<Filling> filling;
+    if (whileShowing_ == WhileShowing::StoreNothing)
+        filling.emplace(*this);
+    for (const Show& show : shows_)
+        show(state.image, record);
+}
+
+void EditorForm::relocateRecord() {
+    if (recordNumber_ && locate_)
+        record_ = locate_(*recordNumber_);
+}
+
+std::optional<std::uint32_t> EditorForm::shownRecord() const {
+    if (!record_ || !RecordFits(state.image, *record_, recordSize_))
         return std::nullopt;
-    return static_cast<int>(RoundHalfEven(*value));
+    return record_;
 }
 
-void EditorForm::onFieldChanged(QLineEdit* field) {
+template <typename Field>
+void EditorForm::bindRecordNumber(QLineEdit* field, Field at, NumericRule rule) {
+    rule.wordWidth = std::is_same_v<Field, WordField>;
+    bindShown([field, at](const RomImage& image, std::uint32_t record) {
+        if (FieldFits(image, record, at))
+            field->setText(QString::number(ReadField(image, record, at)));
+    });
+    bindNumericField(field, rule, [this, at](int value) {
+        storeInRecord([at, value](RomImage& image, std::uint32_t record) {
+            if (FieldFits(image, record, at))
+                WriteField(image, record, at, static_cast<FieldValue<Field>>(value));
+        });
+    });
+}
+
+void EditorForm::bindNumber(QLineEdit* field, ByteField at, NumericRule rule) {
+    bindRecordNumber(field, at, std::move(rule));
+}
+
+void EditorForm::bindNumber(QLineEdit* field, WordField at, NumericRule rule) {
+    bindRecordNumber(field, at, std::move(rule));
+}
+
+void EditorForm::bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule) {
+    bindRecordNumber(field, at, std::move(rule));
+}
+
+void EditorForm::bindCodeList(QComboBox* list, ByteField at) {
+    bindShown([list, at](const RomImage& image, std::uint32_t record) {
+        if (FieldFits(image, record, at))
+            SelectByCode(list, ReadField(image, record, at));
+    });
+    connect(list, &QComboBox::currentIndexChanged, this, [this, list, at](int index) {
+        if (index < 0)
+            return;
+        const auto code = static_cast<std::uint8_t>(CodeAt(list, index));
+        storeInRecord([at, code](RomImage& image, std::uint32_t record) {
+            if (FieldFits(image, record, at))
+                WriteField(image, record, at, code);
+        });
+    });
+}
+
+void EditorForm::bindCheckBox(QCheckBox* box, BitField at) {
+    bindShown([box, at](const RomImage& image, std::uint32_t record) {
+        if (FieldFits(image, record, at))
+            box->setChecked(ReadField(image, record, at));
+    });
+    connect(box, &QCheckBox::toggled, this, [this, at](bool ticked) {
+        storeInRecord([at, ticked](RomImage& image, std::uint32_t record) {
+            if (FieldFits(image, record, at))
+                WriteField(image, record, at, ticked);
+        });
+    });
+}
+
+void EditorForm::bindShown(Show show) {
+    shows_.append(std::move(show));
+}
+
+void EditorForm::storeInRecord(const Write& write) {
     if (filling_)
         return;
-    const Binding& binding = *numericFields_.constFind(field);
-    const auto value = valueWithinRule(field, binding.rule);
-    if (value && (binding.rule.maxValue < 0 || *value <= binding.rule.maxValue))
-        binding.store(*value);
+    if (const auto record = shownRecord())
+        write(state.image, *record);
+}
+
+void EditorForm::bindNumericField(QLineEdit* field, const NumericRule& rule, Store store) {
+    numericFields_.insert(field, NumericBinding{rule, std::move(store)});
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, [this, field] {
+        if (!filling_)
+            checkAndStore(field, true);
+    });
+}
+
+// The one check behind both the silent store on every change and the check on leaving: the
+// text is read once; an acceptable value within the rule's maximum is stored, and a loud check
+// answers a value above it with the rule's own message.
+void EditorForm::checkAndStore(QLineEdit* field, bool silent) {
+    const NumericBinding& binding = *numericFields_.constFind(field);
+    const NumericRule& rule = binding.rule;
+    const auto value = CheckNumericField(field, rule.wordWidth, silent, rule.reserve);
+    if (!value)
+        return;
+    const auto whole = static_cast<int>(RoundHalfEven(*value));
+    if (rule.maxValue >= 0 && whole > rule.maxValue) {
+        if (!silent) {
+            ShowMessage(rule.overMaxMessage);
+            field->setFocus();
+        }
+        return;
+    }
+    binding.store(whole);
 }
 
 void EditorForm::onFieldLeft(QLineEdit* field) {
     // A field hidden by its window closing is not being left for another control.
     if (filling_ || checkingFocus_ || !field->isVisible())
         return;
-    const Binding& binding = *numericFields_.constFind(field);
-    if (!binding.rule.messageOnFocusOut) {
-        onFieldChanged(field);
-        return;
-    }
     checkingFocus_ = true;
-    if (CheckNumericField(field, binding.rule.wordWidth, false, binding.rule.reserve)) {
-        const int value = *valueWithinRule(field, binding.rule);
-        if (binding.rule.maxValue >= 0 && value > binding.rule.maxValue)
-            refuse(field, binding.rule.overMaxMessage);
-        else
-            binding.store(value);
-    }
+    checkAndStore(field, !numericFields_.value(field).rule.messageOnFocusOut);
     checkingFocus_ = false;
 }
 
-void EditorForm::refuse(QLineEdit* field, const QString& message) {
-    ShowMessage(message);
-    field->setFocus();
+QLineEdit* EditorForm::textField(const QString& name, int typedLength) {
+    auto* field = Named<QLineEdit>(this, name);
+    typedLengths_.insert(field, typedLength);
+    field->installEventFilter(this);
+    return field;
+}
+
+void EditorForm::whenSelected(QComboBox* list, std::function<void(int code)> select) {
+    connect(list, &QComboBox::currentIndexChanged, this,
+            [list, select = std::move(select)](int index) {
+                if (index >= 0)
+                    select(CodeAt(list, index));
+            });
+}
+
+bool EditorForm::typingBlocked(QLineEdit* field, const QKeyEvent& key) const {
+    const qsizetype kept = field->text().size() - field->selectedText().size();
+    return IsTyping(key) && kept >= typedLengths_.value(field);
 }
 
 bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
@@ -74,13 +206,9 @@ bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
             reason != Qt::ActiveWindowFocusReason)
             onFieldLeft(field);
     }
-    if (field && event->type() == QEvent::KeyPress && typedLengths_.contains(field)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool printable = !key->text().isEmpty() && key->text().front().isPrint();
-        const qsizetype kept = field->text().size() - field->selectedText().size();
-        if (printable && kept >= typedLengths_.value(field))
-            return true;
-    }
+    if (field && event->type() == QEvent::KeyPress && typedLengths_.contains(field) &&
+        typingBlocked(field, *static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
