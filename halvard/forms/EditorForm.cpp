@@ -22,9 +22,12 @@ template <typename Field>
 using FieldValue =
     decltype(ReadField(std::declval<const RomImage&>(), std::uint32_t{}, std::declval<Field>()));
 
-// A key with printable text counts as typing.
+// What Qt's own line edit inserts as typed text: printable text with no Ctrl, Alt or Meta held.
+// Shortcuts such as Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z are not typing.
 bool IsTyping(const QKeyEvent& key) {
-    return !key.text().isEmpty() && key.text().front().isPrint();
+    const auto shortcutKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(key.modifiers() & shortcutKeys) && !key.text().isEmpty() &&
+           key.text().front().isPrint();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -291,6 +292,39 @@ TEST(NumericField, TypingLimitNeverCutsShownText) {
     form.field->selectAll();
     QTest::keyClicks(form.field, "3");
     EXPECT_EQ(form.field->text(), "3");
+}
+
+// Shortcuts are not typing: they work in a field that is full.
+TEST(NumericField, ShortcutsWorkInAFullField) {
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        const char* name;
+        Keys keys;
+        const char* clipboardBefore;
+        const char* text;
+        const char* clipboardAfter;
+    };
+    const Case cases[] = {
+        {"Ctrl+A then Delete empties it", {{Qt::Key_A, ctrl}, {Qt::Key_Delete, {}}}, "x", "", "x"},
+        {"Ctrl+V replaces the selection", {{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}}, "2", "2", "2"},
+        {"Ctrl+C copies", {{Qt::Key_A, ctrl}, {Qt::Key_C, ctrl}}, "x", "3", "3"},
+        {"Ctrl+X cuts", {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}}, "x", "", "3"},
+        {"Ctrl+Z undoes the typing", {{Qt::Key_Z, ctrl}}, "x", "", "x"},
+        {"typing stays stopped", {{Qt::Key_4, {}}}, "x", "3", "x"},
+    };
+    LimitedForm form;
+    form.show();
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText(c.clipboardBefore);
+        form.field->clear();
+        QTest::keyClick(form.field, Qt::Key_3);
+        ASSERT_EQ(form.field->text(), "3") << c.name;
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(form.field, key, modifiers);
+        EXPECT_EQ(form.field->text(), c.text) << c.name;
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboardAfter) << c.name;
+    }
 }
 
 } // namespace
