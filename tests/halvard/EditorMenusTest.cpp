@@ -63,7 +63,7 @@ TEST(EditorMenus, EachCommandOpensAnotherIndependentWindow) {
     }
     ASSERT_NE(item, nullptr);
     Control<QComboBox>(item, "cboName")->setCurrentIndex(3);
-    Control<QPushButton>(item, "cmdRename")->click();
+    Click(Control<QPushButton>(item, "cmdRename"));
     EXPECT_EQ(CountWindows<NameItemClass>(area), 3);
     area->closeAllSubWindows();
 }

@@ -85,10 +85,10 @@ TEST_F(ItemWindowTest, TickingAClassAndChoosingListEntriesWriteTheirBytes) {
     const std::uint32_t r = Record(4);
     fixture::PokeBytes(state.image, r, {0x81, 0x00, 0x00, 0x01});
     Select(4);
-    C<QCheckBox>("chkClass_1")->click();
+    Click(C<QCheckBox>("chkClass_1"));
     EXPECT_EQ(RomImage(state.image.begin() + r, state.image.begin() + r + 4),
               (RomImage{0x83, 0x00, 0x00, 0x01}));
-    C<QCheckBox>("chkClass_24")->click();
+    Click(C<QCheckBox>("chkClass_24"));
     EXPECT_EQ(state.image[r + 3], 0x00);
 
     struct Case {
@@ -204,7 +204,7 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
     EXPECT_EQ(sorted->itemData(1).toInt(), 6);
     EXPECT_EQ(sorted->itemData(2).toInt(), 7);
 
-    Control<QPushButton>(&window2, "cmdSortName")->click();
+    Click(Control<QPushButton>(&window2, "cmdSortName"));
     EXPECT_TRUE(sorted->isVisible());
     EXPECT_FALSE(Control<QComboBox>(&window2, "cboName")->isVisible());
     EXPECT_FALSE(Control<QPushButton>(&window2, "cmdRename")->isEnabled());
@@ -213,7 +213,7 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
     sorted->setCurrentIndex(0);
     EXPECT_EQ(Control<QLineEdit>(&window2, "txtAttribute1")->text(), "55");
 
-    Control<QPushButton>(&window2, "cmdSortIndex")->click();
+    Click(Control<QPushButton>(&window2, "cmdSortIndex"));
     EXPECT_FALSE(sorted->isVisible());
     EXPECT_TRUE(Control<QPushButton>(&window2, "cmdRename")->isEnabled());
     EXPECT_EQ(Control<QLineEdit>(&window2, "txtAttribute1")->text(), "55");
@@ -221,7 +221,7 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
 
 TEST_F(ItemWindowTest, RenameOpensANamingWindowAtTheItem) {
     Select(11);
-    C<QPushButton>("cmdRename")->click();
+    Click(C<QPushButton>("cmdRename"));
     NameItemClass* naming = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* n = qobject_cast<NameItemClass*>(w))
@@ -238,7 +238,7 @@ TEST_F(ItemWindowTest, ARecordShownBeforeAShorterImageWasOpenedIsNotWritten) {
     Select(127);
     state.image = RomImage(r + 8, 0); // another, shorter file opened meanwhile
     TypeInto(Field("txtAttribute2"), "9");
-    C<QCheckBox>("chkClass_0")->click();
+    Click(C<QCheckBox>("chkClass_0"));
     C<QComboBox>("cboSpell")->setCurrentIndex(1);
     TypeInto(Field("txtValue"), "5");
     EXPECT_EQ(state.image, RomImage(r + 8, 0));
