@@ -175,7 +175,7 @@ void EditorForm::onFieldLeft(QLineEdit* field) {
     if (filling_ || checkingFocus_ || !field->isVisible())
         return;
     checkingFocus_ = true;
-    checkAndStore(field, !numericFields_.value(field).rule.messageOnFocusOut);
+    checkAndStore(field, !numericFields_.constFind(field)->rule.messageOnFocusOut);
     checkingFocus_ = false;
 }
 
