@@ -39,10 +39,13 @@ std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     // reading it whole could exhaust memory.
     if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
         return std::nullopt;
-    const QByteArray bytes = file.read(length);
-    if (bytes.size() != length)
+    // The image is copied once, straight from the file's pages.
+    uchar* bytes = file.map(0, length);
+    if (!bytes)
         return std::nullopt;
-    return RomImage(bytes.begin(), bytes.end());
+    RomImage image(bytes, bytes + length);
+    file.unmap(bytes);
+    return image;
 }
 
 // A copy of the state with the image left out, so that an open does not copy 2 MiB it is about
