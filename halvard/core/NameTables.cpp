@@ -1,5 +1,7 @@
 #include "NameTables.h"
 
+#include <vector>
+
 namespace halvard {
 
 namespace {
@@ -91,19 +93,21 @@ bool EncodeNameTable(RomImage& image, std::uint32_t offset, const NameTable& tab
                      const NameTableLayout& layout) {
     if (!CanEncode(image, offset, table, layout))
         return false;
-    std::uint32_t w = offset;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(EncodedLength(table, layout));
     for (int i = 0; i < layout.entryCount; ++i) {
         for (const auto& pointer : layout.pointers) {
             if (pointer.entry == i)
-                WriteRomPointer(image, pointer.pointerOffset, w);
+                WriteRomPointer(image, pointer.pointerOffset,
+                                offset + static_cast<std::uint32_t>(bytes.size()));
         }
         const QByteArray& name = table.names[i];
-        image[w++] = static_cast<std::uint8_t>(name.size());
-        for (char c : name)
-            image[w++] = static_cast<std::uint8_t>(c);
+        bytes.push_back(static_cast<std::uint8_t>(name.size()));
+        bytes.insert(bytes.end(), name.begin(), name.end());
         if (i == layout.separatorAfter)
-            image[w++] = kSeparator;
+            bytes.push_back(kSeparator);
     }
+    WriteImage(image, offset, bytes);
     return true;
 }
 

@@ -39,6 +39,8 @@ std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     // reading it whole could exhaust memory.
     if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
         return std::nullopt;
+    // Filling a new buffer from the file is not an edit of the open image, so it does not go
+    // through WriteImage.
     RomImage image(static_cast<std::size_t>(length));
     if (file.read(reinterpret_cast<char*>(image.data()), length) != length)
         return std::nullopt;

@@ -3,17 +3,17 @@
 // image at once.
 
 #include "core/EditorState.h"
-#include "ui/EditorForm.h"
+#include "core/ItemRecord.h"
+#include "forms/EditorForm.h"
+#include "forms/NamedControls.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
-
-#include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QPushButton>
 
 namespace halvard {
 
@@ -27,39 +27,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
-    void fillLists();
-    QLineEdit* addField(const char* name, int maxLength);
+    void layOutControls();
     void bindFields();
-    void showItem(int index);
-    bool recordShown() const;
-    void storeCode(QComboBox* list, std::uint32_t field);
-    void storeEquipFlags();
-    void showByteInCaption(std::uint32_t field);
+    void fillLists();
+    void showEquipClasses(const RomImage& image, std::uint32_t record);
+    void storeEquipClasses();
+    void showByteInCaption(ByteField field);
     void sortByName(bool byName);
     void rename();
 
-    EditorState& state;
-    // The record shown; nothing until an item is selected.
-    std::optional<std::uint32_t> record;
-
-    QComboBox* cboName;
-    QComboBox* cboNameSorted;
-    QPushButton* cmdSortName;
-    QPushButton* cmdSortIndex;
-    QPushButton* cmdRename;
-    QComboBox* cboAttributeCode1;
-    QComboBox* cboAttributeCode2;
-    QComboBox* cboType;
-    QComboBox* cboSpell;
-    QLineEdit* txtAttribute1;
-    QLineEdit* txtAttribute2;
-    QLineEdit* txtMinRange;
-    QLineEdit* txtMaxRange;
-    QLineEdit* txtValue;
-    QList<QCheckBox*> chkClass;
+    QComboBox* cboName = Named<QComboBox>(this, "cboName");
+    QComboBox* cboNameSorted = Named<QComboBox>(this, "cboNameSorted");
+    QPushButton* cmdSortName =
+        Named<QPushButton>(this, "cmdSortName", QStringLiteral("Sort by Name"));
+    QPushButton* cmdSortIndex =
+        Named<QPushButton>(this, "cmdSortIndex", QStringLiteral("Sort by Index"));
+    QPushButton* cmdRename = Named<QPushButton>(this, "cmdRename", QStringLiteral("Rename"));
+    QComboBox* cboAttributeCode1 = Named<QComboBox>(this, "cboAttributeCode1");
+    QComboBox* cboAttributeCode2 = Named<QComboBox>(this, "cboAttributeCode2");
+    QLineEdit* txtAttribute1 = textField("txtAttribute1", 3);
+    QLineEdit* txtAttribute2 = textField("txtAttribute2", 3);
+    QLineEdit* txtMinRange = textField("txtMinRange", 1);
+    QLineEdit* txtMaxRange = textField("txtMaxRange", 1);
+    QLineEdit* txtValue = textField("txtValue", 5);
+    QComboBox* cboType = Named<QComboBox>(this, "cboType");
+    QComboBox* cboSpell = Named<QComboBox>(this, "cboSpell");
+    QList<QCheckBox*> chkClass = NamedArray<QCheckBox>(this, "chkClass", item::kClassCount);
     // Caption labels that show their field's byte in the window caption when clicked.
-    QHash<QLabel*, std::uint32_t> captionFields;
+    QHash<QLabel*, ByteField> captionFields;
 };
 
 } // namespace halvard

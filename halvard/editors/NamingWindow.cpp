@@ -3,14 +3,14 @@
 #include "core/InputHelpers.h"
 #include "core/NameLists.h"
 
+#include "forms/FormHelpers.h"
+#include "forms/NamedControls.h"
+#include "forms/RowBuilder.h"
+
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <QValidator>
 
 #include <optional>
@@ -62,19 +62,14 @@ std::optional<QByteArray> NameFromCodeLines(QString text) {
     return name;
 }
 
-QLabel* NamedLabel(const QString& text, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 NamingWindow::NamingWindow(EditorState& editorState, NameTable& names, const Kind& kind,
                            QWidget* parent)
-    : EditorForm(parent), state(editorState), table(names), layout(kind.layout),
-      cboName(new QComboBox(this)), txtName(new QLineEdit(this)),
-      txtNameData(new QPlainTextEdit(this)), lblSize(new QLabel(this)), lblMax(new QLabel(this)) {
+    : EditorForm(editorState, parent), table(names), layout(kind.layout),
+      cboName(Named<QComboBox>(this, "cboName")), txtName(Named<QLineEdit>(this, "txtName")),
+      txtNameData(Named<QPlainTextEdit>(this, "txtNameData")),
+      lblSize(Named<QLabel>(this, "lblSize")), lblMax(Named<QLabel>(this, "lblMax")) {
     setObjectName(QLatin1String(kind.objectName));
     setWindowTitle(QLatin1String(kind.caption));
     buildControls();
@@ -82,12 +77,10 @@ NamingWindow::NamingWindow(EditorState& editorState, NameTable& names, const Kin
     // Load
     lblSize->setText(QString::number(NameTableSize(table)));
     lblMax->setText(QString::number(layout.maxSize));
-    {
-        const QSignalBlocker blocker(cboName);
-        for (const QByteArray& name : table.names)
-            cboName->addItem(NameText(name));
-        cboName->setCurrentIndex(-1);
-    }
+    QStringList entries;
+    for (const QByteArray& name : table.names)
+        entries.append(NameText(name));
+    FillCodeList(cboName, entries);
     if (kind.hideSizeLabelsWhenRelocated && state.tablesRelocated) {
         for (const char* name : {"lblSizeCaption", "lblMaxCaption", "lblWarning"})
             findChild<QLabel*>(QLatin1String(name))->hide();
@@ -99,38 +92,22 @@ NamingWindow::NamingWindow(EditorState& editorState, NameTable& names, const Kin
 }
 
 void NamingWindow::buildControls() {
-    cboName->setObjectName(QStringLiteral("cboName"));
-    txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(kMaxNameLength);
     txtName->setValidator(new NameCharacterValidator(txtName));
-    txtNameData->setObjectName(QStringLiteral("txtNameData"));
     txtNameData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNameData->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lblSize->setObjectName(QStringLiteral("lblSize"));
-    lblMax->setObjectName(QStringLiteral("lblMax"));
     txtName->setEnabled(false);
     txtNameData->setEnabled(false);
 
-    auto* select = new QGroupBox(QStringLiteral("Select"), this);
-    (new QVBoxLayout(select))->addWidget(cboName);
-
-    auto* name = new QGroupBox(this);
-    auto* grid = new QGridLayout(name);
-    grid->addWidget(NamedLabel(QStringLiteral("Name"), "lblName", name), 0, 0);
-    grid->addWidget(txtName, 0, 1, 1, 3);
-    grid->addWidget(NamedLabel(QStringLiteral("Numeric Code"), "lblNumericCode", name), 1, 0);
-    grid->addWidget(txtNameData, 1, 1, 1, 3);
-    grid->addWidget(NamedLabel(QStringLiteral("Size:"), "lblSizeCaption", name), 2, 0);
-    grid->addWidget(lblSize, 2, 1);
-    grid->addWidget(NamedLabel(QStringLiteral("Max Size:"), "lblMaxCaption", name), 2, 2);
-    grid->addWidget(lblMax, 2, 3);
-    grid->addWidget(NamedLabel(QStringLiteral("Names will not be saved if Size exceeds the max."),
-                               "lblWarning", name),
-                    3, 0, 1, 4);
-
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(select);
-    column->addWidget(name);
+    RowBuilder rows(this);
+    rows.frame(QStringLiteral("Select")).row({cboName});
+    RowBuilder name = rows.frame(QString());
+    name.row("lblName", QStringLiteral("Name"), {txtName});
+    name.row("lblNumericCode", QStringLiteral("Numeric Code"), {txtNameData});
+    name.row("lblSizeCaption", QStringLiteral("Size:"),
+             {lblSize, Named<QLabel>(this, "lblMaxCaption", QStringLiteral("Max Size:")), lblMax});
+    name.row({Named<QLabel>(this, "lblWarning",
+                            QStringLiteral("Names will not be saved if Size exceeds the max."))});
 }
 
 void NamingWindow::selectEntry(int index) {

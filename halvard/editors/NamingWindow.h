@@ -3,8 +3,7 @@
 // one character code per line, and the table's size against the space the game gives it.
 
 #include "core/EditorState.h"
-#include "ui/EditorForm.h"
-#include "ui/FormHelpers.h"
+#include "forms/EditorForm.h"
 
 class QComboBox;
 class QLabel;
@@ -40,7 +39,6 @@ private:
     void onCodesEdited();
     void storeName(const QByteArray& name);
 
-    EditorState& state;
     NameTable& table;
     const NameTableLayout& layout;
     QComboBox* cboName;
@@ -61,14 +59,5 @@ class NameSpellHeroMonster : public NamingWindow {
 public:
     explicit NameSpellHeroMonster(EditorState& state, QWidget* parent = nullptr);
 };
-
-// What the editors' "Rename" buttons do: a new naming window beside `from`, with entry `entry`
-// selected as if the user had picked it (-1 selects nothing).
-template <typename Window> Window* OpenNamingWindow(QWidget* from, EditorState& state, int entry) {
-    auto* window = new Window(state);
-    ShowEditorWindow(from, window);
-    window->selectEntry(entry);
-    return window;
-}
 
 } // namespace halvard

@@ -1,17 +1,17 @@
 #include "MainWindow.h"
 
-#include "Messages.h"
 #include "SelectFile.h"
 #include "core/OpenSave.h"
 #include "core/PointerRepair.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
 #include "editors/NamingWindow.h"
+#include "forms/FormHelpers.h"
+#include "forms/Messages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 
 namespace halvard {
@@ -33,8 +33,7 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text) {
 } // namespace
 
 MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
-    : QMainWindow(parent), state(editorState), area(new QMdiArea(this)),
-      exitProgram([] { QCoreApplication::exit(0); }) {
+    : QMainWindow(parent), state(editorState), area(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Halvard Editor"));
     setCentralWidget(area);
@@ -53,8 +52,9 @@ void MainWindow::buildMenus() {
     connect(AddAction(file, "mnuSaveRom", QStringLiteral("&Save Rom")), &QAction::triggered, this,
             [this] { saveRom(); });
     file->addSeparator();
+    // Ends the event loop without closing the window, so nobody is asked to save.
     connect(AddAction(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
-            [this] { exitProgram(); });
+            [] { QCoreApplication::exit(0); });
 
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
     AddAction(mnuEdit, "mnuCharacterStartData", QStringLiteral("&Character Start Data"));
@@ -95,24 +95,16 @@ void MainWindow::buildMenus() {
     AddAction(help, "mnuAbout", QStringLiteral("About"));
 }
 
-// Each editor window registers here with its menu action, e.g.
-//   connect(findChild<QAction*>("mnuItems"), &QAction::triggered, this,
-//           [this] { addEditorWindow(new Item(state)); });
-// Actions not connected yet do nothing.
+// Each editor window registers here with its menu action; actions not connected yet do nothing.
 void MainWindow::connectEditorCommands() {
-    const auto opens = [this](const char* action, auto makeWindow) {
+    const auto opens = [this](const char* action, auto open) {
         connect(findChild<QAction*>(QLatin1String(action)), &QAction::triggered, this,
-                [this, makeWindow] { addEditorWindow(makeWindow()); });
+                [this, open] { open(area, state); });
     };
-    opens("mnuLevels", [this] { return new Levels(state); });
-    opens("mnuItems", [this] { return new Item(state); });
-    opens("mnuNameItemsClass", [this] { return new NameItemClass(state); });
-    opens("mnuNameSpellsHeroesMonsters", [this] { return new NameSpellHeroMonster(state); });
-}
-
-void MainWindow::addEditorWindow(QWidget* window) {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    area->addSubWindow(window)->show();
+    opens("mnuLevels", OpenEditorWindow<Levels>);
+    opens("mnuItems", OpenEditorWindow<Item>);
+    opens("mnuNameItemsClass", OpenEditorWindow<NameItemClass>);
+    opens("mnuNameSpellsHeroesMonsters", OpenEditorWindow<NameSpellHeroMonster>);
 }
 
 void MainWindow::showSelectFile() {

@@ -6,8 +6,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class QMdiArea;
 class QMenu;
 
@@ -25,12 +23,6 @@ public:
     // Opens `path` through the open operation, as the open dialog does (used for a file named
     // on the command line). Shows the incompatible-file message on failure.
     bool openRom(const QString& path);
-
-    // Shows an editor window as a new child window of the frame.
-    void addEditorWindow(QWidget* window);
-
-    // What "E&xit" does; ends the event loop by default. Tests replace it.
-    void setExitHandler(std::function<void()> handler) { exitProgram = std::move(handler); }
 
 protected:
     // Closing the window with a file open asks whether to save. The user cannot cancel the
@@ -52,7 +44,6 @@ private:
     QMenu* mnuEditNames = nullptr;
     QMenu* mnuMisc = nullptr;
     QMenu* mnuConvert = nullptr;
-    std::function<void()> exitProgram;
 };
 
 } // namespace halvard

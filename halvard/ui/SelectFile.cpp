@@ -1,9 +1,10 @@
 #include "SelectFile.h"
 
-#include "Messages.h"
 #include "core/DataFiles.h"
 #include "core/OpenSave.h"
 #include "core/ProgramFolder.h"
+#include "forms/Messages.h"
+#include "forms/NamedControls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,17 +22,13 @@ constexpr int kFolderRole = Qt::UserRole;
 SelectFile::SelectFile(EditorState& editorState, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state(editorState), dir1(new QListWidget(this)), file1(new QListWidget(this)),
-      cmdDefault(new QPushButton(QStringLiteral("Set As Default Path"), this)),
-      cmdOpen(new QPushButton(QStringLiteral("Open"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+      state(editorState), dir1(Named<QListWidget>(this, "Dir1")),
+      file1(Named<QListWidget>(this, "File1")),
+      cmdDefault(Named<QPushButton>(this, "cmdDefault", QStringLiteral("Set As Default Path"))),
+      cmdOpen(Named<QPushButton>(this, "cmdOpen", QStringLiteral("Open"))),
+      cmdCancel(Named<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"))) {
     setObjectName(QStringLiteral("SelectFile"));
     setWindowTitle(QStringLiteral("Select File"));
-    dir1->setObjectName(QStringLiteral("Dir1"));
-    file1->setObjectName(QStringLiteral("File1"));
-    cmdDefault->setObjectName(QStringLiteral("cmdDefault"));
-    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdOpen->setDefault(true);
     cmdOpen->setAutoDefault(true);
     cmdDefault->setAutoDefault(false);

@@ -2,8 +2,8 @@
 // named, opens it through the same open operation as the open dialog.
 
 #include "MainWindow.h"
-#include "Messages.h"
 #include "core/StartUp.h"
+#include "forms/Messages.h"
 
 #include <QApplication>
 

@@ -3,11 +3,14 @@
 #include "editors/NamingWindow.h"
 #include "ui/MainWindow.h"
 
+#include "core/NameTables.h"
+
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -60,12 +63,12 @@ TEST(EditorMenus, EachCommandOpensAnotherIndependentWindow) {
     }
     ASSERT_NE(item, nullptr);
     Control<QComboBox>(item, "cboName")->setCurrentIndex(3);
-    Control<QPushButton>(item, "cmdRename")->click();
+    Click(Control<QPushButton>(item, "cmdRename"));
     EXPECT_EQ(CountWindows<NameItemClass>(area), 3);
     area->closeAllSubWindows();
 }
 
-TEST(EditorMenus, SaveNamesTheTablesLeftOutBeforeSayingSaved) {
+TEST(EditorMenus, SaveNamesTheTablesLeftOutBeforeSayingSavedAndWritesTheRest) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("game.bin");
@@ -75,12 +78,22 @@ TEST(EditorMenus, SaveNamesTheTablesLeftOutBeforeSayingSaved) {
     ASSERT_TRUE(window.openRom(path));
     state.tablesRelocated = true;
     state.spellHeroMonsterNamesOffset = static_cast<std::uint32_t>(state.image.size()) - 10;
+    // An edit made before saving, and a renamed item, which the other table carries.
+    WriteImageByte(state.image, fixture::kItemTable + 4, 3);
+    state.itemClassNames.names[0] = "Renamed";
+    RomImage expected = state.image;
+    ASSERT_TRUE(EncodeNameTable(expected, state.itemClassNamesOffset, state.itemClassNames,
+                                ItemClassNameLayout()));
 
     MessageRecorder messages;
     window.findChild<QAction*>("mnuSaveRom")->trigger();
     EXPECT_EQ(messages.texts, (QStringList{"The spell, hero and monster names were not saved: the "
                                            "table would run past the end of the image.",
                                            "Saved~!"}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                         static_cast<qsizetype>(expected.size())));
 }
 
 } // namespace

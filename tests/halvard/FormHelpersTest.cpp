@@ -1,9 +1,10 @@
-#include "ui/FormHelpers.h"
+#include "forms/FormHelpers.h"
 #include "MessageRecorder.h"
-#include "ui/EditorForm.h"
+#include "forms/EditorForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -20,10 +21,16 @@ namespace {
 
 using testing_support::MessageRecorder;
 
+// The probe windows below store into their own lists, not into an image.
+EditorState& UnusedState() {
+    static EditorState state;
+    return state;
+}
+
 // A window with two numeric fields and a code list, built on the editor base as every editor is.
 class ProbeForm : public EditorForm {
 public:
-    ProbeForm() {
+    ProbeForm() : EditorForm(UnusedState(), nullptr) {
         auto* layout = new QVBoxLayout(this);
         for (QWidget* w : {static_cast<QWidget*>(byteField), static_cast<QWidget*>(rangeField),
                            static_cast<QWidget*>(list)})
@@ -95,30 +102,23 @@ TEST(SelectByCode, FirstMatchWinsAndEveryTriedEntryIsSelected) {
     EXPECT_FALSE(form.filling());
 }
 
-TEST(CheckNumericField, AcceptsAndRejectsLikeTheFieldWidth) {
-    struct Case {
-        const char* text;
-        bool word;
-        int reserve;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"0", false, 0, true},      {"255", false, 0, true},   {"254.6", false, 0, true},
-        {"255.5", false, 0, false}, {"-1", false, 0, false},   {"12a", false, 0, false},
-        {"", false, 0, false},      {"253", false, 2, true},   {"254", false, 2, false},
-        {"65535", true, 0, true},   {"65536", true, 0, false},
-    };
-    QLineEdit field;
-    for (const Case& c : cases) {
-        MessageRecorder silent;
-        field.setText(c.text);
-        EXPECT_EQ(CheckNumericField(&field, c.word, true, c.reserve), c.accepted) << c.text;
-        EXPECT_TRUE(silent.texts.isEmpty());
+// Which texts are acceptable is AcceptableFieldValue's table; here: what the check does with it.
+TEST(CheckNumericField, ReturnsTheNumberOrComplainsAndTakesTheFocusBackUnlessSilent) {
+    ProbeForm form;
+    form.showActive();
+    MessageRecorder messages;
+    form.byteField->setText("254.6");
+    EXPECT_EQ(CheckNumericField(form.byteField, false, false, 0), 254.6);
+    form.byteField->setText("65535");
+    EXPECT_EQ(CheckNumericField(form.byteField, true, true, 0), 65535.0);
+    EXPECT_FALSE(CheckNumericField(form.byteField, false, true, 0));
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(form.list->hasFocus());
 
-        MessageRecorder loud;
-        EXPECT_EQ(CheckNumericField(&field, c.word, false, c.reserve), c.accepted) << c.text;
-        EXPECT_EQ(loud.texts, c.accepted ? QStringList() : QStringList{"Invalid Input"}) << c.text;
-    }
+    form.byteField->setText("254");
+    EXPECT_FALSE(CheckNumericField(form.byteField, false, false, 2));
+    EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
+    EXPECT_TRUE(form.byteField->hasFocus());
 }
 
 TEST(EnableTextFields, TouchesOnlyControlsNamedTxt) {
@@ -255,16 +255,15 @@ TEST(NumericField, ClosingTheWindowIsNotLeavingTheField) {
 
 class LimitedForm : public EditorForm {
 public:
-    LimitedForm() {
+    LimitedForm() : EditorForm(UnusedState(), nullptr) {
         new QVBoxLayout(this);
         layout()->addWidget(field);
-        limitTypedLength(field, 1);
         layout()->addWidget(quiet);
         NumericRule rule;
         rule.messageOnFocusOut = false;
         bindNumericField(quiet, rule, [this](int v) { stored.push_back(v); });
     }
-    QLineEdit* field = new QLineEdit(this);
+    QLineEdit* field = textField("txtField", 1);
     QLineEdit* quiet = new QLineEdit(this);
     std::vector<int> stored;
 };
@@ -293,6 +292,39 @@ TEST(NumericField, TypingLimitNeverCutsShownText) {
     form.field->selectAll();
     QTest::keyClicks(form.field, "3");
     EXPECT_EQ(form.field->text(), "3");
+}
+
+// Shortcuts are not typing: they work in a field that is full.
+TEST(NumericField, ShortcutsWorkInAFullField) {
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        const char* name;
+        Keys keys;
+        const char* clipboardBefore;
+        const char* text;
+        const char* clipboardAfter;
+    };
+    const Case cases[] = {
+        {"Ctrl+A then Delete empties it", {{Qt::Key_A, ctrl}, {Qt::Key_Delete, {}}}, "x", "", "x"},
+        {"Ctrl+V replaces the selection", {{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}}, "2", "2", "2"},
+        {"Ctrl+C copies", {{Qt::Key_A, ctrl}, {Qt::Key_C, ctrl}}, "x", "3", "3"},
+        {"Ctrl+X cuts", {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}}, "x", "", "3"},
+        {"Ctrl+Z undoes the typing", {{Qt::Key_Z, ctrl}}, "x", "", "x"},
+        {"typing stays stopped", {{Qt::Key_4, {}}}, "x", "3", "x"},
+    };
+    LimitedForm form;
+    form.show();
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText(c.clipboardBefore);
+        form.field->clear();
+        QTest::keyClick(form.field, Qt::Key_3);
+        ASSERT_EQ(form.field->text(), "3") << c.name;
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(form.field, key, modifiers);
+        EXPECT_EQ(form.field->text(), c.text) << c.name;
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboardAfter) << c.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
+#include "core/ItemRecord.h"
 #include "editors/Item.h"
-#include "editors/ItemRecord.h"
 #include "editors/NamingWindow.h"
 
 #include "EditorTestSupport.h"
@@ -15,23 +15,6 @@ namespace halvard {
 namespace {
 
 using namespace testing_support;
-
-// The shipped equip layout: class k is bit 2^(k mod 8) of byte 1 + k div 8.
-TEST(EquipFlags, DecodeFromClass31DownAndEncodeByAddingBits) {
-    const std::vector<EquipFlag>& flags = fixture::ShippedLists().equipFlags;
-    const item::EquipClasses classes = item::DecodeEquipFlags({0x81, 0x00, 0x00, 0x01}, flags);
-    for (int k = 0; k < 32; ++k)
-        EXPECT_EQ(classes[static_cast<std::size_t>(k)], k == 0 || k == 7 || k == 24) << k;
-    item::EquipClasses ticked = classes;
-    ticked[1] = true;
-    EXPECT_EQ(item::EncodeEquipFlags(ticked, flags), (item::EquipBytes{0x83, 0x00, 0x00, 0x01}));
-
-    // Bit values that overlap: the higher class takes its value first, and encoding wraps.
-    const std::vector<EquipFlag> overlapping = {{3, 1}, {2, 1}, {200, 1}, {100, 1}};
-    const item::EquipClasses fromFive = item::DecodeEquipFlags({5, 0, 0, 0}, overlapping);
-    EXPECT_TRUE(fromFive[0] && fromFive[1] && !fromFive[2] && !fromFive[3]);
-    EXPECT_EQ(item::EncodeEquipFlags({false, false, true, true}, overlapping)[0], 44);
-}
 
 class ItemWindowTest : public ::testing::Test {
 protected:
@@ -65,10 +48,10 @@ TEST_F(ItemWindowTest, ShowingAnItemFillsEveryControlAndWritesNothing) {
     const std::uint32_t r = Record(9);
     fixture::PokeBytes(state.image, r,
                        {0x81, 0x00, 0x00, 0x01, 2, 1, 0x01, 0x2C, 0, 0, 0, 17, 0, 250, 0xAA, 0xBB});
-    state.image[r + item::kType] = state.lists.itemTypeCodes[2].code;
-    state.image[r + item::kSpell] = 0xEE; // not in the spell list
-    state.image[r + item::kAttributeCode1] = state.lists.attributeCodes[1].code;
-    state.image[r + item::kAttributeCode2] = state.lists.attributeCodes[3].code;
+    state.image[r + item::kType.offset] = state.lists.itemTypeCodes[2].code;
+    state.image[r + item::kSpell.offset] = 0xEE; // not in the spell list
+    state.image[r + item::kAttributeCode1.offset] = state.lists.attributeCodes[1].code;
+    state.image[r + item::kAttributeCode2.offset] = state.lists.attributeCodes[3].code;
     const RomImage before = state.image;
 
     Select(9);
@@ -91,21 +74,21 @@ TEST_F(ItemWindowTest, ShowingAnItemFillsEveryControlAndWritesNothing) {
     }
 
     // A byte above the one-character limit is shown whole.
-    state.image[r + item::kMaxRange] = 255;
+    state.image[r + item::kMaxRange.offset] = 255;
     Select(8);
     Select(9);
     EXPECT_EQ(Field("txtMaxRange")->text(), "255");
-    EXPECT_EQ(state.image[r + item::kMaxRange], 255);
+    EXPECT_EQ(state.image[r + item::kMaxRange.offset], 255);
 }
 
 TEST_F(ItemWindowTest, TickingAClassAndChoosingListEntriesWriteTheirBytes) {
     const std::uint32_t r = Record(4);
     fixture::PokeBytes(state.image, r, {0x81, 0x00, 0x00, 0x01});
     Select(4);
-    C<QCheckBox>("chkClass_1")->click();
+    Click(C<QCheckBox>("chkClass_1"));
     EXPECT_EQ(RomImage(state.image.begin() + r, state.image.begin() + r + 4),
               (RomImage{0x83, 0x00, 0x00, 0x01}));
-    C<QCheckBox>("chkClass_24")->click();
+    Click(C<QCheckBox>("chkClass_24"));
     EXPECT_EQ(state.image[r + 3], 0x00);
 
     struct Case {
@@ -114,10 +97,10 @@ TEST_F(ItemWindowTest, TickingAClassAndChoosingListEntriesWriteTheirBytes) {
         const CodeList& codes;
     };
     const Case cases[] = {
-        {"cboType", item::kType, state.lists.itemTypeCodes},
-        {"cboSpell", item::kSpell, state.lists.spellCodes},
-        {"cboAttributeCode1", item::kAttributeCode1, state.lists.attributeCodes},
-        {"cboAttributeCode2", item::kAttributeCode2, state.lists.attributeCodes},
+        {"cboType", item::kType.offset, state.lists.itemTypeCodes},
+        {"cboSpell", item::kSpell.offset, state.lists.spellCodes},
+        {"cboAttributeCode1", item::kAttributeCode1.offset, state.lists.attributeCodes},
+        {"cboAttributeCode2", item::kAttributeCode2.offset, state.lists.attributeCodes},
     };
     for (const Case& c : cases) {
         const int last = static_cast<int>(c.codes.size()) - 1;
@@ -149,11 +132,11 @@ TEST_F(ItemWindowTest, AttributesRoundHalvesToEven) {
     const std::uint32_t r = Record(2);
     Select(2);
     Field("txtAttribute1")->setText("2.5");
-    EXPECT_EQ(state.image[r + item::kAttribute1], 2);
+    EXPECT_EQ(state.image[r + item::kAttribute1.offset], 2);
     Field("txtAttribute2")->setText("3.5");
-    EXPECT_EQ(state.image[r + item::kAttribute2], 4);
+    EXPECT_EQ(state.image[r + item::kAttribute2.offset], 4);
     Field("txtAttribute2")->setText("12a");
-    EXPECT_EQ(state.image[r + item::kAttribute2], 4);
+    EXPECT_EQ(state.image[r + item::kAttribute2.offset], 4);
 }
 
 TEST_F(ItemWindowTest, RangesTakeZeroToThreeWithTheirOwnMessageAbove) {
@@ -167,12 +150,12 @@ TEST_F(ItemWindowTest, RangesTakeZeroToThreeWithTheirOwnMessageAbove) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"txtMaxRange", item::kMaxRange, "3", 3, {}},
-        {"txtMaxRange", item::kMaxRange, "4", 3, {"Invalid input"}},
-        {"txtMinRange", item::kMinRange, "0", 0, {}},
-        {"txtMinRange", item::kMinRange, "x", 0, {"Invalid Input"}},
-        {"txtMinRange", item::kMinRange, "2", 2, {}},
-        {"txtMinRange", item::kMinRange, "9", 2, {"Invalid input"}},
+        {"txtMaxRange", item::kMaxRange.offset, "3", 3, {}},
+        {"txtMaxRange", item::kMaxRange.offset, "4", 3, {"Invalid input"}},
+        {"txtMinRange", item::kMinRange.offset, "0", 0, {}},
+        {"txtMinRange", item::kMinRange.offset, "x", 0, {"Invalid Input"}},
+        {"txtMinRange", item::kMinRange.offset, "2", 2, {}},
+        {"txtMinRange", item::kMinRange.offset, "9", 2, {"Invalid input"}},
     };
     for (const Case& c : cases) {
         MessageRecorder messages;
@@ -189,10 +172,10 @@ TEST_F(ItemWindowTest, RangesTakeZeroToThreeWithTheirOwnMessageAbove) {
 
 TEST_F(ItemWindowTest, CaptionLabelsShowTheirByteInTheTitle) {
     const std::uint32_t r = Record(3);
-    state.image[r + item::kType] = 12;
-    state.image[r + item::kSpell] = 200;
-    state.image[r + item::kAttributeCode1] = 0;
-    state.image[r + item::kAttributeCode2] = 7;
+    state.image[r + item::kType.offset] = 12;
+    state.image[r + item::kSpell.offset] = 200;
+    state.image[r + item::kAttributeCode1.offset] = 0;
+    state.image[r + item::kAttributeCode2.offset] = 7;
     Select(3);
     const std::pair<const char*, const char*> cases[] = {
         {"lblType", "Items - 12"},
@@ -210,8 +193,8 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
     state.lists.itemNames[5] = "Aaa Twin";
     state.lists.itemNames[6] = "aaa twin";
     state.lists.itemNames[7] = "Aaa Twin";
-    state.image[Record(7) + item::kAttribute1] = 77;
-    state.image[Record(5) + item::kAttribute1] = 55;
+    state.image[Record(7) + item::kAttribute1.offset] = 77;
+    state.image[Record(5) + item::kAttribute1.offset] = 55;
     Item window2(state);
     window2.show();
     auto* sorted = Control<QComboBox>(&window2, "cboNameSorted");
@@ -221,7 +204,7 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
     EXPECT_EQ(sorted->itemData(1).toInt(), 6);
     EXPECT_EQ(sorted->itemData(2).toInt(), 7);
 
-    Control<QPushButton>(&window2, "cmdSortName")->click();
+    Click(Control<QPushButton>(&window2, "cmdSortName"));
     EXPECT_TRUE(sorted->isVisible());
     EXPECT_FALSE(Control<QComboBox>(&window2, "cboName")->isVisible());
     EXPECT_FALSE(Control<QPushButton>(&window2, "cmdRename")->isEnabled());
@@ -230,7 +213,7 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
     sorted->setCurrentIndex(0);
     EXPECT_EQ(Control<QLineEdit>(&window2, "txtAttribute1")->text(), "55");
 
-    Control<QPushButton>(&window2, "cmdSortIndex")->click();
+    Click(Control<QPushButton>(&window2, "cmdSortIndex"));
     EXPECT_FALSE(sorted->isVisible());
     EXPECT_TRUE(Control<QPushButton>(&window2, "cmdRename")->isEnabled());
     EXPECT_EQ(Control<QLineEdit>(&window2, "txtAttribute1")->text(), "55");
@@ -238,7 +221,7 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
 
 TEST_F(ItemWindowTest, RenameOpensANamingWindowAtTheItem) {
     Select(11);
-    C<QPushButton>("cmdRename")->click();
+    Click(C<QPushButton>("cmdRename"));
     NameItemClass* naming = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* n = qobject_cast<NameItemClass*>(w))
@@ -255,7 +238,7 @@ TEST_F(ItemWindowTest, ARecordShownBeforeAShorterImageWasOpenedIsNotWritten) {
     Select(127);
     state.image = RomImage(r + 8, 0); // another, shorter file opened meanwhile
     TypeInto(Field("txtAttribute2"), "9");
-    C<QCheckBox>("chkClass_0")->click();
+    Click(C<QCheckBox>("chkClass_0"));
     C<QComboBox>("cboSpell")->setCurrentIndex(1);
     TypeInto(Field("txtValue"), "5");
     EXPECT_EQ(state.image, RomImage(r + 8, 0));
@@ -269,8 +252,8 @@ TEST_F(ItemWindowTest, TwoWindowsWorkSideBySideOverOneImage) {
     Control<QComboBox>(&other, "cboName")->setCurrentIndex(20);
     TypeInto(Field("txtAttribute1"), "42");
     TypeInto(Control<QLineEdit>(&other, "txtAttribute2"), "43");
-    EXPECT_EQ(state.image[r + item::kAttribute1], 42);
-    EXPECT_EQ(state.image[r + item::kAttribute2], 43);
+    EXPECT_EQ(state.image[r + item::kAttribute1.offset], 42);
+    EXPECT_EQ(state.image[r + item::kAttribute2.offset], 43);
     // Each shows what it last read; selecting again reads the other's change.
     const QString shownBefore = Control<QLineEdit>(&other, "txtAttribute1")->text();
     EXPECT_NE(shownBefore, "42");

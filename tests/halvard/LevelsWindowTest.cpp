@@ -1,3 +1,4 @@
+#include "core/LevelCaps.h"
 #include "editors/Levels.h"
 
 #include "EditorTestSupport.h"
@@ -10,12 +11,12 @@ using namespace testing_support;
 
 TEST(LevelsWindow, OpeningShowsTheBytesAndCopiesThePromotionLevel) {
     EditorState state = OpenedFixtureState();
-    state.image[levels::kMaxLevel] = 40;
-    state.image[levels::kMaxLevelPromoted] = 99;
-    state.image[levels::kPromotionLevel] = 20;
-    state.image[levels::kPromotionLevelCopy] = 7;
+    state.image[levels::kMaxLevel.offset] = 40;
+    state.image[levels::kMaxLevelPromoted.offset] = 99;
+    state.image[levels::kPromotionLevel.offset] = 20;
+    state.image[levels::kPromotionLevel.twin] = 7;
     RomImage expected = state.image;
-    expected[levels::kPromotionLevelCopy] = 20;
+    expected[levels::kPromotionLevel.twin] = 20;
 
     Levels window(state);
     EXPECT_EQ(Control<QLineEdit>(&window, "txtMaxLevel")->text(), "40");
@@ -34,28 +35,28 @@ TEST(LevelsWindow, FieldsStoreAcceptedValuesAndRefuseOthersOnLeaving) {
     auto* maxPro = Control<QLineEdit>(&window, "txtMaxLevelPro");
 
     TypeInto(proLevel, "20");
-    EXPECT_EQ(state.image[levels::kPromotionLevel], 20);
-    EXPECT_EQ(state.image[levels::kPromotionLevelCopy], 20);
+    EXPECT_EQ(state.image[levels::kPromotionLevel.offset], 20);
+    EXPECT_EQ(state.image[levels::kPromotionLevel.twin], 20);
 
     TypeInto(maxLevel, "2.5");
-    EXPECT_EQ(state.image[levels::kMaxLevel], 2);
+    EXPECT_EQ(state.image[levels::kMaxLevel.offset], 2);
     TypeInto(maxPro, "3.5");
-    EXPECT_EQ(state.image[levels::kMaxLevelPromoted], 4);
+    EXPECT_EQ(state.image[levels::kMaxLevelPromoted.offset], 4);
 
     const RomImage before = state.image;
     MessageRecorder messages;
     TypeInto(proLevel, "256"); // "25" is accepted on the way
-    EXPECT_EQ(state.image[levels::kPromotionLevel], 25);
-    EXPECT_EQ(state.image[levels::kPromotionLevelCopy], 25);
+    EXPECT_EQ(state.image[levels::kPromotionLevel.offset], 25);
+    EXPECT_EQ(state.image[levels::kPromotionLevel.twin], 25);
     Leave(proLevel);
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
-    EXPECT_EQ(state.image[levels::kPromotionLevel], 25);
+    EXPECT_EQ(state.image[levels::kPromotionLevel.offset], 25);
 
     messages.texts.clear();
     TypeInto(maxLevel, "");
     Leave(maxLevel);
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
-    EXPECT_EQ(state.image[levels::kMaxLevel], 2);
+    EXPECT_EQ(state.image[levels::kMaxLevel.offset], 2);
 }
 
 } // namespace

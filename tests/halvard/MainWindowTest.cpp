@@ -1,5 +1,5 @@
 #include "ui/MainWindow.h"
-#include "ui/Messages.h"
+#include "forms/Messages.h"
 #include "ui/SelectFile.h"
 
 #include "core/ProgramFolder.h"
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,6 @@ protected:
         Write("sub.bin/inner/other.bin", fixture::BuildImage());
 
         window = std::make_unique<MainWindow>(state);
-        window->setExitHandler([this] { ++exits; });
         window->show();
     }
     void TearDown() override {
@@ -110,7 +110,6 @@ protected:
     QString goodPath;
     QString smdPath;
     std::unique_ptr<MainWindow> window;
-    int exits = 0;
 };
 
 struct MenuEntry {
@@ -427,12 +426,19 @@ TEST_F(MainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowOpen) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, ExitEndsWithoutAsking) {
+TEST_F(MainWindowTest, ExitEndsTheEventLoopWithoutAsking) {
     MessageRecorder messages;
     ASSERT_TRUE(window->openRom(goodPath));
-    Action("mnuExit")->trigger();
-    EXPECT_EQ(exits, 1);
+    // "E&xit" is chosen once the program's event loop runs; should it not end the loop, the
+    // watchdog ends it with another code.
+    QTimer::singleShot(0, Action("mnuExit"), &QAction::trigger);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(window->isVisible()); // ended, not closed: nobody was asked to save
 }
 
 TEST_F(MainWindowTest, HiddenPointerRepairRebuildsTheTableAndSaysSo) {

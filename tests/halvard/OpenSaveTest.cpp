@@ -5,14 +5,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,25 +239,57 @@ TEST_F(OpenSave, SaveRefusesAnUnconvertedDumpAndWritesNothing) {
     EXPECT_EQ(ReadFile(path), Bytes(dump));
 }
 
+// Runs `write` while no file may grow past `bytes`: a write beyond fails (EFBIG) where it would
+// otherwise end the process with SIGXFSZ.
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& write) {
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{bytes, old.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+// Each case makes the save of an edited image fail at the path it targets; the message names
+// that path, and what lies there is left as it was.
 TEST_F(OpenSave, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
     const QString path = Write("game.bin", fixture::BuildImage());
-    ASSERT_TRUE(OpenRom(state, path));
     const QByteArray onDisk = ReadFile(path);
-
-    // The file's folder disappears behind the editor's back.
-    state.romPath = dir.filePath("gone/game.bin");
-    SaveResult result = SaveRom(state);
-    EXPECT_EQ(result.outcome, SaveOutcome::WriteFailed);
-    EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(state.romPath)))
-        << result.error.toStdString();
-
-    // The path now names a folder.
-    QDir(dir.path()).mkdir("folder.bin");
-    state.romPath = dir.filePath("folder.bin");
-    result = SaveRom(state);
-    EXPECT_EQ(result.outcome, SaveOutcome::WriteFailed);
-    EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(ReadFile(path), onDisk);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bin"));
+    struct Case {
+        const char* name;
+        QString target;
+        std::function<void(const std::function<void()>&)> around; // runs the save
+        std::function<bool()> leftAsItWas;
+    };
+    const auto plainly = [](const std::function<void()>& save) { save(); };
+    const Case cases[] = {
+        {"the file's folder has gone", dir.filePath("gone/game.bin"), plainly,
+         [&] { return !QFileInfo::exists(dir.filePath("gone")); }},
+        {"the path names a folder", dir.filePath("folder.bin"), plainly,
+         [&] {
+             return QFileInfo(dir.filePath("folder.bin")).isDir() &&
+                    QDir(dir.filePath("folder.bin")).isEmpty();
+         }},
+        {"the disk takes no more than 1 MiB", path,
+         [](const std::function<void()>& save) { WithFileSizeLimit(0x100000, save); },
+         [&] { return ReadFile(path) == onDisk; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(OpenRom(state, path)) << c.name;
+        state.image[fixture::kItemTable + 6] = 0x12;
+        state.image.back() = 0x34;
+        state.romPath = c.target;
+        SaveResult result;
+        c.around([&] { result = SaveRom(state); });
+        EXPECT_EQ(result.outcome, SaveOutcome::WriteFailed) << c.name;
+        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(c.target)))
+            << c.name << ": " << result.error.toStdString();
+        EXPECT_TRUE(c.leftAsItWas()) << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.bin"});
 }
 
 } // namespace

@@ -105,6 +105,33 @@ TEST(ResolveTableOffsets, Slot30Holding1EE7BEAtIndex29ClearsSlots30And31) {
     EXPECT_EQ(state.image[Slot(30)], 0xAB);
 }
 
+// The repair does not depend on the stop rule: slot 30 holding 0x1EE7BE after index 29 is
+// cleared, with slot 31, also when that value falls below slot 29 or rises more than 150 above.
+TEST(ResolveTableOffsets, TheRepairAtIndex29HoldsWhereTheWalkWouldStopAnyway) {
+    struct Case {
+        const char* name;
+        std::uint32_t step; // slot i holds 0x1EE2F0 + step * i for i = 0 to 29
+    };
+    const Case cases[] = {
+        {"slot 30 falls below slot 29 (0x1EE7CF)", 43},
+        {"slot 30 rises more than 150 above slot 29 (0x1EE2F0)", 0},
+    };
+    for (const Case& c : cases) {
+        EditorState state = fixture::MakeState();
+        for (std::uint32_t i = 0; i < 30; ++i)
+            WriteRomPointer(state.image, Slot(i), 0x1EE2F0 + c.step * i);
+        WriteRomPointer(state.image, Slot(30), 0x1EE7BE);
+        WriteRomPointer(state.image, Slot(31), 0x1EE7CF);
+        RomImage expected = state.image;
+        WriteRomPointer(expected, Slot(30), 0);
+        WriteRomPointer(expected, Slot(31), 0);
+
+        ASSERT_TRUE(ResolveTableOffsets(state)) << c.name;
+        EXPECT_EQ(state.statBlockPointers.size(), 30u) << c.name;
+        EXPECT_TRUE(state.image == expected) << c.name;
+    }
+}
+
 TEST(ResolveTableOffsets, The1EE7BEValueAtAnyOtherIndexRepairsNothing) {
     // Slot 29 holds 0x1EE7BE: met at index 28, it is an ordinary rise.
     EditorState state = fixture::MakeState();

@@ -7,8 +7,22 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
+
+#include <functional>
 
 namespace halvard {
+
+namespace {
+
+// Adds entries with the list's signals blocked, and leaves nothing selected.
+void FillQuietly(QComboBox* list, const std::function<void()>& addEntries) {
+    const QSignalBlocker blocker(list);
+    addEntries();
+    list->setCurrentIndex(-1);
+}
+
+} // namespace
 
 void AddCodeEntry(QComboBox* list, const QString& name, int code) {
     list->addItem(name, code);
@@ -16,6 +30,24 @@ void AddCodeEntry(QComboBox* list, const QString& name, int code) {
 
 int CodeAt(const QComboBox* list, int index) {
     return list->itemData(index).toInt();
+}
+
+void FillCodeList(QComboBox* list, const CodeList& codes) {
+    FillQuietly(list, [&] {
+        for (const CodeEntry& entry : codes)
+            AddCodeEntry(list, entry.name, entry.code);
+    });
+}
+
+void FillCodeList(QComboBox* list, const QStringList& names, const std::vector<int>& positions) {
+    FillQuietly(list, [&] {
+        if (positions.empty()) {
+            for (int i = 0; i < names.size(); ++i)
+                AddCodeEntry(list, names[i], i);
+        }
+        for (int i : positions)
+            AddCodeEntry(list, names[i], i);
+    });
 }
 
 void SelectByCode(QComboBox* list, int code) {
@@ -35,14 +67,14 @@ void SelectByCode(QComboBox* list, int code) {
         list->setCurrentIndex(-1);
 }
 
-bool CheckNumericField(QLineEdit* field, bool wordWidth, bool silent, int reserve) {
-    if (AcceptableFieldValue(field->text(), wordWidth, reserve))
-        return true;
-    if (!silent) {
+std::optional<double> CheckNumericField(QLineEdit* field, bool wordWidth, bool silent,
+                                        int reserve) {
+    const auto value = AcceptableFieldValue(field->text(), wordWidth, reserve);
+    if (!value && !silent) {
         ShowMessage(QStringLiteral("Invalid Input"));
         field->setFocus();
     }
-    return false;
+    return value;
 }
 
 void EnableTextFields(QWidget* window, bool enabled) {

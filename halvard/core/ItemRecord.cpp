@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 
 namespace halvard::item {
 
@@ -16,6 +15,30 @@ std::optional<std::size_t> ByteIndex(const EquipFlag& flag) {
 }
 
 } // namespace
+
+std::optional<std::uint32_t> RecordOffset(const EditorState& state, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= state.itemOffsets.size())
+        return std::nullopt;
+    return state.itemOffsets[static_cast<std::size_t>(index)];
+}
+
+std::optional<ItemRecord> ReadItemRecord(const RomImage& image, std::uint32_t record) {
+    if (!RecordFits(image, record, kRecordSize))
+        return std::nullopt;
+    const auto byte = [&](ByteField field) { return ReadField(image, record, field); };
+    return ItemRecord{
+        .equipFlags = ReadEquipBytes(image, record),
+        .maxRange = byte(kMaxRange),
+        .minRange = byte(kMinRange),
+        .value = ReadField(image, record, kValue),
+        .type = byte(kType),
+        .spell = byte(kSpell),
+        .attributeCode1 = byte(kAttributeCode1),
+        .attribute1 = byte(kAttribute1),
+        .attributeCode2 = byte(kAttributeCode2),
+        .attribute2 = byte(kAttribute2),
+    };
+}
 
 EquipClasses DecodeEquipFlags(const EquipBytes& bytes, const std::vector<EquipFlag>& flags) {
     EquipClasses classes{};
@@ -41,26 +64,15 @@ EquipBytes EncodeEquipFlags(const EquipClasses& classes, const std::vector<Equip
     return bytes;
 }
 
-bool RecordFits(const RomImage& image, std::uint32_t record) {
-    return std::uint64_t{record} + rom::kItemRecordSize <= image.size();
-}
-
 EquipBytes ReadEquipBytes(const RomImage& image, std::uint32_t record) {
-    return {image[record], image[record + 1], image[record + 2], image[record + 3]};
+    EquipBytes bytes{};
+    for (std::uint32_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = ReadField(image, record, ByteField{kEquipFlags + i});
+    return bytes;
 }
 
 void WriteEquipBytes(RomImage& image, std::uint32_t record, const EquipBytes& bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        image[record + kEquipFlags + i] = bytes[i];
-}
-
-int ReadValue(const RomImage& image, std::uint32_t record) {
-    return image[record + kValue] * 256 + image[record + kValue + 1];
-}
-
-void WriteValue(RomImage& image, std::uint32_t record, int value) {
-    image[record + kValue] = static_cast<std::uint8_t>(value / 256);
-    image[record + kValue + 1] = static_cast<std::uint8_t>(value % 256);
+    WriteImage(image, std::size_t{record} + kEquipFlags, bytes);
 }
 
 } // namespace halvard::item

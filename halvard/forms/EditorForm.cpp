@@ -1,0 +1,218 @@
+#include "EditorForm.h"
+
+#include "FormHelpers.h"
+#include "Messages.h"
+#include "NamedControls.h"
+#include "core/InputHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace halvard {
+
+namespace {
+
+// The value type a field holds (std::uint8_t, std::uint16_t).
+template <typename Field>
+using FieldValue =
+    decltype(ReadField(std::declval<const RomImage&>(), std::uint32_t{}, std::declval<Field>()));
+
+// What Qt's own line edit inserts as typed text: printable text with no Ctrl, Alt or Meta held.
+// Shortcuts such as Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z are not typing.
+bool IsTyping(const QKeyEvent& key) {
+    const auto shortcutKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(key.modifiers() & shortcutKeys) && !key.text().isEmpty() &&
+           key.text().front().isPrint();
+}
+
+} // namespace
+
+EditorForm::EditorForm(EditorState& editorState, QWidget* parent, WhileShowing whileShowing)
+    : QWidget(parent), state(editorState), whileShowing_(whileShowing) {}
+
+void EditorForm::setRecords(std::uint32_t size, RecordLocator locate) {
+    recordSize_ = size;
+    locate_ = std::move(locate);
+}
+
+bool EditorForm::showRecord(int number) {
+    const auto record = locate_ ? locate_(number) : std::nullopt;
+    if (!record || !RecordFits(state.image, *record, recordSize_))
+        return false;
+    recordNumber_ = number;
+    record_ = record;
+    fillFrom(*record);
+    return true;
+}
+
+void EditorForm::showFixedFields() {
+    record_ = 0;
+    fillFrom(0);
+}
+
+void EditorForm::fillFrom(std::uint32_t record) {
+    std::optional<Filling> filling;
+    if (whileShowing_ == WhileShowing::StoreNothing)
+        filling.emplace(*this);
+    for (const Show& show : shows_)
+        show(state.image, record);
+}
+
+void EditorForm::relocateRecord() {
+    if (recordNumber_ && locate_)
+        record_ = locate_(*recordNumber_);
+}
+
+std::optional<std::uint32_t> EditorForm::shownRecord() const {
+    if (!record_ || !RecordFits(state.image, *record_, recordSize_))
+        return std::nullopt;
+    return record_;
+}
+
+template <typename Field>
+void EditorForm::bindRecordNumber(QLineEdit* field, Field at, NumericRule rule) {
+    rule.wordWidth = std::is_same_v<Field, WordField>;
+    bindShown([field, at](const RomImage& image, std::uint32_t record) {
+        if (FieldFits(image, record, at))
+            field->setText(QString::number(ReadField(image, record, at)));
+    });
+    bindNumericField(field, rule, [this, at](int value) {
+        storeInRecord([at, value](RomImage& image, std::uint32_t record) {
+            if (FieldFits(image, record, at))
+                WriteField(image, record, at, static_cast<FieldValue<Field>>(value));
+        });
+    });
+}
+
+void EditorForm::bindNumber(QLineEdit* field, ByteField at, NumericRule rule) {
+    bindRecordNumber(field, at, std::move(rule));
+}
+
+void EditorForm::bindNumber(QLineEdit* field, WordField at, NumericRule rule) {
+    bindRecordNumber(field, at, std::move(rule));
+}
+
+void EditorForm::bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule) {
+    bindRecordNumber(field, at, std::move(rule));
+}
+
+void EditorForm::bindCodeList(QComboBox* list, ByteField at) {
+    bindShown([list, at](const RomImage& image, std::uint32_t record) {
+        if (FieldFits(image, record, at))
+            SelectByCode(list, ReadField(image, record, at));
+    });
+    connect(list, &QComboBox::currentIndexChanged, this, [this, list, at](int index) {
+        if (index < 0)
+            return;
+        const auto code = static_cast<std::uint8_t>(CodeAt(list, index));
+        storeInRecord([at, code](RomImage& image, std::uint32_t record) {
+            if (FieldFits(image, record, at))
+                WriteField(image, record, at, code);
+        });
+    });
+}
+
+void EditorForm::bindCheckBox(QCheckBox* box, BitField at) {
+    bindShown([box, at](const RomImage& image, std::uint32_t record) {
+        if (FieldFits(image, record, at))
+            box->setChecked(ReadField(image, record, at));
+    });
+    connect(box, &QCheckBox::toggled, this, [this, at](bool ticked) {
+        storeInRecord([at, ticked](RomImage& image, std::uint32_t record) {
+            if (FieldFits(image, record, at))
+                WriteField(image, record, at, ticked);
+        });
+    });
+}
+
+void EditorForm::bindShown(Show show) {
+    shows_.append(std::move(show));
+}
+
+void EditorForm::storeInRecord(const Write& write) {
+    if (filling_)
+        return;
+    if (const auto record = shownRecord())
+        write(state.image, *record);
+}
+
+void EditorForm::bindNumericField(QLineEdit* field, const NumericRule& rule, Store store) {
+    numericFields_.insert(field, NumericBinding{rule, std::move(store)});
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, [this, field] {
+        if (!filling_)
+            checkAndStore(field, true);
+    });
+}
+
+// The one check behind both the silent store on every change and the check on leaving: the
+// text is read once; an acceptable value within the rule's maximum is stored, and a loud check
+// answers a value above it with the rule's own message.
+void EditorForm::checkAndStore(QLineEdit* field, bool silent) {
+    const NumericBinding& binding = *numericFields_.constFind(field);
+    const NumericRule& rule = binding.rule;
+    const auto value = CheckNumericField(field, rule.wordWidth, silent, rule.reserve);
+    if (!value)
+        return;
+    const auto whole = static_cast<int>(RoundHalfEven(*value));
+    if (rule.maxValue >= 0 && whole > rule.maxValue) {
+        if (!silent) {
+            ShowMessage(rule.overMaxMessage);
+            field->setFocus();
+        }
+        return;
+    }
+    binding.store(whole);
+}
+
+void EditorForm::onFieldLeft(QLineEdit* field) {
+    // A field hidden by its window closing is not being left for another control.
+    if (filling_ || checkingFocus_ || !field->isVisible())
+        return;
+    checkingFocus_ = true;
+    checkAndStore(field, !numericFields_.constFind(field)->rule.messageOnFocusOut);
+    checkingFocus_ = false;
+}
+
+QLineEdit* EditorForm::textField(const QString& name, int typedLength) {
+    auto* field = Named<QLineEdit>(this, name);
+    typedLengths_.insert(field, typedLength);
+    field->installEventFilter(this);
+    return field;
+}
+
+void EditorForm::whenSelected(QComboBox* list, std::function<void(int code)> select) {
+    connect(list, &QComboBox::currentIndexChanged, this,
+            [list, select = std::move(select)](int index) {
+                if (index >= 0)
+                    select(CodeAt(list, index));
+            });
+}
+
+bool EditorForm::typingBlocked(QLineEdit* field, const QKeyEvent& key) const {
+    const qsizetype kept = field->text().size() - field->selectedText().size();
+    return IsTyping(key) && kept >= typedLengths_.value(field);
+}
+
+bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::FocusOut && numericFields_.contains(field)) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A drop-down opening, the menu bar taking the keyboard (Alt) or another application
+        // taking over is not leaving the field.
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
+            onFieldLeft(field);
+    }
+    if (field && event->type() == QEvent::KeyPress && typedLengths_.contains(field) &&
+        typingBlocked(field, *static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace halvard

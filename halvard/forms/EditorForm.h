@@ -1,0 +1,161 @@
+#pragma once
+
+#include "core/EditorState.h"
+#include "core/RecordFields.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+
+namespace halvard {
+
+// How a numeric text field is checked: its text must be a number from 0 to the width's limit
+// (255, or 65535 for a word) minus `reserve`.
+struct NumericRule {
+    bool wordWidth = false; // EditorForm::bindNumber takes the width from its field
+    int reserve = 0;
+    // A value that passes the width check but lies above maxValue is not stored; on focus
+    // loss it brings overMaxMessage. A negative maxValue leaves the width as the only limit.
+    int maxValue = -1;
+    QString overMaxMessage;
+    // When false, leaving the field only stores an acceptable value and never complains.
+    bool messageOnFocusOut = true;
+};
+
+// Base of every editor window over the image. A window built on it reads as its control table
+// plus bindings:
+//   1. build the named controls (Named, NamedArray, textField) and lay them out (RowBuilder);
+//   2. bind each control to its field of the record with the field's rule (bindNumber,
+//      bindCodeList, bindCheckBox; bindShown with storeInRecord for anything else);
+//   3. say what selecting an entry does (whenSelected, usually showRecord).
+// The form then fills every bound control when a record is shown, in the order they were bound,
+// with `filling` set so that no handler stores what is only being shown; and it stores each
+// change through the field's core writer at once, while the record shown still lies inside the
+// open image.
+class EditorForm : public QWidget {
+    Q_OBJECT
+
+public:
+    bool filling() const { return filling_; }
+
+protected:
+    // Almost every window sets `filling` while it shows a record. A window without that flag
+    // stores each value back as it shows it.
+    enum class WhileShowing { StoreNothing, StoreShownValues };
+
+    EditorForm(EditorState& state, QWidget* parent,
+               WhileShowing whileShowing = WhileShowing::StoreNothing);
+
+    // ---- The record shown
+
+    // Where record `number` starts in the open image; nothing when there is no such record.
+    using RecordLocator = std::function<std::optional<std::uint32_t>(int number)>;
+
+    // The window shows records of `size` bytes, record `number` where `locate` finds it. A window
+    // that never says so has its fields at fixed offsets of the image (showFixedFields).
+    void setRecords(std::uint32_t size, RecordLocator locate);
+    // Finds record `number` and fills every bound control from it. When there is no such record
+    // inside the open image nothing changes and the result is false.
+    bool showRecord(int number);
+    // Fills every bound control from the fixed offset its field names.
+    void showFixedFields();
+    // Finds the shown record again from its number, after data in front of it has moved (stat
+    // blocks do); the controls keep what they show. Without a record any more, nothing is stored.
+    void relocateRecord();
+    // The offset of the record shown, while it lies wholly inside the open image (another file
+    // may have been opened since it was shown).
+    std::optional<std::uint32_t> shownRecord() const;
+
+    // ---- Bindings
+
+    // A text field showing a number of the record in decimal. Each change is checked silently,
+    // and again with the message "Invalid Input" when the field is left; an accepted value is
+    // rounded (halves to even) and stored at once.
+    void bindNumber(QLineEdit* field, ByteField at, NumericRule rule = {});
+    void bindNumber(QLineEdit* field, WordField at, NumericRule rule = {});
+    void bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule = {});
+    // A list of codes: showing selects the entry whose code the byte holds (SelectByCode);
+    // choosing an entry stores its code.
+    void bindCodeList(QComboBox* list, ByteField at);
+    // A box ticked while its bit is set; ticking or clearing it sets or clears the bit.
+    void bindCheckBox(QCheckBox* box, BitField at);
+
+    // For what the bindings above do not cover: `show` fills controls from the record when one
+    // is shown, and the window's handlers write through storeInRecord.
+    using Show = std::function<void(const RomImage& image, std::uint32_t record)>;
+    using Write = std::function<void(RomImage& image, std::uint32_t record)>;
+    void bindShown(Show show);
+    // Runs `write` on the record shown; does nothing while `filling` or with no record shown.
+    void storeInRecord(const Write& write);
+    // A numeric text field with the checks of bindNumber whose accepted value goes where
+    // `store` puts it (for example a spell pair chosen in a list); not called while `filling`.
+    using Store = std::function<void(int value)>;
+    void bindNumericField(QLineEdit* field, const NumericRule& rule, Store store);
+
+    // ---- Controls
+
+    // A named text field in which typing stops at `typedLength` characters. Text the window
+    // shows is never cut: a byte of 255 in a one-character field reads "255".
+    QLineEdit* textField(const QString& name, int typedLength);
+    // Runs `select` with the code of the entry chosen in `list`, whether the user or the window
+    // chose it.
+    void whenSelected(QComboBox* list, std::function<void(int code)> select);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Sets `filling` for its lifetime and then restores the previous state.
+    class Filling {
+    public:
+        explicit Filling(EditorForm& form) : form_(form), previous_(form.filling_) {
+            form.filling_ = true;
+        }
+        ~Filling() { form_.filling_ = previous_; }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        EditorForm& form_;
+        bool previous_;
+    };
+
+    EditorState& state;
+
+private:
+    struct NumericBinding {
+        NumericRule rule;
+        Store store;
+    };
+
+    template <typename Field> void bindRecordNumber(QLineEdit* field, Field at, NumericRule rule);
+    void fillFrom(std::uint32_t record);
+    void checkAndStore(QLineEdit* field, bool silent);
+    void onFieldLeft(QLineEdit* field);
+    bool typingBlocked(QLineEdit* field, const QKeyEvent& key) const;
+
+    const WhileShowing whileShowing_;
+    bool filling_ = false;
+    // Set while a focus-loss check runs: the message and the return of the focus move the
+    // focus again, which must not start a second check.
+    bool checkingFocus_ = false;
+
+    std::uint32_t recordSize_ = 0;
+    RecordLocator locate_;
+    std::optional<int> recordNumber_;
+    std::optional<std::uint32_t> record_;
+
+    QList<Show> shows_;
+    QHash<QLineEdit*, NumericBinding> numericFields_;
+    QHash<QLineEdit*, int> typedLengths_;
+};
+
+} // namespace halvard

@@ -1,0 +1,56 @@
+#pragma once
+// What every editor window uses: code lists, the numeric check, enabling the text fields, and
+// opening another editor window.
+
+#include "core/DataFiles.h"
+#include "core/EditorState.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace halvard {
+
+// Drop-down entries carry their code (or index, or offset) as Qt::UserRole data.
+void AddCodeEntry(QComboBox* list, const QString& name, int code);
+int CodeAt(const QComboBox* list, int index);
+
+// Fills a list with the entries of a code list, each carrying its code, with nothing selected
+// and no handler run (a QComboBox would select its first entry by itself).
+void FillCodeList(QComboBox* list, const CodeList& codes);
+// The same for names whose codes are their positions in `names`, added in the order
+// `positions` gives (every name in turn when it is empty).
+void FillCodeList(QComboBox* list, const QStringList& names,
+                  const std::vector<int>& positions = {});
+
+// Tries the entries from the first on, each becoming the selection as if the user had picked
+// it, and keeps the first whose code matches; with no match the list ends with no selection.
+void SelectByCode(QComboBox* list, int code);
+
+// The field's number when it lies in 0 to (255 or 65535) - reserve; nothing otherwise. When it
+// does not and the check is not silent, shows "Invalid Input" and puts the focus back into the
+// field. The value need not be whole: callers round it.
+std::optional<double> CheckNumericField(QLineEdit* field, bool wordWidth, bool silent, int reserve);
+
+// Enables or disables every control of the window whose name begins with "txt".
+void EnableTextFields(QWidget* window, bool enabled);
+
+// Shows a new editor window beside `from`: as a child window of the frame that holds `from`,
+// or on its own when there is none. The window is deleted when it is closed.
+void ShowEditorWindow(QWidget* from, QWidget* window);
+
+// The one way an editor window is opened, by a menu command or another window's button: a new
+// window over the state, shown beside `from`.
+template <typename Window> Window* OpenEditorWindow(QWidget* from, EditorState& state) {
+    auto* window = new Window(state);
+    ShowEditorWindow(from, window);
+    return window;
+}
+
+} // namespace halvard
