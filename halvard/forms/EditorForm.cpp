@@ -51,6 +51,7 @@ bool EditorForm::showRecord(int number) {
 }
 
 void EditorForm::showFixedFields() {
+    recordNumber_.reset();
     record_ = 0;
     fillFrom(0);
 }
@@ -63,15 +64,14 @@ void EditorForm::fillFrom(std::uint32_t record) {
         show(state.image, record);
 }
 
-void EditorForm::relocateRecord() {
-    if (recordNumber_ && locate_)
-        record_ = locate_(*recordNumber_);
-}
-
 std::optional<std::uint32_t> EditorForm::shownRecord() const {
-    if (!record_ || !RecordFits(state.image, *record_, recordSize_))
+    // A record is found again from its number each time: stat blocks, start data and class
+    // records move when another window grows or shrinks the stat-block area, and a kept offset
+    // would then point into the wrong bytes.
+    const auto record = recordNumber_ && locate_ ? locate_(*recordNumber_) : record_;
+    if (!record || !RecordFits(state.image, *record, recordSize_))
         return std::nullopt;
-    return record_;
+    return record;
 }
 
 template <typename Field>

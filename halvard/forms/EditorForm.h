@@ -69,11 +69,8 @@ protected:
     bool showRecord(int number);
     // Fills every bound control from the fixed offset its field names.
     void showFixedFields();
-    // Finds the shown record again from its number, after data in front of it has moved (stat
-    // blocks do); the controls keep what they show. Without a record any more, nothing is stored.
-    void relocateRecord();
-    // The offset of the record shown, while it lies wholly inside the open image (another file
-    // may have been opened since it was shown).
+    // The offset of the record shown, found again from its number on every call (data in front
+    // of it may have moved since it was shown), while it lies wholly inside the open image.
     std::optional<std::uint32_t> shownRecord() const;
 
     // ---- Bindings

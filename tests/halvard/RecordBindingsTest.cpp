@@ -39,7 +39,6 @@ public:
         bindCodeList(cboCode, ByteField{3});
         bindCheckBox(chkBit, BitField{4, 0x04});
     }
-    using EditorForm::relocateRecord;
     using EditorForm::showRecord;
 
     std::vector<std::uint32_t> offsets{0, 8};
@@ -120,7 +119,6 @@ TEST_F(RecordBindings, ARelocatedRecordIsWrittenWhereItNowLies) {
     // The data in front of record 1 grows by three bytes: the record now starts at 11.
     state.image.insert(state.image.begin() + 8, {0xAA, 0xAA, 0xAA});
     form.offsets[1] = 11;
-    form.relocateRecord();
     Type(form.txtByte, "42");
     EXPECT_EQ(state.image, (RomImage{0, 0, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA, 0xAA, 42, 0x01, 0x2C, 9,
                                      0x85, 0xEE, 0xEE, 0xEE}));
