@@ -5,17 +5,6 @@
 
 namespace halvard {
 
-std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator) {
-    std::int64_t quotient = numerator / denominator;
-    const std::int64_t remainder = numerator % denominator;
-    const std::int64_t twiceRest = 2 * std::llabs(remainder);
-    const bool awayFromZero =
-        twiceRest > denominator || (twiceRest == denominator && quotient % 2 != 0);
-    if (awayFromZero)
-        quotient += remainder < 0 ? -1 : 1;
-    return quotient;
-}
-
 std::optional<Fixed4> Fixed4::FromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) > kLargestInput)
         return std::nullopt;

@@ -12,8 +12,17 @@
 namespace halvard {
 
 // `numerator` / `denominator` rounded to the nearest whole number, halves to the even neighbour.
-// The denominator must be positive.
-std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator);
+// The denominator must be positive. Inline, so that a constant denominator costs no division.
+constexpr std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator) {
+    std::int64_t quotient = numerator / denominator;
+    const std::int64_t remainder = numerator % denominator;
+    const std::int64_t twiceRest = 2 * (remainder < 0 ? -remainder : remainder);
+    const bool awayFromZero =
+        twiceRest > denominator || (twiceRest == denominator && quotient % 2 != 0);
+    if (awayFromZero)
+        quotient += remainder < 0 ? -1 : 1;
+    return quotient;
+}
 
 class Fixed4 {
 public:
