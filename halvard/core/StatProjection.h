@@ -82,7 +82,8 @@ struct ProjectionTotals {
 StatValues ProjectStats(const ProjectionSetup& setup, int levels, RandomNumbers& random,
                         ProjectionTotals* totals = nullptr);
 
-// `iterations` runs to level 40 counted into fresh totals (runs says how many were done).
+// `iterations` runs to level 40 counted into fresh totals (runs says how many were done). At
+// most kMaximumIterations: with inputs within Fixed4::kLargestInput the sums then fit 64 bits.
 // `betweenRuns`, when given, is called after every run; returning false stops the runs there.
 ProjectionTotals RunProjections(const ProjectionSetup& setup, int iterations, RandomNumbers& random,
                                 const std::function<bool()>& betweenRuns = {});
