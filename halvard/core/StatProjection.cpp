@@ -175,7 +175,7 @@ StartOverride ParseStartOverride(const QString& typed) {
     return result;
 }
 
-ProjectionSetup PrepareProjection(const StatSheet& sheet, const StartOverride& override) {
+ProjectionSetup PrepareProjection(const StatSheet& sheet, const StartOverride& startOverride) {
     ProjectionSetup setup;
     for (int stat = 0; stat < kStatCount; ++stat) {
         const Fixed4 base = ReadNumber(sheet.base[stat]).value_or(Fixed4());
@@ -183,7 +183,7 @@ ProjectionSetup PrepareProjection(const StatSheet& sheet, const StartOverride& o
         const int position = sheet.growthPositions[stat];
         setup.base[stat] = base;
         setup.growth[stat] = projected - base;
-        setup.start[stat] = override.start[stat].value_or(base);
+        setup.start[stat] = startOverride.start[stat].value_or(base);
         setup.curve[stat] = position >= 1 && position <= kCurveCount ? position : 0;
     }
     return setup;

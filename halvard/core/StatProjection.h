@@ -62,7 +62,7 @@ struct ProjectionSetup {
 // The setup for the sheet's block with the override's start values. A stat text that is not a
 // number (or lies beyond Fixed4::kLargestInput) reads as 0; a growth position outside 1 to 5
 // means no growth.
-ProjectionSetup PrepareProjection(const StatSheet& sheet, const StartOverride& override);
+ProjectionSetup PrepareProjection(const StatSheet& sheet, const StartOverride& startOverride);
 
 // The levels 1 to 40 of many runs added up: sums for the averages, lowest and highest values.
 struct ProjectionTotals {
