@@ -184,6 +184,9 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
     const QString readOnly = WriteRom(QStringLiteral("readonly.sfc"), image);
     ReadOnlyGuard readOnlyFile(readOnly);
     const QString empty = WriteRom(QStringLiteral("empty.sfc"), QByteArray());
+    // One byte short of the last enemy's "Unknown 3" word.
+    const QString oneShort =
+        WriteRom(QStringLiteral("short.sfc"), BuildSfcRom().left(0x0C5E70 + 23 * 250 + 1));
     const QString missing = roms.Path(QStringLiteral("missing.sfc"));
 
     const struct {
@@ -193,6 +196,8 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
     } cases[] = {
         {"missing", missing, "\"" + missing + "\" could not be opened for reading and writing"},
         {"read-only", readOnly, "\"" + readOnly + "\" could not be opened for reading and writing"},
+        {"one byte short", oneShort,
+         "\"" + oneShort + "\" is too short to be this game's ROM: it has 816359 bytes"},
         {"0 bytes", empty, "\"" + empty + "\" is too short to be this game's ROM: it has 0 bytes"},
     };
     for (const auto& c : cases) {
@@ -216,7 +221,8 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
         EXPECT_FALSE(IsOpenInThisProcess(c.path));
     }
     EXPECT_FALSE(QFile::exists(missing));
-    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("815049")));
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("need at least 816360 bytes")))
+        << seams.messages[0].text.toStdString();
 }
 
 TEST_F(Form1Test, SizesNextToTheHeaderedSizeOpenUnchangedWithoutAMessage) {
