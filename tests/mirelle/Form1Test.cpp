@@ -341,14 +341,14 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
 
     // Character 3 shown: the tab loads character 0; clicked again, it loads character 0 again.
     ClickTab(QStringLiteral("char"));
-    List("CharLST")->setCurrentRow(3);
+    ClickEntry(List("CharLST"), 3);
     charLoads.clear();
     ClickTab(QStringLiteral("char"));
     ClickTab(QStringLiteral("char"));
     EXPECT_EQ(charLoads, QList<int>({0, 0}));
 
     // Only the left button clicks: a right or middle click on the tab keeps character 3.
-    List("CharLST")->setCurrentRow(3);
+    ClickEntry(List("CharLST"), 3);
     charLoads.clear();
     const QPoint charTab = form->tabs->tabRect(form->TabIndexOf(QStringLiteral("char"))).center();
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
