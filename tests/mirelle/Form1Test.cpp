@@ -312,7 +312,6 @@ TEST_F(Form1Test, AFailedOpenDisablesTheFramesUntilTheNextOpen) {
 
 TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     Open();
-    List("EnemyLST")->addItems({"x", "y"});
     QList<int> itemLoads, charLoads, enemyLoads;
     QObject::connect(List("ItemLST"), &QListWidget::currentRowChanged,
                      [&](int row) { itemLoads << row; });
