@@ -392,8 +392,20 @@ TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
         EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
         EXPECT_TRUE(ChangedSince(image).empty()) << e.holder;
     }
-    for (const char* key : {"char", "misc", "enemy", "shop", "future"}) {
+    // Each frame with an edit its saver would write.
+    const struct {
+        const char* key;
+        const char* box;
+        const char* text;
+    } tabs[] = {{"char", "CharLevelTXT", "42"},
+                {"misc", "ROMVersionTXT", "9"},
+                {"enemy", "EnemyHPTXT", "999"},
+                {"shop", nullptr, nullptr},
+                {"future", nullptr, nullptr}};
+    for (const auto& [key, box, text] : tabs) {
         ClickTab(QLatin1String(key));
+        if (box)
+            TypeInto(Text(box), QLatin1String(text));
         seams.messages.clear();
         ClickApply(*form);
         EXPECT_EQ(MessageTexts(), QStringList{kResistanceMessage}) << key;
