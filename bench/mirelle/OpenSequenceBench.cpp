@@ -1,11 +1,12 @@
-// How long opening a ROM takes: the plain read of the 4 MiB file as the yardstick, the open
-// sequence of the window, and the sequence with the item and enemy lists filled through the
-// loading display at their full sizes (241 and 251 names read and decoded from the file).
+// How long opening a ROM takes: the plain read of the 4 MiB file as the yardstick, and the
+// window's open sequence (header check, open, title, the item list and the item-name lists,
+// the enemy list, the header), whose two list fills read and decode 241 and 251 names from the
+// file through the loading display. The enemy list fill is also timed on its own.
 #include "SfcRomBuilder.h"
 #include "core/OpenRom.h"
 #include "core/RomFile.h"
 #include "core/RomLayout.h"
-#include "core/TextTable.h"
+#include "editors/EnemyFrame.h"
 #include "forms/LoadingDisplay.h"
 #include "forms/Seams.h"
 #include "ui/Form1.h"
@@ -13,9 +14,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -33,8 +34,6 @@ QString DemoImagePath() {
     return path;
 }
 
-constexpr int kEntries = layout::kItemCount + layout::kEnemyCount;
-
 void SetEntryCounter(benchmark::State& state, int entriesPerIteration) {
     state.counters["time_per_entry"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * entriesPerIteration,
@@ -51,43 +50,39 @@ void BM_PlainReadOfTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfTheFile)->Unit(benchmark::kMicrosecond);
 
-// The window's open sequence as it stands: header check, open, title, loaders, tabs.
+// The window's open sequence as the menu runs it, on a shown window.
 void BM_Form1OpenSequence(benchmark::State& state) {
     const QString path = DemoImagePath();
     Form1 form;
+    form.show();
     for (auto _ : state)
         form.OpenRomAt(path);
+    SetEntryCounter(state, layout::kItemCount + layout::kEnemyCount);
 }
-BENCHMARK(BM_Form1OpenSequence)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Form1OpenSequence)->Unit(benchmark::kMillisecond);
 
-// The open with both list fills at full size through the loading display, each entry read
-// from the file and decoded, the window processing its events once per entry.
-void BM_OpenWithFullListFills(benchmark::State& state) {
-    const QString path = DemoImagePath();
+// The enemy list fill alone: 251 names read, decoded and added through the loading display.
+void BM_LoadEnemyNames(benchmark::State& state) {
+    RomFile rom;
+    if (!OpenRomFile(rom, DemoImagePath()).ok()) {
+        state.SkipWithError("cannot open the demo image");
+        return;
+    }
     QWidget window;
+    auto* frame = new EnemyFrame(rom, &window);
     auto* bar = new QProgressBar(&window);
     auto* label = new QLabel(&window);
-    auto* items = new QListWidget(&window);
-    auto* enemies = new QListWidget(&window);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(frame);
+    column->addWidget(bar);
+    column->addWidget(label);
     LoadingDisplay loading(bar, label);
-    RomFile rom;
-    for (auto _ : state) {
-        OpenRomFile(rom, path);
-        benchmark::DoNotOptimize(ReadInternalName(rom));
-        items->clear();
-        loading.Fill(QStringLiteral(" Loading Items..."), 240, layout::kItemCount, [&](int k) {
-            items->addItem(ReadText(rom, layout::kItemNameTable + layout::kNameLength * k,
-                                    layout::kNameLength));
-        });
-        enemies->clear();
-        loading.Fill(QStringLiteral(" Loading Enemies..."), 251, layout::kEnemyCount, [&](int k) {
-            enemies->addItem(ReadText(rom, layout::kEnemyNameTable + layout::kNameLength * k,
-                                      layout::kNameLength));
-        });
-    }
-    SetEntryCounter(state, kEntries);
+    window.show();
+    for (auto _ : state)
+        frame->LoadEnemyNames(loading);
+    SetEntryCounter(state, layout::kEnemyCount);
 }
-BENCHMARK(BM_OpenWithFullListFills)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadEnemyNames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -42,18 +42,23 @@ inline constexpr qint64 kSecondaryTable3 = 0x0C0ABC; // items 188 to 240
 inline constexpr int kSecondaryTable3FirstItem = 188;
 inline constexpr qint64 kItemNameTable = 0x0C0B5E;
 
-// Enemies: three parallel tables indexed by the enemy number.
+// Enemies: three parallel tables indexed by the enemy number, each with room for 256.
 inline constexpr int kEnemyCount = 251;
 inline constexpr qint64 kEnemyStatTable = 0x0C4700;
 inline constexpr qint64 kEnemyStatRecordSize = 23;
 inline constexpr qint64 kEnemyRewardTable = 0x0C5E00;
 inline constexpr qint64 kEnemyRewardRecordSize = 7;
 inline constexpr qint64 kEnemyNameTable = 0x0C6500;
+// An enemy's "Unknown 3": a word read with the stat records' stride from a start inside the
+// reward table.
+inline constexpr qint64 kEnemyUnknown3Table = 0x0C5E70;
 
 // Item and enemy names are fixed 11-byte strings in the game's own character code.
 inline constexpr int kNameLength = 11;
 
-// The enemy names are the last table the editors touch: a file must reach their end.
-inline constexpr qint64 kMinimumRomSize = kEnemyNameTable + qint64{kNameLength} * kEnemyCount;
+// The last enemy's "Unknown 3" word ends after every other table the frames read: a file must
+// reach its end, so that no read on an opened file falls outside it.
+inline constexpr qint64 kMinimumRomSize =
+    kEnemyUnknown3Table + kEnemyStatRecordSize * (kEnemyCount - 1) + 2;
 
 } // namespace mirelle::layout

@@ -1,19 +1,99 @@
 #include "MiscFrame.h"
 
-#include <QGridLayout>
+#include "core/RomFile.h"
+#include "core/RomLayout.h"
+#include "forms/FieldConversion.h"
+#include "forms/FrameControls.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace mirelle {
 
-MiscFrame::MiscFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "MiscFRA", parent) {
-    new QGridLayout(this);
+namespace {
+
+// Entry n stands for the code n.
+const QStringList kSramSizes = {"None", "16 KBit", "32 KBit", "64 KBit", "128 KBit", "256 KBit"};
+const QStringList kRegions = {"Japan (NTSC)",          "USA (NTSC)",    "Europe/Oceania/Asia (PAL)",
+                              "Sweden (PAL)",          "Finland (PAL)", "Denmark (PAL)",
+                              "France (PAL)",          "Holland (PAL)", "Spain (PAL)",
+                              "Germany/Austria (PAL)", "Italy (PAL)",   "Hong Kong/China (PAL)",
+                              "Indonesia (PAL)",       "Korea (PAL)"};
+
+// Every entry in view at once, without a scroll bar, and no wider than the longest.
+void FitToEntries(QListWidget* list) {
+    const int frame = 2 * list->frameWidth();
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFixedSize(list->sizeHintForColumn(0) + frame + 8,
+                       list->sizeHintForRow(0) * list->count() + frame);
 }
 
-void MiscFrame::LoadMiscellaneous() {}
+} // namespace
+
+MiscFrame::MiscFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "MiscFRA", parent) {
+    BuildFields();
+}
+
+void MiscFrame::BuildFields() {
+    // Every field is enabled from the start; the frame is hidden until a ROM is open.
+    ROMNameTXT = NewTextBox("ROMNameTXT", layout::kRomNameLength);
+    ROMNameTXT->setEnabled(true);
+    SRAMSizeLST = NewListBox("SRAMSizeLST", kSramSizes);
+    ROMFormatLST = NewListBox("ROMFormatLST", kRegions);
+    FitToEntries(SRAMSizeLST);
+    FitToEntries(ROMFormatLST);
+    ROMVersionTXT = NewTextBox("ROMVersionTXT", 2);
+    ROMVersionTXT->setEnabled(true);
+    ROMVersionTXT->setMaximumWidth(ROMVersionTXT->fontMetrics().horizontalAdvance(u'0') * 6);
+    ROMChecksumTXT = NewReadOnlyBox("ROMChecksumTXT");
+
+    // Whatever the byte holds, the screen shows the version as "1." and the box's number.
+    auto* version = new QHBoxLayout;
+    version->addWidget(Named(new QLabel(QStringLiteral("1.")), "ROMVersionLBL"));
+    version->addWidget(ROMVersionTXT);
+    version->addStretch();
+
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("Internal ROM Name:"), ROMNameTXT);
+    form->addRow(tr("SRAM Size:"), SRAMSizeLST);
+    form->addRow(tr("ROM Format:"), ROMFormatLST);
+    form->addRow(tr("ROM Version:"), version);
+    form->addRow(tr("Checksum:"), ROMChecksumTXT);
+}
+
+void MiscFrame::LoadMiscellaneous() {
+    shown = ReadHeader(rom);
+    ROMNameTXT->setText(QString::fromLatin1(shown.name));
+    ShowEntry(ROMFormatLST, shown.region);
+    ShowEntry(SRAMSizeLST, shown.sramSize);
+    ROMVersionTXT->setText(QString::number(shown.version));
+    ROMChecksumTXT->setText(ChecksumText(shown.checksumComplement, shown.checksum));
+    MarkRecordShown();
+}
 
 void MiscFrame::ShowFirstRecord() {
     LoadMiscellaneous();
 }
 
-void MiscFrame::SaveShownRecord() {}
+void MiscFrame::SaveShownRecord() {
+    if (!ShowsRecordOfOpenRom())
+        return;
+    FieldConversion convert;
+    HeaderFields fields = shown;
+    fields.name =
+        convert.FixedText(ROMNameTXT->text(), layout::kRomNameLength, tr("Internal ROM Name"));
+    fields.sramSize = convert.Choice(SRAMSizeLST->currentRow(), shown.sramSize, tr("SRAM Size"));
+    fields.region = convert.Choice(ROMFormatLST->currentRow(), shown.region, tr("ROM Format"));
+    fields.version = convert.Byte(ROMVersionTXT->text(), tr("ROM Version"));
+    if (convert.Failed()) {
+        Warn(convert.Message());
+        return;
+    }
+    WriteHeader(rom, fields);
+    shown = fields;
+}
 
 } // namespace mirelle

@@ -1,20 +1,40 @@
 #pragma once
 
+#include "core/RomHeader.h"
 #include "forms/RecordFrame.h"
+
+class QLineEdit;
+class QListWidget;
 
 namespace mirelle {
 
-// The "Miscellaneous" frame (`MiscFRA`): the cartridge header at 0xFFC0.
+// The "Miscellaneous" frame (`MiscFRA`): the cartridge header at 0xFFC0. The header is read
+// at every open and every click on the tab; "Apply Changes" writes the internal name, the SRAM
+// size, the region and the version, and leaves the checksum pair as it is.
 class MiscFrame : public RecordFrame {
     Q_OBJECT
 public:
     MiscFrame(RomFile& rom, QWidget* parent);
 
-    // Reads the header into the fields: at every open and every click on the tab.
     void LoadMiscellaneous();
 
     void ShowFirstRecord() override;
+    // SaveMiscellaneous: converts every field first; a field that does not convert is reported
+    // and nothing is written. The fields are not shown again.
     void SaveShownRecord() override;
+
+private:
+    void BuildFields();
+
+    QLineEdit* ROMNameTXT = nullptr;
+    QListWidget* SRAMSizeLST = nullptr;
+    QListWidget* ROMFormatLST = nullptr;
+    QLineEdit* ROMVersionTXT = nullptr;
+    QLineEdit* ROMChecksumTXT = nullptr;
+
+    // The header as read (and as last written): what a list without an entry for its byte
+    // keeps.
+    HeaderFields shown;
 };
 
 } // namespace mirelle

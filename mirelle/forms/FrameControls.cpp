@@ -71,9 +71,11 @@ private:
 
 } // namespace
 
-QLineEdit* NewTextBox(const char* name) {
+QLineEdit* NewTextBox(const char* name, int typingLimit) {
     auto* box = Named(new QLineEdit, name);
     box->setEnabled(false);
+    if (typingLimit >= 0)
+        LimitTyping(box, typingLimit);
     return box;
 }
 

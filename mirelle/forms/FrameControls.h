@@ -24,8 +24,9 @@ template <typename T> T* Named(T* widget, const char* name) {
     return widget;
 }
 
-// A text box, disabled until a record is shown.
-QLineEdit* NewTextBox(const char* name);
+// A text box, disabled until a record is shown; `typingLimit` characters can be typed into it
+// (see LimitTyping), or any number.
+QLineEdit* NewTextBox(const char* name, int typingLimit = -1);
 // A text box that only shows a value: read-only, drawn grey.
 QLineEdit* NewReadOnlyBox(const char* name);
 // A drop-down list without typing, disabled, holding `entries` with none selected.

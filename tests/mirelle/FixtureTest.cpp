@@ -39,7 +39,8 @@ TEST(SfcFixture, TablesLieWhereTheProgramLooksForThem) {
     EXPECT_EQ(layout::kEnemyStatTable, EnemyStatOffset(0));
     EXPECT_EQ(layout::kEnemyRewardTable, EnemyRewardOffset(0));
     EXPECT_EQ(layout::kEnemyNameTable, EnemyNameOffset(0));
-    EXPECT_EQ(layout::kMinimumRomSize, EnemyNameOffset(kEnemyCount));
+    // The last enemy's "Unknown 3" word, read with the stat stride from 0x0C5E70, ends last.
+    EXPECT_EQ(layout::kMinimumRomSize, 0x0C5E70 + 23 * (kEnemyCount - 1) + 2);
 }
 
 TEST(SfcFixture, NamesDecodeToTheNeutralNames) {

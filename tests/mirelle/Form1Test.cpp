@@ -184,6 +184,9 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
     const QString readOnly = WriteRom(QStringLiteral("readonly.sfc"), image);
     ReadOnlyGuard readOnlyFile(readOnly);
     const QString empty = WriteRom(QStringLiteral("empty.sfc"), QByteArray());
+    // One byte short of the last enemy's "Unknown 3" word.
+    const QString oneShort =
+        WriteRom(QStringLiteral("short.sfc"), BuildSfcRom().left(0x0C5E70 + 23 * 250 + 1));
     const QString missing = roms.Path(QStringLiteral("missing.sfc"));
 
     const struct {
@@ -193,6 +196,8 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
     } cases[] = {
         {"missing", missing, "\"" + missing + "\" could not be opened for reading and writing"},
         {"read-only", readOnly, "\"" + readOnly + "\" could not be opened for reading and writing"},
+        {"one byte short", oneShort,
+         "\"" + oneShort + "\" is too short to be this game's ROM: it has 816359 bytes"},
         {"0 bytes", empty, "\"" + empty + "\" is too short to be this game's ROM: it has 0 bytes"},
     };
     for (const auto& c : cases) {
@@ -216,7 +221,8 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
         EXPECT_FALSE(IsOpenInThisProcess(c.path));
     }
     EXPECT_FALSE(QFile::exists(missing));
-    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("815049")));
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("need at least 816360 bytes")))
+        << seams.messages[0].text.toStdString();
 }
 
 TEST_F(Form1Test, SizesNextToTheHeaderedSizeOpenUnchangedWithoutAMessage) {
@@ -306,7 +312,6 @@ TEST_F(Form1Test, AFailedOpenDisablesTheFramesUntilTheNextOpen) {
 
 TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     Open();
-    List("EnemyLST")->addItems({"x", "y"});
     QList<int> itemLoads, charLoads, enemyLoads;
     QObject::connect(List("ItemLST"), &QListWidget::currentRowChanged,
                      [&](int row) { itemLoads << row; });
@@ -335,14 +340,14 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
 
     // Character 3 shown: the tab loads character 0; clicked again, it loads character 0 again.
     ClickTab(QStringLiteral("char"));
-    List("CharLST")->setCurrentRow(3);
+    ClickEntry(List("CharLST"), 3);
     charLoads.clear();
     ClickTab(QStringLiteral("char"));
     ClickTab(QStringLiteral("char"));
     EXPECT_EQ(charLoads, QList<int>({0, 0}));
 
     // Only the left button clicks: a right or middle click on the tab keeps character 3.
-    List("CharLST")->setCurrentRow(3);
+    ClickEntry(List("CharLST"), 3);
     charLoads.clear();
     const QPoint charTab = form->tabs->tabRect(form->TabIndexOf(QStringLiteral("char"))).center();
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
@@ -387,8 +392,20 @@ TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
         EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
         EXPECT_TRUE(ChangedSince(image).empty()) << e.holder;
     }
-    for (const char* key : {"char", "misc", "enemy", "shop", "future"}) {
+    // Each frame with an edit its saver would write.
+    const struct {
+        const char* key;
+        const char* box;
+        const char* text;
+    } tabs[] = {{"char", "CharLevelTXT", "42"},
+                {"misc", "ROMVersionTXT", "9"},
+                {"enemy", "EnemyHPTXT", "999"},
+                {"shop", nullptr, nullptr},
+                {"future", nullptr, nullptr}};
+    for (const auto& [key, box, text] : tabs) {
         ClickTab(QLatin1String(key));
+        if (box)
+            TypeInto(Text(box), QLatin1String(text));
         seams.messages.clear();
         ClickApply(*form);
         EXPECT_EQ(MessageTexts(), QStringList{kResistanceMessage}) << key;

@@ -28,6 +28,8 @@ void ClickEntry(QListWidget* list, int row);
 void ChooseEntry(QComboBox* list, int entry);
 // Selects the box's whole text (Ctrl+A) and types `text` over it.
 void TypeInto(QLineEdit* box, const QString& text);
+// Selects the box's whole text and pastes `text` over it (Ctrl+V), as a typing limit allows.
+void PasteInto(QLineEdit* box, const QString& text);
 // Clicks the check box's indicator.
 void ClickBox(QAbstractButton* box);
 void PressSpace(QAbstractButton* box);

@@ -38,10 +38,6 @@ TEST(OpenRom, SizesDecideWhetherTheFileCanBeEdited) {
     }
 }
 
-TEST(OpenRom, TheEnemyNamesEndTheTablesTheEditorsUse) {
-    EXPECT_EQ(layout::kMinimumRomSize, 0x0C6FC8 + 1);
-}
-
 // A file that cannot be used leaves no file open; a cancelled dialog leaves things as they were.
 TEST(OpenRom, FailuresLeaveNoFileOpen) {
     TempFolder folder;

@@ -1,0 +1,175 @@
+// The character, enemy and header records: where they lie, what the readers show and which
+// bytes the writers own.
+#include "SfcRomBuilder.h"
+#include "TestFiles.h"
+#include "core/CharacterRecord.h"
+#include "core/EnemyRecord.h"
+#include "core/RomFile.h"
+#include "core/RomHeader.h"
+#include "core/RomLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace mirelle {
+namespace {
+
+// The fixture image in a temporary file, open as the ROM.
+class FrameRecords : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+
+    void Reset() {
+        rom.Close();
+        static const QByteArray image = fixtures::BuildSfcRom();
+        original = image;
+        path = folder.Write(QStringLiteral("records.sfc"), original);
+        ASSERT_TRUE(rom.Open(path));
+    }
+
+    // Offsets whose bytes differ from the image as built, over the whole file.
+    std::set<qint64> ChangedOffsets() {
+        EXPECT_TRUE(rom.Flush());
+        const QByteArray now = fixtures::ReadFile(path);
+        std::set<qint64> changed;
+        for (qint64 n = 0; n < now.size(); ++n)
+            if (now[n] != original[n])
+                changed.insert(n);
+        return changed;
+    }
+
+    void Poke(qint64 offset, const QByteArray& bytes) {
+        ASSERT_TRUE(rom.WriteBytes(offset, bytes));
+        ASSERT_TRUE(rom.Flush());
+    }
+
+    testing::TempFolder folder;
+    QByteArray original;
+    QString path;
+    RomFile rom;
+};
+
+std::set<qint64> Bytes(qint64 base, std::initializer_list<int> offsets) {
+    std::set<qint64> all;
+    for (int offset : offsets)
+        all.insert(base + offset);
+    return all;
+}
+
+TEST_F(FrameRecords, TheLastRecordsEndWhereTheTablesEnd) {
+    EXPECT_EQ(CharacterRecordOffset(6), 0x0C01E0);
+    EXPECT_EQ(EnemyStatOffset(250), 0x0C5D76);
+    EXPECT_EQ(EnemyRewardOffset(250), 0x0C64D6);
+    EXPECT_EQ(EnemyNameOffset(250), 0x0C6FBE);
+    EXPECT_EQ(EnemyUnknown3Offset(0), 0x0C5E70);
+    // The last enemy's "Unknown 3" is the last word any frame reads.
+    EXPECT_EQ(EnemyUnknown3Offset(250) + 2, layout::kMinimumRomSize);
+    EXPECT_EQ(layout::kMinimumRomSize, 0x0C74E8);
+}
+
+// Writers, given values unlike any the image holds, change exactly the bytes they own: never
+// the unknown fields, the bytes between the fields, the names or the checksum pair.
+TEST_F(FrameRecords, WritersChangeExactlyTheBytesTheyOwn) {
+    CharacterFields character;
+    for (quint8* byte :
+         {&character.portrait, &character.power, &character.stamina, &character.speed,
+          &character.magic, &character.hit, &character.evade, &character.magicDefense,
+          &character.level, &character.helmet, &character.armor, &character.weapon,
+          &character.accessory, &character.unknown1, &character.unknown2, &character.unknown4,
+          &character.unknown6})
+        *byte = 0xA5;
+    for (quint16* word : {&character.hpMin, &character.hpMax, &character.mpMin, &character.mpMax,
+                          &character.experience, &character.experienceToLevel,
+                          &character.techToLevel, &character.unknown3})
+        *word = 0xA5A5;
+    character.unknown5 = 0x5A5A5A5A;
+
+    EnemyFields enemy;
+    for (quint8* byte :
+         {&enemy.level, &enemy.speed, &enemy.magic, &enemy.attack, &enemy.defense,
+          &enemy.boltDefense, &enemy.fireDefense, &enemy.waterDefense, &enemy.darkDefense,
+          &enemy.evade, &enemy.itemDropped, &enemy.itemCharmed, &enemy.tech})
+        *byte = 0xA5;
+    for (quint16* word : {&enemy.hp, &enemy.experience, &enemy.gil, &enemy.unknown3})
+        *word = 0xA5A5;
+
+    HeaderFields header{"AB", 0xA5, 0xA5, 0xA5, 0xA5A5, 0xA5A5};
+
+    std::set<qint64> characterBytes =
+        Bytes(0x0C01E0,
+              {0x00, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,
+               0x10, 0x11, 0x12, 0x13, 0x14, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E});
+    std::set<qint64> enemyBytes =
+        Bytes(0x0C5D76, {0x00, 0x01, 0x02, 0x09, 0x0A, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14});
+    enemyBytes.merge(Bytes(0x0C64D6, {0, 1, 2, 3, 4, 5, 6}));
+    // The name: "AB" then 19 spaces over "MIRELLE DEMO CART    ", whose spaces stay as they
+    // were; then the three codes.
+    std::set<qint64> headerBytes =
+        Bytes(0xFFC0, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 0x18, 0x19, 0x1B});
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        std::set<qint64> owned;
+    } cases[] = {
+        {"character 6", [&] { WriteCharacter(rom, 6, character); }, characterBytes},
+        {"enemy 250", [&] { WriteEnemy(rom, 250, enemy); }, enemyBytes},
+        {"header", [&] { WriteHeader(rom, header); }, headerBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        c.write();
+        EXPECT_EQ(ChangedOffsets(), c.owned);
+    }
+}
+
+TEST_F(FrameRecords, ReadersShowTheStoredValues) {
+    // Character 2: HP 0x8000 (-32768 when shown signed), experience 0x9C40 (40000), the long
+    // 01 02 03 04 and its third byte.
+    const qint64 character = CharacterRecordOffset(2);
+    Poke(character + 0x03, QByteArray::fromHex("0080"));
+    Poke(character + 0x13, QByteArray::fromHex("409C"));
+    Poke(character + 0x2D, QByteArray::fromHex("3412"));
+    Poke(character + 0x33, QByteArray::fromHex("01020304"));
+    const CharacterFields c = ReadCharacter(rom, 2);
+    EXPECT_EQ(static_cast<qint16>(c.hpMin), -32768);
+    EXPECT_EQ(c.experience, 40000);
+    EXPECT_EQ(c.techToLevel, 0x1234);
+    EXPECT_EQ(c.unknown5, 67305985);
+    EXPECT_EQ(c.unknown6, 3);
+    EXPECT_EQ(c.portrait, 2);
+    EXPECT_EQ(c.weapon, 14);
+
+    Poke(EnemyStatOffset(250), QByteArray::fromHex("409C07"));
+    Poke(EnemyRewardOffset(250), QByteArray::fromHex("FFFF3412F0BD09"));
+    Poke(EnemyUnknown3Offset(250), QByteArray::fromHex("FEFF"));
+    const EnemyFields e = ReadEnemy(rom, 250);
+    EXPECT_EQ(e.hp, 40000);
+    EXPECT_EQ(e.level, 7);
+    EXPECT_EQ(e.experience, 65535);
+    EXPECT_EQ(e.gil, 0x1234);
+    EXPECT_EQ(e.itemDropped, 240);
+    EXPECT_EQ(e.itemCharmed, 189);
+    EXPECT_EQ(e.tech, 9);
+    EXPECT_EQ(e.unknown3, 0xFFFE);
+    EXPECT_EQ(ReadEnemyName(rom, 250), fixtures::EnemyName(250));
+
+    Poke(0xFFD8, QByteArray::fromHex("0502AA03000FFFF0"));
+    const HeaderFields h = ReadHeader(rom);
+    EXPECT_EQ(h.name, fixtures::kInternalName.toLatin1());
+    EXPECT_EQ(h.sramSize, 5);
+    EXPECT_EQ(h.region, 2);
+    EXPECT_EQ(h.version, 3);
+    EXPECT_EQ(ChecksumText(h.checksumComplement, h.checksum), QStringLiteral("F00 F0FF"));
+}
+
+TEST(RomHeader, TheChecksumBoxShowsCapitalHexWithoutLeadingZeros) {
+    EXPECT_EQ(ChecksumText(0x0F00, 0xF0FF), QStringLiteral("F00 F0FF"));
+    EXPECT_EQ(ChecksumText(0, 0xFFFF), QStringLiteral("0 FFFF"));
+    EXPECT_EQ(ChecksumText(0x000A, 0x1000), QStringLiteral("A 1000"));
+}
+
+} // namespace
+} // namespace mirelle

@@ -1,0 +1,135 @@
+// The "Miscellaneous" tab, the cartridge header, driven through the real main window.
+#include "FormDriver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace mirelle {
+namespace {
+
+using namespace mirelle::fixtures;
+using namespace mirelle::testing;
+
+// A started Form1; Open() opens `image` and shows the header tab.
+class MiscFrameTest : public Form1Fixture {
+protected:
+    void Open() {
+        Form1Fixture::Open();
+        ClickTab(*form, QStringLiteral("misc"));
+    }
+    void Apply() { ClickApply(*form); }
+    QString Shown(const char* box) const { return Text(box)->text(); }
+};
+
+TEST_F(MiscFrameTest, TheHeaderShowsAsStored) {
+    PokeBytes(image, 0xFFD8, QByteArray::fromHex("0502AA03000FFFF0"));
+    Open();
+    // Every field is enabled from the start.
+    for (const char* name : {"ROMNameTXT", "ROMVersionTXT", "ROMChecksumTXT"})
+        EXPECT_TRUE(Text(name)->isEnabled()) << name;
+    EXPECT_TRUE(Text("ROMChecksumTXT")->isReadOnly());
+    ASSERT_EQ(List("SRAMSizeLST")->count(), 6);
+    ASSERT_EQ(List("ROMFormatLST")->count(), 14);
+    EXPECT_EQ(List("ROMFormatLST")->item(13)->text(), QStringLiteral("Korea (PAL)"));
+
+    EXPECT_EQ(Shown("ROMNameTXT"), kInternalName); // trailing spaces included
+    EXPECT_EQ(List("SRAMSizeLST")->currentItem()->text(), QStringLiteral("256 KBit"));
+    EXPECT_EQ(List("ROMFormatLST")->currentItem()->text(),
+              QStringLiteral("Europe/Oceania/Asia (PAL)"));
+    EXPECT_EQ(Find<QLabel>("ROMVersionLBL")->text(), QStringLiteral("1."));
+    EXPECT_EQ(Shown("ROMVersionTXT"), QStringLiteral("3"));
+    EXPECT_EQ(Shown("ROMChecksumTXT"), QStringLiteral("F00 F0FF"));
+
+    Apply();
+    EXPECT_TRUE(ChangedSince(image).empty());
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// The name is written over 21 spaces; the codes are the chosen entries; the checksum pair is
+// left as it was.
+TEST_F(MiscFrameTest, ApplyWritesTheEditedFieldsAndNeverTheChecksum) {
+    Open();
+    TypeInto(Text("ROMNameTXT"), QStringLiteral("ABC"));
+    ClickEntry(List("ROMFormatLST"), 2);
+    ClickEntry(List("SRAMSizeLST"), 5);
+    TypeInto(Text("ROMVersionTXT"), QStringLiteral("7"));
+    const QByteArray checksum = FileBytes(0xFFDC, 4);
+    Apply();
+    EXPECT_TRUE(seams.messages.isEmpty());
+    EXPECT_EQ(FileBytes(0xFFC0, 21), QByteArray("ABC") + QByteArray(18, ' '));
+    EXPECT_EQ(FileByte(0xFFD9), 0x02);
+    EXPECT_EQ(FileByte(0xFFD8), 0x05);
+    EXPECT_EQ(FileByte(0xFFDB), 0x07);
+    EXPECT_EQ(FileBytes(0xFFDC, 4), checksum);
+    std::set<qint64> expected;
+    for (qint64 offset = 0xFFC0; offset < 0xFFC0 + 21; ++offset)
+        if (image[offset] != File()[offset])
+            expected.insert(offset);
+    expected.insert({0xFFD8, 0xFFD9, 0xFFDB});
+    EXPECT_EQ(ChangedSince(image), expected);
+    // Not shown again: the box keeps the name as typed.
+    EXPECT_EQ(Shown("ROMNameTXT"), QStringLiteral("ABC"));
+}
+
+// SRAM and region codes without an entry show none and are kept until one is chosen.
+TEST_F(MiscFrameTest, CodesWithoutAnEntryAreKept) {
+    PokeByte(image, 0xFFD8, 9);
+    PokeByte(image, 0xFFD9, 20);
+    Open();
+    EXPECT_EQ(List("SRAMSizeLST")->currentRow(), -1);
+    EXPECT_EQ(List("ROMFormatLST")->currentRow(), -1);
+    Apply();
+    EXPECT_TRUE(ChangedSince(image).empty());
+    ClickEntry(List("ROMFormatLST"), 0);
+    Apply();
+    EXPECT_EQ(ChangedSince(image), std::set<qint64>{0xFFD9});
+}
+
+TEST_F(MiscFrameTest, ATextThatDoesNotConvertWritesNothing) {
+    Open();
+    const struct {
+        const char* box;
+        QString text;
+        const char* message;
+    } cases[] = {
+        {"ROMNameTXT", QString(22, u'N'),
+         "\"Internal ROM Name\" accepts at most 21 characters of the Latin-1 set."},
+        {"ROMNameTXT", QStringLiteral("PRICE \u20AC5"),
+         "\"Internal ROM Name\" accepts at most 21 characters of the Latin-1 set."},
+        {"ROMVersionTXT", QStringLiteral("256"), "\"ROM Version\" accepts a number from 0 to 255."},
+        {"ROMVersionTXT", QStringLiteral(""), "\"ROM Version\" accepts a number from 0 to 255."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ClickTab(*form, QStringLiteral("misc")); // the header afresh
+        ClickEntry(List("SRAMSizeLST"), 0);      // a change that must not be written either
+        PasteInto(Text(c.box), c.text);
+        seams.messages.clear();
+        Apply();
+        ASSERT_EQ(MessageTexts(), QStringList{QLatin1String(c.message) + " Nothing was saved."});
+        EXPECT_TRUE(ChangedSince(image).empty());
+    }
+}
+
+// A click on the tab reads the header again, dropping what was not applied; a second ROM
+// opened while the tab shows is shown at once.
+TEST_F(MiscFrameTest, TheTabAndASecondOpenShowTheHeaderAgain) {
+    Open();
+    TypeInto(Text("ROMVersionTXT"), QStringLiteral("9"));
+    ClickTab(*form, QStringLiteral("misc"));
+    EXPECT_EQ(Shown("ROMVersionTXT"), QStringLiteral("0"));
+
+    QByteArray second = image;
+    SetInternalName(second, QStringLiteral("SECOND"));
+    PokeByte(second, 0xFFDB, 4);
+    OpenThroughMenu(WriteRom(QStringLiteral("second.sfc"), second));
+    EXPECT_EQ(Shown("ROMNameTXT"), QStringLiteral("SECOND               "));
+    EXPECT_EQ(Shown("ROMVersionTXT"), QStringLiteral("4"));
+}
+
+} // namespace
+} // namespace mirelle
