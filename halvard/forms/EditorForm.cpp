@@ -74,6 +74,12 @@ std::optional<std::uint32_t> EditorForm::shownRecord() const {
     return record;
 }
 
+void EditorForm::renumberShownRecord(std::optional<int> number) {
+    recordNumber_ = number;
+    if (!number)
+        record_.reset();
+}
+
 template <typename Field>
 void EditorForm::bindRecordNumber(QLineEdit* field, Field at, NumericRule rule) {
     rule.wordWidth = std::is_same_v<Field, WordField>;

@@ -72,6 +72,11 @@ protected:
     // The offset of the record shown, found again from its number on every call (data in front
     // of it may have moved since it was shown), while it lies wholly inside the open image.
     std::optional<std::uint32_t> shownRecord() const;
+    // The number of the record shown, if any.
+    std::optional<int> shownNumber() const { return recordNumber_; }
+    // The record shown is now record `number` (records in front of it were added or taken
+    // away); nothing is filled again. Without a number the record is gone: nothing is stored.
+    void renumberShownRecord(std::optional<int> number);
 
     // ---- Bindings
 

@@ -3,6 +3,8 @@
 #include "SelectFile.h"
 #include "core/OpenSave.h"
 #include "core/PointerRepair.h"
+#include "editors/CharacterStats.h"
+#include "editors/InsertStats.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
 #include "editors/NamingWindow.h"
@@ -105,6 +107,12 @@ void MainWindow::connectEditorCommands() {
     opens("mnuItems", OpenEditorWindow<Item>);
     opens("mnuNameItemsClass", OpenEditorWindow<NameItemClass>);
     opens("mnuNameSpellsHeroesMonsters", OpenEditorWindow<NameSpellHeroMonster>);
+    opens("mnuCharacterStats", [this](QWidget* from, EditorState& editorState) {
+        OpenCharacterStats(from, editorState, sharedStats);
+    });
+    opens("mnuExpandStatTable", [this](QWidget* from, EditorState& editorState) {
+        OpenInsertStats(from, editorState, insertStats);
+    });
 }
 
 void MainWindow::showSelectFile() {

@@ -5,11 +5,15 @@
 #include "core/EditorState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QMdiArea;
 class QMenu;
 
 namespace halvard {
+
+class CharacterStats;
+class InsertStats;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -44,6 +48,9 @@ private:
     QMenu* mnuEditNames = nullptr;
     QMenu* mnuMisc = nullptr;
     QMenu* mnuConvert = nullptr;
+    // The shared Character Stats window and the one stat block insertion window, while open.
+    QPointer<CharacterStats> sharedStats;
+    QPointer<InsertStats> insertStats;
 };
 
 } // namespace halvard

@@ -1,0 +1,94 @@
+#include "InsertStats.h"
+
+#include "CharacterStats.h"
+#include "core/StatBlockMoves.h"
+#include "core/StatBlocks.h"
+#include "forms/FormHelpers.h"
+#include "forms/Messages.h"
+#include "forms/RowBuilder.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace halvard {
+
+InsertStats::InsertStats(EditorState& editorState, QWidget* parent)
+    : QWidget(parent), state(editorState) {
+    setObjectName(QStringLiteral("InsertStats"));
+    setWindowTitle(QStringLiteral("Stat Block Insertion"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label2->setWordWrap(true);
+
+    RowBuilder rows(this);
+    rows.row({lstBlocks});
+    rows.row({Label1});
+    rows.row({Label2});
+    rows.row({cmdAdd, cmdRemove});
+
+    // One entry per character of the stat-block index; the characters never change here, only
+    // their block counts.
+    const QStringList& heroes = state.lists.heroNames;
+    for (std::size_t k = 0; k < state.characterBlockEnds.size(); ++k) {
+        const auto position = static_cast<qsizetype>(k);
+        lstBlocks->addItem(position < heroes.size() ? heroes[position] : QString());
+    }
+
+    connect(lstBlocks, &QListWidget::currentRowChanged, this, &InsertStats::showBlockCount);
+    connect(cmdAdd, &QPushButton::clicked, this, &InsertStats::addBlock);
+    connect(cmdRemove, &QPushButton::clicked, this, &InsertStats::removeBlock);
+}
+
+void InsertStats::showBlockCount() {
+    const int k = lstBlocks->currentRow();
+    if (k < 0)
+        return;
+    Label1->setText(QStringLiteral("Stat Blocks: %1")
+                        .arg(CharacterBlockCount(state, static_cast<unsigned>(k))));
+}
+
+// The new block is the character's last: it takes the number behind the character's blocks,
+// and every later block's number grows by one.
+void InsertStats::addBlock() {
+    const int k = lstBlocks->currentRow();
+    if (k < 0)
+        return;
+    const unsigned at = state.characterBlockEnds[static_cast<std::size_t>(k)];
+    const MoveResult result = AddStatBlock(state, static_cast<unsigned>(k));
+    if (!result.message.isEmpty())
+        ShowMessage(result.message);
+    if (result.moved)
+        RenumberOpenStatWindows(state, at, 1);
+    showBlockCount();
+}
+
+void InsertStats::removeBlock() {
+    const int k = lstBlocks->currentRow();
+    if (k < 0)
+        return;
+    const unsigned at = state.characterBlockEnds[static_cast<std::size_t>(k)] - 1U;
+    const MoveResult result = RemoveStatBlock(state, static_cast<unsigned>(k));
+    if (!result.message.isEmpty())
+        ShowMessage(result.message);
+    if (result.moved)
+        RenumberOpenStatWindows(state, at, -1);
+    showBlockCount();
+}
+
+InsertStats* OpenInsertStats(QWidget* from, EditorState& state, QPointer<InsertStats>& window) {
+    if (!window) {
+        window = OpenEditorWindow<InsertStats>(from, state);
+        return window;
+    }
+    QWidget* frame = window->parentWidget();
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+    if (sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    (sub ? static_cast<QWidget*>(sub) : window.data())->show();
+    window->show();
+    window->raise();
+    return window;
+}
+
+} // namespace halvard

@@ -1,0 +1,41 @@
+#pragma once
+// Stat block insertion: gives a character one more stat block, or takes its last one away.
+
+#include "core/EditorState.h"
+#include "forms/NamedControls.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace halvard {
+
+class InsertStats : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit InsertStats(EditorState& state, QWidget* parent = nullptr);
+
+private:
+    void showBlockCount();
+    void addBlock();
+    void removeBlock();
+
+    EditorState& state;
+    QListWidget* lstBlocks = Named<QListWidget>(this, "lstBlocks");
+    QLabel* Label1 = Named<QLabel>(this, "Label1", QStringLiteral("Stat Blocks:"));
+    QLabel* Label2 = Named<QLabel>(
+        this, "Label2",
+        QStringLiteral(
+            "Close any open character stats screen before adding or removing stat blocks."));
+    QPushButton* cmdAdd = Named<QPushButton>(this, "cmdAdd", QStringLiteral("Add Slot"));
+    QPushButton* cmdRemove = Named<QPushButton>(this, "cmdRemove", QStringLiteral("Remove Slot"));
+};
+
+// The "Expand Stat Table" command: there is one insertion window; it is opened beside `from`
+// when it is not open, and shown and brought forward when it is.
+InsertStats* OpenInsertStats(QWidget* from, EditorState& state, QPointer<InsertStats>& window);
+
+} // namespace halvard
