@@ -3,9 +3,13 @@
 #include "SelectFile.h"
 #include "core/OpenSave.h"
 #include "core/PointerRepair.h"
+#include "editors/CharacterData.h"
+#include "editors/Class.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
+#include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
+#include "editors/Promotions.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 
@@ -105,6 +109,10 @@ void MainWindow::connectEditorCommands() {
     opens("mnuItems", OpenEditorWindow<Item>);
     opens("mnuNameItemsClass", OpenEditorWindow<NameItemClass>);
     opens("mnuNameSpellsHeroesMonsters", OpenEditorWindow<NameSpellHeroMonster>);
+    opens("mnuClass", OpenEditorWindow<Class>);
+    opens("mnuCharacterStartData", OpenEditorWindow<CharacterData>);
+    opens("mnuMonsters", OpenEditorWindow<Monsters>);
+    opens("mnuPromotions", OpenEditorWindow<Promotions>);
 }
 
 void MainWindow::showSelectFile() {
