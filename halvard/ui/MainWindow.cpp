@@ -5,9 +5,13 @@
 #include "core/PointerRepair.h"
 #include "editors/CharacterStats.h"
 #include "editors/InsertStats.h"
+#include "editors/CharacterData.h"
+#include "editors/Class.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
+#include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
+#include "editors/Promotions.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 
@@ -113,6 +117,10 @@ void MainWindow::connectEditorCommands() {
     opens("mnuExpandStatTable", [this](QWidget* from, EditorState& editorState) {
         OpenInsertStats(from, editorState, insertStats);
     });
+    opens("mnuClass", OpenEditorWindow<Class>);
+    opens("mnuCharacterStartData", OpenEditorWindow<CharacterData>);
+    opens("mnuMonsters", OpenEditorWindow<Monsters>);
+    opens("mnuPromotions", OpenEditorWindow<Promotions>);
 }
 
 void MainWindow::showSelectFile() {

@@ -1,6 +1,10 @@
+#include "editors/CharacterData.h"
+#include "editors/Class.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
+#include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
+#include "editors/Promotions.h"
 #include "ui/MainWindow.h"
 
 #include "core/NameTables.h"
@@ -48,12 +52,20 @@ TEST(EditorMenus, EachCommandOpensAnotherIndependentWindow) {
         trigger("mnuLevels");
         trigger("mnuNameItemsClass");
         trigger("mnuNameSpellsHeroesMonsters");
+        trigger("mnuClass");
+        trigger("mnuCharacterStartData");
+        trigger("mnuMonsters");
+        trigger("mnuPromotions");
     }
     QMdiArea* area = window.mdiArea();
     EXPECT_EQ(CountWindows<Item>(area), 2);
     EXPECT_EQ(CountWindows<Levels>(area), 2);
     EXPECT_EQ(CountWindows<NameItemClass>(area), 2);
     EXPECT_EQ(CountWindows<NameSpellHeroMonster>(area), 2);
+    EXPECT_EQ(CountWindows<Class>(area), 2);
+    EXPECT_EQ(CountWindows<CharacterData>(area), 2);
+    EXPECT_EQ(CountWindows<Monsters>(area), 2);
+    EXPECT_EQ(CountWindows<Promotions>(area), 2);
 
     // "Rename" opens its naming window inside the frame too.
     Item* item = nullptr;

@@ -1,0 +1,80 @@
+#include "CharacterData.h"
+
+#include "NamingWindow.h"
+#include "core/StartData.h"
+#include "forms/FormHelpers.h"
+#include "forms/RowBuilder.h"
+
+namespace halvard {
+
+namespace {
+// The hero names follow the 44 spell names in the spell, hero and monster naming window.
+constexpr int kFirstHeroNameEntry = 44;
+} // namespace
+
+CharacterData::CharacterData(EditorState& editorState, QWidget* parent)
+    : InventoryForm(editorState, parent, Equipping::BelowListEnd,
+                    [this](int slot, std::uint8_t byte) {
+                        storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
+                            startdata::WriteItem(state, shownCharacter, slot, byte);
+                        });
+                    }) {
+    setObjectName(QStringLiteral("CharacterData"));
+    setWindowTitle(QStringLiteral("Character Start Data"));
+    layOutControls();
+    bindFields();
+
+    // Load
+    EnableTextFields(this, false);
+    fillItemList();
+    FillCodeList(cboName, state.lists.heroNames.mid(0, startdata::kRecordCount));
+    FillCodeList(cboClass, state.lists.classNames);
+
+    whenSelected(cboName, [this](int c) {
+        EnableTextFields(this, true);
+        shownCharacter = c;
+        showRecord(c);
+    });
+    connect(cmdRename, &QPushButton::clicked, this, &CharacterData::rename);
+}
+
+void CharacterData::layOutControls() {
+    RowBuilder rows(this);
+    rows.frame(QStringLiteral("Select")).row({cboName, cmdRename});
+    rows.row("lblClass", QStringLiteral("Class"), {cboClass});
+    rows.row("lblLevel", QStringLiteral("Level"), {txtLevel});
+    layOutInventory(rows);
+}
+
+void CharacterData::bindFields() {
+    setRecords(rom::kStartRecordSize, [this](int c) { return startdata::RecordOffset(state, c); });
+    bindShown([this](const RomImage&, std::uint32_t) {
+        const auto record = startdata::ReadRecord(state, shownCharacter);
+        if (!record)
+            return;
+        showInventory(record->items);
+        SelectByCode(cboClass, record->classCode);
+        txtLevel->setText(QString::number(record->level));
+    });
+    connect(cboClass, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        const auto code = static_cast<std::uint8_t>(CodeAt(cboClass, index));
+        storeInRecord([this, code](RomImage&, std::uint32_t) {
+            startdata::WriteClass(state, shownCharacter, code);
+        });
+    });
+    bindNumericField(txtLevel, {}, [this](int value) {
+        storeInRecord([this, value](RomImage&, std::uint32_t) {
+            startdata::WriteLevel(state, shownCharacter, static_cast<std::uint8_t>(value));
+        });
+    });
+}
+
+void CharacterData::rename() {
+    const int index = cboName->currentIndex();
+    OpenEditorWindow<NameSpellHeroMonster>(this, state)
+        ->selectEntry(index >= 0 ? CodeAt(cboName, index) + kFirstHeroNameEntry : -1);
+}
+
+} // namespace halvard

@@ -1,0 +1,101 @@
+#include "Class.h"
+
+#include "NamingWindow.h"
+#include "forms/FormHelpers.h"
+#include "forms/RowBuilder.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace halvard {
+
+namespace {
+// The class names follow the 128 item names in the item and class naming window.
+constexpr int kFirstClassNameEntry = 128;
+} // namespace
+
+Class::Class(EditorState& editorState, QWidget* parent) : EditorForm(editorState, parent) {
+    setObjectName(QStringLiteral("Class"));
+    setWindowTitle(QStringLiteral("Class"));
+    layOutControls();
+    bindFields();
+
+    // Load
+    EnableTextFields(this, false);
+    FillCodeList(cboName, state.lists.classNames.mid(0, classes::kRecordCount));
+    FillCodeList(cboMoveType, state.lists.moveCodes);
+
+    whenSelected(cboName, [this](int c) {
+        EnableTextFields(this, true);
+        shownClass = c;
+        showRecord(c);
+    });
+    connect(cmdRename, &QPushButton::clicked, this, &Class::rename);
+}
+
+void Class::layOutControls() {
+    txtName->setReadOnly(true);
+    lblRenameHint->setWordWrap(true);
+    lblRenameHint->hide();
+    RowBuilder rows(this);
+    rows.frame(QStringLiteral("Select")).row({cboName, cmdRename});
+    rows.row("lblName", QStringLiteral("Name"), {txtName});
+    rows.row({lblRenameHint});
+    rows.row("lblMoveType", QStringLiteral("Move Type"), {cboMoveType});
+    rows.row("lblMove", QStringLiteral("Move"), {txtMove});
+    rows.row("lblOtherResistance", QStringLiteral("Other Resistance"), {txtOtherResistance});
+    combat.layOutResistance(rows);
+    combat.layOutChances(rows);
+}
+
+void Class::bindFields() {
+    setRecords(rom::kClassRecordSize, [this](int c) { return classes::RecordOffset(state, c); });
+    bindShown([this](const RomImage&, std::uint32_t) {
+        if (const auto record = classes::ReadRecord(state, shownClass))
+            showClass(*record);
+    });
+    bindNumericField(txtMove, {},
+                     [this](int value) { store(classes::Field::Move, std::uint8_t(value)); });
+    bindNumericField(txtOtherResistance, {}, [this](int value) {
+        store(classes::Field::OtherResistance, std::uint8_t(value));
+    });
+    for (QCheckBox* box : combat.resistanceBoxes) {
+        connect(box, &QCheckBox::clicked, this,
+                [this] { store(classes::Field::Resistance, combat.resistance()); });
+    }
+    connect(cboMoveType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            store(classes::Field::MoveType, std::uint8_t(CodeAt(cboMoveType, index)));
+    });
+    for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
+        for (QRadioButton* option : *group) {
+            connect(option, &QRadioButton::clicked, this,
+                    [this] { store(classes::Field::AttackChances, combat.chances()); });
+        }
+    }
+}
+
+void Class::showClass(const classes::ClassRecord& record) {
+    txtName->setText(classes::StoredName(state.image, shownClass).value_or(QString()));
+    const auto hint = classes::PendingRenameHint(state, shownClass);
+    lblRenameHint->setText(hint.value_or(QString()));
+    lblRenameHint->setVisible(hint.has_value());
+    combat.showResistance(record.resistance);
+    SelectByCode(cboMoveType, record.moveType);
+    txtMove->setText(QString::number(record.move));
+    txtOtherResistance->setText(QString::number(record.otherResistance));
+    combat.showChances(record.attackChances);
+}
+
+void Class::store(classes::Field field, std::uint8_t value) {
+    storeInRecord(
+        [&](RomImage&, std::uint32_t) { classes::WriteField(state, shownClass, field, value); });
+}
+
+void Class::rename() {
+    const int index = cboName->currentIndex();
+    OpenEditorWindow<NameItemClass>(this, state)
+        ->selectEntry(index >= 0 ? CodeAt(cboName, index) + kFirstClassNameEntry : -1);
+}
+
+} // namespace halvard

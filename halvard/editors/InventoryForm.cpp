@@ -1,0 +1,104 @@
+#include "InventoryForm.h"
+
+#include "core/InventoryItems.h"
+#include "core/StartData.h"
+#include "forms/FormHelpers.h"
+#include "forms/RowBuilder.h"
+
+#include <utility>
+
+namespace halvard {
+
+namespace {
+constexpr int kByteRole = Qt::UserRole;
+} // namespace
+
+InventoryForm::InventoryForm(EditorState& editorState, QWidget* parent, Equipping equippingRule,
+                             StoreItem store)
+    : EditorForm(editorState, parent), equipping(equippingRule), storeItem(std::move(store)) {
+    connect(lstItems, &QListWidget::currentRowChanged, this, &InventoryForm::showEntryItem);
+    connect(cboItems, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            storeEntry();
+    });
+    connect(chkEquipped, &QCheckBox::clicked, this, &InventoryForm::onEquippedClicked);
+}
+
+void InventoryForm::layOutInventory(RowBuilder& rows) {
+    RowBuilder inventory = rows.frame(QStringLiteral("Inventory"));
+    inventory.row({lstItems});
+    inventory.row({cboItems});
+    inventory.row({chkEquipped});
+    lstItems->setMaximumHeight(lstItems->sizeHintForRow(0) * 6 + 8);
+}
+
+void InventoryForm::fillItemList() {
+    const QStringList& names = state.lists.itemNames;
+    const CodeList& codes = state.lists.itemCodes;
+    CodeList entries;
+    for (qsizetype i = 0; i < names.size() && i < static_cast<qsizetype>(codes.size()); ++i)
+        entries.push_back({codes[static_cast<std::size_t>(i)].code, names[i]});
+    FillCodeList(cboItems, entries);
+}
+
+void InventoryForm::showInventory(const std::array<std::uint8_t, 4>& bytes) {
+    const Filling filling(*this);
+    lstItems->clear();
+    cboItems->setCurrentIndex(-1);
+    chkEquipped->setChecked(false);
+    for (std::uint8_t byte : bytes) {
+        auto* entry =
+            new QListWidgetItem(InventoryEntryText(state.lists.itemNames, byte), lstItems);
+        entry->setData(kByteRole, byte);
+    }
+}
+
+// Clicking an entry only shows its item and flag.
+void InventoryForm::showEntryItem(int slot) {
+    if (slot < 0)
+        return;
+    const Filling filling(*this);
+    const auto byte = static_cast<std::uint8_t>(lstItems->item(slot)->data(kByteRole).toInt());
+    const InventoryItem item = DecodeInventoryByte(byte);
+    chkEquipped->setChecked(item.equipped);
+    SelectByCode(cboItems, item.code);
+}
+
+// The selected entry takes the picked item (or keeps its own code while none is picked) with
+// the box's flag, and its byte is stored.
+void InventoryForm::storeEntry() {
+    const int slot = lstItems->currentRow();
+    if (filling() || slot < 0)
+        return;
+    QListWidgetItem* entry = lstItems->item(slot);
+    const int picked = cboItems->currentIndex();
+    const std::uint8_t byte = EditedInventoryByte(
+        static_cast<std::uint8_t>(entry->data(kByteRole).toInt()),
+        picked >= 0 ? std::optional(static_cast<std::uint8_t>(CodeAt(cboItems, picked)))
+                    : std::nullopt,
+        chkEquipped->isChecked());
+    entry->setText(InventoryEntryText(state.lists.itemNames, byte));
+    entry->setData(kByteRole, byte);
+    storeItem(slot, byte);
+}
+
+void InventoryForm::onEquippedClicked() {
+    const int slot = lstItems->currentRow();
+    if (slot < 0)
+        return;
+    const int picked = cboItems->currentIndex();
+    const auto code =
+        picked >= 0 ? static_cast<std::uint8_t>(CodeAt(cboItems, picked))
+                    : DecodeInventoryByte(
+                          static_cast<std::uint8_t>(lstItems->item(slot)->data(kByteRole).toInt()))
+                          .code;
+    // The start data cannot hold an equipped 126 or 127: their bytes would end the game's list.
+    if (equipping == Equipping::BelowListEnd && chkEquipped->isChecked() &&
+        !startdata::CanBeEquipped(code)) {
+        chkEquipped->setChecked(false);
+        return;
+    }
+    storeEntry();
+}
+
+} // namespace halvard

@@ -1,0 +1,202 @@
+#include "Monsters.h"
+
+#include "NamingWindow.h"
+#include "forms/FormHelpers.h"
+#include "forms/RowBuilder.h"
+
+#include <QRadioButton>
+
+namespace halvard {
+
+namespace {
+// The monster names follow the 44 spell names and 30 hero names in the spell, hero and
+// monster naming window.
+constexpr int kFirstMonsterNameEntry = 74;
+} // namespace
+
+Monsters::Monsters(EditorState& editorState, QWidget* parent)
+    : InventoryForm(editorState, parent, Equipping::AnyItem, [this](int slot, std::uint8_t byte) {
+          storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
+              monster::WriteItem(state, shownMonster, slot, byte);
+          });
+      }) {
+    setObjectName(QStringLiteral("Monsters"));
+    setWindowTitle(QStringLiteral("Monsters"));
+    layOutControls();
+    bindFields();
+
+    // Load
+    EnableTextFields(this, false);
+    FillCodeList(cboName, state.lists.monsterNames.mid(0, monster::kRecordCount));
+    FillCodeList(cboSpell, state.lists.spellCodes);
+    fillItemList();
+    FillCodeList(cboMoveType, state.lists.moveCodes);
+
+    whenSelected(cboName, [this](int m) {
+        EnableTextFields(this, true);
+        shownMonster = m;
+        showRecord(m);
+    });
+    connect(cmdRename, &QPushButton::clicked, this, &Monsters::rename);
+}
+
+void Monsters::layOutControls() {
+    RowBuilder rows(this);
+    rows.frame(QStringLiteral("Select")).row({cboName, cmdRename});
+    rows.row("lblLevel", QStringLiteral("Level"), {txtLevel});
+    rows.row("lblHPTimes", QStringLiteral("HP * 256"), {txtHPTimes});
+    rows.row("lblHP", QStringLiteral("HP"), {txtHP});
+    rows.row("lblMP", QStringLiteral("MP"), {txtMP});
+    rows.row("lblATK", QStringLiteral("Attack"), {txtATK});
+    rows.row("lblDEF", QStringLiteral("Defense"), {txtDEF});
+    rows.row("lblAGI", QStringLiteral("Agility"), {txtAGI});
+    rows.row("lblMove", QStringLiteral("Move"), {txtMove});
+    rows.row("lblMoveType", QStringLiteral("MV Type"), {cboMoveType});
+    rows.row("lblGold", QStringLiteral("Gold"), {txtGold});
+    rows.frame(QStringLiteral("Spell Power")).row({txtSpellpower});
+    RowBuilder sprite = rows.frame(QStringLiteral("Battle Sprite"));
+    sprite.row("lblBattleModel", QStringLiteral("Model"), {txtBattleModel});
+    sprite.row("lblBattlePalette", QStringLiteral("Palette"), {txtBattlePalette});
+    rows.frame(QStringLiteral("Other Resist - Select Both For Immunity")).row({chkMinor, chkMajor});
+    combat.layOutResistance(rows);
+    combat.layOutChances(rows);
+    layOutInventory(rows);
+    RowBuilder spells = rows.frame(QStringLiteral("Spells"));
+    spells.row({lstSpells});
+    spells.row({cboSpell});
+    lstSpells->setMaximumHeight(lstSpells->sizeHintForRow(0) * 6 + 8);
+}
+
+void Monsters::bindByte(QLineEdit* field, monster::Field at, NumericRule rule) {
+    bindNumericField(field, rule,
+                     [this, at](int value) { store(at, static_cast<std::uint8_t>(value)); });
+}
+
+void Monsters::bindFields() {
+    using monster::Field;
+    setRecords(rom::kMonsterRecordSize, [this](int m) { return monster::RecordOffset(state, m); });
+    bindShown([this](const RomImage&, std::uint32_t) {
+        if (const auto record = monster::ReadRecord(state, shownMonster))
+            showMonster(*record);
+    });
+    // The spell power is never answered with a message.
+    NumericRule quiet;
+    quiet.messageOnFocusOut = false;
+    bindByte(txtSpellpower, Field::SpellPower, quiet);
+    bindByte(txtLevel, Field::Level);
+    bindByte(txtHPTimes, Field::HitPointsHigh);
+    bindByte(txtHP, Field::HitPointsLow);
+    bindByte(txtMP, Field::MagicPoints);
+    bindByte(txtATK, Field::Attack);
+    bindByte(txtDEF, Field::Defense);
+    bindByte(txtAGI, Field::Agility);
+    bindByte(txtMove, Field::Move);
+    bindByte(txtBattleModel, Field::BattleModel);
+    bindByte(txtBattlePalette, Field::BattlePalette);
+    NumericRule word;
+    word.wordWidth = true;
+    bindNumericField(txtGold, word, [this](int gold) {
+        storeInRecord([this, gold](RomImage&, std::uint32_t) {
+            monster::WriteGold(state, shownMonster, static_cast<std::uint16_t>(gold));
+        });
+    });
+    for (QCheckBox* box : {chkMinor, chkMajor})
+        connect(box, &QCheckBox::clicked, this, &Monsters::storeOtherResistance);
+    for (QCheckBox* box : combat.resistanceBoxes) {
+        connect(box, &QCheckBox::clicked, this,
+                [this] { store(Field::Resistance, combat.resistance()); });
+    }
+    for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
+        for (QRadioButton* option : *group) {
+            connect(option, &QRadioButton::clicked, this,
+                    [this] { store(Field::AttackChances, combat.chances()); });
+        }
+    }
+    connect(cboMoveType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            store(Field::MoveType, static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
+    });
+    connect(lstSpells, &QListWidget::currentRowChanged, this, &Monsters::showSpellEntry);
+    connect(cboSpell, &QComboBox::currentIndexChanged, this, &Monsters::storeSpell);
+}
+
+void Monsters::showMonster(const monster::MonsterRecord& record) {
+    showSpells(record);
+    showInventory(record.items);
+    combat.showResistance(record.resistance);
+    const monster::OtherResistance other = monster::DecodeOtherResistance(record.otherResistance);
+    chkMajor->setChecked(other.major);
+    chkMinor->setChecked(other.minor);
+    SelectByCode(cboMoveType, record.moveType);
+    const std::pair<QLineEdit*, int> values[] = {
+        {txtSpellpower, record.spellPower},
+        {txtLevel, record.level},
+        {txtHPTimes, record.hitPointsHigh},
+        {txtHP, record.hitPointsLow},
+        {txtMP, record.magicPoints},
+        {txtATK, record.attack},
+        {txtDEF, record.defense},
+        {txtAGI, record.agility},
+        {txtMove, record.move},
+        {txtBattleModel, record.battleModel},
+        {txtBattlePalette, record.battlePalette},
+        {txtGold, record.gold},
+    };
+    for (const auto& [field, value] : values)
+        field->setText(QString::number(value));
+    combat.showChances(record.attackChances);
+}
+
+// Each spell byte shows the first spell of the list with its code, or the list's last entry.
+void Monsters::showSpells(const monster::MonsterRecord& record) {
+    const CodeList& spells = state.lists.spellCodes;
+    lstSpells->clear();
+    cboSpell->setCurrentIndex(-1);
+    for (std::uint8_t code : record.spells) {
+        const int entry = monster::SpellEntry(spells, code);
+        if (entry < 0)
+            continue;
+        const CodeEntry& spell = spells[static_cast<std::size_t>(entry)];
+        auto* item = new QListWidgetItem(spell.name, lstSpells);
+        item->setData(Qt::UserRole, spell.code);
+    }
+}
+
+void Monsters::showSpellEntry(int slot) {
+    if (slot < 0)
+        return;
+    const Filling filling(*this);
+    SelectByCode(cboSpell, lstSpells->item(slot)->data(Qt::UserRole).toInt());
+}
+
+void Monsters::storeSpell(int index) {
+    const int slot = lstSpells->currentRow();
+    if (filling() || index < 0 || slot < 0)
+        return;
+    const auto code = static_cast<std::uint8_t>(CodeAt(cboSpell, index));
+    QListWidgetItem* entry = lstSpells->item(slot);
+    entry->setText(cboSpell->itemText(index));
+    entry->setData(Qt::UserRole, code);
+    storeInRecord([this, slot, code](RomImage&, std::uint32_t) {
+        monster::WriteSpell(state, shownMonster, slot, code);
+    });
+}
+
+void Monsters::storeOtherResistance() {
+    store(monster::Field::OtherResistance,
+          monster::EncodeOtherResistance({chkMinor->isChecked(), chkMajor->isChecked()}));
+}
+
+void Monsters::store(monster::Field field, std::uint8_t value) {
+    storeInRecord([this, field, value](RomImage&, std::uint32_t) {
+        monster::WriteField(state, shownMonster, field, value);
+    });
+}
+
+void Monsters::rename() {
+    const int index = cboName->currentIndex();
+    OpenEditorWindow<NameSpellHeroMonster>(this, state)
+        ->selectEntry(index >= 0 ? CodeAt(cboName, index) + kFirstMonsterNameEntry : -1);
+}
+
+} // namespace halvard

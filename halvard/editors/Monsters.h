@@ -1,0 +1,61 @@
+#pragma once
+// The monster editor: one 56-byte monster record at a time with its gold and battle sprite
+// bytes, every accepted change written into the image at once.
+
+#include "CombatControls.h"
+#include "InventoryForm.h"
+#include "core/EditorState.h"
+#include "core/MonsterRecord.h"
+#include "forms/NamedControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace halvard {
+
+class Monsters : public InventoryForm {
+    Q_OBJECT
+
+public:
+    explicit Monsters(EditorState& state, QWidget* parent = nullptr);
+
+private:
+    void layOutControls();
+    void bindFields();
+    void bindByte(QLineEdit* field, monster::Field at, NumericRule rule = {});
+    void showMonster(const monster::MonsterRecord& record);
+    void showSpells(const monster::MonsterRecord& record);
+    void showSpellEntry(int slot);
+    void storeSpell(int index);
+    void storeOtherResistance();
+    void store(monster::Field field, std::uint8_t value);
+    void rename();
+
+    int shownMonster = -1;
+
+    QComboBox* cboName = Named<QComboBox>(this, "cboName");
+    QPushButton* cmdRename = Named<QPushButton>(this, "cmdRename", QStringLiteral("Rename"));
+    QLineEdit* txtSpellpower = textField("txtSpellpower", 3);
+    QLineEdit* txtLevel = textField("txtLevel", 3);
+    QLineEdit* txtHPTimes = textField("txtHPTimes", 3);
+    QLineEdit* txtHP = textField("txtHP", 3);
+    QLineEdit* txtMP = textField("txtMP", 3);
+    QLineEdit* txtATK = textField("txtATK", 3);
+    QLineEdit* txtDEF = textField("txtDEF", 3);
+    QLineEdit* txtAGI = textField("txtAGI", 3);
+    QLineEdit* txtMove = textField("txtMove", 3);
+    QLineEdit* txtGold = textField("txtGold", 5);
+    QLineEdit* txtBattleModel = textField("txtBattleModel", 3);
+    QLineEdit* txtBattlePalette = textField("txtBattlePalette", 3);
+    QComboBox* cboMoveType = Named<QComboBox>(this, "cboMoveType");
+    QCheckBox* chkMajor = Named<QCheckBox>(this, "chkMajor", QStringLiteral("Major"));
+    QCheckBox* chkMinor = Named<QCheckBox>(this, "chkMinor", QStringLiteral("Minor"));
+    QListWidget* lstSpells = Named<QListWidget>(this, "lstSpells");
+    QComboBox* cboSpell = Named<QComboBox>(this, "cboSpell");
+    CombatControls combat{this};
+};
+
+} // namespace halvard

@@ -1,0 +1,124 @@
+#include "Promotions.h"
+
+#include "forms/FormHelpers.h"
+#include "forms/Messages.h"
+#include "forms/RowBuilder.h"
+
+#include <QLabel>
+
+namespace halvard {
+
+namespace {
+constexpr int kClassCount = 32;
+} // namespace
+
+Promotions::Promotions(EditorState& editorState, QWidget* parent)
+    : EditorForm(editorState, parent) {
+    setObjectName(QStringLiteral("Promotions"));
+    setWindowTitle(QStringLiteral("Promotions"));
+    layOutControls();
+
+    // Load
+    {
+        const Filling filling(*this);
+        readTable();
+        FillCodeList(cboClass, state.lists.classNames.mid(0, kClassCount));
+        FillCodeList(cboPromotion, state.lists.classNames.mid(0, kClassCount));
+        FillCodeList(cboSpecial, state.lists.itemNames);
+    }
+
+    connect(List, &QListWidget::currentRowChanged, this, &Promotions::showPair);
+    for (QComboBox* list : {cboClass, cboPromotion})
+        connect(list, &QComboBox::currentIndexChanged, this, &Promotions::storePair);
+    connect(cboSpecial, &QComboBox::currentIndexChanged, this, &Promotions::storeSpecialItem);
+    connect(cmdReallocate, &QPushButton::clicked, this, &Promotions::reallocate);
+}
+
+void Promotions::layOutControls() {
+    RowBuilder rows(this);
+    rows.row({List});
+    rows.row({cboClass, Named<QLabel>(this, "lblTo", QStringLiteral("To")), cboPromotion});
+    cboClass->setEnabled(false);
+    cboPromotion->setEnabled(false);
+    RowBuilder special = rows.frame(QStringLiteral("Special Promotion Item"));
+    special.row({cboSpecial});
+    specialFrame = qobject_cast<QGroupBox*>(cboSpecial->parentWidget());
+    specialFrame->hide();
+    rows.frame(QStringLiteral("Number of Basic Promotions")).row({ClassNumber, cmdReallocate});
+}
+
+// Reads the table and lists its pairs, basic ones first; N goes into ClassNumber.
+void Promotions::readTable() {
+    List->clear();
+    table = promotion::ReadTable(state.image).value_or(promotion::PromotionTable{});
+    ClassNumber->setText(QString::number(table.basicCount));
+    for (const promotion::Pair& pair : table.pairs)
+        List->addItem(promotion::PairText(state.lists.classNames, pair.from, pair.to));
+}
+
+void Promotions::showPair(int pair) {
+    if (pair < 0 || pair >= static_cast<int>(table.pairs.size()))
+        return;
+    const Filling filling(*this);
+    cboClass->setEnabled(true);
+    cboPromotion->setEnabled(true);
+    const promotion::Pair& shown = table.pairs[static_cast<std::size_t>(pair)];
+    SelectByCode(cboClass, shown.from);
+    SelectByCode(cboPromotion, shown.to);
+    const auto item = promotion::ReadSpecialItem(state.image, table, pair);
+    if (item)
+        SelectByCode(cboSpecial, *item);
+    specialFrame->setVisible(item.has_value());
+}
+
+// The pair takes the two classes chosen; a list without a selection keeps its byte.
+void Promotions::storePair() {
+    const int i = List->currentRow();
+    if (filling() || i < 0 || i >= static_cast<int>(table.pairs.size()))
+        return;
+    promotion::Pair& pair = table.pairs[static_cast<std::size_t>(i)];
+    const auto chosen = [](const QComboBox* list, std::uint8_t kept) {
+        const int index = list->currentIndex();
+        return index >= 0 ? static_cast<std::uint8_t>(CodeAt(list, index)) : kept;
+    };
+    const std::uint8_t from = chosen(cboClass, pair.from);
+    const std::uint8_t to = chosen(cboPromotion, pair.to);
+    if (!promotion::WritePair(state.image, pair, from, to))
+        return;
+    pair.from = from;
+    pair.to = to;
+    List->item(i)->setText(promotion::PairText(state.lists.classNames, from, to));
+}
+
+void Promotions::storeSpecialItem(int index) {
+    if (filling() || index < 0)
+        return;
+    promotion::WriteSpecialItem(state.image, table, List->currentRow(),
+                                static_cast<std::uint8_t>(CodeAt(cboSpecial, index)));
+}
+
+void Promotions::reallocate() {
+    const promotion::BasicCount count = promotion::ParseBasicCount(ClassNumber->text());
+    if (!count.count) {
+        ShowMessage(count.message);
+        return;
+    }
+    if (const auto question = promotion::ReallocationQuestion(state.image);
+        question && ShowMessage(*question, QMessageBox::Question,
+                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (!promotion::Reallocate(state.image, *count.count))
+        return;
+    {
+        const Filling filling(*this);
+        readTable();
+        cboClass->setCurrentIndex(-1);
+        cboPromotion->setCurrentIndex(-1);
+        cboClass->setEnabled(false);
+        cboPromotion->setEnabled(false);
+        specialFrame->hide();
+    }
+    ShowMessage(promotion::ReallocationDoneMessage());
+}
+
+} // namespace halvard
