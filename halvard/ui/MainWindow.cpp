@@ -1,17 +1,21 @@
 #include "MainWindow.h"
 
 #include "SelectFile.h"
+#include "SmdConverter.h"
 #include "core/OpenSave.h"
 #include "core/PointerRepair.h"
-#include "editors/CharacterStats.h"
-#include "editors/InsertStats.h"
 #include "editors/CharacterData.h"
+#include "editors/CharacterStats.h"
 #include "editors/Class.h"
+#include "editors/InsertStats.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
 #include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
 #include "editors/Promotions.h"
+#include "editors/Shops.h"
+#include "editors/Special.h"
+#include "editors/Spells.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 
@@ -92,7 +96,8 @@ void MainWindow::buildMenus() {
     connect(fix, &QAction::triggered, this, &MainWindow::fixPointers);
 
     mnuConvert = AddMenu(bar, "mnuConvert", QStringLiteral("Convert"));
-    AddAction(mnuConvert, "mnuSmdToBin", QStringLiteral("SMD -> BIN"));
+    connect(AddAction(mnuConvert, "mnuSmdToBin", QStringLiteral("SMD -> BIN")), &QAction::triggered,
+            this, &MainWindow::showSmdConverter);
 
     QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("Help"));
     AddAction(help, "mnuUsers", QStringLiteral("Users"));
@@ -109,6 +114,9 @@ void MainWindow::connectEditorCommands() {
     };
     opens("mnuLevels", OpenEditorWindow<Levels>);
     opens("mnuItems", OpenEditorWindow<Item>);
+    opens("mnuShops", OpenEditorWindow<Shops>);
+    opens("mnuSpells", OpenEditorWindow<Spells>);
+    opens("mnuSpecial", OpenEditorWindow<Special>);
     opens("mnuNameItemsClass", OpenEditorWindow<NameItemClass>);
     opens("mnuNameSpellsHeroesMonsters", OpenEditorWindow<NameSpellHeroMonster>);
     opens("mnuCharacterStats", [this](QWidget* from, EditorState& editorState) {
@@ -128,6 +136,14 @@ void MainWindow::showSelectFile() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &SelectFile::romOpened, this, &MainWindow::updateMenus);
+    dialog->show();
+}
+
+void MainWindow::showSmdConverter() {
+    auto* dialog = new SmdConverter(state, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &SmdConverter::converted, this, &MainWindow::updateMenus);
     dialog->show();
 }
 

@@ -37,6 +37,7 @@ private:
     void buildMenus();
     void connectEditorCommands();
     void showSelectFile();
+    void showSmdConverter();
     // The save operation with its messages; false when the image could not be written.
     bool saveRom();
     void fixPointers();

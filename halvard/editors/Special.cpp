@@ -1,0 +1,99 @@
+#include "Special.h"
+
+#include "core/NameLists.h"
+#include "core/Specials.h"
+#include "forms/FormHelpers.h"
+#include "forms/RowBuilder.h"
+
+#include <QLabel>
+
+namespace halvard {
+
+namespace {
+
+ByteField SpecialField(SpecialByte field) {
+    return ByteField{SpecialOffset(field)};
+}
+
+} // namespace
+
+Special::Special(EditorState& editorState, QWidget* parent) : EditorForm(editorState, parent) {
+    setObjectName(QStringLiteral("Special"));
+    setWindowTitle(QStringLiteral("Special"));
+    layOutControls();
+    bindFields();
+
+    // Load
+    EnableTextFields(this, false);
+    fillLists();
+    showFixedFields();
+    EnableTextFields(this, true);
+}
+
+void Special::layOutControls() {
+    for (QLineEdit* field : {txtBreathChance, txtLevel2, txtLevel3, txtLevel4, txtSpellpower,
+                             txtSuperAttack, txtCurse, txtStun})
+        field->setAlignment(Qt::AlignRight);
+    const auto label = [this](const QString& caption) { return new QLabel(caption, this); };
+
+    RowBuilder rows(this);
+    RowBuilder breath = rows.frame(QStringLiteral("Fire Breath"));
+    breath.row({cboName});
+    breath.row("lblBreathChance", QStringLiteral("Chance to use"),
+               {label(QStringLiteral("1 :")), txtBreathChance});
+    breath.row("lblLevel2", QStringLiteral("Level 2        @  Level"), {txtLevel2});
+    breath.row("lblLevel3", QStringLiteral("Level 3        @  Level"), {txtLevel3});
+    breath.row("lblLevel4", QStringLiteral("Level 4        @  Level"), {txtLevel4});
+    rows.frame(QStringLiteral("Basic Class Spell")).row({cboSpells});
+    rows.frame(QStringLiteral("Spellpower After Promotion"))
+        .row({txtSpellpower, label(QStringLiteral("/   4"))});
+    rows.frame(QStringLiteral("Attack In Super Mode"))
+        .row({txtSuperAttack, label(QStringLiteral("/   4"))});
+    rows.frame(QStringLiteral("Curse Paralysis Chance"))
+        .row({label(QStringLiteral("1   /")), txtCurse});
+    rows.frame(QStringLiteral("Stun Paralysis Chance"))
+        .row({label(QStringLiteral("1   /")), txtStun});
+    rows.row({chkTauros});
+}
+
+// The owner list holds every name of the spell, hero and monster table, its code its index.
+void Special::fillLists() {
+    QStringList names;
+    for (const QByteArray& name : state.spellHeroMonsterNames.names)
+        names.append(NameText(name));
+    FillCodeList(cboName, names);
+    FillCodeList(cboSpells, state.lists.spellCodes);
+}
+
+// In the order the window shows them: the breath's chance and levels, its owner, the basic
+// spell, the other bytes, then the weapon switch. Only the breath chance complains when left
+// with a text that is not a byte.
+void Special::bindFields() {
+    const auto number = [this](QLineEdit* field, SpecialByte at) {
+        NumericRule rule;
+        rule.messageOnFocusOut = ComplainsWhenLeft(at);
+        bindNumber(field, SpecialField(at), rule);
+    };
+    number(txtBreathChance, SpecialByte::BreathChance);
+    number(txtLevel2, SpecialByte::BreathLevel2);
+    number(txtLevel3, SpecialByte::BreathLevel3);
+    number(txtLevel4, SpecialByte::BreathLevel4);
+    bindCodeList(cboName, SpecialField(SpecialByte::BreathOwner));
+    bindCodeList(cboSpells, SpecialField(SpecialByte::BasicSpell));
+    number(txtSpellpower, SpecialByte::Spellpower);
+    number(txtSuperAttack, SpecialByte::SuperAttack);
+    number(txtCurse, SpecialByte::CurseChance);
+    number(txtStun, SpecialByte::StunChance);
+
+    // Shown ticked only for 0x66; a cleared box writes nothing until the user clicks it.
+    bindShown([this](const RomImage& image, std::uint32_t) {
+        if (WeaponSwitchTicked(image))
+            chkTauros->setChecked(true);
+    });
+    connect(chkTauros, &QCheckBox::toggled, this, [this](bool ticked) {
+        storeInRecord(
+            [ticked](RomImage& image, std::uint32_t) { WriteWeaponSwitch(image, ticked); });
+    });
+}
+
+} // namespace halvard

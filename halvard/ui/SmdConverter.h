@@ -1,0 +1,40 @@
+#pragma once
+// The converter dialog: turns the open SMD dump into a raw image, written to the path in Text1,
+// which then becomes the open image.
+
+#include "core/EditorState.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+
+namespace halvard {
+
+class SmdConverter : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the open file from disk as it is now: edits made to the image before converting are
+    // not carried over. Text1 starts as the open file's path ending in ".bin".
+    explicit SmdConverter(EditorState& state, QWidget* parent = nullptr);
+
+signals:
+    // The converted image is the open one now.
+    void converted();
+
+private:
+    void convert();
+
+    EditorState& state;
+    // The dump as read when the dialog opened; empty when the file could not be read.
+    std::vector<std::uint8_t> dump;
+    QString readError;
+    QLineEdit* text1;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+};
+
+} // namespace halvard
