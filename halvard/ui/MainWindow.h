@@ -32,6 +32,7 @@ protected:
 private:
     void buildMenus();
     void connectEditorCommands();
+    void connectToolCommands();
     void showSelectFile();
     // The save operation with its messages; false when the image could not be written.
     bool saveRom();
