@@ -18,6 +18,9 @@
 #include "editors/Spells.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
+#include "tools/DamageCalculator.h"
+#include "tools/Reader.h"
+#include "tools/StatCalculator.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -50,6 +53,7 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
     resize(1024, 768);
     buildMenus();
     connectEditorCommands();
+    connectToolCommands();
     updateMenus();
 }
 
@@ -129,6 +133,24 @@ void MainWindow::connectEditorCommands() {
     opens("mnuCharacterStartData", OpenEditorWindow<CharacterData>);
     opens("mnuMonsters", OpenEditorWindow<Monsters>);
     opens("mnuPromotions", OpenEditorWindow<Promotions>);
+}
+
+// The calculators and the help readers work on no image; each command opens a new window.
+void MainWindow::connectToolCommands() {
+    const auto opens = [this](const char* action, auto create) {
+        connect(findChild<QAction*>(QLatin1String(action)), &QAction::triggered, this,
+                [this, create] { ShowEditorWindow(area, create()); });
+    };
+    // TODO: hand the shared Character Stats window's selected block once that window exists;
+    // until then the calculator finds no block to start from.
+    opens("mnuStatCalculator", [] {
+        return new StatCalculator([]() -> std::optional<ChosenStatBlock> { return std::nullopt; });
+    });
+    opens("mnuDamageCalculator", [] { return new DamageCalculator; });
+    for (const auto& [action, title] :
+         {std::pair{"mnuUsers", "Users"}, std::pair{"mnuDevelopers", "Developers"},
+          std::pair{"mnuAbout", "About"}})
+        opens(action, [title] { return new Reader(QString::fromLatin1(title)); });
 }
 
 void MainWindow::showSelectFile() {

@@ -36,6 +36,7 @@ protected:
 private:
     void buildMenus();
     void connectEditorCommands();
+    void connectToolCommands();
     void showSelectFile();
     void showSmdConverter();
     // The save operation with its messages; false when the image could not be written.

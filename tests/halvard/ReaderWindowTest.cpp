@@ -1,0 +1,98 @@
+#include "core/ProgramFolder.h"
+#include "tools/Reader.h"
+#include "ui/MainWindow.h"
+
+#include "EditorTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+namespace halvard {
+namespace {
+
+using namespace testing_support;
+
+// A program folder of its own whose Data folder holds the help files a test writes.
+class ReaderWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(programDir.isValid());
+        ASSERT_TRUE(QDir(programDir.path()).mkdir("Data"));
+        SetProgramFolder(programDir.path());
+    }
+    void TearDown() override { SetProgramFolder({}); }
+
+    void WriteHelpFile(const QString& name, const QByteArray& contents) {
+        QFile file(programDir.filePath("Data/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+    }
+
+    // Opens a reader with the Help menu command and returns its child window.
+    QMdiSubWindow* OpenFromMenu(MainWindow& window, const char* action) {
+        window.findChild<QAction*>(QLatin1String(action))->trigger();
+        return window.mdiArea()->activeSubWindow();
+    }
+
+    static QString Shown(QMdiSubWindow* sub) {
+        return Control<QPlainTextEdit>(sub->widget(), "Text")->toPlainText();
+    }
+
+    QTemporaryDir programDir;
+};
+
+TEST_F(ReaderWindow, HelpCommandsShowTheirFilesAndAMissingFileIsNamed) {
+    WriteHelpFile("Users.txt", "First line\nSecond line\r\nThird line");
+    WriteHelpFile("DevNotes.txt", "Notes\n");
+    EditorState state;
+    MainWindow window(state);
+    window.show();
+
+    QMdiSubWindow* users = OpenFromMenu(window, "mnuUsers");
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->windowTitle(), "Users");
+    EXPECT_EQ(Shown(users), "First line\nSecond line\nThird line\n");
+    auto* text = Control<QPlainTextEdit>(users->widget(), "Text");
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(text->font().fixedPitch() || QFontInfo(text->font()).fixedPitch());
+
+    QMdiSubWindow* developers = OpenFromMenu(window, "mnuDevelopers");
+    EXPECT_EQ(developers->windowTitle(), "Developers");
+    EXPECT_EQ(Shown(developers), "Notes\n");
+
+    QMdiSubWindow* about = OpenFromMenu(window, "mnuAbout");
+    EXPECT_EQ(about->windowTitle(), "About");
+    EXPECT_EQ(Shown(about),
+              QString("The help file %1 is missing or cannot be read.\n")
+                  .arg(QDir::toNativeSeparators(programDir.filePath("Data/About.txt"))));
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 3);
+}
+
+TEST_F(ReaderWindow, BecomingActiveAgainReadsTheFileAgainButAnEmptyFileChangesNothing) {
+    WriteHelpFile("Users.txt", "Old text\n");
+    WriteHelpFile("About.txt", "About\n");
+    EditorState state;
+    MainWindow window(state);
+    window.show();
+    QMdiSubWindow* users = OpenFromMenu(window, "mnuUsers");
+    QMdiSubWindow* about = OpenFromMenu(window, "mnuAbout");
+    ASSERT_EQ(window.mdiArea()->activeSubWindow(), about);
+
+    WriteHelpFile("Users.txt", "New text\nand more\n");
+    EXPECT_EQ(Shown(users), "Old text\n"); // not read while it stays in the background
+    window.mdiArea()->setActiveSubWindow(users);
+    EXPECT_EQ(Shown(users), "New text\nand more\n");
+
+    WriteHelpFile("Users.txt", "");
+    window.mdiArea()->setActiveSubWindow(about);
+    window.mdiArea()->setActiveSubWindow(users);
+    EXPECT_EQ(Shown(users), "New text\nand more\n");
+}
+
+} // namespace
+} // namespace halvard
