@@ -54,10 +54,14 @@ std::optional<Bytes> ApplyIps(ByteSpan source, ByteSpan patch) {
         for (std::size_t i = 0; i < data.size(); ++i)
             out[*offset + i] = data[i];
     }
-    if (patch.size() - p == 3)
-        out.resize(*read(3));
-    else if (p != patch.size())
+    if (patch.size() - p == 3) {
+        const std::size_t length = *read(3);
+        if (length > out.size())
+            return std::nullopt;
+        out.resize(length);
+    } else if (p != patch.size()) {
         return std::nullopt;
+    }
     return out;
 }
 
