@@ -1,0 +1,156 @@
+// IPS: "PATCH", records of 3-byte offset + 2-byte size + data (size 0: 2-byte count + one
+// byte repeated), "EOF", then optionally the 3-byte length the file is cut to. All big-endian.
+#include "Internal.h"
+
+#include <algorithm>
+
+namespace romkit {
+
+namespace {
+
+using detail::Hex;
+
+constexpr std::size_t kMaxRecordSize = 0xFFFF;
+// An offset whose bytes read "EOF" would end the patch there.
+constexpr std::size_t kEofOffset = 0x454F46;
+
+void AppendBigEndian(Bytes& out, std::size_t value, int byteCount) {
+    for (int shift = 8 * (byteCount - 1); shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+bool Changed(ByteSpan source, ByteSpan target, std::size_t at) {
+    return at >= source.size() || source[at] != target[at];
+}
+
+// Writes target[begin, end) as records of at most kMaxRecordSize bytes.
+void AppendRecords(Bytes& out, ByteSpan target, std::size_t begin, std::size_t end) {
+    while (begin < end) {
+        // Writing the unchanged byte before keeps the offset from reading as the end marker.
+        const std::size_t start = begin == kEofOffset ? begin - 1 : begin;
+        const std::size_t size = std::min(end - start, kMaxRecordSize);
+        AppendBigEndian(out, start, 3);
+        AppendBigEndian(out, size, 2);
+        out.insert(out.end(), target.begin() + start, target.begin() + start + size);
+        begin = start + size;
+    }
+}
+
+// Reads IPS data front to back; every read is checked against the patch's end.
+class IpsReader {
+public:
+    explicit IpsReader(ByteSpan patch) : patch_(patch) {}
+
+    bool Has(std::size_t count) const { return patch_.size() - at_ >= count; }
+    std::size_t Left() const { return patch_.size() - at_; }
+    bool NextIs(std::string_view text) const {
+        return detail::StartsWith(patch_.subspan(at_), text);
+    }
+    void Skip(std::size_t count) { at_ += count; }
+    std::size_t BigEndian(int byteCount) {
+        std::size_t value = 0;
+        for (int i = 0; i < byteCount; ++i)
+            value = value << 8 | patch_[at_++];
+        return value;
+    }
+    ByteSpan Take(std::size_t count) {
+        const ByteSpan taken = patch_.subspan(at_, count);
+        at_ += count;
+        return taken;
+    }
+
+private:
+    ByteSpan patch_;
+    std::size_t at_ = 0;
+};
+
+Result<Bytes> Refuse(std::string message) {
+    return Result<Bytes>::Failure(std::move(message));
+}
+
+const char* const kTruncated = "The IPS patch is truncated: it ends inside a record.";
+
+// Room for a write of `size` bytes at `offset`; a gap past the end is filled with zeros.
+void MakeRoom(Bytes& out, std::size_t offset, std::size_t size) {
+    if (out.size() < offset + size)
+        out.resize(offset + size, 0);
+}
+
+} // namespace
+
+Result<Bytes> CreateIps(ByteSpan source, ByteSpan target) {
+    // The length a shorter file is cut to has three bytes too.
+    const bool cut = target.size() < source.size();
+    if (target.size() > kIpsLimit || (cut && target.size() == kIpsLimit))
+        return Refuse("An IPS patch reaches only the first 16 MiB; the edited file has " +
+                      std::to_string(target.size()) + " bytes. Choose BPS instead.");
+    Bytes patch;
+    detail::AppendText(patch, "PATCH");
+    std::size_t at = 0;
+    while (at < target.size()) {
+        if (!Changed(source, target, at)) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < target.size() && Changed(source, target, end))
+            ++end;
+        AppendRecords(patch, target, at, end);
+        at = end;
+    }
+    detail::AppendText(patch, "EOF");
+    if (cut)
+        AppendBigEndian(patch, target.size(), 3);
+    return Result<Bytes>::Success(std::move(patch));
+}
+
+Result<Bytes> ApplyIps(ByteSpan source, ByteSpan patch) {
+    IpsReader in(patch);
+    if (!in.NextIs("PATCH"))
+        return Refuse("This file is not an IPS patch.");
+    in.Skip(5);
+    Bytes out(source.begin(), source.end());
+    for (;;) {
+        if (!in.Has(3))
+            return Refuse("The IPS patch is truncated: its end marker \"EOF\" is missing.");
+        if (in.NextIs("EOF"))
+            break;
+        const std::size_t offset = in.BigEndian(3);
+        if (!in.Has(2))
+            return Refuse(kTruncated);
+        std::size_t size = in.BigEndian(2);
+        const bool run = size == 0;
+        if (run) {
+            if (!in.Has(3))
+                return Refuse(kTruncated);
+            size = in.BigEndian(2);
+        } else if (!in.Has(size)) {
+            return Refuse(kTruncated);
+        }
+        if (offset + size > kIpsLimit)
+            return Refuse("The IPS patch writes past 16 MiB (a record at " + Hex(offset, 6) +
+                          " of " + std::to_string(size) + " bytes).");
+        MakeRoom(out, offset, size);
+        if (run) {
+            std::fill_n(out.begin() + offset, size, in.Take(1)[0]);
+        } else {
+            const ByteSpan data = in.Take(size);
+            std::copy(data.begin(), data.end(), out.begin() + offset);
+        }
+    }
+    in.Skip(3);
+    if (in.Left() == 3) {
+        const std::size_t length = in.BigEndian(3);
+        if (length > out.size())
+            return Refuse("The IPS patch cuts the file to " + std::to_string(length) +
+                          " bytes, more than the patched file has (" + std::to_string(out.size()) +
+                          ").");
+        out.resize(length);
+    } else if (in.Left() != 0) {
+        return Refuse("The IPS patch has " + std::to_string(in.Left()) +
+                      " unexpected bytes after its end marker.");
+    }
+    return Result<Bytes>::Success(std::move(out));
+}
+
+} // namespace romkit

@@ -1,0 +1,42 @@
+#include "Internal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <zlib.h>
+
+namespace romkit {
+
+namespace detail {
+
+std::string Hex(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool StartsWith(ByteSpan bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() &&
+           std::equal(magic.begin(), magic.end(), bytes.begin(),
+                      [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+} // namespace detail
+
+std::uint32_t Crc32(ByteSpan bytes) {
+    return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+}
+
+Result<Bytes> CreatePatch(PatchFormat format, ByteSpan source, ByteSpan target) {
+    return format == PatchFormat::Ips ? CreateIps(source, target) : CreateBps(source, target);
+}
+
+Result<Bytes> ApplyPatch(ByteSpan source, ByteSpan patch) {
+    if (detail::StartsWith(patch, "PATCH"))
+        return ApplyIps(source, patch);
+    if (detail::StartsWith(patch, "BPS1"))
+        return ApplyBps(source, patch);
+    return Result<Bytes>::Failure("This file is neither an IPS nor a BPS patch.");
+}
+
+} // namespace romkit

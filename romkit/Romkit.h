@@ -1,0 +1,110 @@
+// romkit: patch files (IPS, BPS) and cartridge checksums over plain byte spans. It knows file
+// formats and no game; both programs call it from their menus.
+//
+// Every function that can refuse its input returns a Result<T>: either the value, or a message
+// fit to show a user as it is, never both. A refused patch yields no bytes at all, so a caller
+// that writes only `result.value()` of an ok() result can never write a half-patched ROM.
+//
+//   Result<Bytes> CreatePatch(PatchFormat, source, target)  // IPS or BPS from clean -> edited
+//   Result<Bytes> CreateIps(source, target)
+//   Result<Bytes> CreateBps(source, target, metadata = "")  // linear: SourceRead / TargetRead
+//   Result<Bytes> ApplyPatch(source, patch)                 // picks IPS or BPS by its magic
+//   Result<Bytes> ApplyIps(source, patch)
+//   Result<Bytes> ApplyBps(source, patch)                   // source, target and patch CRC-32
+//   std::uint32_t Crc32(bytes)                              // zlib's CRC-32
+//   Result<std::uint16_t> MegaDriveChecksum(image)          // word to store at 0x18E
+//   Result<std::uint16_t> SuperFamicomChecksum(file)        // word to store at 0xFFDE
+//   MegaDriveChecksumBytes(sum), SuperFamicomChecksumBytes(sum)  // the bytes to store
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace romkit {
+
+using Bytes = std::vector<std::uint8_t>;
+using ByteSpan = std::span<const std::uint8_t>;
+
+// The value of a call, or the message saying why there is none.
+template <class T> class Result {
+public:
+    static Result Success(T value) { return Result(std::move(value), {}); }
+    static Result Failure(std::string message) { return Result(std::nullopt, std::move(message)); }
+
+    bool ok() const { return value_.has_value(); }
+    // Only for an ok() result.
+    const T& value() const& { return *value_; }
+    T&& value() && { return std::move(*value_); }
+    // Empty for an ok() result.
+    const std::string& error() const { return error_; }
+
+private:
+    Result(std::optional<T> value, std::string error)
+        : value_(std::move(value)), error_(std::move(error)) {}
+
+    std::optional<T> value_;
+    std::string error_;
+};
+
+enum class PatchFormat { Ips, Bps };
+
+// ---- Patches -------------------------------------------------------------------------------
+
+// An IPS offset has three bytes: a patch reaches the first 16 MiB only.
+inline constexpr std::size_t kIpsLimit = 0x1000000;
+// The largest file a BPS patch may produce here; a header claiming more is refused before
+// anything is allocated.
+inline constexpr std::size_t kBpsTargetLimit = 64 * 1024 * 1024;
+
+// The patch that turns `source` into `target`. Fails only when IPS cannot express the target
+// (larger than 16 MiB).
+Result<Bytes> CreatePatch(PatchFormat format, ByteSpan source, ByteSpan target);
+
+// Records for every run of changed bytes (bytes past the end of `source` count as changed);
+// an EOF length field when `target` is shorter than `source`.
+Result<Bytes> CreateIps(ByteSpan source, ByteSpan target);
+
+// A linear BPS: SourceRead for unchanged runs, TargetRead for changed ones.
+Result<Bytes> CreateBps(ByteSpan source, ByteSpan target, std::string_view metadata = {});
+
+// The patched file, for an IPS or a BPS patch told apart by its first bytes.
+Result<Bytes> ApplyPatch(ByteSpan source, ByteSpan patch);
+
+// Refuses a truncated patch, a record past 16 MiB and an EOF length past the patched file.
+// IPS carries no checksum: a patch for another file gives a wrong file without a word.
+Result<Bytes> ApplyIps(ByteSpan source, ByteSpan patch);
+
+// Checks the patch's own CRC-32, then the source size and CRC-32 ("made for another ROM")
+// before producing anything, then the target CRC-32 after: no bytes on any mismatch.
+Result<Bytes> ApplyBps(ByteSpan source, ByteSpan patch);
+
+// The common CRC-32 (zlib, PNG, BPS).
+std::uint32_t Crc32(ByteSpan bytes);
+
+// ---- Cartridge checksums -------------------------------------------------------------------
+
+// Mega Drive: the big-endian word at 0x18E sums every big-endian word from 0x200 on.
+inline constexpr std::size_t kMegaDriveChecksumOffset = 0x18E;
+// Fails for an image too short to hold its header.
+Result<std::uint16_t> MegaDriveChecksum(ByteSpan image);
+// The two bytes to store at kMegaDriveChecksumOffset.
+std::array<std::uint8_t, 2> MegaDriveChecksumBytes(std::uint16_t checksum);
+
+// Super Famicom (header at 0xFFC0): the complement at 0xFFDC and the checksum at 0xFFDE, both
+// little-endian words; together the four bytes at kSuperFamicomChecksumOffset.
+inline constexpr std::size_t kSuperFamicomChecksumOffset = 0xFFDC;
+// The checksum the file should carry, summed as if the four bytes held FF FF 00 00 (a correct
+// pair always adds 0x1FE). Fails for a file without the header or whose size is not a power of
+// two (the game would see mirrored parts the plain sum misses).
+Result<std::uint16_t> SuperFamicomChecksum(ByteSpan file);
+// The four bytes to store at kSuperFamicomChecksumOffset: complement, then checksum.
+std::array<std::uint8_t, 4> SuperFamicomChecksumBytes(std::uint16_t checksum);
+
+} // namespace romkit

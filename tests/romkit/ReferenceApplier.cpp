@@ -1,0 +1,160 @@
+#include "ReferenceApplier.h"
+
+namespace reference {
+
+std::uint32_t Crc32(ByteSpan bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::optional<Bytes> ApplyIps(ByteSpan source, ByteSpan patch) {
+    Bytes out(source.begin(), source.end());
+    std::size_t p = 5;
+    if (patch.size() < 5 || Bytes(patch.begin(), patch.begin() + 5) != Text("PATCH"))
+        return std::nullopt;
+    auto read = [&](int count) -> std::optional<std::size_t> {
+        if (p + count > patch.size())
+            return std::nullopt;
+        std::size_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value * 256 + patch[p++];
+        return value;
+    };
+    for (;;) {
+        auto offset = read(3);
+        if (!offset)
+            return std::nullopt;
+        if (*offset == 0x454F46)
+            break;
+        auto size = read(2);
+        if (!size)
+            return std::nullopt;
+        Bytes data;
+        if (*size == 0) {
+            auto count = read(2);
+            auto value = read(1);
+            if (!count || !value)
+                return std::nullopt;
+            data.assign(*count, static_cast<std::uint8_t>(*value));
+        } else {
+            if (p + *size > patch.size())
+                return std::nullopt;
+            data.assign(patch.begin() + p, patch.begin() + p + *size);
+            p += *size;
+        }
+        if (*offset + data.size() > 0x1000000)
+            return std::nullopt;
+        if (out.size() < *offset + data.size())
+            out.resize(*offset + data.size(), 0);
+        for (std::size_t i = 0; i < data.size(); ++i)
+            out[*offset + i] = data[i];
+    }
+    if (patch.size() - p == 3) {
+        const std::size_t length = *read(3);
+        if (length > out.size())
+            return std::nullopt;
+        out.resize(length);
+    } else if (p != patch.size()) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
+    if (patch.size() < 4 + 3 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("BPS1"))
+        return std::nullopt;
+    auto crcAt = [&](std::size_t at) {
+        return std::uint32_t(patch[at]) | std::uint32_t(patch[at + 1]) << 8 |
+               std::uint32_t(patch[at + 2]) << 16 | std::uint32_t(patch[at + 3]) << 24;
+    };
+    const std::size_t end = patch.size() - 12;
+    if (crcAt(end + 8) != Crc32(patch.first(patch.size() - 4)))
+        return std::nullopt;
+    std::size_t p = 4;
+    bool bad = false;
+    auto number = [&] {
+        std::uint64_t n = 0, shift = 1;
+        for (;;) {
+            if (p >= end || shift > (1ull << 56)) {
+                bad = true;
+                return std::uint64_t{0};
+            }
+            const std::uint8_t x = patch[p++];
+            n += (x & 0x7F) * shift;
+            if (x & 0x80)
+                return n;
+            shift <<= 7;
+            n += shift;
+        }
+    };
+    const std::uint64_t sourceSize = number();
+    const std::uint64_t targetSize = number();
+    const std::uint64_t metadataSize = number();
+    if (bad || sourceSize != source.size() || crcAt(end) != Crc32(source) ||
+        targetSize > (1u << 26) || metadataSize > end - p)
+        return std::nullopt;
+    p += metadataSize;
+    Bytes target;
+    std::int64_t sourceAt = 0, targetAt = 0;
+    while (p < end) {
+        const std::uint64_t action = number();
+        const std::uint64_t length = (action >> 2) + 1;
+        if (bad || target.size() + length > targetSize)
+            return std::nullopt;
+        const unsigned kind = action & 3;
+        for (std::uint64_t i = 0; i < length && kind <= 1; ++i) {
+            const std::size_t at = target.size();
+            if (kind == 0 && at >= source.size())
+                return std::nullopt;
+            if (kind == 1 && p >= end)
+                return std::nullopt;
+            target.push_back(kind == 0 ? source[at] : patch[p++]);
+        }
+        if (kind >= 2) {
+            const std::uint64_t d = number();
+            const std::int64_t delta = (d & 1) ? -std::int64_t(d >> 1) : std::int64_t(d >> 1);
+            std::int64_t& at = kind == 2 ? sourceAt : targetAt;
+            at += delta;
+            for (std::uint64_t i = 0; i < length; ++i, ++at) {
+                const std::int64_t limit =
+                    kind == 2 ? std::int64_t(source.size()) : std::int64_t(target.size());
+                if (bad || at < 0 || at >= limit)
+                    return std::nullopt;
+                const std::uint8_t byte = kind == 2 ? source[at] : target[at];
+                target.push_back(byte);
+            }
+        }
+    }
+    if (target.size() != targetSize || crcAt(end + 4) != Crc32(target))
+        return std::nullopt;
+    return target;
+}
+
+Bytes Text(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Bytes SealBps(const Bytes& body, std::uint32_t sourceCrc, std::uint32_t targetCrc) {
+    Bytes patch = body;
+    for (std::uint32_t crc : {sourceCrc, targetCrc})
+        for (int shift = 0; shift < 32; shift += 8)
+            patch.push_back(static_cast<std::uint8_t>(crc >> shift));
+    const std::uint32_t own = Crc32(patch);
+    for (int shift = 0; shift < 32; shift += 8)
+        patch.push_back(static_cast<std::uint8_t>(own >> shift));
+    return patch;
+}
+
+} // namespace reference

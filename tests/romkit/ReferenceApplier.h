@@ -1,0 +1,29 @@
+// A second, deliberately plain reading of the two patch formats and of CRC-32, written from the
+// format description alone, to check the library's writers and appliers against. It trusts no
+// code of the library: the CRC is computed bit by bit from the reflected polynomial.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace reference {
+
+using Bytes = std::vector<std::uint8_t>;
+using ByteSpan = std::span<const std::uint8_t>;
+
+std::uint32_t Crc32(ByteSpan bytes);
+
+// The patched file, or nothing when the patch is not what the format allows.
+std::optional<Bytes> ApplyIps(ByteSpan source, ByteSpan patch);
+std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch);
+
+// Test helpers for hand-made byte strings.
+Bytes Text(std::string_view text);
+Bytes Concat(std::initializer_list<Bytes> parts);
+// `body` followed by the three little-endian CRC-32s a BPS patch ends with.
+Bytes SealBps(const Bytes& body, std::uint32_t sourceCrc, std::uint32_t targetCrc);
+
+} // namespace reference
