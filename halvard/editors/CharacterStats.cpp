@@ -281,6 +281,26 @@ void CharacterStats::closeEvent(QCloseEvent* event) {
     EditorForm::closeEvent(event);
 }
 
+std::pair<QString, StatSheet> CharacterStats::readForCalculator() {
+    if (cboName->currentIndex() < 0 && cboName->count() > 0)
+        cboName->setCurrentIndex(0);
+    StatSheet sheet;
+    for (std::size_t s = 0; s < statblock::kStatCount; ++s) {
+        sheet.base[s] = txtBase[s]->text();
+        sheet.projected[s] = txtProjected[s]->text();
+        sheet.growthPositions[s] = cboGrowth[s]->currentIndex();
+    }
+    return {cboName->currentText(), sheet};
+}
+
+CharacterStats& SharedCharacterStats(QWidget* from, EditorState& state,
+                                     QPointer<CharacterStats>& shared) {
+    if (!shared)
+        shared = OpenEditorWindow<CharacterStats>(from, state);
+    shared->openMarker = QStringLiteral("0");
+    return *shared;
+}
+
 CharacterStats* OpenCharacterStats(QWidget* from, EditorState& state,
                                    QPointer<CharacterStats>& shared) {
     if (!shared)

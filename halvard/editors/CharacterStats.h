@@ -6,6 +6,7 @@
 
 #include "core/EditorState.h"
 #include "core/StatBlockRecord.h"
+#include "core/StatProjection.h"
 #include "forms/EditorForm.h"
 #include "forms/NamedControls.h"
 
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace halvard {
 
@@ -36,6 +38,10 @@ public:
     // showing a later block now shows it under its new number; one showing the block taken
     // away shows nothing any more. The lists keep what they showed when the window opened.
     void followBlockRenumbering(const EditorState& changed, unsigned at, int delta);
+
+    // What the stat calculator reads: selects the first entry when none is selected yet, then
+    // gives the selected entry's text and the stats, projections and growth positions shown.
+    std::pair<QString, StatSheet> readForCalculator();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +93,10 @@ private:
 // The "Character Stats" command: makes sure the shared window is open, opening it beside
 // `from` when it is not. When the shared window has just been opened that is all; otherwise an
 // independent window is opened as well. Returns the window the command opened, if any.
+// The shared window for the stat calculator: opened when it is not open, its marker set to "0".
+CharacterStats& SharedCharacterStats(QWidget* from, EditorState& state,
+                                     QPointer<CharacterStats>& shared);
+
 CharacterStats* OpenCharacterStats(QWidget* from, EditorState& state,
                                    QPointer<CharacterStats>& shared);
 

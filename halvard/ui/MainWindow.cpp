@@ -141,10 +141,13 @@ void MainWindow::connectToolCommands() {
         connect(findChild<QAction*>(QLatin1String(action)), &QAction::triggered, this,
                 [this, create] { ShowEditorWindow(area, create()); });
     };
-    // TODO: hand the shared Character Stats window's selected block once that window exists;
-    // until then the calculator finds no block to start from.
-    opens("mnuStatCalculator", [] {
-        return new StatCalculator([]() -> std::optional<ChosenStatBlock> { return std::nullopt; });
+    // The calculator reads the shared Character Stats window, opening it when it is not open.
+    opens("mnuStatCalculator", [this] {
+        return new StatCalculator([this]() -> std::optional<ChosenStatBlock> {
+            auto [entry, sheet] =
+                SharedCharacterStats(area, state, sharedStats).readForCalculator();
+            return ChosenStatBlock{entry, sheet};
+        });
     });
     opens("mnuDamageCalculator", [] { return new DamageCalculator; });
     for (const auto& [action, title] :

@@ -3,6 +3,7 @@
 #include "core/StatBlocks.h"
 #include "editors/CharacterStats.h"
 #include "editors/InsertStats.h"
+#include "tools/StatCalculator.h"
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -324,6 +326,40 @@ TEST(CharacterStatsCommands, SharedWindowFirstThenIndependentOnesAndOneInsertion
     EXPECT_EQ(area->activeSubWindow(), inserts.front()->parentWidget());
     EXPECT_EQ(inserts.front()->findChild<QListWidget*>("lstBlocks")->count(),
               fixture::kCharacterCount);
+    area->closeAllSubWindows();
+}
+
+TEST(CharacterStatsCommands, TheStatCalculatorReadsTheSharedWindowOpeningItWhenItIsNotOpen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("game.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), path));
+    EditorState state = fixture::MakeState();
+    MainWindow main(state);
+    main.show();
+    ASSERT_TRUE(main.openRom(path));
+    QMdiArea* area = main.mdiArea();
+    const auto trigger = [&](const char* name) {
+        main.findChild<QAction*>(QLatin1String(name))->trigger();
+    };
+
+    trigger("mnuStatCalculator");
+    auto* calculator = area->findChild<StatCalculator*>();
+    ASSERT_NE(calculator, nullptr);
+    ASSERT_TRUE(area->findChildren<CharacterStats*>().isEmpty());
+    QTest::mouseClick(calculator->findChild<QPushButton*>("cmdEstimate"), Qt::LeftButton);
+
+    // The shared window opened with its first entry selected and its marker at "0", so the
+    // next "Character Stats" command opens an independent window beside it.
+    const auto windows = area->findChildren<CharacterStats*>();
+    ASSERT_EQ(windows.size(), 1);
+    auto* name = windows.front()->findChild<QComboBox*>("cboName");
+    EXPECT_EQ(name->currentIndex(), 0);
+    EXPECT_EQ(windows.front()->openMarker, "0");
+    EXPECT_EQ(calculator->windowTitle(), "Stat Calculator - " + name->currentText());
+    EXPECT_FALSE(calculator->findChild<QPlainTextEdit*>("txtOutput")->toPlainText().isEmpty());
+    trigger("mnuCharacterStats");
+    EXPECT_EQ(area->findChildren<CharacterStats*>().size(), 2);
     area->closeAllSubWindows();
 }
 
