@@ -325,6 +325,14 @@ bool LoadReferenceLists(const QString& dataFolder, ReferenceLists& lists, QStrin
     return true;
 }
 
+QString CodeName(const CodeList& codes, std::uint8_t code) {
+    const auto entry = std::find_if(codes.begin(), codes.end(),
+                                    [code](const CodeEntry& e) { return e.code == code; });
+    if (entry == codes.end())
+        return QStringLiteral("(unknown %1)").arg(code);
+    return entry->name;
+}
+
 QString ReadDefaultPath(const QString& dataFolder, const QString& programFolder) {
     QFile file(QDir(dataFolder).filePath(QStringLiteral("Defaultpath.txt")));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -56,6 +56,10 @@ struct ReferenceLists {
     QStringList storeNames; // exactly 31
 };
 
+// The name of the first entry of `codes` with `code`, or "(unknown NN)" with the code in
+// decimal when no entry has it.
+QString CodeName(const CodeList& codes, std::uint8_t code);
+
 // Record counts the name tables fix; the shops read Data/ItemCodes.txt by position up to 128.
 namespace datafile {
 constexpr int kClassCount = 32;

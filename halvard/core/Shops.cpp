@@ -68,15 +68,20 @@ QString StoreItemText(const CodeList& itemCodes, std::uint8_t code) {
     return itemCodes[entry].name;
 }
 
+std::vector<std::uint8_t> StoreItemCodes(const RomImage& image, const StoreLayout& layout,
+                                         int store) {
+    if (!StoreFits(image, layout, store))
+        return {};
+    const auto k = static_cast<std::size_t>(store);
+    const auto firstItem = image.begin() + std::ptrdiff_t{layout.offsets[k]} + 1;
+    return {firstItem, firstItem + layout.slotCounts[k]};
+}
+
 QStringList StoreInventoryTexts(const RomImage& image, const StoreLayout& layout,
                                 const CodeList& itemCodes, int store) {
     QStringList texts;
-    if (!StoreFits(image, layout, store))
-        return texts;
-    const auto k = static_cast<std::size_t>(store);
-    const std::size_t firstItem = std::size_t{layout.offsets[k]} + 1;
-    for (std::size_t slot = 0; slot < layout.slotCounts[k]; ++slot)
-        texts.append(StoreItemText(itemCodes, image[firstItem + slot]));
+    for (std::uint8_t code : StoreItemCodes(image, layout, store))
+        texts.append(StoreItemText(itemCodes, code));
     return texts;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace halvard {
 
@@ -22,6 +23,11 @@ constexpr int kLastShownItemCode = 128;
 // Data/ItemCodes.txt, read by position; "(unknown NNN)" with the code in decimal when the list
 // has no entry j.
 QString StoreItemText(const CodeList& itemCodes, std::uint8_t code);
+
+// The item code of each slot of store `store`, in slot order; empty when the store or its slots
+// do not lie inside the image.
+std::vector<std::uint8_t> StoreItemCodes(const RomImage& image, const StoreLayout& layout,
+                                         int store);
 
 // One text per slot of store `store`, in slot order; empty when the store or its slots do not
 // lie inside the image.

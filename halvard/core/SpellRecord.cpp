@@ -69,11 +69,7 @@ bool WriteSpellField(RomImage& image, std::uint32_t recordOffset, SpellField fie
 }
 
 QString SpellCodeName(const CodeList& spellCodes, std::uint8_t code) {
-    const auto entry = std::find_if(spellCodes.begin(), spellCodes.end(),
-                                    [code](const CodeEntry& e) { return e.code == code; });
-    if (entry == spellCodes.end())
-        return QStringLiteral("(unknown %1)").arg(code);
-    return entry->name;
+    return CodeName(spellCodes, code);
 }
 
 std::vector<SpellSelectorEntry> SpellSelectorEntries(const EditorState& state) {

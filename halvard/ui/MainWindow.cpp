@@ -4,6 +4,7 @@
 #include "SmdConverter.h"
 #include "core/OpenSave.h"
 #include "core/PointerRepair.h"
+#include "core/TableExport.h"
 #include "editors/CharacterData.h"
 #include "editors/CharacterStats.h"
 #include "editors/Class.h"
@@ -16,6 +17,7 @@
 #include "editors/Shops.h"
 #include "editors/Special.h"
 #include "editors/Spells.h"
+#include "forms/FolderDialog.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 #include "tools/DamageCalculator.h"
@@ -24,6 +26,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
 
@@ -65,6 +69,8 @@ void MainWindow::buildMenus() {
             &MainWindow::showSelectFile);
     connect(AddAction(file, "mnuSaveRom", QStringLiteral("&Save Rom")), &QAction::triggered, this,
             [this] { saveRom(); });
+    connect(AddAction(file, "mnuExportTables", QStringLiteral("E&xport Tables...")),
+            &QAction::triggered, this, &MainWindow::exportTables);
     file->addSeparator();
     // Ends the event loop without closing the window, so nobody is asked to save.
     connect(AddAction(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
@@ -215,6 +221,37 @@ bool MainWindow::saveRom() {
         return false;
     }
     return false;
+}
+
+// Writes one CSV file per table into a folder the user picks, beside the image by default. An
+// unconverted SMD dump has no resolved tables to write.
+void MainWindow::exportTables() {
+    if (state.romPath.isEmpty()) {
+        ShowMessage(QStringLiteral("Open a file first; there are no tables to export."));
+        return;
+    }
+    if (state.unconvertedSmd) {
+        ShowMessage(QStringLiteral("This file is an SMD dump. Convert it with \"SMD -> BIN\" "
+                                   "first; nothing has been exported."),
+                    QMessageBox::Warning);
+        return;
+    }
+    const QString folder = ChooseFolder(this, QStringLiteral("Export Tables"),
+                                        QFileInfo(state.romPath).absolutePath());
+    if (folder.isEmpty())
+        return;
+    QString error;
+    const int written = WriteExportTables(folder, ExportTables(state), &error);
+    if (!error.isEmpty()) {
+        ShowMessage(QStringLiteral("The tables were not all exported (%1 files written).\n%2")
+                        .arg(written)
+                        .arg(error),
+                    QMessageBox::Warning);
+        return;
+    }
+    ShowMessage(QStringLiteral("%1 files written to %2.")
+                    .arg(written)
+                    .arg(QDir::toNativeSeparators(folder)));
 }
 
 void MainWindow::fixPointers() {

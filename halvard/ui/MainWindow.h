@@ -41,6 +41,7 @@ private:
     void showSmdConverter();
     // The save operation with its messages; false when the image could not be written.
     bool saveRom();
+    void exportTables();
     void fixPointers();
     void updateMenus();
 

@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "forms/FolderDialog.h"
 #include "forms/Messages.h"
 #include "ui/SelectFile.h"
 
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +134,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          true,
          {{"mnuOpenRom", "&Open Rom"},
           {"mnuSaveRom", "&Save Rom"},
+          {"mnuExportTables", "E&xport Tables..."},
           {nullptr, ""},
           {"mnuExit", "E&xit"}}},
         {"mnuEdit",
@@ -372,6 +375,46 @@ TEST_F(MainWindowTest, SaveRefusesAnUnconvertedDumpAndReportsWriteFailures) {
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_NE(messages.texts[0], message::kSaved);
     EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(state.romPath)));
+}
+
+TEST_F(MainWindowTest, ExportTablesWritesEveryTableIntoTheChosenFolder) {
+    MessageRecorder messages;
+    QStringList starts;
+    QString answer;
+    SetFolderHandler([&](const QString&, const QString& start) {
+        starts.append(start);
+        return answer;
+    });
+    const auto restore = qScopeGuard([] { SetFolderHandler({}); });
+    const QString out = romDir.filePath("tables");
+    answer = out;
+
+    Action("mnuExportTables")->trigger(); // nothing open: nothing to ask for
+    EXPECT_EQ(messages.texts, QStringList{"Open a file first; there are no tables to export."});
+    ASSERT_TRUE(window->openRom(smdPath));
+    Action("mnuExportTables")->trigger();
+    EXPECT_TRUE(messages.texts.last().startsWith("This file is an SMD dump."));
+    EXPECT_TRUE(starts.isEmpty());
+
+    ASSERT_TRUE(window->openRom(goodPath));
+    messages.texts.clear();
+    Action("mnuExportTables")->trigger();
+    EXPECT_EQ(starts, QStringList{QDir(romDir.path()).absolutePath()});
+    EXPECT_EQ(messages.texts,
+              QStringList{"11 files written to " + QDir::toNativeSeparators(out) + "."});
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 11);
+    EXPECT_TRUE(ReadFile(goodPath) == ReadFile(romDir.filePath("sub.bin/inner/other.bin")));
+
+    messages.texts.clear();
+    answer.clear(); // cancelled
+    Action("mnuExportTables")->trigger();
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    answer = goodPath; // a file where the folder should be
+    Action("mnuExportTables")->trigger();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith("The tables were not all exported (0 files written)."))
+        << messages.texts[0].toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingAsksToSaveOnlyWithARawImageOpen) {
