@@ -5,6 +5,10 @@
 
 namespace mirelle {
 
+QStringList CharacterNames() {
+    return {"Tavish", "Quenna", "Dorrit", "Brannock", "Ilsen", "Korrin", "Wystan"};
+}
+
 namespace {
 
 // Offsets inside a record.

@@ -4,6 +4,7 @@
 // file. Words and the long are little-endian; HP and MP are shown signed, the experience and
 // the points to the next level unsigned.
 
+#include <QStringList>
 #include <QtGlobal>
 
 namespace mirelle {
@@ -38,6 +39,9 @@ struct CharacterFields {
     qint32 unknown5 = 0; // the four bytes from +0x33
     quint8 unknown6 = 0; // the third of them again
 };
+
+// The names of the seven characters: name i is character i, and portrait value i shows name i.
+QStringList CharacterNames();
 
 qint64 CharacterRecordOffset(int character);
 

@@ -5,6 +5,18 @@
 
 namespace mirelle {
 
+QStringList SramSizeEntries() {
+    return {"None", "16 KBit", "32 KBit", "64 KBit", "128 KBit", "256 KBit"};
+}
+
+QStringList RegionEntries() {
+    return {"Japan (NTSC)",          "USA (NTSC)",    "Europe/Oceania/Asia (PAL)",
+            "Sweden (PAL)",          "Finland (PAL)", "Denmark (PAL)",
+            "France (PAL)",          "Holland (PAL)", "Spain (PAL)",
+            "Germany/Austria (PAL)", "Italy (PAL)",   "Hong Kong/China (PAL)",
+            "Indonesia (PAL)",       "Korea (PAL)"};
+}
+
 HeaderFields ReadHeader(RomFile& rom) {
     HeaderFields f;
     f.name = rom.ReadBytes(layout::kRomNameOffset, layout::kRomNameLength);

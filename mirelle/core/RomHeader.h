@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace mirelle {
@@ -20,6 +21,10 @@ struct HeaderFields {
     quint16 checksumComplement = 0;
     quint16 checksum = 0;
 };
+
+// The SRAM size and region lists: entry n stands for the code n.
+QStringList SramSizeEntries();
+QStringList RegionEntries();
 
 HeaderFields ReadHeader(RomFile& rom);
 // Writes 21 spaces over the name and then the name's bytes (at most 21), so that a shorter

@@ -1,5 +1,6 @@
 #include "CharacterFrame.h"
 
+#include "core/CharacterRecord.h"
 #include "core/RomFile.h"
 #include "forms/FrameControls.h"
 
@@ -16,8 +17,7 @@ namespace mirelle {
 namespace {
 
 // Character i is entry i of the list; portrait value n is entry n of the portrait list.
-const QStringList kCharacterNames = {"Tavish", "Quenna", "Dorrit", "Brannock",
-                                     "Ilsen",  "Korrin", "Wystan"};
+const QStringList kCharacterNames = CharacterNames();
 
 // Two boxes on one row, as "HP (Min / Max):" shows them.
 QWidget* Pair(QLineEdit* first, QLineEdit* second) {

@@ -1,9 +1,9 @@
 #include "ItemFrame.h"
 
 #include "BitList.h"
-#include "ItemEntryTexts.h"
 #include "ResistanceBoxes.h"
 #include "core/ApplyDispatch.h"
+#include "core/ItemEntryTexts.h"
 #include "core/RomFile.h"
 #include "forms/FieldConversion.h"
 #include "forms/FrameControls.h"

@@ -1,6 +1,7 @@
 #include "MiscFrame.h"
 
 #include "core/RomFile.h"
+#include "core/RomHeader.h"
 #include "core/RomLayout.h"
 #include "forms/FieldConversion.h"
 #include "forms/FrameControls.h"
@@ -16,12 +17,8 @@ namespace mirelle {
 namespace {
 
 // Entry n stands for the code n.
-const QStringList kSramSizes = {"None", "16 KBit", "32 KBit", "64 KBit", "128 KBit", "256 KBit"};
-const QStringList kRegions = {"Japan (NTSC)",          "USA (NTSC)",    "Europe/Oceania/Asia (PAL)",
-                              "Sweden (PAL)",          "Finland (PAL)", "Denmark (PAL)",
-                              "France (PAL)",          "Holland (PAL)", "Spain (PAL)",
-                              "Germany/Austria (PAL)", "Italy (PAL)",   "Hong Kong/China (PAL)",
-                              "Indonesia (PAL)",       "Korea (PAL)"};
+const QStringList kSramSizes = SramSizeEntries();
+const QStringList kRegions = RegionEntries();
 
 // Every entry in view at once, without a scroll bar, and no wider than the longest.
 void FitToEntries(QListWidget* list) {

@@ -17,6 +17,11 @@ OpenFileHandler& openFileHandler() {
     return handler;
 }
 
+FolderHandler& folderHandler() {
+    static FolderHandler handler;
+    return handler;
+}
+
 WebPageHandler& webPageHandler() {
     static WebPageHandler handler;
     return handler;
@@ -67,6 +72,16 @@ QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter
 
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler) {
     return Replace(openFileHandler(), std::move(handler));
+}
+
+QString ChooseFolder(QWidget* parent, const QString& start) {
+    if (folderHandler())
+        return folderHandler()(parent, start);
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export Tables"), start);
+}
+
+FolderHandler SetFolderHandler(FolderHandler handler) {
+    return Replace(folderHandler(), std::move(handler));
 }
 
 void OpenWebPage(const QUrl& address) {

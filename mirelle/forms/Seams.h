@@ -8,9 +8,9 @@
 
 class QWidget;
 
-// The three places where Mirelle hands control to the user or to the system: message boxes,
-// the open-file dialog and the browser. Each goes through one function, so that tests can put
-// a recorder in its place and never block on a modal dialog or start a browser.
+// The places where Mirelle hands control to the user or to the system: message boxes, the
+// open-file and folder dialogs and the browser. Each goes through one function, so that tests can
+// put a recorder in its place and never block on a modal dialog or start a browser.
 namespace mirelle {
 
 // Every message has one OK button.
@@ -28,6 +28,12 @@ using OpenFileHandler =
     std::function<QString(QWidget* parent, const QString& filter, int initialFilter)>;
 QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter);
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
+
+// Asks for a folder, starting in `start`; gives the chosen folder, or an empty text when the
+// user cancels.
+using FolderHandler = std::function<QString(QWidget* parent, const QString& start)>;
+QString ChooseFolder(QWidget* parent, const QString& start);
+FolderHandler SetFolderHandler(FolderHandler handler);
 
 // Asks the system to show the page in the default browser; a failure is not reported.
 using WebPageHandler = std::function<void(const QUrl& address)>;

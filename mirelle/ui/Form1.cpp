@@ -4,6 +4,7 @@
 #include "core/OpenRom.h"
 #include "core/RomLayout.h"
 #include "core/Startup.h"
+#include "core/TableExport.h"
 #include "core/Version.h"
 #include "editors/CharacterFrame.h"
 #include "editors/EnemyFrame.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -199,6 +201,8 @@ void Form1::BuildMenus() {
     AddSeparator(mnuFile, "mnuSeparator1");
     mnuCloseROM = AddMenuItem(mnuFile, "mnuCloseROM", QStringLiteral("&Close ROM"),
                               QKeySequence(Qt::CTRL | Qt::Key_C), false);
+    mnuExportTables = AddMenuItem(mnuFile, "mnuExportTables", QStringLiteral("E&xport Tables..."),
+                                  QKeySequence(), false);
     AddSeparator(mnuFile, "mnuSeparator2");
     mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"),
                           QKeySequence(Qt::CTRL | Qt::Key_X), true);
@@ -219,6 +223,7 @@ void Form1::BuildMenus() {
         AddMenuItem(mnuHelp, "mnuAbout", QStringLiteral("&About"), QKeySequence(Qt::Key_F12), true);
 
     connect(mnuOpenROM, &QAction::triggered, this, &Form1::OpenROM);
+    connect(mnuExportTables, &QAction::triggered, this, &Form1::ExportROMTables);
     connect(mnuExit, &QAction::triggered, this, &Form1::EndProgram);
     connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
     connect(mnuUtils, &QAction::triggered, this, [] { OpenWebPage(web::kUtilitiesPage); });
@@ -327,6 +332,7 @@ void Form1::FailOpen(const QString& message) {
 void Form1::SetRomControlsEnabled(bool enabled) {
     tabs->setEnabled(enabled);
     frameArea->setEnabled(enabled);
+    mnuExportTables->setEnabled(enabled);
 }
 
 void Form1::LoadItems() {
@@ -402,6 +408,29 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::ShowAbout() {
     auto* about = new About(this);
     about->open();
+}
+
+// Writes one CSV file per table of the open ROM (as applied, without edits not yet applied) into
+// a folder the user picks, beside the ROM by default.
+void Form1::ExportROMTables() {
+    if (!rom.IsOpen())
+        return;
+    const QString folder = ChooseFolder(this, QFileInfo(rom.Path()).absolutePath());
+    if (folder.isEmpty())
+        return;
+    QString error;
+    const int written = WriteExportTables(folder, ExportTables(rom), &error);
+    if (!error.isEmpty()) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
+                    QStringLiteral("The tables were not all exported (%1 files written).\n%2")
+                        .arg(written)
+                        .arg(error));
+        return;
+    }
+    ShowMessage(this, QMessageBox::Information, kApplicationTitle,
+                QStringLiteral("%1 files written to %2.")
+                    .arg(written)
+                    .arg(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace mirelle

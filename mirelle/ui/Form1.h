@@ -54,6 +54,8 @@ public:
     int TabIndexOf(const QString& key) const;
     // "Apply Changes": the resistance check, then the one saver of the visible record.
     void ApplyChanges();
+    // "E&xport Tables...": asks for a folder and writes the ROM's tables there as CSV files.
+    void ExportROMTables();
     // "E&xit" and "Cancel": records the last version used, then ends.
     void EndProgram();
     // The frame the tab strip shows; none for the shop and future tabs.
@@ -76,6 +78,7 @@ public:
     QAction* mnuOpenROM;
     QAction* mnuSaveROM;
     QAction* mnuCloseROM;
+    QAction* mnuExportTables;
     QAction* mnuExit;
     QMenu* mnuHelp;
     QAction* mnuContents;

@@ -96,6 +96,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuOpenROM", "&Open ROM", QKeySequence(QStringLiteral("Ctrl+O")), true},
         {"mnuSaveROM", "&Save ROM", QKeySequence(QStringLiteral("Ctrl+S")), false},
         {"mnuCloseROM", "&Close ROM", QKeySequence(QStringLiteral("Ctrl+C")), false},
+        {"mnuExportTables", "E&xport Tables...", QKeySequence(), false},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
         {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), false},
         {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), false},
@@ -117,8 +118,9 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         return list;
     };
     EXPECT_EQ(form->mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(names(form->mnuFile), QStringList({"mnuOpenROM", "mnuSaveROM", "mnuSeparator1",
-                                                 "mnuCloseROM", "mnuSeparator2", "mnuExit"}));
+    EXPECT_EQ(names(form->mnuFile),
+              QStringList({"mnuOpenROM", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
+                           "mnuExportTables", "mnuSeparator2", "mnuExit"}));
     EXPECT_EQ(form->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",
@@ -308,6 +310,38 @@ TEST_F(Form1Test, AFailedOpenDisablesTheFramesUntilTheNextOpen) {
     OpenThroughMenu(path);
     EXPECT_TRUE(form->CharFRA->isEnabled());
     EXPECT_TRUE(form->tabs->isEnabled());
+}
+
+TEST_F(Form1Test, ExportTablesWritesTheOpenRomsTablesIntoTheChosenFolder) {
+    const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
+    OpenThroughMenu(path);
+    ASSERT_TRUE(form->mnuExportTables->isEnabled());
+    const QByteArray before = ReadFile(path);
+
+    form->mnuExportTables->trigger(); // the user cancels the dialog
+    EXPECT_EQ(seams.folderStarts, QStringList{roms.Root()});
+    EXPECT_TRUE(seams.messages.isEmpty());
+
+    const QString out = roms.Path(QStringLiteral("tables"));
+    seams.nextFolder = out;
+    form->mnuExportTables->trigger();
+    EXPECT_EQ(MessageTexts(),
+              QStringList{"7 files written to " + QDir::toNativeSeparators(out) + "."});
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 7);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/enemies.csv")));
+    EXPECT_TRUE(ReadFile(path) == before);
+
+    seams.messages.clear();
+    seams.nextFolder = path; // a file where the folder should be
+    form->mnuExportTables->trigger();
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(
+        QStringLiteral("The tables were not all exported (0 files written).")));
+
+    seams.messages.clear();
+    OpenThroughMenu(roms.Path(QStringLiteral("missing.sfc")));
+    EXPECT_FALSE(form->mnuExportTables->isEnabled());
 }
 
 TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {

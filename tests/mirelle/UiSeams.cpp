@@ -21,6 +21,10 @@ void InstallFailingHandlers() {
     SetWebPageHandler([](const QUrl& address) {
         ADD_FAILURE() << "unexpected web page: " << address.toString().toStdString();
     });
+    SetFolderHandler([](QWidget*, const QString&) {
+        ADD_FAILURE() << "unexpected folder dialog";
+        return QString();
+    });
 }
 
 class NoDialogsEnvironment : public ::testing::Environment {
@@ -43,6 +47,10 @@ SeamRecorder::SeamRecorder() {
         return nextPath;
     });
     SetWebPageHandler([this](const QUrl& address) { pages.append(address); });
+    SetFolderHandler([this](QWidget*, const QString& start) {
+        folderStarts.append(start);
+        return nextFolder;
+    });
 }
 
 SeamRecorder::~SeamRecorder() {

@@ -3,11 +3,12 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Records what the window would show or start instead of showing or starting it. While one
-// lives, messages, the open dialog and web pages go to it; without one, the test executable
-// fails any test that would show a message box or a dialog, or open a browser.
+// lives, messages, the open and folder dialogs and web pages go to it; without one, the test
+// executable fails any test that would show a message box or a dialog, or open a browser.
 namespace mirelle::testing {
 
 struct RecordedMessage {
@@ -33,6 +34,9 @@ public:
     QList<QUrl> pages;
     // What the open dialog answers next (empty: the user cancelled).
     QString nextPath;
+    // The folders the folder dialog started in, and what it answers (empty: cancelled).
+    QStringList folderStarts;
+    QString nextFolder;
 };
 
 // True when this process holds a descriptor open on the file at `path`.

@@ -1,5 +1,7 @@
 #include "ItemEntryTexts.h"
 
+#include "ItemTable.h"
+
 namespace mirelle {
 
 QStringList StatBoostEntries() {
@@ -115,6 +117,21 @@ QStringList Effects1Entries() {
 QStringList Effects2Entries() {
     return {"Unknown",    "Unknown", "Unknown",       "Unknown",
             "Effects HP", "Unknown", "Effects Stats", "Effects in Battle"};
+}
+
+QString StatusText(quint8 code) {
+    const QStringList entries = StatusEntries();
+    return code < entries.size() ? entries[code] : QString::fromLatin1(StatusFillerEntry);
+}
+
+QString BitNames(const QStringList& entries, quint8 value) {
+    const ByteBits bits = BitsOfByte(value);
+    QStringList set;
+    for (int n = 0; n < 8; ++n) {
+        if (bits[static_cast<std::size_t>(n)])
+            set.append(entries.value(n));
+    }
+    return set.join(QStringLiteral("; "));
 }
 
 } // namespace mirelle

@@ -2,7 +2,9 @@
 
 // The fixed entry texts of the item frame's lists: what each byte value means.
 
+#include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace mirelle {
 
@@ -19,5 +21,10 @@ QStringList SecondaryFlagEntries();
 QStringList EquipEntries();
 QStringList Effects1Entries();
 QStringList Effects2Entries();
+
+// The entry a status or effect list shows for `code`: a known entry or the filler.
+QString StatusText(quint8 code);
+// The entries of a bit list whose bits are set in `value`, joined by "; ".
+QString BitNames(const QStringList& entries, quint8 value);
 
 } // namespace mirelle
