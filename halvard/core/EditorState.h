@@ -16,6 +16,7 @@ namespace halvard {
 struct StoreLayout {
     std::vector<std::uint32_t> offsets;
     std::vector<std::uint8_t> slotCounts;
+    bool operator==(const StoreLayout&) const = default;
 };
 
 // Before any file has been opened every offset is 0, every list read from the image is empty,

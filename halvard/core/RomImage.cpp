@@ -3,8 +3,28 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace halvard {
+
+namespace {
+
+// The journal that sees the writes now, if any (the editors run on one thread).
+ImageJournal* activeJournal = nullptr;
+
+} // namespace
+
+ImageJournal::ImageJournal(const RomImage& image) : image_(image), previous_(activeJournal) {
+    activeJournal = this;
+}
+
+ImageJournal::~ImageJournal() {
+    activeJournal = previous_;
+}
+
+std::vector<ImageEdit> ImageJournal::takeEdits() {
+    return std::exchange(edits_, {});
+}
 
 bool BytesFit(const RomImage& image, std::uint64_t offset, std::uint64_t length) {
     return offset <= image.size() && image.size() - offset >= length;
@@ -13,7 +33,13 @@ bool BytesFit(const RomImage& image, std::uint64_t offset, std::uint64_t length)
 void WriteImage(RomImage& image, std::size_t offset, std::span<const std::uint8_t> bytes) {
     if (!BytesFit(image, offset, bytes.size()))
         throw std::out_of_range("WriteImage: bytes outside the image");
-    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+    const auto at = image.begin() + static_cast<std::ptrdiff_t>(offset);
+    if (activeJournal && &activeJournal->image_ == &image &&
+        !std::equal(bytes.begin(), bytes.end(), at))
+        activeJournal->edits_.push_back({offset,
+                                         {at, at + static_cast<std::ptrdiff_t>(bytes.size())},
+                                         {bytes.begin(), bytes.end()}});
+    std::copy(bytes.begin(), bytes.end(), at);
 }
 
 void WriteImageByte(RomImage& image, std::size_t offset, std::uint8_t value) {

@@ -22,6 +22,35 @@ bool BytesFit(const RomImage& image, std::uint64_t offset, std::uint64_t length)
 void WriteImage(RomImage& image, std::size_t offset, std::span<const std::uint8_t> bytes);
 void WriteImageByte(RomImage& image, std::size_t offset, std::uint8_t value);
 
+// One write that changed the image: where, the bytes it replaced and the bytes it wrote.
+struct ImageEdit {
+    std::size_t offset = 0;
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+};
+
+// While a journal lives, every WriteImage to its image that changes at least one byte is
+// appended to it; a write of the bytes already there leaves no entry. Writes to other images
+// pass unseen. Journals nest: the one made last sees the writes until it ends, and then the one
+// before it sees them again.
+class ImageJournal {
+public:
+    explicit ImageJournal(const RomImage& image);
+    ~ImageJournal();
+    ImageJournal(const ImageJournal&) = delete;
+    ImageJournal& operator=(const ImageJournal&) = delete;
+
+    // Hands over the edits collected so far; the journal goes on collecting from empty.
+    std::vector<ImageEdit> takeEdits();
+
+private:
+    friend void WriteImage(RomImage&, std::size_t, std::span<const std::uint8_t>);
+
+    const RomImage& image_;
+    std::vector<ImageEdit> edits_;
+    ImageJournal* previous_;
+};
+
 // A RomPointer is a 4-byte big-endian long of which only the low 24 bits are used: the three
 // bytes at o+1, o+2, o+3. The byte at o is never read or written by the pointer operations.
 constexpr std::uint32_t kRomPointerMax = 0xFFFFFF;

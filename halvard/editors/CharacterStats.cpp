@@ -1,6 +1,7 @@
 #include "CharacterStats.h"
 
 #include "core/StatBlockMoves.h"
+#include "forms/EditHistory.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 #include "forms/RowBuilder.h"
@@ -239,6 +240,7 @@ void CharacterStats::addSpellSlot() {
     const auto number = shownNumber();
     if (cboName->currentIndex() < 0 || !number)
         return;
+    const UserStep step(state);
     const MoveResult result = AddSpellSlot(state, static_cast<unsigned>(*number));
     if (!result.message.isEmpty())
         ShowMessage(result.message);
@@ -250,6 +252,7 @@ void CharacterStats::removeSpellSlot() {
     const auto number = shownNumber();
     if (cboName->currentIndex() < 0 || !number || lstSpells->count() == 0)
         return;
+    const UserStep step(state);
     const MoveResult result = RemoveSpellSlot(state, static_cast<unsigned>(*number));
     if (!result.message.isEmpty())
         ShowMessage(result.message);

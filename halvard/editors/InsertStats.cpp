@@ -3,6 +3,7 @@
 #include "CharacterStats.h"
 #include "core/StatBlockMoves.h"
 #include "core/StatBlocks.h"
+#include "forms/EditHistory.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 #include "forms/RowBuilder.h"
@@ -55,11 +56,12 @@ void InsertStats::addBlock() {
     if (k < 0)
         return;
     const unsigned at = state.characterBlockEnds[static_cast<std::size_t>(k)];
+    UserStep step(state);
     const MoveResult result = AddStatBlock(state, static_cast<unsigned>(k));
     if (!result.message.isEmpty())
         ShowMessage(result.message);
     if (result.moved)
-        RenumberOpenStatWindows(state, at, 1);
+        renumberStatWindows(step, at, 1);
     showBlockCount();
 }
 
@@ -68,12 +70,24 @@ void InsertStats::removeBlock() {
     if (k < 0)
         return;
     const unsigned at = state.characterBlockEnds[static_cast<std::size_t>(k)] - 1U;
+    UserStep step(state);
     const MoveResult result = RemoveStatBlock(state, static_cast<unsigned>(k));
     if (!result.message.isEmpty())
         ShowMessage(result.message);
     if (result.moved)
-        RenumberOpenStatWindows(state, at, -1);
+        renumberStatWindows(step, at, -1);
     showBlockCount();
+}
+
+// The open Character Stats windows follow the blocks' new numbers now, back on an undo and
+// forth again on a redo; this window shows the character's block count then too.
+void InsertStats::renumberStatWindows(UserStep& step, unsigned at, int delta) {
+    RenumberOpenStatWindows(state, at, delta);
+    step.followUndoRedo([&state = state, at, delta, window = QPointer(this)](bool undone) {
+        RenumberOpenStatWindows(state, at, undone ? -delta : delta);
+        if (window)
+            window->showBlockCount();
+    });
 }
 
 InsertStats* OpenInsertStats(QWidget* from, EditorState& state, QPointer<InsertStats>& window) {

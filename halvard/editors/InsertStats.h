@@ -12,6 +12,8 @@
 
 namespace halvard {
 
+class UserStep;
+
 class InsertStats : public QWidget {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ private:
     void showBlockCount();
     void addBlock();
     void removeBlock();
+    void renumberStatWindows(UserStep& step, unsigned at, int delta);
 
     EditorState& state;
     QListWidget* lstBlocks = Named<QListWidget>(this, "lstBlocks");

@@ -3,6 +3,7 @@
 #include "core/InputHelpers.h"
 #include "core/NameLists.h"
 
+#include "forms/EditHistory.h"
 #include "forms/FormHelpers.h"
 #include "forms/NamedControls.h"
 #include "forms/RowBuilder.h"
@@ -153,6 +154,8 @@ void NamingWindow::storeName(const QByteArray& name) {
     if (index < 0 || index >= table.names.size())
         return;
     table.names[index] = name;
+    if (EditHistory* history = EditHistory::of(state))
+        history->noteNamesEdited();
     // The list shows the new name at once; changing an entry's text selects nothing, so the
     // name being edited is not shown afresh.
     cboName->setItemText(index, NameText(name));

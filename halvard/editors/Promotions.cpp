@@ -1,5 +1,6 @@
 #include "Promotions.h"
 
+#include "forms/EditHistory.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 #include "forms/RowBuilder.h"
@@ -56,6 +57,17 @@ void Promotions::readTable() {
         List->addItem(promotion::PairText(state.lists.classNames, pair.from, pair.to));
 }
 
+// The table is read again and the pair chosen before shown again, when it is still there.
+void Promotions::showAgain() {
+    const int row = List->currentRow();
+    {
+        const Filling filling(*this);
+        readTable();
+    }
+    if (row >= 0 && row < List->count())
+        List->setCurrentRow(row);
+}
+
 void Promotions::showPair(int pair) {
     if (pair < 0 || pair >= static_cast<int>(table.pairs.size()))
         return;
@@ -83,6 +95,7 @@ void Promotions::storePair() {
     };
     const std::uint8_t from = chosen(cboClass, pair.from);
     const std::uint8_t to = chosen(cboPromotion, pair.to);
+    const UserStep step(state);
     if (!promotion::WritePair(state.image, pair, from, to))
         return;
     pair.from = from;
@@ -93,6 +106,7 @@ void Promotions::storePair() {
 void Promotions::storeSpecialItem(int index) {
     if (filling() || index < 0)
         return;
+    const UserStep step(state);
     promotion::WriteSpecialItem(state.image, table, List->currentRow(),
                                 static_cast<std::uint8_t>(CodeAt(cboSpecial, index)));
 }
@@ -107,8 +121,11 @@ void Promotions::reallocate() {
         question && ShowMessage(*question, QMessageBox::Question,
                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!promotion::Reallocate(state.image, *count.count))
-        return;
+    {
+        const UserStep step(state);
+        if (!promotion::Reallocate(state.image, *count.count))
+            return;
+    }
     {
         const Filling filling(*this);
         readTable();

@@ -21,6 +21,8 @@ class Promotions : public EditorForm {
 public:
     explicit Promotions(EditorState& state, QWidget* parent = nullptr);
 
+    void showAgain() override;
+
 private:
     void layOutControls();
     void readTable();

@@ -1,6 +1,7 @@
 #include "Shops.h"
 
 #include "core/Shops.h"
+#include "forms/EditHistory.h"
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
 
@@ -49,6 +50,10 @@ void Shops::selectStore(int chosen) {
     showStore();
 }
 
+void Shops::showAgain() {
+    showStore();
+}
+
 void Shops::showStore() {
     lstInventory->clear();
     if (store < 0)
@@ -64,17 +69,24 @@ void Shops::addItem() {
     if (store < 0 || !item || !slot || !item->isSelected() || !slot->isSelected())
         return;
     const auto code = static_cast<std::uint8_t>(item->data(kCodeRole).toInt());
+    const UserStep step(state);
     if (SetStoreItem(state.image, state.stores, store, lstInventory->row(slot), code))
         slot->setText(item->text());
 }
 
 void Shops::addSlot() {
-    AddStoreSlot(state.image, state.stores, store);
+    {
+        const UserStep step(state);
+        AddStoreSlot(state.image, state.stores, store);
+    }
     showStore();
 }
 
 void Shops::removeSlot() {
-    RemoveStoreSlot(state.image, state.stores, store);
+    {
+        const UserStep step(state);
+        RemoveStoreSlot(state.image, state.stores, store);
+    }
     showStore();
 }
 

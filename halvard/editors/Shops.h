@@ -17,6 +17,9 @@ class Shops : public EditorForm {
 public:
     explicit Shops(EditorState& state, QWidget* parent = nullptr);
 
+    // The chosen store's slots are listed again.
+    void showAgain() override;
+
 private:
     void layOutControls();
     void fillLists();

@@ -1,5 +1,6 @@
 #include "EditorForm.h"
 
+#include "EditHistory.h"
 #include "FormHelpers.h"
 #include "Messages.h"
 #include "NamedControls.h"
@@ -56,7 +57,15 @@ void EditorForm::showFixedFields() {
     fillFrom(0);
 }
 
+void EditorForm::showAgain() {
+    if (recordNumber_)
+        showRecord(*recordNumber_);
+    else if (record_)
+        fillFrom(*record_);
+}
+
 void EditorForm::fillFrom(std::uint32_t record) {
+    ++showings_;
     std::optional<Filling> filling;
     if (whileShowing_ == WhileShowing::StoreNothing)
         filling.emplace(*this);
@@ -143,6 +152,7 @@ void EditorForm::bindShown(Show show) {
 void EditorForm::storeInRecord(const Write& write) {
     if (filling_)
         return;
+    const UserStep step(state);
     if (const auto record = shownRecord())
         write(state.image, *record);
 }
@@ -173,6 +183,7 @@ void EditorForm::checkAndStore(QLineEdit* field, bool silent) {
         }
         return;
     }
+    const UserStep step(state, field, showings_);
     binding.store(whole);
 }
 

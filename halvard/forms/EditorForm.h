@@ -48,6 +48,13 @@ class EditorForm : public QWidget {
 public:
     bool filling() const { return filling_; }
 
+    // True when the window edits `other`.
+    bool editsState(const EditorState& other) const { return &other == &state; }
+    // Shows again what the window shows, read afresh from the image (after an undo or redo): the
+    // record shown, found from its number, or the fixed fields. Windows that show more than
+    // their bound fields add it.
+    virtual void showAgain();
+
 protected:
     // Almost every window sets `filling` while it shows a record. A window without that flag
     // stores each value back as it shows it.
@@ -120,6 +127,7 @@ protected:
     public:
         explicit Filling(EditorForm& form) : form_(form), previous_(form.filling_) {
             form.filling_ = true;
+            ++form.showings_;
         }
         ~Filling() { form_.filling_ = previous_; }
         Filling(const Filling&) = delete;
@@ -146,6 +154,9 @@ private:
 
     const WhileShowing whileShowing_;
     bool filling_ = false;
+    // Counts the times the window filled controls: typing into one field merges into one undo
+    // step only while the field shows the same thing.
+    std::uint64_t showings_ = 0;
     // Set while a focus-loss check runs: the message and the return of the focus move the
     // focus again, which must not start a second check.
     bool checkingFocus_ = false;

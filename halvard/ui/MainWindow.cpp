@@ -17,6 +17,7 @@
 #include "editors/Shops.h"
 #include "editors/Special.h"
 #include "editors/Spells.h"
+#include "forms/EditHistory.h"
 #include "forms/FolderDialog.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
@@ -24,6 +25,7 @@
 #include "tools/Reader.h"
 #include "tools/StatCalculator.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -50,15 +52,41 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text) {
 } // namespace
 
 MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
-    : QMainWindow(parent), state(editorState), area(new QMdiArea(this)) {
+    : QMainWindow(parent), state(editorState), area(new QMdiArea(this)),
+      history(new EditHistory(editorState, this)) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Halvard Editor"));
+    setWindowTitle(QStringLiteral("Halvard Editor[*]"));
+    connect(history, &EditHistory::unsavedChanged, this, &QWidget::setWindowModified);
     setCentralWidget(area);
     resize(1024, 768);
     buildMenus();
     connectEditorCommands();
     connectToolCommands();
+    buildUndoCommands();
     updateMenus();
+}
+
+// Undo and redo head the Edit menu. Their shortcuts are window shortcuts: a text field with the
+// focus takes Ctrl+Z and Ctrl+Y for its own text first, as every text field does.
+void MainWindow::buildUndoCommands() {
+    QAction* first = mnuEdit->actions().value(0);
+    auto* undo = new QAction(QStringLiteral("&Undo"), mnuEdit);
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    auto* redo = new QAction(QStringLiteral("&Redo"), mnuEdit);
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuEdit->insertActions(first, {undo, redo});
+    mnuEdit->insertSeparator(first);
+
+    QUndoStack& stack = history->stack();
+    undo->setEnabled(stack.canUndo());
+    redo->setEnabled(stack.canRedo());
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(undo, &QAction::triggered, &stack, &QUndoStack::undo);
+    connect(redo, &QAction::triggered, &stack, &QUndoStack::redo);
 }
 
 void MainWindow::buildMenus() {
@@ -167,6 +195,7 @@ void MainWindow::showSelectFile() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &SelectFile::romOpened, this, &MainWindow::updateMenus);
+    connect(dialog, &SelectFile::romOpened, history, &EditHistory::clear);
     dialog->show();
 }
 
@@ -175,6 +204,7 @@ void MainWindow::showSmdConverter() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &SmdConverter::converted, this, &MainWindow::updateMenus);
+    connect(dialog, &SmdConverter::converted, history, &EditHistory::clear);
     dialog->show();
 }
 
@@ -183,6 +213,7 @@ bool MainWindow::openRom(const QString& path) {
         ShowMessage(message::kIncompatible, QMessageBox::Warning);
         return false;
     }
+    history->clear();
     updateMenus();
     return true;
 }
@@ -204,6 +235,7 @@ bool MainWindow::saveRom() {
     case SaveOutcome::NothingOpen:
         return true;
     case SaveOutcome::Saved:
+        history->markSaved();
         for (const QString& names : result.namesNotSaved)
             ShowMessage(QStringLiteral("The %1 were not saved: the table would run past the end "
                                        "of the image.")
@@ -255,6 +287,7 @@ void MainWindow::exportTables() {
 }
 
 void MainWindow::fixPointers() {
+    const UserStep step(state);
     if (FixPointers(state.image))
         ShowMessage(message::kPointerTableAdjusted);
     else

@@ -13,6 +13,7 @@ class QMenu;
 namespace halvard {
 
 class CharacterStats;
+class EditHistory;
 class InsertStats;
 
 class MainWindow : public QMainWindow {
@@ -35,6 +36,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildUndoCommands();
     void connectEditorCommands();
     void connectToolCommands();
     void showSelectFile();
@@ -47,6 +49,8 @@ private:
 
     EditorState& state;
     QMdiArea* area;
+    // The undo history of the open image; the title marks unsaved work.
+    EditHistory* history;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuEditNames = nullptr;
     QMenu* mnuMisc = nullptr;

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ struct ExpectedMenu {
 
 TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
     EXPECT_EQ(window->objectName(), "MainWindow");
-    EXPECT_EQ(window->windowTitle(), "Halvard Editor");
+    EXPECT_EQ(window->windowHandle()->title(), "Halvard Editor");
     const ExpectedMenu menus[] = {
         {"mnuFile",
          "&File",
@@ -140,7 +141,10 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
         {"mnuEdit",
          "&Edit",
          false,
-         {{"mnuCharacterStartData", "&Character Start Data"},
+         {{"mnuUndo", "&Undo"},
+          {"mnuRedo", "&Redo"},
+          {nullptr, ""},
+          {"mnuCharacterStartData", "&Character Start Data"},
           {"mnuCharacterStats", "Character S&tats"},
           {"mnuExpandStatTable", "Expand Stat Table"},
           {nullptr, ""},
@@ -200,7 +204,10 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             // "Fix Pointers" is there but never shown (an invisible action counts as disabled).
             const bool shown = std::string(entry.name) != "mnuFixPointers";
             EXPECT_EQ(action->isVisible(), shown) << entry.name;
-            EXPECT_EQ(action->isEnabled(), shown) << entry.name;
+            // Undo and Redo have nothing to take back or bring again before an edit.
+            const bool history =
+                std::string(entry.name) == "mnuUndo" || std::string(entry.name) == "mnuRedo";
+            EXPECT_EQ(action->isEnabled(), shown && !history) << entry.name;
         }
     }
 }

@@ -1,0 +1,256 @@
+#include "core/StatBlockRecord.h"
+#include "editors/CharacterStats.h"
+#include "editors/InsertStats.h"
+#include "editors/NamingWindow.h"
+#include "ui/MainWindow.h"
+
+#include "EditorTestSupport.h"
+#include "MessageRecorder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
+
+namespace halvard {
+namespace {
+
+using namespace testing_support;
+
+// Fixture blocks: 2 to 4 are character 1's, block 10 is character 4's second.
+constexpr int kCharacterOneFirst = 2;
+constexpr int kLaterBlock = 10;
+
+std::uint32_t BlockAt(const EditorState& state, int n) {
+    return statblock::LocateStatBlock(state, static_cast<unsigned>(n))->block;
+}
+
+void ClickRow(QListWidget* list, int row) {
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// The main window over the fixture image saved in a temporary folder, active, so that its
+// shortcuts work as they do for a user.
+class UndoRedoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("game.bin");
+        ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), path));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(window.openRom(path));
+    }
+
+    void Trigger(const char* name) {
+        QAction* action = window.findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+
+    // Opens Character Stats from the menu, showing `block`.
+    CharacterStats* OpenStats(int block) {
+        Trigger("mnuCharacterStats");
+        const auto windows = window.findChildren<CharacterStats*>();
+        CharacterStats* stats = windows.back();
+        Control<QComboBox>(stats, "cboName")->setCurrentIndex(block);
+        return stats;
+    }
+
+    // Presses `keys` with the keyboard focus on `control`.
+    static void Press(QWidget* control, QKeyCombination keys) {
+        control->setFocus();
+        QTest::keyClick(control, keys.key(), keys.keyboardModifiers());
+    }
+    // Undo and redo through their shortcuts, with the focus on a list (no text field).
+    static void Undo(QWidget* stats) {
+        Press(Control<QComboBox>(stats, "cboName"), Qt::CTRL | Qt::Key_Z);
+    }
+    static void Redo(QWidget* stats) {
+        Press(Control<QComboBox>(stats, "cboName"), Qt::CTRL | Qt::Key_Y);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    MessageRecorder messages;
+    EditorState state = fixture::MakeState();
+    MainWindow window{state};
+};
+
+TEST_F(UndoRedoTest, TypingIntoAStatFieldIsOneStepThatUndoAndRedoTakeBackAndBringAgain) {
+    CharacterStats* stats = OpenStats(kLaterBlock);
+    auto* hp = Control<QLineEdit>(stats, "txtHp");
+    const RomImage before = state.image;
+    const QString shown = hp->text();
+    TypeInto(hp, "123");
+    Leave(hp); // storing the same value again on leaving is no step of its own
+    const RomImage typed = state.image;
+    ASSERT_FALSE(typed == before);
+
+    Undo(stats);
+    EXPECT_TRUE(state.image == before);
+    EXPECT_EQ(hp->text(), shown);
+    Redo(stats);
+    EXPECT_TRUE(state.image == typed);
+    EXPECT_EQ(hp->text(), "123");
+    Undo(stats);
+    Press(Control<QComboBox>(stats, "cboName"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_TRUE(state.image == typed) << "Ctrl+Shift+Z redoes too";
+}
+
+// Typing merges only while it goes into the same field showing the same record.
+TEST_F(UndoRedoTest, TypingIntoAnotherFieldOrAnotherRecordIsAnotherStep) {
+    const struct {
+        const char* name;
+        const char* secondField;
+        int secondBlock;
+    } cases[] = {
+        {"another field", "txtMp", kLaterBlock},
+        {"another record", "txtHp", kLaterBlock + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterStats* stats = OpenStats(kLaterBlock);
+        const RomImage before = state.image;
+        TypeInto(Control<QLineEdit>(stats, "txtHp"), "123");
+        const RomImage first = state.image;
+        Control<QComboBox>(stats, "cboName")->setCurrentIndex(c.secondBlock);
+        TypeInto(Control<QLineEdit>(stats, c.secondField), "45");
+        ASSERT_FALSE(state.image == first);
+
+        Undo(stats);
+        EXPECT_TRUE(state.image == first);
+        Undo(stats);
+        EXPECT_TRUE(state.image == before);
+    }
+}
+
+TEST_F(UndoRedoTest, ASpellSlotAddedAndTypedIntoUndoesInTwoStepsAndRedoesInTwo) {
+    CharacterStats* stats = OpenStats(kCharacterOneFirst);
+    auto* spells = Control<QListWidget>(stats, "lstSpells");
+    QStringList oldList;
+    for (int i = 0; i < spells->count(); ++i)
+        oldList.append(spells->item(i)->text());
+    const RomImage before = state.image;
+
+    Click(Control<QPushButton>(stats, "cmdAddSpell"));
+    ASSERT_EQ(spells->count(), oldList.size() + 1);
+    ClickRow(spells, spells->count() - 1);
+    TypeInto(Control<QLineEdit>(stats, "txtSpellLevel"), "12");
+    const RomImage edited = state.image;
+
+    Undo(stats);
+    Undo(stats);
+    EXPECT_TRUE(state.image == before);
+    QStringList shownList;
+    for (int i = 0; i < spells->count(); ++i)
+        shownList.append(spells->item(i)->text());
+    EXPECT_EQ(shownList, oldList);
+
+    Redo(stats);
+    Redo(stats);
+    EXPECT_TRUE(state.image == edited);
+    EXPECT_EQ(spells->count(), oldList.size() + 1);
+}
+
+// Undoing a block added in front of the block a stats window shows numbers that window back:
+// what it stores then lands in its own block again.
+TEST_F(UndoRedoTest, UndoingAnAddedBlockNumbersTheOpenStatsWindowsBack) {
+    CharacterStats* stats = OpenStats(kLaterBlock);
+    Trigger("mnuExpandStatTable");
+    auto* insert = window.findChild<InsertStats*>();
+    ASSERT_NE(insert, nullptr);
+    ClickRow(Control<QListWidget>(insert, "lstBlocks"), 0); // character 0: two blocks
+    const RomImage before = state.image;
+    const QString count = Control<QLabel>(insert, "Label1")->text();
+
+    Click(Control<QPushButton>(insert, "cmdAdd"));
+    const RomImage added = state.image;
+    ASSERT_FALSE(added == before);
+    Undo(stats);
+    EXPECT_TRUE(state.image == before);
+    EXPECT_EQ(Control<QLabel>(insert, "Label1")->text(), count);
+    Redo(stats);
+    EXPECT_TRUE(state.image == added);
+    Undo(stats);
+
+    RomImage expected = before;
+    expected[BlockAt(state, kLaterBlock) + 2] = 77;
+    auto* hp = Control<QLineEdit>(stats, "txtHp");
+    TypeInto(hp, "77");
+    Leave(hp);
+    EXPECT_TRUE(state.image == expected);
+}
+
+TEST_F(UndoRedoTest, TheTitleMarksWorkNotSavedAndNotUndoneToTheSavedState) {
+    const auto marked = [this] {
+        return window.isWindowModified() &&
+               window.windowHandle()->title() == QStringLiteral("Halvard Editor*");
+    };
+    const auto unmarked = [this] {
+        return !window.isWindowModified() &&
+               window.windowHandle()->title() == QStringLiteral("Halvard Editor");
+    };
+    EXPECT_TRUE(unmarked());
+    CharacterStats* stats = OpenStats(kLaterBlock);
+    auto* hp = Control<QLineEdit>(stats, "txtHp");
+    TypeInto(hp, "123");
+    EXPECT_TRUE(marked());
+    Trigger("mnuSaveRom");
+    EXPECT_TRUE(unmarked());
+
+    TypeInto(Control<QLineEdit>(stats, "txtMp"), "45");
+    EXPECT_TRUE(marked());
+    Undo(stats);
+    EXPECT_TRUE(unmarked()) << "back at the saved state";
+    Undo(stats);
+    EXPECT_TRUE(marked()) << "before the saved state";
+
+    // Opening the file again forgets the history.
+    ASSERT_TRUE(window.openRom(path));
+    EXPECT_TRUE(unmarked());
+    EXPECT_FALSE(window.findChild<QAction*>("mnuUndo")->isEnabled());
+}
+
+// A name edited lives in the state until save, outside the history: it marks the work unsaved
+// until the next save.
+TEST_F(UndoRedoTest, AnEditedNameMarksTheTitleUntilSaved) {
+    Trigger("mnuNameItemsClass");
+    auto* naming = window.findChild<NamingWindow*>();
+    ASSERT_NE(naming, nullptr);
+    Control<QComboBox>(naming, "cboName")->setCurrentIndex(0);
+    TypeInto(Control<QLineEdit>(naming, "txtName"), "Stick");
+    EXPECT_TRUE(window.isWindowModified());
+    Trigger("mnuSaveRom");
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// Ctrl+Z in a text field with the focus undoes the field's own typing, as in any text field:
+// the HP typed goes back and the growth chosen after it stays.
+TEST_F(UndoRedoTest, CtrlZInAFocusedTextFieldUndoesItsTextNotTheImage) {
+    CharacterStats* stats = OpenStats(kLaterBlock);
+    auto* hp = Control<QLineEdit>(stats, "txtHp");
+    const QString shown = hp->text();
+    const RomImage before = state.image;
+    TypeInto(hp, "123");
+    auto* growth = Control<QComboBox>(stats, "cboHpGrowth");
+    Press(growth, QKeyCombination(Qt::Key_Down));
+    ASSERT_NE(state.image[BlockAt(state, kLaterBlock) + 1],
+              before[BlockAt(state, kLaterBlock) + 1]);
+    RomImage expected = state.image;
+    expected[BlockAt(state, kLaterBlock) + 2] = before[BlockAt(state, kLaterBlock) + 2];
+
+    QTest::mouseClick(hp, Qt::LeftButton);
+    ASSERT_TRUE(hp->hasFocus());
+    QTest::keyClick(hp, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(hp->text(), shown);
+    EXPECT_TRUE(state.image == expected);
+}
+
+} // namespace
+} // namespace halvard
