@@ -174,7 +174,7 @@ void MainWindow::showSmdConverter() {
 
 bool MainWindow::openRom(const QString& path) {
     if (!OpenRom(state, path)) {
-        ShowMessage(message::kIncompatible, QMessageBox::Warning);
+        ShowMessage(message::OpenFailed(path), QMessageBox::Warning);
         return false;
     }
     updateMenus();
@@ -193,6 +193,10 @@ void MainWindow::updateMenus() {
 }
 
 bool MainWindow::saveRom() {
+    if (ChangedOnDisk(state) &&
+        ShowMessage(message::ChangedOnDisk(state.romPath), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
     const SaveResult result = SaveRom(state);
     switch (result.outcome) {
     case SaveOutcome::NothingOpen:
