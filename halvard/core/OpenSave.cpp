@@ -4,6 +4,7 @@
 #include "StoreLayout.h"
 #include "TableOffsets.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,26 @@ std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     if (file.read(reinterpret_cast<char*>(image.data()), length) != length)
         return std::nullopt;
     return image;
+}
+
+// Writes the image into the save file and commits it. Empty when done, else the reason: the
+// system's, or the byte counts when the write was cut short without one. A save file that is
+// not committed is discarded, leaving whatever lay at its path as it was.
+QString WriteWholeFile(QSaveFile& file, const RomImage& image) {
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const auto size = static_cast<qint64>(image.size());
+    const qint64 written = file.write(reinterpret_cast<const char*>(image.data()), size);
+    if (written < 0)
+        return file.errorString();
+    // The system ends a write early without an error when the disk fills up.
+    if (written != size)
+        return QStringLiteral("only %1 of %2 bytes could be written: the disk is full")
+            .arg(written)
+            .arg(size);
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }
 
 // A copy of the state with the image left out, so that an open does not copy 2 MiB it is about
@@ -98,6 +119,8 @@ std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
         return std::nullopt;
     next.romPath = path;
     next.unconvertedSmd = false;
+    // Both callers hand over the whole file's bytes: read at open, written by the converter.
+    next.diskFingerprint = Fingerprint(next.image);
     return next;
 }
 
@@ -114,6 +137,7 @@ SaveResult SaveRom(EditorState& state) {
     QString error;
     if (!SaveImageFile(state.image, state.romPath, &error))
         return {SaveOutcome::WriteFailed, error};
+    state.diskFingerprint = Fingerprint(state.image);
     return {SaveOutcome::Saved, {}, std::move(namesNotSaved)};
 }
 
@@ -123,13 +147,38 @@ bool SaveImageFile(const RomImage& image, const QString& path, QString* error) {
         return false;
     }
     QSaveFile file(path);
-    const auto size = static_cast<qint64>(image.size());
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(image.data()), size) != size || !file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    const QString reason = WriteWholeFile(file, image);
+    if (!reason.isEmpty()) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;
+}
+
+QByteArray Fingerprint(const RomImage& image) {
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(image.data()),
+                                                   static_cast<qsizetype>(image.size())),
+                                    QCryptographicHash::Sha256);
+}
+
+QByteArray FileFingerprint(const QString& path) {
+    // A FIFO would make the read wait for a writer; only a regular file holds an image.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+bool ChangedOnDisk(const EditorState& state) {
+    return !state.romPath.isEmpty() && !state.unconvertedSmd &&
+           FileFingerprint(state.romPath) != state.diskFingerprint;
+}
+
+bool NameNotInSystemEncoding(const QString& path) {
+    return path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
 }
 
 } // namespace halvard

@@ -50,11 +50,26 @@ struct SaveResult {
 
 // Writes the whole image to `path` through a temporary file that replaces any file there only
 // once complete. Returns false, with `error` naming the path and the reason, leaving the disk
-// as it was, when the path is empty or cannot be written.
+// as it was, when the path is empty or cannot be written. A write cut short without a reason
+// from the system (as when the disk fills up) is reported as such, with the byte counts.
 bool SaveImageFile(const RomImage& image, const QString& path, QString* error);
 
 // Encodes the name tables that pass their size checks and writes the whole image over romPath
 // from offset 0, through a temporary file that replaces the old one only once complete.
+// After a save the saved image is the reference the next save compares with.
 SaveResult SaveRom(EditorState& state);
+
+// A SHA-256 hash of the bytes; of the file at `path` (empty when it cannot be read).
+QByteArray Fingerprint(const RomImage& image);
+QByteArray FileFingerprint(const QString& path);
+
+// True when a raw image is open and the file at romPath no longer holds what was read at open
+// or written by the last save: another program changed, replaced or deleted it. The whole file
+// is hashed, so a change that keeps the size and the modification time is seen too.
+bool ChangedOnDisk(const EditorState& state);
+
+// True when opening `path` failed because its name was not valid in the system's encoding: the
+// name reached the program with its undecodable bytes replaced by U+FFFD, so no such file exists.
+bool NameNotInSystemEncoding(const QString& path);
 
 } // namespace halvard

@@ -20,6 +20,12 @@ inline const QString kPointerTableAdjusted = QStringLiteral("Pointer table adjus
 inline const QString kConvertBeforeSaving =
     QStringLiteral("This file is an SMD dump. Convert it with \"SMD -> BIN\" first; "
                    "nothing has been saved.");
+
+// Why `path` could not be opened: its name was not valid in the system's encoding, or else the
+// file is incompatible.
+QString OpenFailed(const QString& path);
+// The question before a save writes over a file another program has changed.
+QString ChangedOnDisk(const QString& path);
 } // namespace message
 
 // Shows `text` in a message box with the given icon and buttons and returns the button pressed.

@@ -210,7 +210,7 @@ void MainWindow::showSmdConverter() {
 
 bool MainWindow::openRom(const QString& path) {
     if (!OpenRom(state, path)) {
-        ShowMessage(message::kIncompatible, QMessageBox::Warning);
+        ShowMessage(message::OpenFailed(path), QMessageBox::Warning);
         return false;
     }
     history->clear();
@@ -230,6 +230,10 @@ void MainWindow::updateMenus() {
 }
 
 bool MainWindow::saveRom() {
+    if (ChangedOnDisk(state) &&
+        ShowMessage(message::ChangedOnDisk(state.romPath), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
     const SaveResult result = SaveRom(state);
     switch (result.outcome) {
     case SaveOutcome::NothingOpen:

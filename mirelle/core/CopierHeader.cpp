@@ -31,7 +31,13 @@ StripResult StripRomHeader(const QString& path) {
     if (!target.open(QIODevice::WriteOnly))
         return {false, target.errorString()};
     const QByteArray rom = bytes.mid(layout::kCopierHeaderSize);
-    if (target.write(rom) != rom.size() || !target.commit())
+    const qint64 written = target.write(rom);
+    // The system ends a write early without an error when the disk fills up.
+    if (written >= 0 && written != rom.size())
+        return {false, QStringLiteral("only %1 of %2 bytes could be written: the disk is full")
+                           .arg(written)
+                           .arg(rom.size())};
+    if (written < 0 || !target.commit())
         return {false, target.errorString()};
     return {};
 }

@@ -1,17 +1,34 @@
 #include "RomFile.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 namespace mirelle {
+
+QString UndecodableNameReason(const QString& path) {
+    if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path))
+        return {};
+    return QStringLiteral("the file name is not valid in the system's encoding (the characters "
+                          "shown as %1 could not be read), so no file of that name can be found; "
+                          "rename the file and open it again")
+        .arg(QChar(QChar::ReplacementCharacter));
+}
 
 bool RomFile::Open(const QString& path) {
     Close();
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        error = file.errorString();
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+        const QString badName = UndecodableNameReason(path);
+        error = badName.isEmpty() ? file.errorString() : badName;
         file.setFileName(QString());
         return false;
     }
+    struct stat status {};
+    opened = {};
+    if (::fstat(file.handle(), &status) == 0)
+        opened = {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
     error.clear();
     writeFailed = false;
     ++openSerial;
@@ -66,12 +83,31 @@ bool RomFile::FailWrite(const QString& reason) {
 bool RomFile::WriteBytes(qint64 offset, const QByteArray& bytes) {
     if (!IsOpen())
         return FailWrite(QStringLiteral("no ROM file is open"));
+    if (!IsStillAtPath())
+        return FailWrite(QStringLiteral("the file was moved, replaced or deleted since it was "
+                                        "opened, so nothing was written into it; open it again "
+                                        "to go on editing"));
     if (!Fits(offset, bytes.size()))
         return FailWrite(QStringLiteral("offset 0x%1 lies beyond the end of the file")
                              .arg(QString::number(offset, 16).toUpper()));
-    if (!file.seek(offset) || file.write(bytes) != bytes.size())
+    if (!file.seek(offset))
         return FailWrite(file.errorString());
+    const qint64 written = file.write(bytes);
+    if (written < 0)
+        return FailWrite(file.errorString());
+    if (written != bytes.size())
+        return FailWrite(QStringLiteral("only %1 of %2 bytes could be written at offset 0x%3")
+                             .arg(written)
+                             .arg(bytes.size())
+                             .arg(QString::number(offset, 16).toUpper()));
     return true;
+}
+
+bool RomFile::IsStillAtPath() const {
+    struct stat status {};
+    return IsOpen() && ::stat(QFile::encodeName(file.fileName()).constData(), &status) == 0 &&
+           Identity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)} ==
+               opened;
 }
 
 bool RomFile::WriteByte(qint64 offset, quint8 value) {
@@ -89,12 +125,8 @@ bool RomFile::WriteText(qint64 offset, const QString& text) {
 }
 
 bool RomFile::Flush() {
-    bool ok = !writeFailed;
+    const bool ok = !writeFailed;
     writeFailed = false;
-    if (IsOpen() && !file.flush()) {
-        error = file.errorString();
-        ok = false;
-    }
     return ok;
 }
 

@@ -14,6 +14,11 @@ namespace mirelle {
 // (or while no file is open) gives 0 for those bytes; a write that would not fit entirely
 // inside the file writes nothing. A refused or failed write is remembered until the next
 // Flush, which then reports it, so a saver can write field after field and check once.
+//
+// The file is opened unbuffered: each write goes to the operating system at its own offset at
+// once, so a write that fails leaves no bytes behind that a later write could carry elsewhere.
+// A write also refuses when the file at the path is no longer the one opened (moved, replaced
+// or deleted), since its bytes would go into a file no one will see again.
 class RomFile {
 public:
     RomFile() = default;
@@ -45,18 +50,35 @@ public:
     bool WriteText(qint64 offset, const QString& text);
     bool WriteBytes(qint64 offset, const QByteArray& bytes);
 
-    // Hands every write to the operating system. False when that fails or when a write since
-    // the last Flush was refused or failed; ErrorString() then says why.
+    // False when a write since the last Flush was refused or failed; ErrorString() then says
+    // why. Every write has reached the operating system by then.
     bool Flush();
+
+    // True while the file at Path() is the file that was opened, not one moved, written or
+    // renamed over it since, and not deleted.
+    bool IsStillAtPath() const;
 
 private:
     bool Fits(qint64 offset, qint64 length) const;
     bool FailWrite(const QString& reason);
 
+    // What tells one file from another on its file system: device and inode number.
+    struct Identity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const Identity&) const = default;
+    };
+
     QFile file;
+    Identity opened;
     QString error;
     bool writeFailed = false;
     quint64 openSerial = 0;
 };
+
+// The reason given when a file's name cannot be opened because it was not valid in the
+// system's encoding: such a name reaches the program with its bad bytes replaced, so no file
+// of that name exists. Empty when `path` shows no sign of that.
+QString UndecodableNameReason(const QString& path);
 
 } // namespace mirelle

@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,10 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 
 namespace halvard {
 namespace {
@@ -378,10 +384,89 @@ TEST_F(MainWindowTest, SaveRefusesAnUnconvertedDumpAndReportsWriteFailures) {
     messages.texts.clear();
     ASSERT_TRUE(window->openRom(goodPath));
     state.romPath = romDir.filePath("sub.bin"); // a folder: the save cannot write there
+    messages.answer = QMessageBox::Yes;         // not the file opened: overwrite it all the same
     Action("mnuSaveRom")->trigger();
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_NE(messages.texts[0], message::kSaved);
-    EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(state.romPath)));
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[0], message::ChangedOnDisk(state.romPath));
+    EXPECT_NE(messages.texts[1], message::kSaved);
+    EXPECT_TRUE(messages.texts[1].contains(QDir::toNativeSeparators(state.romPath)));
+}
+
+// Before a save writes over the open file it checks that no other program has changed the file
+// since it was opened or last saved; if one has, the user decides. Every byte counts, so a
+// change that keeps the size and the modification time is caught too.
+TEST_F(MainWindowTest, SaveAsksBeforeOverwritingAFileChangedByAnotherProgram) {
+    MessageRecorder messages;
+    RomImage other = fixture::BuildImage();
+    other[0x300] ^= 0xFF;
+    RomImage longer = fixture::BuildImage();
+    longer.push_back(0);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"other bytes, same size and time",
+         [&] {
+             const QDateTime time = QFileInfo(goodPath).lastModified();
+             Write("game.bin", other);
+             QFile file(goodPath);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+         }},
+        {"longer", [&] { Write("game.bin", longer); }},
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(goodPath)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("game.bin", fixture::BuildImage());
+        ASSERT_TRUE(window->openRom(goodPath));
+        state.image[fixture::kItemTable + 4] = 3;
+        c.change();
+        const bool exists = QFile::exists(goodPath);
+        const QByteArray before = ReadFile(goodPath);
+        messages.texts.clear();
+        messages.answer = QMessageBox::No;
+
+        Action("mnuSaveRom")->trigger();
+
+        EXPECT_EQ(messages.texts, QStringList{message::ChangedOnDisk(goodPath)});
+        EXPECT_EQ(QFile::exists(goodPath), exists);
+        EXPECT_EQ(ReadFile(goodPath), before);
+    }
+
+    // Yes writes; what was saved is then the reference, so the next save asks nothing.
+    const QByteArray edited(reinterpret_cast<const char*>(state.image.data()),
+                            static_cast<qsizetype>(state.image.size()));
+    messages.texts.clear();
+    messages.answer = QMessageBox::Yes;
+    Action("mnuSaveRom")->trigger();
+    EXPECT_EQ(messages.texts, (QStringList{message::ChangedOnDisk(goodPath), message::kSaved}));
+    EXPECT_EQ(ReadFile(goodPath), edited);
+    messages.texts.clear();
+    Action("mnuSaveRom")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{message::kSaved});
+}
+
+// A name holding bytes that are not valid in the system's encoding, given on the command line,
+// reaches the program with those bytes replaced, so no file of that name exists: the message
+// says so. (Qt's folder listings leave such names out, so the open dialog never offers one.)
+TEST_F(MainWindowTest, AFileNameNotInTheSystemEncodingIsNamedAsTheCause) {
+    MessageRecorder messages;
+    const QByteArray rawName = QFile::encodeName(romDir.path()) + "/bad\xFF.bin";
+    const int raw = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(raw, 0);
+    const RomImage image = fixture::BuildImage();
+    ASSERT_EQ(::write(raw, image.data(), image.size()), static_cast<ssize_t>(image.size()));
+    ::close(raw);
+    const QString badPath = QFile::decodeName(rawName);
+
+    EXPECT_FALSE(window->openRom(badPath));
+
+    EXPECT_EQ(messages.texts,
+              QStringList{"The file name \"" + badPath +
+                          "\" is not valid in the system's encoding, so the file cannot be "
+                          "opened by that name. Rename the file and open it again."});
+    EXPECT_TRUE(state.romPath.isEmpty());
 }
 
 TEST_F(MainWindowTest, ExportTablesWritesEveryTableIntoTheChosenFolder) {
@@ -465,14 +550,15 @@ TEST_F(MainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowOpen) {
     ASSERT_TRUE(window->openRom(goodPath));
     state.romPath = romDir.filePath("sub.bin"); // a folder: the save cannot write there
     window->close();
-    ASSERT_EQ(messages.texts.size(), 2);
+    ASSERT_EQ(messages.texts.size(), 3);
     EXPECT_EQ(messages.texts[0], message::kSavePrompt);
-    EXPECT_TRUE(messages.texts[1].contains(QDir::toNativeSeparators(state.romPath)));
+    EXPECT_EQ(messages.texts[1], message::ChangedOnDisk(state.romPath)); // answered Yes
+    EXPECT_TRUE(messages.texts[2].contains(QDir::toNativeSeparators(state.romPath)));
     EXPECT_TRUE(window->isVisible());
 
     state.romPath = goodPath; // the file can be written again: the next close saves and closes
     window->close();
-    EXPECT_EQ(messages.texts.mid(2), (QStringList{message::kSavePrompt, message::kSaved}));
+    EXPECT_EQ(messages.texts.mid(3), (QStringList{message::kSavePrompt, message::kSaved}));
     EXPECT_FALSE(window->isVisible());
 }
 

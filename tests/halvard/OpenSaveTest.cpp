@@ -263,6 +263,7 @@ TEST_F(OpenSave, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
         QString target;
         std::function<void(const std::function<void()>&)> around; // runs the save
         std::function<bool()> leftAsItWas;
+        QString reason = {}; // the cause the message gives, when the case fixes it
     };
     const auto plainly = [](const std::function<void()>& save) { save(); };
     const Case cases[] = {
@@ -275,7 +276,9 @@ TEST_F(OpenSave, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
          }},
         {"the disk takes no more than 1 MiB", path,
          [](const std::function<void()>& save) { WithFileSizeLimit(0x100000, save); },
-         [&] { return ReadFile(path) == onDisk; }},
+         [&] { return ReadFile(path) == onDisk; },
+         // The system cuts the write short without an error of its own.
+         "only 1048576 of 2097152 bytes could be written: the disk is full"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenRom(state, path)) << c.name;
@@ -286,6 +289,8 @@ TEST_F(OpenSave, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
         c.around([&] { result = SaveRom(state); });
         EXPECT_EQ(result.outcome, SaveOutcome::WriteFailed) << c.name;
         EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(c.target)))
+            << c.name << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.endsWith(c.reason))
             << c.name << ": " << result.error.toStdString();
         EXPECT_TRUE(c.leftAsItWas()) << c.name;
     }

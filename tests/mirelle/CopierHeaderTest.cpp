@@ -12,6 +12,7 @@ namespace {
 using namespace mirelle::fixtures;
 using testing::ReadOnlyGuard;
 using testing::TempFolder;
+using testing::WithFileSizeLimit;
 
 TEST(CopierHeader, OnlyTheHeaderedSizeCounts) {
     TempFolder folder;
@@ -73,6 +74,21 @@ TEST(CopierHeader, AFailedStripLeavesTheFileWholeAndSaysWhy) {
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_TRUE(ReadFile(path) == headered);
     }
+}
+
+// A disk that fills up cuts the rewrite short without a reason of its own: the message gives
+// the counts, and the headered file stays as it was.
+TEST(CopierHeader, AStripCutShortByAFullDiskSaysSoAndLeavesTheFileWhole) {
+    const QByteArray headered = AddCopierHeader(BuildSfcRom());
+    TempFolder folder;
+    const QString path = folder.Write(QStringLiteral("game.smc"), headered);
+    StripResult result;
+    WithFileSizeLimit(0x100000, [&] { result = StripRomHeader(path); });
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, QStringLiteral("only 1048576 of 4194304 bytes could be written: the "
+                                           "disk is full"));
+    EXPECT_TRUE(ReadFile(path) == headered);
+    EXPECT_EQ(QDir(folder.Root()).entryList(QDir::Files), QStringList{"game.smc"});
 }
 
 } // namespace

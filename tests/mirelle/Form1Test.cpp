@@ -21,8 +21,12 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace mirelle {
 namespace {
@@ -190,12 +194,23 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
     const QString oneShort =
         WriteRom(QStringLiteral("short.sfc"), BuildSfcRom().left(0x0C5E70 + 23 * 250 + 1));
     const QString missing = roms.Path(QStringLiteral("missing.sfc"));
+    // A ROM whose name holds a byte that is not UTF-8: the path the program gets has lost it.
+    const QByteArray rawName = QFile::encodeName(roms.Root()) + "/bad\xFF.sfc";
+    const int rawFile = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(rawFile, 0);
+    ASSERT_EQ(::write(rawFile, image.constData(), image.size()), image.size());
+    ::close(rawFile);
+    const QString badName = QFile::decodeName(rawName);
 
     const struct {
         QString name;
         QString path;
         QString message; // contained in the one message shown
     } cases[] = {
+        {"name not valid in the system's encoding", badName,
+         "\"" + badName +
+             "\" could not be opened for reading and writing: the file name is not valid in the "
+             "system's encoding"},
         {"missing", missing, "\"" + missing + "\" could not be opened for reading and writing"},
         {"read-only", readOnly, "\"" + readOnly + "\" could not be opened for reading and writing"},
         {"one byte short", oneShort,
@@ -460,6 +475,54 @@ TEST_F(Form1Test, ApplyReportsAWriteThatDidNotReachTheFile) {
     seams.messages.clear();
     ClickApply(*form);
     EXPECT_TRUE(seams.messages.isEmpty()); // reported once
+}
+
+// A file moved, replaced or deleted while open gets no write: the bytes would go into a file
+// that no longer lies at its path, and Apply says so instead of seeming to succeed.
+TEST_F(Form1Test, ApplyWritesNothingOnceTheOpenFileIsNoLongerAtItsPath) {
+    const QByteArray other = BuildSfcRom().replace(0, 4, "NEW!");
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change; // done to the open file's path
+        QString left = {};                          // the file then checked, else the path
+    } cases[] = {
+        {"replaced",
+         [&](const QString& at) {
+             const QString fresh = WriteRom(QStringLiteral("fresh.sfc"), other);
+             ASSERT_EQ(
+                 ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(at).constData()),
+                 0);
+         }},
+        {"moved",
+         [&](const QString& at) {
+             ASSERT_TRUE(QFile::rename(at, roms.Path(QStringLiteral("moved.sfc"))));
+         },
+         roms.Path(QStringLiteral("moved.sfc"))},
+        {"deleted", [](const QString& at) { ASSERT_TRUE(QFile::remove(at)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        ClickTab(QStringLiteral("item"));
+        ClickEntry(List("ItemLST"), 100);
+        TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+        c.change(path);
+        const QString left = c.left.isEmpty() ? path : c.left;
+        const QByteArray before = ReadFile(left);
+        seams.messages.clear();
+
+        ClickApply(*form);
+
+        ASSERT_EQ(seams.messages.size(), 1);
+        EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(seams.messages[0].text.contains(
+            QStringLiteral("the file was moved, replaced or deleted since it was opened")))
+            << seams.messages[0].text.toStdString();
+        EXPECT_EQ(ReadFile(left), before);
+        EXPECT_EQ(QFile::exists(path), QByteArray(c.name) == "replaced");
+        QFile::remove(path);
+        QFile::remove(roms.Path(QStringLiteral("moved.sfc")));
+    }
 }
 
 // Runs the program's event loop until something ends it; gives the loop's exit code, or -1

@@ -9,6 +9,7 @@ namespace {
 
 using testing::ReadOnlyGuard;
 using testing::TempFolder;
+using testing::WithFileSizeLimit;
 
 QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray bytes;
@@ -107,6 +108,38 @@ TEST_F(RomFileTest, WritesThatDoNotFitWriteNothingAndFlushReportsThem) {
     EXPECT_TRUE(rom.Flush()); // the failure is reported once
     EXPECT_EQ(FileBytes(path), original);
     EXPECT_TRUE(rom.WriteByte(63, 1)); // the last byte still fits
+}
+
+// A field write that the system refuses fails with the system's reason and leaves nothing
+// behind: the next field lands at its own offset and nowhere else.
+TEST(RomFileWriteError, AFailedWriteLeavesNoBytesForALaterWriteToCarryElsewhere) {
+    TempFolder folder;
+    QByteArray content(0x2000, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7);
+    const QString path = folder.Write(QStringLiteral("big.sfc"), content);
+    RomFile rom;
+    ASSERT_TRUE(rom.Open(path));
+
+    bool failedWrite = true, firstFlush = true, goodWrite = false, secondFlush = false;
+    QString reason;
+    WithFileSizeLimit(0x1000, [&] {
+        failedWrite = rom.WriteWord(0x1800, 0xBBAA);
+        firstFlush = rom.Flush();
+        reason = rom.ErrorString();
+        goodWrite = rom.WriteWord(0x0010, 0xDDCC);
+        secondFlush = rom.Flush();
+    });
+
+    EXPECT_FALSE(failedWrite);
+    EXPECT_FALSE(firstFlush);
+    EXPECT_EQ(reason, QStringLiteral("File too large"));
+    EXPECT_TRUE(goodWrite);
+    EXPECT_TRUE(secondFlush) << rom.ErrorString().toStdString();
+    QByteArray expected = content;
+    expected.replace(0x0010, 2, Bytes({0xCC, 0xDD}));
+    EXPECT_EQ(FileBytes(path), expected);
+    EXPECT_EQ(rom.Size(), content.size());
 }
 
 TEST_F(RomFileTest, AClosedFileReadsZeroAndRefusesWrites) {

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
+#include <sys/resource.h>
+
 // Files, folders and settings for the Mirelle tests. Every test executable that links this
 // points the per-user settings at a temporary folder before the first test, so no test ever
 // reads or writes the real user's settings.
@@ -38,6 +41,11 @@ private:
     bool immutable = false;
     bool active = false;
 };
+
+// Runs `write` while no write may reach past byte `bytes` of any file: such a write fails with
+// EFBIG, or ends short, as on a full disk, where it would otherwise end the process with
+// SIGXFSZ.
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& write);
 
 // Gives the test a fresh, empty settings store and reads or writes Mirelle's values in it.
 class SettingsSandbox {
