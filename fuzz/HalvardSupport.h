@@ -32,19 +32,24 @@ inline halvard::EditorState& OpenedFixture() {
 // the number of edits that follow, each a 3-byte offset, a count n and n bytes written there (as
 // far as the image reaches).
 struct ImageRecipe {
-    halvard::RomImage image;
+    const halvard::RomImage& image;
     std::span<const std::uint8_t> rest;
     bool edited = false; // the image is not the fixture as it is
 };
 
+// The image lives in one buffer for every input: a new 2 MiB buffer per input costs more than
+// the open itself under the sanitizers (fresh pages each time).
 inline ImageRecipe MakeImage(std::span<const std::uint8_t> input) {
-    ImageRecipe recipe{OpenedFixture().image, input};
+    static halvard::RomImage image;
+    const halvard::RomImage& fixture = OpenedFixture().image;
+    image.assign(fixture.begin(), fixture.end());
+    ImageRecipe recipe{image, input};
     if (input.empty())
         return recipe;
     const std::uint8_t head = input[0];
     std::size_t at = 1;
     if ((head & 0x80) && input.size() >= 3) {
-        recipe.image.resize(std::size_t(input[1] << 8 | input[2]) * 64);
+        image.resize(std::size_t(input[1] << 8 | input[2]) * 64);
         recipe.edited = true;
         at = 3;
     }
@@ -52,8 +57,8 @@ inline ImageRecipe MakeImage(std::span<const std::uint8_t> input) {
         const std::size_t offset = input[at] << 16 | input[at + 1] << 8 | input[at + 2];
         const std::size_t count = std::min<std::size_t>(input[at + 3], input.size() - at - 4);
         at += 4;
-        for (std::size_t i = 0; i < count && offset + i < recipe.image.size(); ++i)
-            recipe.image[offset + i] = input[at + i];
+        for (std::size_t i = 0; i < count && offset + i < image.size(); ++i)
+            image[offset + i] = input[at + i];
         recipe.edited = recipe.edited || count > 0;
         at += count;
     }
@@ -86,35 +91,42 @@ inline bool SameState(const halvard::EditorState& a, const halvard::EditorState&
            a.lists.heroNames == b.lists.heroNames && a.lists.monsterNames == b.lists.monsterNames;
 }
 
-// Marks the bytes that writing an unedited name table back may change: its separator (always
+// Adds the offsets that writing an unedited name table back may change: its separator (always
 // written as 0xFF) and the three bytes of each pointer the layout rewrites.
-inline void MarkRewrittenBytes(const halvard::NameTable& table, std::uint32_t offset,
-                               const halvard::NameTableLayout& layout,
-                               std::vector<bool>& mayChange) {
+inline void AddRewrittenBytes(const halvard::NameTable& table, std::uint32_t offset,
+                              const halvard::NameTableLayout& layout,
+                              std::vector<std::size_t>& mayChange) {
     std::size_t at = offset;
     for (int i = 0; i < layout.entryCount && i < table.names.size(); ++i) {
         at += 1 + static_cast<std::size_t>(table.names[i].size());
-        if (i == layout.separatorAfter && at < mayChange.size())
-            mayChange[at++] = true;
+        if (i == layout.separatorAfter)
+            mayChange.push_back(at++);
     }
     for (const auto& pointer : layout.pointers) {
-        for (std::size_t b = 1; b <= 3 && pointer.pointerOffset + b < mayChange.size(); ++b)
-            mayChange[pointer.pointerOffset + b] = true;
+        for (std::size_t b = 1; b <= 3; ++b)
+            mayChange.push_back(pointer.pointerOffset + b);
     }
 }
 
-inline bool SameExceptMarked(const halvard::RomImage& before, const halvard::RomImage& after,
-                             const std::vector<bool>& mayChange) {
+// True when the images differ at most at the offsets of `mayChange`. The images are megabytes
+// and the offsets few: `after` takes `before`'s bytes there for one whole comparison and gets its
+// own back, so that no image is copied (copies and byte loops are slow under the sanitizers).
+inline bool SameExceptAt(const halvard::RomImage& before, halvard::RomImage& after,
+                         const std::vector<std::size_t>& mayChange) {
     if (before.size() != after.size())
         return false;
-    // Jumps from difference to difference: the images are megabytes and differ in a few bytes.
-    auto difference = std::mismatch(before.begin(), before.end(), after.begin());
-    while (difference.first != before.end()) {
-        if (!mayChange[static_cast<std::size_t>(difference.first - before.begin())])
-            return false;
-        difference = std::mismatch(difference.first + 1, before.end(), difference.second + 1);
+    std::vector<std::uint8_t> own;
+    for (const std::size_t offset : mayChange) {
+        own.push_back(offset < after.size() ? after[offset] : 0);
+        if (offset < after.size())
+            after[offset] = before[offset];
     }
-    return true;
+    const bool same = after == before;
+    for (std::size_t i = mayChange.size(); i-- > 0;) {
+        if (mayChange[i] < after.size())
+            after[mayChange[i]] = own[i];
+    }
+    return same;
 }
 
 } // namespace fuzz

@@ -24,6 +24,17 @@ halvard::MoveResult Move(halvard::EditorState& state, std::uint8_t code) {
     }
 }
 
+// Resolves the image of `state` in a state of its own (the image is lent, not copied) and
+// compares the offsets.
+bool OffsetsResolveAgain(halvard::EditorState& state) {
+    halvard::RomImage image = std::move(state.image);
+    halvard::EditorState resolved = state;
+    resolved.image = std::move(image);
+    const bool same = halvard::ResolveTableOffsets(resolved) && fuzz::SameOffsets(resolved, state);
+    state.image = std::move(resolved.image);
+    return same;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(result.message.isEmpty(), "a move was done and reported as refused");
         fuzz::Require(state->image.size() == before.image.size(),
                       "a move changed the image's size");
-        halvard::EditorState resolved = *state;
-        fuzz::Require(halvard::ResolveTableOffsets(resolved) && fuzz::SameOffsets(resolved, *state),
+        fuzz::Require(OffsetsResolveAgain(*state),
                       "the offsets after a move are not those of the moved image");
     }
     return 0;

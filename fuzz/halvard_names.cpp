@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(written == image, "a refused encode changed the image");
         return 0;
     }
-    std::vector<bool> mayChange(image.size());
-    fuzz::MarkRewrittenBytes(*table, offset, layout, mayChange);
-    fuzz::Require(fuzz::SameExceptMarked(image, written, mayChange),
+    std::vector<std::size_t> mayChange;
+    fuzz::AddRewrittenBytes(*table, offset, layout, mayChange);
+    fuzz::Require(fuzz::SameExceptAt(image, written, mayChange),
                   "encoding an unedited table changed bytes besides its separator and pointers");
     const auto starts = EntryStarts(*table, offset, layout);
     if (layout.separatorAfter >= 0)

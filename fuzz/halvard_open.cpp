@@ -21,14 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The open repairs an unedited pointer table by zeroing slots 30 and 31, and changes nothing
     // else.
-    std::vector<bool> repaired(recipe.image.size());
+    std::vector<std::size_t> repaired;
     for (const std::uint32_t slot : {30u, 31u}) {
         for (std::uint32_t b = 1; b <= 3; ++b)
-            repaired[halvard::rom::kStatBlockPointerTable + 4 * slot + b] = true;
+            repaired.push_back(halvard::rom::kStatBlockPointerTable + 4 * slot + b);
     }
-    fuzz::Require(fuzz::SameExceptMarked(recipe.image, next->image, repaired),
+    fuzz::Require(fuzz::SameExceptAt(recipe.image, next->image, repaired),
                   "an open changed the image's bytes");
-    const halvard::RomImage opened = next->image;
     fuzz::Require(next->romPath == fuzz::kFuzzImagePath && !next->unconvertedSmd,
                   "an open did not make the image the open raw one");
     fuzz::Require(next->lists.itemNames.size() == before.lists.itemNames.size() &&
@@ -36,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           halvard::NameText(next->itemClassNames.names.value(0)),
                   "the item list does not show the image's names");
 
-    std::vector<bool> mayChange(next->image.size());
-    fuzz::MarkRewrittenBytes(next->itemClassNames, next->itemClassNamesOffset,
-                             halvard::ItemClassNameLayout(), mayChange);
-    fuzz::MarkRewrittenBytes(next->spellHeroMonsterNames, next->spellHeroMonsterNamesOffset,
-                             halvard::SpellHeroMonsterNameLayout(), mayChange);
+    std::vector<std::size_t> mayChange = repaired;
+    fuzz::AddRewrittenBytes(next->itemClassNames, next->itemClassNamesOffset,
+                            halvard::ItemClassNameLayout(), mayChange);
+    fuzz::AddRewrittenBytes(next->spellHeroMonsterNames, next->spellHeroMonsterNamesOffset,
+                            halvard::SpellHeroMonsterNameLayout(), mayChange);
     halvard::EncodeNameTables(*next);
-    fuzz::Require(fuzz::SameExceptMarked(opened, next->image, mayChange),
+    fuzz::Require(fuzz::SameExceptAt(recipe.image, next->image, mayChange),
                   "writing the unedited name tables back changed other bytes");
     if (!recipe.edited)
         fuzz::Require(next->image == recipe.image,

@@ -12,20 +12,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const halvard::RomImage image = halvard::DeinterleaveSmd({data, size});
     fuzz::Require(image.size() == smd::kImageSize, "a converted image is not 2 MiB");
 
-    std::size_t placedNonZero = 0;
+    // The image the block layout gives, built byte by byte from the dump (zeros where it ends),
+    // compared whole.
+    halvard::RomImage expected(smd::kImageSize);
     const std::size_t end = std::min(size, smd::kDumpSize);
     for (std::size_t at = smd::kHeaderSize; at < end; ++at) {
         const std::size_t inDump = at - smd::kHeaderSize;
         const std::size_t block = inDump / smd::kBlockSize;
         const std::size_t inBlock = inDump % smd::kBlockSize;
         const std::size_t half = smd::kBlockSize / 2;
-        const std::size_t address =
-            block * smd::kBlockSize + (inBlock < half ? 2 * inBlock + 1 : 2 * (inBlock - half));
-        fuzz::Require(image[address] == data[at], "a dump byte landed elsewhere");
-        placedNonZero += data[at] != 0;
+        expected[block * smd::kBlockSize +
+                 (inBlock < half ? 2 * inBlock + 1 : 2 * (inBlock - half))] = data[at];
     }
-    const auto nonZero = static_cast<std::size_t>(
-        image.size() - static_cast<std::size_t>(std::count(image.begin(), image.end(), 0)));
-    fuzz::Require(nonZero == placedNonZero, "bytes the dump does not reach are not zero");
+    fuzz::Require(image == expected, "a dump byte landed elsewhere or a missing one is not zero");
     return 0;
 }

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data + 2, size - 2);
     const auto header = input.first(std::min(input.size(), kHeaderLength));
     static fuzz::MemoryFile file;
-    file.Reset(static_cast<std::size_t>(fileSize), layout::kRomNameOffset, header);
+    file.Reset(static_cast<std::size_t>(fileSize), layout::kRomNameOffset, header, kHeaderLength);
     const fuzz::Bytes original =
         fuzz::Placed(static_cast<std::size_t>(fileSize), layout::kRomNameOffset, header);
 
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the checksum box does not show the stored pair");
     mirelle::WriteHeader(rom, read);
     rom.Flush();
-    fuzz::Require(file.Contents() == original, "a header written as read changed the file");
+    fuzz::Require(file.Holds(original), "a header written as read changed the file");
 
     const auto change = input.subspan(header.size());
     mirelle::HeaderFields fields = read;
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     mirelle::WriteHeader(rom, fields);
     rom.Flush();
-    fuzz::Require(file.Contents() == WithHeader(original, fields),
+    fuzz::Require(file.Holds(WithHeader(original, fields)),
                   "a new header did not land as its fields say");
     return 0;
 }

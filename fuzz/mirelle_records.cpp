@@ -75,7 +75,7 @@ void CheckRecord(mirelle::RomFile& rom, const fuzz::MemoryFile& file, const fuzz
     const auto first = read();
     write(first);
     const bool fits = rom.Flush();
-    fuzz::Require(file.Contents() == original, "a record written as read changed the file");
+    fuzz::Require(file.Holds(original), "a record written as read changed the file");
     if (original.size() >= std::size_t{mirelle::layout::kMinimumRomSize})
         fuzz::Require(fits, "a record inside the file could not be written");
 
@@ -85,7 +85,7 @@ void CheckRecord(mirelle::RomFile& rom, const fuzz::MemoryFile& file, const fuzz
         fuzz::Require(same(read(), changed), "a changed record reads back otherwise");
     write(first);
     rom.Flush();
-    fuzz::Require(file.Contents() == original,
+    fuzz::Require(file.Holds(original),
                   "writing a changed record and then its first values left other bytes changed");
 }
 
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static fuzz::MemoryFile file;
     const std::span<const std::uint8_t> tables(data + 3, size - 3);
-    file.Reset(kTables + tables.size(), kTables, tables);
+    file.Reset(kTables + tables.size(), kTables, tables, tables.size());
     const fuzz::Bytes original = fuzz::Placed(kTables + tables.size(), kTables, tables);
     mirelle::RomFile rom;
     fuzz::Require(rom.Open(file.Path()), "the memory file cannot be opened");

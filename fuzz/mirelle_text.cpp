@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a text decodes otherwise in two parts");
 
     static fuzz::MemoryFile file;
-    file.Reset(static_cast<std::size_t>(bytes.size()), 0,
-               {data + 1, static_cast<std::size_t>(bytes.size())});
+    file.Reset(size - 1, 0, {data + 1, size - 1}, size - 1);
     mirelle::RomFile rom;
     fuzz::Require(rom.Open(file.Path()), "the memory file cannot be opened");
     // A name that starts before the file's end and runs past it.
