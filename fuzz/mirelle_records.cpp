@@ -57,6 +57,9 @@ bool SameWritten(const EnemyFields& a, const EnemyFields& b) {
 
 bool SameWritten(const ItemFields& a, const ItemFields& b, mirelle::ItemKind kind) {
     using F = ItemFields;
+    // The separators are not items: nothing of theirs is written.
+    if (kind == mirelle::ItemKind::Separator || kind == mirelle::ItemKind::None)
+        return true;
     const mirelle::ItemKindFields& has = mirelle::FieldsOfKind(kind);
     return SameFields(a, b, &F::icon, &F::flags) &&
            (!has.weaponStats ||
