@@ -2,7 +2,7 @@
 // CRC-32s, so when the first input byte says so the patch's source and own CRCs are set right
 // before applying: the action decoder is then reached on every such run. The applier stays
 // inside its buffers, refuses with a message or gives what the reference gives.
-#include "FuzzSupport.h"
+#include "RomkitSupport.h"
 
 namespace {
 

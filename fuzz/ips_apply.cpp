@@ -1,6 +1,6 @@
 // Any bytes as an IPS patch over a small clean file: the applier stays inside its buffers
 // (AddressSanitizer watches), refuses with a message or gives what the reference gives.
-#include "FuzzSupport.h"
+#include "RomkitSupport.h"
 
 #include <algorithm>
 
@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const fuzz::Bytes source = fuzz::CleanFile(data[0]);
     const std::span<const std::uint8_t> patch(data + 1, size - 1);
-    // A patch that grows the file to megabytes costs a fill of that size per run under the
-    // sanitizers; records past 16 MiB are refused before any fill and stay in.
+    // A record that grows the file to megabytes costs a fill of that size per run under the
+    // sanitizers, so records reaching more than 64 KiB past the clean file are left out;
+    // records past 16 MiB are refused before any fill and stay in.
     const std::size_t reach = Reach(patch);
-    if (reach > 0x10000 && reach <= romkit::kIpsLimit)
+    if (reach > source.size() + 0x10000 && reach <= romkit::kIpsLimit)
         return 0;
     fuzz::RequireSameAsReference(romkit::ApplyIps(source, patch),
                                  reference::ApplyIps(source, patch));

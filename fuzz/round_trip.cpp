@@ -1,7 +1,7 @@
 // A clean file and an edited one made from the input: the patch the writer makes, in either
 // format, applies back to the edited file byte for byte (with the library's applier and the
 // reference one).
-#include "FuzzSupport.h"
+#include "RomkitSupport.h"
 
 #include <algorithm>
 

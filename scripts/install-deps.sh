@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need, only when one is
 # missing. Runs apt-get as root, else through sudo; apt-get update runs once before the first
-# install so that a fresh machine has package lists.
+# install so that a fresh machine has package lists. Arguments name further packages (./fuzz.sh
+# adds clang and its libFuzzer).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,161 @@
+// Mirelle's character, item and enemy records over a file in memory. Byte 0 picks the kind
+// (character, item, enemy), byte 1 the record, byte 2 how the fields are changed; the rest is
+// the file from 0xC0000 on, where the tables lie, and ends it (zeros before).
+//
+// A record written as it was read leaves the file identical. A record changed in every field
+// reads back with the changes in the fields the editor writes; writing the first values back
+// then leaves the file as it was, so no write reached a byte the record does not own. Writes past
+// the file's end write nothing and are reported by Flush.
+#include "MirelleSupport.h"
+
+#include "core/CharacterRecord.h"
+#include "core/EnemyRecord.h"
+#include "core/ItemRecords.h"
+#include "core/RomFile.h"
+#include "core/RomLayout.h"
+
+#include <type_traits>
+
+namespace {
+
+using mirelle::CharacterFields;
+using mirelle::EnemyFields;
+using mirelle::ItemFields;
+
+constexpr std::size_t kTables = mirelle::layout::kCharacterTable;
+
+// Every field changed by `seed` (a zero seed still flips every bit).
+template <typename Fields, typename... Members>
+Fields Changed(Fields fields, std::uint8_t seed, Members... members) {
+    ((fields.*members = static_cast<std::remove_reference_t<decltype(fields.*members)>>(
+          ~(fields.*members) ^ seed)),
+     ...);
+    return fields;
+}
+
+template <typename Fields, typename... Members>
+bool SameFields(const Fields& a, const Fields& b, Members... members) {
+    return ((a.*members == b.*members) && ...);
+}
+
+// The fields each writer writes; the unknown ones are only shown.
+bool SameWritten(const CharacterFields& a, const CharacterFields& b) {
+    using F = CharacterFields;
+    return SameFields(a, b, &F::portrait, &F::hpMin, &F::hpMax, &F::mpMin, &F::mpMax, &F::power,
+                      &F::stamina, &F::speed, &F::magic, &F::hit, &F::evade, &F::magicDefense,
+                      &F::level, &F::experience, &F::helmet, &F::armor, &F::weapon, &F::accessory,
+                      &F::experienceToLevel, &F::techToLevel);
+}
+
+bool SameWritten(const EnemyFields& a, const EnemyFields& b) {
+    using F = EnemyFields;
+    return SameFields(a, b, &F::hp, &F::level, &F::speed, &F::magic, &F::attack, &F::defense,
+                      &F::boltDefense, &F::fireDefense, &F::waterDefense, &F::darkDefense,
+                      &F::evade, &F::experience, &F::gil, &F::itemDropped, &F::itemCharmed,
+                      &F::tech);
+}
+
+bool SameWritten(const ItemFields& a, const ItemFields& b, mirelle::ItemKind kind) {
+    using F = ItemFields;
+    // The separators are not items: nothing of theirs is written.
+    if (kind == mirelle::ItemKind::Separator || kind == mirelle::ItemKind::None)
+        return true;
+    const mirelle::ItemKindFields& has = mirelle::FieldsOfKind(kind);
+    return SameFields(a, b, &F::icon, &F::flags) &&
+           (!has.weaponStats ||
+            SameFields(a, b, &F::attack, &F::critical, &F::status, &F::inflict)) &&
+           (!has.armorStats || SameFields(a, b, &F::defense, &F::status, &F::inflict)) &&
+           (!has.accessoryStats || SameFields(a, b, &F::effects1, &F::effects2, &F::effectValue)) &&
+           (!has.price || a.price == b.price) && (!has.equip || a.equip == b.equip) &&
+           (!has.statBoost || a.statBoost == b.statBoost) &&
+           (!has.resistance || a.resistance == b.resistance);
+}
+
+// Reads a record, writes it as read, changed, and as read again, checking each step.
+template <typename Read, typename Write, typename Same, typename Change>
+void CheckRecord(mirelle::RomFile& rom, const fuzz::MemoryFile& file, const fuzz::Bytes& original,
+                 Read read, Write write, Same same, Change change) {
+    const auto first = read();
+    write(first);
+    const bool fits = rom.Flush();
+    fuzz::Require(file.Holds(original), "a record written as read changed the file");
+    if (original.size() >= std::size_t{mirelle::layout::kMinimumRomSize})
+        fuzz::Require(fits, "a record inside the file could not be written");
+
+    const auto changed = change(first);
+    write(changed);
+    if (rom.Flush())
+        fuzz::Require(same(read(), changed), "a changed record reads back otherwise");
+    write(first);
+    rom.Flush();
+    fuzz::Require(file.Holds(original),
+                  "writing a changed record and then its first values left other bytes changed");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3)
+        return 0;
+    static fuzz::MemoryFile file;
+    const std::span<const std::uint8_t> tables(data + 3, size - 3);
+    file.Reset(kTables + tables.size(), kTables, tables, tables.size());
+    const fuzz::Bytes original = fuzz::Placed(kTables + tables.size(), kTables, tables);
+    mirelle::RomFile rom;
+    fuzz::Require(rom.Open(file.Path()), "the memory file cannot be opened");
+
+    const std::uint8_t seed = data[2];
+    switch (data[0] % 3) {
+    case 0: {
+        const int c = data[1] % mirelle::layout::kCharacterCount;
+        using F = CharacterFields;
+        CheckRecord(
+            rom, file, original, [&] { return mirelle::ReadCharacter(rom, c); },
+            [&](const F& f) { mirelle::WriteCharacter(rom, c, f); },
+            [](const F& a, const F& b) { return SameWritten(a, b); },
+            [&](const F& f) {
+                return Changed(f, seed, &F::portrait, &F::hpMin, &F::hpMax, &F::mpMin, &F::mpMax,
+                               &F::power, &F::stamina, &F::speed, &F::magic, &F::hit, &F::evade,
+                               &F::magicDefense, &F::level, &F::experience, &F::helmet, &F::armor,
+                               &F::weapon, &F::accessory, &F::experienceToLevel, &F::techToLevel);
+            });
+        break;
+    }
+    case 1: {
+        const int item = data[1] % mirelle::layout::kItemCount;
+        const mirelle::ItemKind kind = mirelle::ItemKindOf(item);
+        fuzz::Require(mirelle::ReadItemName(rom, item).size() <= mirelle::layout::kNameLength,
+                      "an item name decodes longer than its bytes");
+        using F = ItemFields;
+        CheckRecord(
+            rom, file, original, [&] { return mirelle::ReadItem(rom, item, kind); },
+            [&](const F& f) { mirelle::WriteItem(rom, item, kind, f); },
+            [&](const F& a, const F& b) { return SameWritten(a, b, kind); },
+            [&](const F& f) {
+                return Changed(f, seed, &F::icon, &F::flags, &F::price, &F::equip, &F::statBoost,
+                               &F::resistance, &F::attack, &F::unknown, &F::critical, &F::defense,
+                               &F::status, &F::inflict, &F::effects1, &F::effects2,
+                               &F::effectValue);
+            });
+        break;
+    }
+    default: {
+        const int enemy = data[1] % mirelle::layout::kEnemyCount;
+        fuzz::Require(mirelle::ReadEnemyName(rom, enemy).size() <= mirelle::layout::kNameLength,
+                      "an enemy name decodes longer than its bytes");
+        using F = EnemyFields;
+        CheckRecord(
+            rom, file, original, [&] { return mirelle::ReadEnemy(rom, enemy); },
+            [&](const F& f) { mirelle::WriteEnemy(rom, enemy, f); },
+            [](const F& a, const F& b) { return SameWritten(a, b); },
+            [&](const F& f) {
+                return Changed(f, seed, &F::hp, &F::level, &F::speed, &F::magic, &F::attack,
+                               &F::defense, &F::boltDefense, &F::fireDefense, &F::waterDefense,
+                               &F::darkDefense, &F::evade, &F::experience, &F::gil, &F::itemDropped,
+                               &F::itemCharmed, &F::tech, &F::unknown3);
+            });
+        break;
+    }
+    }
+    return 0;
+}
