@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -325,8 +326,29 @@ bool LoadReferenceLists(const QString& dataFolder, ReferenceLists& lists, QStrin
     return true;
 }
 
-QString ReadDefaultPath(const QString& dataFolder, const QString& programFolder) {
-    QFile file(QDir(dataFolder).filePath(QStringLiteral("Defaultpath.txt")));
+namespace {
+const QString kDefaultPathFileName = QStringLiteral("Defaultpath.txt");
+
+bool IsWritableFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+} // namespace
+
+QString DefaultPathFileToRead(const DefaultPathFiles& files) {
+    const QString user = QDir(files.userFolder).filePath(kDefaultPathFileName);
+    return QFileInfo::exists(user) ? user : QDir(files.dataFolder).filePath(kDefaultPathFileName);
+}
+
+QString DefaultPathFileToWrite(const DefaultPathFiles& files, bool dataFolderWritable) {
+    const QString user = QDir(files.userFolder).filePath(kDefaultPathFileName);
+    return QFileInfo::exists(user) || !dataFolderWritable
+               ? user
+               : QDir(files.dataFolder).filePath(kDefaultPathFileName);
+}
+
+QString ReadDefaultPath(const DefaultPathFiles& files, const QString& programFolder) {
+    QFile file(DefaultPathFileToRead(files));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return programFolder;
     QString line = QString::fromLocal8Bit(file.readLine());
@@ -335,8 +357,11 @@ QString ReadDefaultPath(const QString& dataFolder, const QString& programFolder)
     return line;
 }
 
-bool WriteDefaultPath(const QString& dataFolder, const QString& folder, QString* error) {
-    const QString path = QDir(dataFolder).filePath(QStringLiteral("Defaultpath.txt"));
+bool WriteDefaultPath(const DefaultPathFiles& files, const QString& folder, QString* error) {
+    const QString path = DefaultPathFileToWrite(files, IsWritableFolder(files.dataFolder));
+    // The user's data folder does not exist before the first write; when it cannot be made,
+    // opening the file below fails and names the reason.
+    QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write((folder + u'\n').toLocal8Bit()) < 0 ||
         !file.commit()) {
