@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -333,8 +334,29 @@ QString CodeName(const CodeList& codes, std::uint8_t code) {
     return entry->name;
 }
 
-QString ReadDefaultPath(const QString& dataFolder, const QString& programFolder) {
-    QFile file(QDir(dataFolder).filePath(QStringLiteral("Defaultpath.txt")));
+namespace {
+const QString kDefaultPathFileName = QStringLiteral("Defaultpath.txt");
+
+bool IsWritableFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+} // namespace
+
+QString DefaultPathFileToRead(const DefaultPathFiles& files) {
+    const QString user = QDir(files.userFolder).filePath(kDefaultPathFileName);
+    return QFileInfo::exists(user) ? user : QDir(files.dataFolder).filePath(kDefaultPathFileName);
+}
+
+QString DefaultPathFileToWrite(const DefaultPathFiles& files, bool dataFolderWritable) {
+    const QString user = QDir(files.userFolder).filePath(kDefaultPathFileName);
+    return QFileInfo::exists(user) || !dataFolderWritable
+               ? user
+               : QDir(files.dataFolder).filePath(kDefaultPathFileName);
+}
+
+QString ReadDefaultPath(const DefaultPathFiles& files, const QString& programFolder) {
+    QFile file(DefaultPathFileToRead(files));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return programFolder;
     QString line = QString::fromLocal8Bit(file.readLine());
@@ -343,8 +365,11 @@ QString ReadDefaultPath(const QString& dataFolder, const QString& programFolder)
     return line;
 }
 
-bool WriteDefaultPath(const QString& dataFolder, const QString& folder, QString* error) {
-    const QString path = QDir(dataFolder).filePath(QStringLiteral("Defaultpath.txt"));
+bool WriteDefaultPath(const DefaultPathFiles& files, const QString& folder, QString* error) {
+    const QString path = DefaultPathFileToWrite(files, IsWritableFolder(files.dataFolder));
+    // The user's data folder does not exist before the first write; when it cannot be made,
+    // opening the file below fails and names the reason.
+    QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write((folder + u'\n').toLocal8Bit()) < 0 ||
         !file.commit()) {

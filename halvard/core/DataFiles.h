@@ -81,12 +81,28 @@ std::optional<QStringList> SplitDataFields(const QString& text, QString* error);
 // `lists` is then left unchanged.
 bool LoadReferenceLists(const QString& dataFolder, ReferenceLists& lists, QString* error);
 
-// The folder the open dialog starts in: the first line of Data/Defaultpath.txt, or
-// `programFolder` when that file cannot be read.
-QString ReadDefaultPath(const QString& dataFolder, const QString& programFolder);
+// Where Defaultpath.txt may lie: the Data folder, or the user's own data folder, which takes
+// over when the Data folder cannot be written (as after installation).
+struct DefaultPathFiles {
+    QString dataFolder;
+    QString userFolder;
+};
 
-// Replaces Data/Defaultpath.txt with `folder` and a line end. Returns false and sets `error`
-// (naming the file and the reason) when the file cannot be written.
-bool WriteDefaultPath(const QString& dataFolder, const QString& folder, QString* error);
+// The file the default folder is read from: the user's copy when there is one, else the Data
+// folder's.
+QString DefaultPathFileToRead(const DefaultPathFiles& files);
+
+// The file the default folder is written to: the user's copy when there is one or the Data
+// folder is not writable, else the Data folder's; so the next start reads what was written.
+QString DefaultPathFileToWrite(const DefaultPathFiles& files, bool dataFolderWritable);
+
+// The folder the open dialog starts in: the first line of the file DefaultPathFileToRead
+// names, or `programFolder` when that file cannot be read.
+QString ReadDefaultPath(const DefaultPathFiles& files, const QString& programFolder);
+
+// Replaces the file DefaultPathFileToWrite names with `folder` and a line end, creating the
+// user's data folder when needed. Returns false and sets `error` (naming the file and the
+// reason) when the file cannot be written.
+bool WriteDefaultPath(const DefaultPathFiles& files, const QString& folder, QString* error);
 
 } // namespace halvard

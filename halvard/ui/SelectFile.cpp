@@ -118,7 +118,7 @@ void SelectFile::openSelectedFile() {
 
 void SelectFile::setDefaultPath() {
     QString error;
-    if (!WriteDefaultPath(DataFolder(), QDir::toNativeSeparators(shownFolder), &error))
+    if (!WriteDefaultPath(ProgramDefaultPathFiles(), QDir::toNativeSeparators(shownFolder), &error))
         ShowMessage(error, QMessageBox::Warning);
 }
 

@@ -8,6 +8,12 @@
 #include <QLocale>
 #include <QSettings>
 
+// The installed data folder relative to the program's folder; the build sets it from the
+// install layout.
+#ifndef MIRELLE_INSTALLED_DATA_FOLDER
+#error "MIRELLE_INSTALLED_DATA_FOLDER must name the installed data folder relative to bin/"
+#endif
+
 namespace mirelle {
 
 namespace {
@@ -25,7 +31,11 @@ public:
 } // namespace
 
 QString TableFilePath(const QString& programFolder) {
-    return QDir(programFolder).filePath(kTableFileName);
+    const QDir program(programFolder);
+    const QString beside = program.filePath(kTableFileName);
+    const QString installed = QDir::cleanPath(
+        program.filePath(QStringLiteral(MIRELLE_INSTALLED_DATA_FOLDER "/") + kTableFileName));
+    return !QFileInfo::exists(beside) && QFileInfo(installed).isFile() ? installed : beside;
 }
 
 bool CheckDataFile(const QString& path) {

@@ -4,9 +4,12 @@
 
 namespace mirelle {
 
-// The character table file that must lie beside the program.
+// The character table file that must come with the program.
 inline const QString kTableFileName = QStringLiteral("mirelle.tbl");
 
+// The table file of a program in `programFolder`: the one beside the program (a build tree)
+// when it exists, else the installed one relative to the program (bin/../share/mirelle/) when
+// that exists, else the path beside the program.
 QString TableFilePath(const QString& programFolder);
 
 // True when a regular file exists at `path`. Its contents are never read.

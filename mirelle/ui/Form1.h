@@ -40,8 +40,9 @@ public:
     Form1();
     ~Form1() override;
 
-    // Start-up before the window is shown: checks the table file in `programFolder` and reads
-    // or writes the settings. False when the program must end (the user has been told why).
+    // Start-up before the window is shown: checks the table file (beside `programFolder` or
+    // installed) and reads or writes the settings. False when the program must end (the user has
+    // been told why).
     bool Start(const QString& programFolder);
 
     // "&Open ROM": asks for a file, then opens it.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QTemporaryDir dir;
+    QTemporaryDir userDir; // the user's own data folder
 };
 
 QByteArray Lines(int count, const char* pattern) {
@@ -163,22 +165,76 @@ TEST_F(DataFolderCopy, NamesAreReadOneByteACharacter) {
 }
 
 TEST_F(DataFolderCopy, DefaultPathIsReadBackWholeAndFallsBackToTheProgramFolder) {
-    EXPECT_EQ(ReadDefaultPath(dir.path(), "/opt/halvard"), "/opt/halvard");
+    const DefaultPathFiles files{dir.path(), userDir.filePath("user")};
+    EXPECT_EQ(ReadDefaultPath(files, "/opt/halvard"), "/opt/halvard");
 
     QString error;
-    ASSERT_TRUE(WriteDefaultPath(dir.path(), "/home/me/roms, old", &error));
+    ASSERT_TRUE(WriteDefaultPath(files, "/home/me/roms, old", &error));
     EXPECT_EQ(Read("Defaultpath.txt"), "/home/me/roms, old\n");
-    EXPECT_EQ(ReadDefaultPath(dir.path(), "/opt/halvard"), "/home/me/roms, old");
+    EXPECT_EQ(ReadDefaultPath(files, "/opt/halvard"), "/home/me/roms, old");
+    EXPECT_FALSE(QFileInfo::exists(files.userFolder)); // a writable Data folder keeps it
 
     Rewrite("Defaultpath.txt", "C:\\roms\r\nsecond line\r\n");
-    EXPECT_EQ(ReadDefaultPath(dir.path(), "/opt/halvard"), "C:\\roms");
+    EXPECT_EQ(ReadDefaultPath(files, "/opt/halvard"), "C:\\roms");
+}
+
+struct DefaultPathPlaceCase {
+    bool userCopy;
+    bool dataFolderWritable;
+    bool writesToUser;
+};
+
+// The user's copy, once there, is read before the Data folder's and written from then on, so
+// that what is written is what the next start reads; without one, only a Data folder that
+// cannot be written (an installed program) sends the file to the user's folder.
+TEST_F(DataFolderCopy, DefaultPathGoesToTheUsersFolderWhenTheDataFolderIsNotWritable) {
+    const DefaultPathFiles files{dir.path(), userDir.path()};
+    const QString dataFile = dir.filePath("Defaultpath.txt");
+    const QString userFile = userDir.filePath("Defaultpath.txt");
+    const DefaultPathPlaceCase cases[] = {
+        {false, true, false},
+        {false, false, true},
+        {true, true, true},
+        {true, false, true},
+    };
+    for (const DefaultPathPlaceCase& c : cases) {
+        QFile::remove(userFile);
+        if (c.userCopy) {
+            QFile file(userFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const QString expected = c.writesToUser ? userFile : dataFile;
+        EXPECT_EQ(DefaultPathFileToWrite(files, c.dataFolderWritable), expected)
+            << c.userCopy << c.dataFolderWritable;
+        EXPECT_EQ(DefaultPathFileToRead(files), c.userCopy ? userFile : dataFile);
+    }
+}
+
+TEST_F(DataFolderCopy, DefaultPathIsKeptInTheUsersFolderWithoutAWritableDataFolder) {
+    // A Data folder that is not there cannot be written, whoever runs the test.
+    const DefaultPathFiles files{dir.filePath("gone"), userDir.filePath("share/HalvardEdit")};
+    QString error;
+    ASSERT_TRUE(WriteDefaultPath(files, "/home/me/roms", &error)) << error.toStdString();
+    QFile written(userDir.filePath("share/HalvardEdit/Defaultpath.txt"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "/home/me/roms\n");
+    EXPECT_EQ(ReadDefaultPath(files, "/usr/bin"), "/home/me/roms");
+
+    // Later choices replace it, even once the Data folder can be written.
+    const DefaultPathFiles writable{dir.path(), files.userFolder};
+    ASSERT_TRUE(WriteDefaultPath(writable, "/home/me/other", &error)) << error.toStdString();
+    EXPECT_EQ(ReadDefaultPath(writable, "/usr/bin"), "/home/me/other");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Defaultpath.txt")));
 }
 
 TEST_F(DataFolderCopy, UnwritableDefaultPathGivesAMessageNamingTheFile) {
-    const QString missingFolder = dir.filePath("no-such-folder");
+    // Neither a missing Data folder nor a user folder below a plain file can take it.
+    Rewrite("plain", "a file, not a folder");
+    const DefaultPathFiles files{dir.filePath("no-such-folder"), dir.filePath("plain/user")};
     QString error;
-    EXPECT_FALSE(WriteDefaultPath(missingFolder, "/home/me", &error));
-    EXPECT_TRUE(error.contains("Defaultpath.txt")) << error.toStdString();
+    EXPECT_FALSE(WriteDefaultPath(files, "/home/me", &error));
+    EXPECT_TRUE(error.contains("plain/user/Defaultpath.txt")) << error.toStdString();
+    EXPECT_FALSE(error.contains("Unknown error")) << error.toStdString();
 }
 
 } // namespace

@@ -64,6 +64,7 @@ protected:
         for (const QString& name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), programDir.filePath("Data/" + name));
         SetProgramFolder(programDir.path());
+        SetUserDataFolder(userDir.filePath("user"));
         QString error;
         ASSERT_TRUE(LoadStartUpData(state, &error)) << error.toStdString();
         state.defaultPath = romDir.path();
@@ -81,6 +82,7 @@ protected:
     void TearDown() override {
         window.reset();
         SetProgramFolder({});
+        SetUserDataFolder({});
     }
     QString Write(const QString& name, const RomImage& image) {
         const QString path = QDir::toNativeSeparators(romDir.filePath(name));
@@ -115,6 +117,7 @@ protected:
 
     QTemporaryDir programDir;
     QTemporaryDir romDir;
+    QTemporaryDir userDir; // holds the user's own data folder
     EditorState state;
     QString goodPath;
     QString smdPath;
@@ -347,8 +350,19 @@ TEST_F(MainWindowTest, SetAsDefaultPathWritesTheChosenFolder) {
               QDir::toNativeSeparators(romDir.filePath("sub.bin")).toLocal8Bit() + "\n");
     EXPECT_TRUE(dialog->isVisible());
 
-    // Without a Data folder to write into, the user is told so.
+    // Without a Data folder to write into, the choice goes to the user's own folder.
     QDir(programDir.filePath("Data")).removeRecursively();
+    dialog->showFolder(romDir.path());
+    QTest::mouseClick(Button(dialog, "cmdDefault"), Qt::LeftButton);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(ReadFile(userDir.filePath("user/Defaultpath.txt")),
+              QDir::toNativeSeparators(romDir.path()).toLocal8Bit() + "\n");
+
+    // When that cannot be written either, the user is told so.
+    QDir(userDir.filePath("user")).removeRecursively();
+    QFile blocker(userDir.filePath("user"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
     QTest::mouseClick(Button(dialog, "cmdDefault"), Qt::LeftButton);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("Defaultpath.txt"));
@@ -595,6 +609,33 @@ TEST(StartUp, ReadsTheDataFolderTheBuildCopiedBesideTheProgram) {
     ASSERT_TRUE(LoadStartUpData(state, &error)) << error.toStdString();
     EXPECT_EQ(state.lists.storeNames.size(), 31);
     EXPECT_EQ(state.itemOffsets, state.lists.itemRecordOffsets);
+}
+
+// An installed program: nothing beside it in bin/, the Data folder under share/, the default
+// folder in the user's own data folder.
+TEST(StartUp, AnInstalledProgramReadsTheInstalledDataAndTheUsersDefaultPath) {
+    QTemporaryDir prefix;
+    QTemporaryDir user;
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath("bin") && root.mkpath("share/halvardedit/Data"));
+    const QDir source(fixture::ShippedDataFolder());
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(
+            QFile::copy(source.filePath(name), root.filePath("share/halvardedit/Data/" + name)));
+    QFile userCopy(user.filePath("Defaultpath.txt"));
+    ASSERT_TRUE(userCopy.open(QIODevice::WriteOnly));
+    userCopy.write("/home/me/roms\n");
+    userCopy.close();
+    SetProgramFolder(root.filePath("bin"));
+    SetUserDataFolder(user.path());
+
+    EditorState state;
+    QString error;
+    EXPECT_TRUE(LoadStartUpData(state, &error)) << error.toStdString();
+    EXPECT_EQ(state.lists.storeNames.size(), 31);
+    EXPECT_EQ(state.defaultPath, "/home/me/roms");
+    SetProgramFolder({});
+    SetUserDataFolder({});
 }
 
 TEST_F(MainWindowTest, StartUpRefusesAMissingDataFile) {

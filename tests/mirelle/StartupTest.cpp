@@ -25,6 +25,35 @@ TEST(Startup, TheTableFileMustBeARegularFileWhateverItHolds) {
     EXPECT_TRUE(CheckDataFile(path)); // even empty
 }
 
+struct TableLookupCase {
+    bool beside;    // bin/mirelle.tbl
+    bool installed; // share/mirelle/mirelle.tbl
+    const char* expected;
+};
+
+// A build tree has the table beside the program, an installed tree under share/ next to bin/;
+// with neither, the path beside the program is checked and found missing.
+TEST(Startup, TheTableFileIsFoundBesideTheProgramOrInstalled) {
+    const TableLookupCase cases[] = {
+        {true, false, "bin/mirelle.tbl"},
+        {false, true, "share/mirelle/mirelle.tbl"},
+        {true, true, "bin/mirelle.tbl"},
+        {false, false, "bin/mirelle.tbl"},
+    };
+    for (const TableLookupCase& c : cases) {
+        TempFolder prefix;
+        ASSERT_TRUE(QDir(prefix.Root()).mkpath(QStringLiteral("bin")));
+        ASSERT_TRUE(QDir(prefix.Root()).mkpath(QStringLiteral("share/mirelle")));
+        if (c.beside)
+            prefix.Write(QStringLiteral("bin/mirelle.tbl"), QByteArray());
+        if (c.installed)
+            prefix.Write(QStringLiteral("share/mirelle/mirelle.tbl"), QByteArray());
+        const QString path = TableFilePath(prefix.Path(QStringLiteral("bin")));
+        EXPECT_EQ(path, prefix.Path(QString::fromLatin1(c.expected))) << c.beside << c.installed;
+        EXPECT_EQ(CheckDataFile(path), c.beside || c.installed);
+    }
+}
+
 TEST(Startup, TheFirstRunWritesTheThreeSettings) {
     SettingsSandbox settings;
     EXPECT_TRUE(InitSettings(QStringLiteral("/opt/mirelle")));
