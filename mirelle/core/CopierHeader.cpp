@@ -36,4 +36,11 @@ StripResult StripRomHeader(const QString& path) {
     return {};
 }
 
+bool SkipCopierHeader(QByteArray& rom) {
+    if (rom.size() != layout::kHeaderedRomSize)
+        return false;
+    rom.remove(0, layout::kCopierHeaderSize);
+    return true;
+}
+
 } // namespace mirelle

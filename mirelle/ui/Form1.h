@@ -56,6 +56,12 @@ public:
     void ApplyChanges();
     // "E&xit" and "Cancel": records the last version used, then ends.
     void EndProgram();
+    // "Create &Patch...": asks for the clean ROM and the patch's name, then writes the patch
+    // from the clean ROM to the open file as it stands.
+    void CreatePatch();
+    // "&Apply Patch...": asks for a patch, a clean ROM and a new file for the patched ROM, then
+    // offers to open it.
+    void ApplyPatch();
     // The frame the tab strip shows; none for the shop and future tabs.
     RecordFrame* ShownFrame() const;
 
@@ -76,6 +82,8 @@ public:
     QAction* mnuOpenROM;
     QAction* mnuSaveROM;
     QAction* mnuCloseROM;
+    QAction* mnuCreatePatch;
+    QAction* mnuApplyPatch;
     QAction* mnuExit;
     QMenu* mnuHelp;
     QAction* mnuContents;

@@ -96,6 +96,8 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuOpenROM", "&Open ROM", QKeySequence(QStringLiteral("Ctrl+O")), true},
         {"mnuSaveROM", "&Save ROM", QKeySequence(QStringLiteral("Ctrl+S")), false},
         {"mnuCloseROM", "&Close ROM", QKeySequence(QStringLiteral("Ctrl+C")), false},
+        {"mnuCreatePatch", "Create &Patch...", QKeySequence(), false},
+        {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
         {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), false},
         {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), false},
@@ -118,7 +120,8 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     };
     EXPECT_EQ(form->mnuFile->title(), QStringLiteral("&File"));
     EXPECT_EQ(names(form->mnuFile), QStringList({"mnuOpenROM", "mnuSaveROM", "mnuSeparator1",
-                                                 "mnuCloseROM", "mnuSeparator2", "mnuExit"}));
+                                                 "mnuCloseROM", "mnuSeparator2", "mnuCreatePatch",
+                                                 "mnuApplyPatch", "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Records what the window would show or start instead of showing or starting it. While one
@@ -33,6 +34,14 @@ public:
     QList<QUrl> pages;
     // What the open dialog answers next (empty: the user cancelled).
     QString nextPath;
+    // Answers taken in turn before nextPath, for commands that ask for several files.
+    QStringList openAnswers;
+    // The save dialog: what it was shown and what it answers in turn (none left: cancelled).
+    QList<RecordedDialog> saveDialogs;
+    QStringList saveAnswers;
+    // The yes/no questions asked, and the answer to all of them.
+    QStringList questions;
+    bool answerYes = false;
 };
 
 // True when this process holds a descriptor open on the file at `path`.
