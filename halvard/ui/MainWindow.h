@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QAction;
 class QMdiArea;
 class QMenu;
 
@@ -42,6 +43,9 @@ private:
     // The save operation with its messages; false when the image could not be written.
     bool saveRom();
     void fixPointers();
+    void createPatch();
+    void applyPatch();
+    void updateChecksum();
     void updateMenus();
 
     EditorState& state;
@@ -50,6 +54,7 @@ private:
     QMenu* mnuEditNames = nullptr;
     QMenu* mnuMisc = nullptr;
     QMenu* mnuConvert = nullptr;
+    QAction* mnuCreatePatch = nullptr;
     // The shared Character Stats window and the one stat block insertion window, while open.
     QPointer<CharacterStats> sharedStats;
     QPointer<InsertStats> insertStats;

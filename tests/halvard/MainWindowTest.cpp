@@ -133,6 +133,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          {{"mnuOpenRom", "&Open Rom"},
           {"mnuSaveRom", "&Save Rom"},
           {nullptr, ""},
+          {"mnuCreatePatch", "Create &Patch..."},
+          {"mnuApplyPatch", "&Apply Patch..."},
+          {nullptr, ""},
           {"mnuExit", "E&xit"}}},
         {"mnuEdit",
          "&Edit",
@@ -162,7 +165,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          false,
          {{"mnuStatCalculator", "Stat Calculator"},
           {"mnuDamageCalculator", "Damage Calculator"},
-          {"mnuFixPointers", "Fix Pointers"}}},
+          {"mnuFixPointers", "Fix Pointers"},
+          {"mnuUpdateChecksum", "Update &Checksum"}}},
         {"mnuConvert", "Convert", false, {{"mnuSmdToBin", "SMD -> BIN"}}},
         {"mnuHelp",
          "Help",
@@ -197,7 +201,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             // "Fix Pointers" is there but never shown (an invisible action counts as disabled).
             const bool shown = std::string(entry.name) != "mnuFixPointers";
             EXPECT_EQ(action->isVisible(), shown) << entry.name;
-            EXPECT_EQ(action->isEnabled(), shown) << entry.name;
+            // A patch is made from an open image only.
+            const bool enabled = shown && std::string(entry.name) != "mnuCreatePatch";
+            EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }
 }
@@ -213,6 +219,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
     for (const char* name : editorMenus)
         EXPECT_TRUE(MenuEnabled(name)) << name;
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
+    EXPECT_TRUE(Action("mnuCreatePatch")->isEnabled());
 
     // A failed open changes nothing.
     EXPECT_FALSE(window->openRom(romDir.filePath("broken.bin")));
@@ -226,6 +233,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
     for (const char* name : editorMenus)
         EXPECT_FALSE(MenuEnabled(name)) << name;
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
+    EXPECT_FALSE(Action("mnuCreatePatch")->isEnabled());
 
     ASSERT_TRUE(window->openRom(goodPath));
     for (const char* name : editorMenus)
