@@ -3,6 +3,7 @@
 #include "SelectFile.h"
 #include "SmdConverter.h"
 #include "core/OpenSave.h"
+#include "core/PatchFiles.h"
 #include "core/PointerRepair.h"
 #include "core/TableExport.h"
 #include "editors/CharacterData.h"
@@ -18,6 +19,7 @@
 #include "editors/Special.h"
 #include "editors/Spells.h"
 #include "forms/EditHistory.h"
+#include "forms/FileDialogs.h"
 #include "forms/FolderDialog.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
@@ -48,6 +50,9 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text) {
     action->setObjectName(QLatin1String(name));
     return action;
 }
+
+const QStringList kRomFilters = {QStringLiteral("ROM images (*.bin)"),
+                                 QStringLiteral("All files (*)")};
 
 } // namespace
 
@@ -100,6 +105,11 @@ void MainWindow::buildMenus() {
     connect(AddAction(file, "mnuExportTables", QStringLiteral("E&xport Tables...")),
             &QAction::triggered, this, &MainWindow::exportTables);
     file->addSeparator();
+    mnuCreatePatch = AddAction(file, "mnuCreatePatch", QStringLiteral("Create &Patch..."));
+    connect(mnuCreatePatch, &QAction::triggered, this, &MainWindow::createPatch);
+    connect(AddAction(file, "mnuApplyPatch", QStringLiteral("&Apply Patch...")),
+            &QAction::triggered, this, &MainWindow::applyPatch);
+    file->addSeparator();
     // Ends the event loop without closing the window, so nobody is asked to save.
     connect(AddAction(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
             [] { QCoreApplication::exit(0); });
@@ -132,6 +142,8 @@ void MainWindow::buildMenus() {
     QAction* fix = AddAction(mnuMisc, "mnuFixPointers", QStringLiteral("Fix Pointers"));
     fix->setVisible(false); // a repair for images whose pointer table was damaged
     connect(fix, &QAction::triggered, this, &MainWindow::fixPointers);
+    connect(AddAction(mnuMisc, "mnuUpdateChecksum", QStringLiteral("Update &Checksum")),
+            &QAction::triggered, this, &MainWindow::updateChecksum);
 
     mnuConvert = AddMenu(bar, "mnuConvert", QStringLiteral("Convert"));
     connect(AddAction(mnuConvert, "mnuSmdToBin", QStringLiteral("SMD -> BIN")), &QAction::triggered,
@@ -227,6 +239,7 @@ void MainWindow::updateMenus() {
     mnuEditNames->setEnabled(editable);
     mnuMisc->setEnabled(editable);
     mnuConvert->setEnabled(open);
+    mnuCreatePatch->setEnabled(editable);
 }
 
 bool MainWindow::saveRom() {
@@ -298,6 +311,59 @@ void MainWindow::fixPointers() {
         ShowMessage(QStringLiteral("The pointer table was not changed: the stat blocks run past "
                                    "the end of the image."),
                     QMessageBox::Warning);
+}
+
+// The patch turns the clean ROM the user names into the image as it would be saved now.
+void MainWindow::createPatch() {
+    const QString clean = ChooseFile(
+        this, {FileDialogKind::Open, QStringLiteral("Choose the clean original ROM"), kRomFilters});
+    if (clean.isEmpty())
+        return;
+    const QString patch = ChooseFile(
+        this, {FileDialogKind::Save,
+               QStringLiteral("Save the patch"),
+               {QStringLiteral("BPS patch (*.bps)"), QStringLiteral("IPS patch (*.ips)")}});
+    if (patch.isEmpty())
+        return;
+    const PatchOutcome outcome = CreatePatchFile(ImageToSave(state), clean, patch);
+    ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);
+}
+
+// The patched ROM goes to a new file; the image in memory is left alone unless the user opens
+// the new file.
+void MainWindow::applyPatch() {
+    const QString patch = ChooseFile(
+        this, {FileDialogKind::Open,
+               QStringLiteral("Choose the patch"),
+               {QStringLiteral("Patches (*.bps *.ips)"), QStringLiteral("All files (*)")}});
+    if (patch.isEmpty())
+        return;
+    const QString clean = ChooseFile(
+        this, {FileDialogKind::Open, QStringLiteral("Choose the clean ROM to patch"), kRomFilters});
+    if (clean.isEmpty())
+        return;
+    const romkit::Result<RomImage> patched = ApplyPatchFile(patch, clean);
+    if (!patched.ok()) {
+        ShowMessage(QString::fromStdString(patched.error()), QMessageBox::Warning);
+        return;
+    }
+    const QString output = ChooseFile(
+        this, {FileDialogKind::Save, QStringLiteral("Save the patched ROM"), kRomFilters});
+    if (output.isEmpty())
+        return;
+    const PatchOutcome written = WritePatchedRom(patched.value(), clean, output);
+    if (!written.ok) {
+        ShowMessage(written.message, QMessageBox::Warning);
+        return;
+    }
+    if (ShowMessage(OpenPatchedRomQuestion(output), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        openRom(output);
+}
+
+void MainWindow::updateChecksum() {
+    if (const std::optional<ChecksumChange> change = UpdateChecksum(state))
+        ShowMessage(ChecksumMessage(*change));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QAction;
 class QMdiArea;
 class QMenu;
 
@@ -45,6 +46,9 @@ private:
     bool saveRom();
     void exportTables();
     void fixPointers();
+    void createPatch();
+    void applyPatch();
+    void updateChecksum();
     void updateMenus();
 
     EditorState& state;
@@ -55,6 +59,7 @@ private:
     QMenu* mnuEditNames = nullptr;
     QMenu* mnuMisc = nullptr;
     QMenu* mnuConvert = nullptr;
+    QAction* mnuCreatePatch = nullptr;
     // The shared Character Stats window and the one stat block insertion window, while open.
     QPointer<CharacterStats> sharedStats;
     QPointer<InsertStats> insertStats;

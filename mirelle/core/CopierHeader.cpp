@@ -42,4 +42,11 @@ StripResult StripRomHeader(const QString& path) {
     return {};
 }
 
+bool SkipCopierHeader(QByteArray& rom) {
+    if (rom.size() != layout::kHeaderedRomSize)
+        return false;
+    rom.remove(0, layout::kCopierHeaderSize);
+    return true;
+}
+
 } // namespace mirelle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace mirelle {
@@ -20,5 +21,9 @@ struct StripResult {
 // and only then takes its place, so a failure leaves the original file whole. A file that
 // already has the plain ROM size is left alone.
 StripResult StripRomHeader(const QString& path);
+
+// For a ROM read into memory (a clean ROM for a patch): removes the first 512 bytes when the
+// size is that of a ROM with a copier header, and tells whether it did.
+bool SkipCopierHeader(QByteArray& rom);
 
 } // namespace mirelle

@@ -3,6 +3,8 @@
 #include "RomFile.h"
 #include "RomLayout.h"
 
+#include <Romkit.h>
+
 namespace mirelle {
 
 QStringList SramSizeEntries() {
@@ -39,6 +41,36 @@ void WriteHeader(RomFile& rom, const HeaderFields& f) {
 QString ChecksumText(quint16 complement, quint16 checksum) {
     return QString::number(complement, 16).toUpper() + u' ' +
            QString::number(checksum, 16).toUpper();
+}
+
+std::optional<quint16> ExpectedChecksum(RomFile& rom) {
+    const QByteArray file = rom.ReadBytes(0, rom.Size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
+    const romkit::Result<std::uint16_t> sum =
+        romkit::SuperFamicomChecksum({bytes, static_cast<std::size_t>(file.size())});
+    if (!sum.ok())
+        return std::nullopt;
+    return sum.value();
+}
+
+QString ChecksumStatusText(quint16 complement, quint16 checksum, std::optional<quint16> expected) {
+    const QString pair = ChecksumText(complement, checksum);
+    if (!expected)
+        return pair;
+    if (*expected == checksum && (*expected ^ 0xFFFF) == complement)
+        return pair + QStringLiteral(" (correct)");
+    const QString hex = QStringLiteral("%1").arg(*expected, 4, 16, QLatin1Char('0')).toUpper();
+    return pair + QStringLiteral(" (should be %1)").arg(hex);
+}
+
+std::optional<quint16> WriteChecksum(RomFile& rom) {
+    const std::optional<quint16> checksum = ExpectedChecksum(rom);
+    if (!checksum)
+        return std::nullopt;
+    const auto pair = romkit::SuperFamicomChecksumBytes(*checksum);
+    rom.WriteBytes(layout::kChecksumComplementOffset,
+                   QByteArray(reinterpret_cast<const char*>(pair.data()), pair.size()));
+    return checksum;
 }
 
 } // namespace mirelle

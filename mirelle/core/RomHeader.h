@@ -1,13 +1,15 @@
 #pragma once
 
 // The cartridge header at 0xFFC0 of the ROM (which never carries a copier header here): the
-// internal name, the SRAM size and region codes, the version, and the checksum pair, which is
-// shown and never computed or written.
+// internal name, the SRAM size and region codes, the version, and the checksum pair, which the
+// header fields never write: only WriteChecksum computes and writes it.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace mirelle {
 
@@ -34,5 +36,17 @@ void WriteHeader(RomFile& rom, const HeaderFields& fields);
 // The checksum box: the complement and the checksum in capital hexadecimal without leading
 // zeros, one space between ("F00 F0FF").
 QString ChecksumText(quint16 complement, quint16 checksum);
+
+// The checksum the file should carry, summed over the whole file as it stands; nothing for a
+// file whose size is not a power of two (the plain sum does not hold there).
+std::optional<quint16> ExpectedChecksum(RomFile& rom);
+
+// The checksum box with its verdict: "F00 F0FF (correct)" or "F00 F0FF (should be 0F0F)";
+// without an expected checksum the pair alone.
+QString ChecksumStatusText(quint16 complement, quint16 checksum, std::optional<quint16> expected);
+
+// Writes the correct pair (complement at 0xFFDC, checksum at 0xFFDE) into the file and gives
+// the checksum written; nothing, and nothing written, when it cannot be computed.
+std::optional<quint16> WriteChecksum(RomFile& rom);
 
 } // namespace mirelle

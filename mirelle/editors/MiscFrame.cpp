@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace mirelle {
 
@@ -46,6 +47,8 @@ void MiscFrame::BuildFields() {
     ROMVersionTXT->setEnabled(true);
     ROMVersionTXT->setMaximumWidth(ROMVersionTXT->fontMetrics().horizontalAdvance(u'0') * 6);
     ROMChecksumTXT = NewReadOnlyBox("ROMChecksumTXT");
+    ROMChecksumCMD = Named(new QPushButton(tr("Update Checksum")), "ROMChecksumCMD");
+    connect(ROMChecksumCMD, &QPushButton::clicked, this, &MiscFrame::UpdateChecksum);
 
     // Whatever the byte holds, the screen shows the version as "1." and the box's number.
     auto* version = new QHBoxLayout;
@@ -58,7 +61,10 @@ void MiscFrame::BuildFields() {
     form->addRow(tr("SRAM Size:"), SRAMSizeLST);
     form->addRow(tr("ROM Format:"), ROMFormatLST);
     form->addRow(tr("ROM Version:"), version);
-    form->addRow(tr("Checksum:"), ROMChecksumTXT);
+    auto* checksum = new QHBoxLayout;
+    checksum->addWidget(ROMChecksumTXT, 1);
+    checksum->addWidget(ROMChecksumCMD);
+    form->addRow(tr("Checksum:"), checksum);
 }
 
 void MiscFrame::LoadMiscellaneous() {
@@ -67,8 +73,32 @@ void MiscFrame::LoadMiscellaneous() {
     ShowEntry(ROMFormatLST, shown.region);
     ShowEntry(SRAMSizeLST, shown.sramSize);
     ROMVersionTXT->setText(QString::number(shown.version));
-    ROMChecksumTXT->setText(ChecksumText(shown.checksumComplement, shown.checksum));
+    ShowChecksum();
     MarkRecordShown();
+}
+
+void MiscFrame::ShowChecksum() {
+    ROMChecksumTXT->setText(
+        ChecksumStatusText(shown.checksumComplement, shown.checksum, ExpectedChecksum(rom)));
+}
+
+// Sums the file as it stands: edits not applied yet are not part of it.
+void MiscFrame::UpdateChecksum() {
+    if (!rom.IsOpen())
+        return;
+    if (!WriteChecksum(rom)) {
+        Warn(tr("The checksum can only be computed for a ROM whose size is a power of two; "
+                "nothing was written."));
+        return;
+    }
+    if (!rom.Flush()) {
+        Warn(tr("The checksum could not be written: %1.").arg(rom.ErrorString()));
+        return;
+    }
+    const HeaderFields stored = ReadHeader(rom);
+    shown.checksumComplement = stored.checksumComplement;
+    shown.checksum = stored.checksum;
+    ShowChecksum();
 }
 
 void MiscFrame::ShowFirstRecord() {
@@ -91,6 +121,7 @@ void MiscFrame::SaveShownRecord() {
     }
     WriteHeader(rom, fields);
     shown = fields;
+    ShowChecksum(); // the new header bytes change the sum
 }
 
 } // namespace mirelle

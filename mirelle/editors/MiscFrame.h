@@ -5,12 +5,14 @@
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace mirelle {
 
 // The "Miscellaneous" frame (`MiscFRA`): the cartridge header at 0xFFC0. The header is read
 // at every open and every click on the tab; "Apply Changes" writes the internal name, the SRAM
-// size, the region and the version, and leaves the checksum pair as it is.
+// size, the region and the version, and leaves the checksum pair as it is. The checksum box
+// says whether the pair is correct; "Update Checksum" writes the correct pair at once.
 class MiscFrame : public RecordFrame {
     Q_OBJECT
 public:
@@ -25,12 +27,15 @@ public:
 
 private:
     void BuildFields();
+    void ShowChecksum();
+    void UpdateChecksum();
 
     QLineEdit* ROMNameTXT = nullptr;
     QListWidget* SRAMSizeLST = nullptr;
     QListWidget* ROMFormatLST = nullptr;
     QLineEdit* ROMVersionTXT = nullptr;
     QLineEdit* ROMChecksumTXT = nullptr;
+    QPushButton* ROMChecksumCMD = nullptr;
 
     // The header as read (and as last written): what a list without an entry for its byte
     // keeps.

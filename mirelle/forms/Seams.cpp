@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace mirelle {
 
@@ -19,6 +20,16 @@ OpenFileHandler& openFileHandler() {
 
 FolderHandler& folderHandler() {
     static FolderHandler handler;
+    return handler;
+}
+
+SaveFileHandler& saveFileHandler() {
+    static SaveFileHandler handler;
+    return handler;
+}
+
+QuestionHandler& questionHandler() {
+    static QuestionHandler handler;
     return handler;
 }
 
@@ -43,6 +54,36 @@ QString ShowOpenFileDialog(QWidget* parent, const QString& filter, int initialFi
     dialog.setNameFilters(filters);
     if (initialFilter >= 0 && initialFilter < filters.size())
         dialog.selectNameFilter(filters.at(initialFilter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// "*.bps" gives "bps"; "*" and "*.*" give none.
+QString ExtensionOf(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1String("(*."));
+    if (open < 0)
+        return {};
+    const QString rest = nameFilter.mid(open + 3);
+    const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[ )]")));
+    const QString extension = rest.left(end);
+    return extension == QLatin1String("*") ? QString() : extension;
+}
+
+QString ShowSaveFileDialog(QWidget* parent, const QString& filter, int initialFilter) {
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QStringList filters = DialogNameFilters(filter);
+    dialog.setNameFilters(filters);
+    if (initialFilter >= 0 && initialFilter < filters.size()) {
+        dialog.selectNameFilter(filters.at(initialFilter));
+        dialog.setDefaultSuffix(ExtensionOf(filters.at(initialFilter)));
+    }
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& chosen) { dialog.setDefaultSuffix(ExtensionOf(chosen)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -82,6 +123,27 @@ QString ChooseFolder(QWidget* parent, const QString& start) {
 
 FolderHandler SetFolderHandler(FolderHandler handler) {
     return Replace(folderHandler(), std::move(handler));
+}
+
+QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter) {
+    if (saveFileHandler())
+        return saveFileHandler()(parent, filter, initialFilter);
+    return ShowSaveFileDialog(parent, filter, initialFilter);
+}
+
+SaveFileHandler SetSaveFileHandler(SaveFileHandler handler) {
+    return Replace(saveFileHandler(), std::move(handler));
+}
+
+bool AskQuestion(QWidget* parent, const QString& title, const QString& text) {
+    if (questionHandler())
+        return questionHandler()(parent, title, text);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QuestionHandler SetQuestionHandler(QuestionHandler handler) {
+    return Replace(questionHandler(), std::move(handler));
 }
 
 void OpenWebPage(const QUrl& address) {

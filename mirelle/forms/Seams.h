@@ -8,9 +8,10 @@
 
 class QWidget;
 
-// The places where Mirelle hands control to the user or to the system: message boxes, the
-// open-file and folder dialogs and the browser. Each goes through one function, so that tests can
-// put a recorder in its place and never block on a modal dialog or start a browser.
+// The places where Mirelle hands control to the user or to the system: message boxes, yes/no
+// questions, the open-file, save-file and folder dialogs and the browser. Each goes through one
+// function, so that tests can put a recorder in its place and never block on a modal dialog or
+// start a browser.
 namespace mirelle {
 
 // Every message has one OK button.
@@ -34,6 +35,20 @@ OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
 using FolderHandler = std::function<QString(QWidget* parent, const QString& start)>;
 QString ChooseFolder(QWidget* parent, const QString& start);
 FolderHandler SetFolderHandler(FolderHandler handler);
+
+// A save dialog with the same filter list; a name typed without an extension gets the
+// extension of the selected pair's first pattern. Gives the chosen path, or an empty text when
+// the user cancels.
+using SaveFileHandler =
+    std::function<QString(QWidget* parent, const QString& filter, int initialFilter)>;
+QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter);
+SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
+
+// A question with Yes and No buttons; true for Yes.
+using QuestionHandler =
+    std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
+bool AskQuestion(QWidget* parent, const QString& title, const QString& text);
+QuestionHandler SetQuestionHandler(QuestionHandler handler);
 
 // Asks the system to show the page in the default browser; a failure is not reported.
 using WebPageHandler = std::function<void(const QUrl& address)>;

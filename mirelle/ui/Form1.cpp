@@ -2,6 +2,7 @@
 
 #include "core/CopierHeader.h"
 #include "core/OpenRom.h"
+#include "core/PatchFiles.h"
 #include "core/RomLayout.h"
 #include "core/Startup.h"
 #include "core/TableExport.h"
@@ -47,6 +48,9 @@ const QString kHeaderMessage = QStringLiteral(
     "Quillon");
 const QString kCancelledMessage = QStringLiteral(
     "You probably pressed cancel you moron.  -_-  Try loading it again this time press OK. ^_^");
+const QString kPatchFilter =
+    QStringLiteral("Patches (*.bps, *.ips)|*.bps;*.ips|All Files (*.*)|*.*");
+const QString kPatchSaveFilter = QStringLiteral("BPS Patch (*.bps)|*.bps|IPS Patch (*.ips)|*.ips");
 const QString kResistanceMessage =
     QStringLiteral("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
                    "before you can proceed.");
@@ -204,6 +208,11 @@ void Form1::BuildMenus() {
     mnuExportTables = AddMenuItem(mnuFile, "mnuExportTables", QStringLiteral("E&xport Tables..."),
                                   QKeySequence(), false);
     AddSeparator(mnuFile, "mnuSeparator2");
+    mnuCreatePatch = AddMenuItem(mnuFile, "mnuCreatePatch", QStringLiteral("Create &Patch..."),
+                                 QKeySequence(), false);
+    mnuApplyPatch = AddMenuItem(mnuFile, "mnuApplyPatch", QStringLiteral("&Apply Patch..."),
+                                QKeySequence(), true);
+    AddSeparator(mnuFile, "mnuSeparator5");
     mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"),
                           QKeySequence(Qt::CTRL | Qt::Key_X), true);
 
@@ -225,6 +234,8 @@ void Form1::BuildMenus() {
     connect(mnuOpenROM, &QAction::triggered, this, &Form1::OpenROM);
     connect(mnuExportTables, &QAction::triggered, this, &Form1::ExportROMTables);
     connect(mnuExit, &QAction::triggered, this, &Form1::EndProgram);
+    connect(mnuCreatePatch, &QAction::triggered, this, &Form1::CreatePatch);
+    connect(mnuApplyPatch, &QAction::triggered, this, &Form1::ApplyPatch);
     connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
     connect(mnuUtils, &QAction::triggered, this, [] { OpenWebPage(web::kUtilitiesPage); });
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
@@ -333,6 +344,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     tabs->setEnabled(enabled);
     frameArea->setEnabled(enabled);
     mnuExportTables->setEnabled(enabled);
+    mnuCreatePatch->setEnabled(enabled);
 }
 
 void Form1::LoadItems() {
@@ -398,6 +410,45 @@ void Form1::EndProgram() {
     rom.Close();
     close();
     QCoreApplication::exit(0);
+}
+
+void Form1::CreatePatch() {
+    if (!rom.IsOpen())
+        return;
+    const QString clean = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter);
+    if (clean.isEmpty())
+        return;
+    const QString patch = ChooseSaveFile(this, kPatchSaveFilter, 0);
+    if (patch.isEmpty())
+        return;
+    const PatchOutcome outcome = CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch);
+    ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
+                kApplicationTitle, outcome.message);
+}
+
+void Form1::ApplyPatch() {
+    const QString patch = ChooseOpenFile(this, kPatchFilter, 0);
+    if (patch.isEmpty())
+        return;
+    const QString clean = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter);
+    if (clean.isEmpty())
+        return;
+    const PatchedRom patched = ApplyPatchFile(patch, clean);
+    if (!patched.ok) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, patched.message);
+        return;
+    }
+    const QString output = ChooseSaveFile(this, kRomFileFilter, kRomFileInitialFilter);
+    if (output.isEmpty())
+        return;
+    const PatchOutcome written =
+        WritePatchedRom(patched, clean, rom.IsOpen() ? rom.Path() : QString(), output);
+    if (!written.ok) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, written.message);
+        return;
+    }
+    if (AskQuestion(this, kApplicationTitle, OpenPatchedRomQuestion(patched, output)))
+        OpenRomAt(output);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,12 @@ public:
     void ExportROMTables();
     // "E&xit" and "Cancel": records the last version used, then ends.
     void EndProgram();
+    // "Create &Patch...": asks for the clean ROM and the patch's name, then writes the patch
+    // from the clean ROM to the open file as it stands.
+    void CreatePatch();
+    // "&Apply Patch...": asks for a patch, a clean ROM and a new file for the patched ROM, then
+    // offers to open it.
+    void ApplyPatch();
     // The frame the tab strip shows; none for the shop and future tabs.
     RecordFrame* ShownFrame() const;
 
@@ -80,6 +86,8 @@ public:
     QAction* mnuSaveROM;
     QAction* mnuCloseROM;
     QAction* mnuExportTables;
+    QAction* mnuCreatePatch;
+    QAction* mnuApplyPatch;
     QAction* mnuExit;
     QMenu* mnuHelp;
     QAction* mnuContents;

@@ -146,6 +146,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
           {"mnuSaveRom", "&Save Rom"},
           {"mnuExportTables", "E&xport Tables..."},
           {nullptr, ""},
+          {"mnuCreatePatch", "Create &Patch..."},
+          {"mnuApplyPatch", "&Apply Patch..."},
+          {nullptr, ""},
           {"mnuExit", "E&xit"}}},
         {"mnuEdit",
          "&Edit",
@@ -178,7 +181,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          false,
          {{"mnuStatCalculator", "Stat Calculator"},
           {"mnuDamageCalculator", "Damage Calculator"},
-          {"mnuFixPointers", "Fix Pointers"}}},
+          {"mnuFixPointers", "Fix Pointers"},
+          {"mnuUpdateChecksum", "Update &Checksum"}}},
         {"mnuConvert", "Convert", false, {{"mnuSmdToBin", "SMD -> BIN"}}},
         {"mnuHelp",
          "Help",
@@ -213,10 +217,12 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             // "Fix Pointers" is there but never shown (an invisible action counts as disabled).
             const bool shown = std::string(entry.name) != "mnuFixPointers";
             EXPECT_EQ(action->isVisible(), shown) << entry.name;
-            // Undo and Redo have nothing to take back or bring again before an edit.
-            const bool history =
-                std::string(entry.name) == "mnuUndo" || std::string(entry.name) == "mnuRedo";
-            EXPECT_EQ(action->isEnabled(), shown && !history) << entry.name;
+            // Undo and Redo have nothing to take back or bring again before an edit; a patch is
+            // made from an open image only.
+            const std::string name = entry.name;
+            const bool enabled =
+                shown && name != "mnuUndo" && name != "mnuRedo" && name != "mnuCreatePatch";
+            EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }
 }
@@ -232,6 +238,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
     for (const char* name : editorMenus)
         EXPECT_TRUE(MenuEnabled(name)) << name;
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
+    EXPECT_TRUE(Action("mnuCreatePatch")->isEnabled());
 
     // A failed open changes nothing.
     EXPECT_FALSE(window->openRom(romDir.filePath("broken.bin")));
@@ -245,6 +252,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
     for (const char* name : editorMenus)
         EXPECT_FALSE(MenuEnabled(name)) << name;
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
+    EXPECT_FALSE(Action("mnuCreatePatch")->isEnabled());
 
     ASSERT_TRUE(window->openRom(goodPath));
     for (const char* name : editorMenus)

@@ -33,6 +33,19 @@ TEST(CopierHeader, OnlyTheHeaderedSizeCounts) {
     EXPECT_FALSE(HasCopierHeader(folder.Root())); // a folder has no size to speak of
 }
 
+// A ROM read into memory loses exactly its first 512 bytes, and only at the headered size.
+TEST(CopierHeader, SkipInMemoryRemovesTheFirst512BytesOfAHeaderedRomOnly) {
+    const QByteArray rom = BuildSfcRom();
+    QByteArray headered = AddCopierHeader(rom);
+    EXPECT_TRUE(SkipCopierHeader(headered));
+    EXPECT_EQ(headered, rom);
+    for (const qint64 size : {kRomSize, kRomSize + 511, kRomSize + 513, qint64{512}}) {
+        QByteArray other(size, '\x5A');
+        EXPECT_FALSE(SkipCopierHeader(other)) << size;
+        EXPECT_EQ(other, QByteArray(size, '\x5A')) << size;
+    }
+}
+
 TEST(CopierHeader, StripLeavesExactlyTheFileWithoutItsFirst512Bytes) {
     TempFolder folder;
     const QByteArray rom = BuildSfcRom();

@@ -171,5 +171,36 @@ TEST(RomHeader, TheChecksumBoxShowsCapitalHexWithoutLeadingZeros) {
     EXPECT_EQ(ChecksumText(0x000A, 0x1000), QStringLiteral("A 1000"));
 }
 
+// The box adds its verdict: both words must match, the complement being the checksum XOR FFFF.
+TEST(RomHeader, TheChecksumBoxSaysWhetherThePairIsCorrect) {
+    const struct {
+        quint16 complement;
+        quint16 checksum;
+        std::optional<quint16> expected;
+        const char* text;
+    } cases[] = {
+        {0xEDCB, 0x1234, 0x1234, "EDCB 1234 (correct)"},
+        {0xFFFF, 0x1234, 0x1234, "FFFF 1234 (should be 1234)"},
+        {0xEDCB, 0x1234, 0x0A0B, "EDCB 1234 (should be 0A0B)"},
+        {0xFFFF, 0x0000, 0x0000, "FFFF 0 (correct)"},
+        {0xEDCB, 0x1234, std::nullopt, "EDCB 1234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChecksumStatusText(c.complement, c.checksum, c.expected), QLatin1String(c.text));
+}
+
+// Other sizes mirror parts of the file, which the plain sum misses: nothing is written.
+TEST(RomHeader, NoChecksumIsWrittenForASizeThatIsNotAPowerOfTwo) {
+    testing::TempFolder folder;
+    const QByteArray bytes = fixtures::BuildSfcRom().left(0x300000);
+    const QString path = folder.Write(QStringLiteral("odd.sfc"), bytes);
+    RomFile rom;
+    ASSERT_TRUE(rom.Open(path));
+    EXPECT_FALSE(ExpectedChecksum(rom).has_value());
+    EXPECT_FALSE(WriteChecksum(rom).has_value());
+    EXPECT_TRUE(rom.Flush());
+    EXPECT_EQ(fixtures::ReadFile(path), bytes);
+}
+
 } // namespace
 } // namespace mirelle

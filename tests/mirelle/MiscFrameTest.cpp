@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +15,20 @@ namespace {
 
 using namespace mirelle::fixtures;
 using namespace mirelle::testing;
+
+// The checksum the file should carry: every byte summed modulo 0x10000, with the four bytes of
+// the pair counted as FF FF 00 00.
+quint16 IndependentChecksum(QByteArray file) {
+    file.replace(0xFFDC, 4, QByteArray::fromHex("FFFF0000"));
+    quint32 sum = 0;
+    for (const char byte : std::as_const(file))
+        sum += static_cast<quint8>(byte);
+    return static_cast<quint16>(sum);
+}
+
+QString Hex4(quint16 word) {
+    return QStringLiteral("%1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
+}
 
 // A started Form1; Open() opens `image` and shows the header tab.
 class MiscFrameTest : public Form1Fixture {
@@ -42,7 +58,8 @@ TEST_F(MiscFrameTest, TheHeaderShowsAsStored) {
               QStringLiteral("Europe/Oceania/Asia (PAL)"));
     EXPECT_EQ(Find<QLabel>("ROMVersionLBL")->text(), QStringLiteral("1."));
     EXPECT_EQ(Shown("ROMVersionTXT"), QStringLiteral("3"));
-    EXPECT_EQ(Shown("ROMChecksumTXT"), QStringLiteral("F00 F0FF"));
+    EXPECT_EQ(Shown("ROMChecksumTXT"),
+              "F00 F0FF (should be " + Hex4(IndependentChecksum(File())) + ")");
 
     Apply();
     EXPECT_TRUE(ChangedSince(image).empty());
@@ -129,6 +146,34 @@ TEST_F(MiscFrameTest, TheTabAndASecondOpenShowTheHeaderAgain) {
     OpenThroughMenu(WriteRom(QStringLiteral("second.sfc"), second));
     EXPECT_EQ(Shown("ROMNameTXT"), QStringLiteral("SECOND               "));
     EXPECT_EQ(Shown("ROMVersionTXT"), QStringLiteral("4"));
+}
+
+// "Update Checksum" writes the pair over the file as it stands, and only the pair; the box then
+// says it is correct. A header change applied afterwards makes it wrong again.
+TEST_F(MiscFrameTest, UpdateChecksumWritesTheSumOfTheFileAndTheBoxSaysCorrect) {
+    PokeBytes(image, 0xFFDC, QByteArray::fromHex("34120000"));
+    Open();
+    const quint16 sum = IndependentChecksum(image);
+    EXPECT_EQ(Shown("ROMChecksumTXT"), "1234 0 (should be " + Hex4(sum) + ")");
+    auto* button = Find<QPushButton>("ROMChecksumCMD");
+    EXPECT_EQ(button->text(), QStringLiteral("Update Checksum"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QByteArray expected = image;
+    PokeWord(expected, 0xFFDC, sum ^ 0xFFFF);
+    PokeWord(expected, 0xFFDE, sum);
+    EXPECT_EQ(File(), expected);
+    EXPECT_TRUE(seams.messages.isEmpty());
+    const auto hex = [](quint16 word) { return QString::number(word, 16).toUpper(); };
+    EXPECT_EQ(Shown("ROMChecksumTXT"), hex(sum ^ 0xFFFF) + ' ' + hex(sum) + " (correct)");
+
+    // The version byte goes from 0 to 9.
+    TypeInto(Text("ROMVersionTXT"), QStringLiteral("9"));
+    Apply();
+    const QString wrong = "(should be " + Hex4(static_cast<quint16>(sum + 9)) + ")";
+    EXPECT_TRUE(Shown("ROMChecksumTXT").endsWith(wrong)) << Shown("ROMChecksumTXT").toStdString();
+    ClickTab(*form, QStringLiteral("misc"));
+    EXPECT_TRUE(Shown("ROMChecksumTXT").endsWith(wrong)) << Shown("ROMChecksumTXT").toStdString();
 }
 
 } // namespace

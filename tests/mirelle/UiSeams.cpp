@@ -25,6 +25,14 @@ void InstallFailingHandlers() {
         ADD_FAILURE() << "unexpected folder dialog";
         return QString();
     });
+    SetSaveFileHandler([](QWidget*, const QString&, int) {
+        ADD_FAILURE() << "unexpected save dialog";
+        return QString();
+    });
+    SetQuestionHandler([](QWidget*, const QString&, const QString& text) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return false;
+    });
 }
 
 class NoDialogsEnvironment : public ::testing::Environment {
@@ -44,7 +52,15 @@ SeamRecorder::SeamRecorder() {
         });
     SetOpenFileHandler([this](QWidget*, const QString& filter, int initialFilter) {
         dialogs.append({filter, initialFilter});
-        return nextPath;
+        return openAnswers.isEmpty() ? nextPath : openAnswers.takeFirst();
+    });
+    SetSaveFileHandler([this](QWidget*, const QString& filter, int initialFilter) {
+        saveDialogs.append({filter, initialFilter});
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    });
+    SetQuestionHandler([this](QWidget*, const QString&, const QString& text) {
+        questions.append(text);
+        return answerYes;
     });
     SetWebPageHandler([this](const QUrl& address) { pages.append(address); });
     SetFolderHandler([this](QWidget*, const QString& start) {

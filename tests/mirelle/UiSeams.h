@@ -37,6 +37,14 @@ public:
     // The folders the folder dialog started in, and what it answers (empty: cancelled).
     QStringList folderStarts;
     QString nextFolder;
+    // Answers taken in turn before nextPath, for commands that ask for several files.
+    QStringList openAnswers;
+    // The save dialog: what it was shown and what it answers in turn (none left: cancelled).
+    QList<RecordedDialog> saveDialogs;
+    QStringList saveAnswers;
+    // The yes/no questions asked, and the answer to all of them.
+    QStringList questions;
+    bool answerYes = false;
 };
 
 // True when this process holds a descriptor open on the file at `path`.

@@ -1,0 +1,60 @@
+#pragma once
+// Patch files and the cartridge checksum for the File and Misc menus: reading the clean ROM and
+// the patch from disk, writing the patch or the patched ROM, and the texts the menus show.
+// Every file is written through a temporary file that replaces the old one only once complete.
+
+#include "EditorState.h"
+#include "RomImage.h"
+
+#include <Romkit.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace halvard {
+
+// ".ips" in any letter case makes an IPS patch; every other name a BPS patch.
+romkit::PatchFormat PatchFormatForPath(const QString& path);
+
+// What a patch command did: a text for the user either way; nothing written unless ok.
+struct PatchOutcome {
+    bool ok = false;
+    QString message;
+};
+
+// The image as "Save Rom" would write it: a copy with the name tables edited in the naming
+// windows encoded (those that fit), so that a patch or a checksum covers every unsaved edit.
+RomImage ImageToSave(const EditorState& state);
+
+// Reads the clean ROM at `cleanPath`, makes the patch that turns it into `target` (the kind
+// chosen by PatchFormatForPath) and writes it to `patchPath`. An IPS patch needs a clean ROM of
+// the target's size: it cannot say that a file grows or shrinks reliably here.
+PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
+                             const QString& patchPath);
+
+// Reads the patch and the clean ROM and applies one to the other: the patched ROM, or the
+// message saying why there is none (and that nothing was written).
+romkit::Result<RomImage> ApplyPatchFile(const QString& patchPath, const QString& cleanPath);
+
+// Writes the patched ROM to `outputPath`, which may not be the clean ROM's file.
+PatchOutcome WritePatchedRom(const RomImage& patched, const QString& cleanPath,
+                             const QString& outputPath);
+
+// The question after a patched ROM was written.
+QString OpenPatchedRomQuestion(const QString& outputPath);
+
+struct ChecksumChange {
+    std::uint16_t before = 0;
+    std::uint16_t after = 0;
+};
+
+// Recomputes the word at 0x18E over the image as it will be saved (ImageToSave) and writes it
+// into the image through WriteImage; nothing when the image is too short to hold its header.
+std::optional<ChecksumChange> UpdateChecksum(EditorState& state);
+
+// "The checksum at 0x18E was 1234 and is now ABCD ..." for the Misc menu's message.
+QString ChecksumMessage(const ChecksumChange& change);
+
+} // namespace halvard

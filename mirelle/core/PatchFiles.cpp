@@ -1,0 +1,160 @@
+#include "PatchFiles.h"
+
+#include "CopierHeader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mirelle {
+
+namespace {
+
+using romkit::PatchFormat;
+
+// No ROM or patch of this program comes near this; a larger file is not read at all.
+constexpr qint64 kLargestFile = 64 * 1024 * 1024;
+
+const QString kHeaderSkipped =
+    QStringLiteral("The clean ROM's 512-byte copier header was skipped for the comparison.");
+
+QString Quoted(const QString& path) {
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+romkit::ByteSpan Span(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
+
+QByteArray ToByteArray(const romkit::Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+QString NothingWritten(const QString& reason) {
+    return reason + QStringLiteral("\nNothing was written.");
+}
+
+// The whole file, or in `error` why it cannot be read; `what` names it ("The clean ROM").
+bool ReadWholeFile(const QString& path, const QString& what, QByteArray* bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 %2 could not be read: %3.")
+                     .arg(what, Quoted(path), file.errorString());
+        return false;
+    }
+    if (file.size() > kLargestFile) {
+        *error = QStringLiteral("%1 %2 is larger than 64 MiB.").arg(what, Quoted(path));
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1 %2 could not be read: %3.")
+                     .arg(what, Quoted(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    return false;
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+PatchFormat PatchFormatForPath(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("ips"), Qt::CaseInsensitive) == 0
+               ? PatchFormat::Ips
+               : PatchFormat::Bps;
+}
+
+PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
+                             const QString& patchPath) {
+    QByteArray clean;
+    QString error;
+    if (!ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), &clean, &error))
+        return {false, NothingWritten(error)};
+    const bool headerSkipped = SkipCopierHeader(clean);
+    const PatchFormat format = PatchFormatForPath(patchPath);
+    if (format == PatchFormat::Ips && clean.size() != target.size())
+        return {false, NothingWritten(QStringLiteral("An IPS patch needs a clean ROM of the open "
+                                                     "ROM's size (%1 bytes); the clean ROM has %2 "
+                                                     "bytes. Choose BPS for ROMs of different "
+                                                     "sizes.")
+                                          .arg(target.size())
+                                          .arg(clean.size()))};
+    const romkit::Result<romkit::Bytes> patch =
+        romkit::CreatePatch(format, Span(clean), Span(target));
+    if (!patch.ok())
+        return {false, NothingWritten(QString::fromStdString(patch.error()))};
+    if (!WriteWholeFile(patchPath, ToByteArray(patch.value()), &error))
+        return {false,
+                NothingWritten(QStringLiteral("The patch could not be written: %1.").arg(error))};
+    QString message =
+        QStringLiteral("The %1 patch was written to %2 (%3 bytes).")
+            .arg(format == PatchFormat::Ips ? QStringLiteral("IPS") : QStringLiteral("BPS"),
+                 Quoted(patchPath))
+            .arg(patch.value().size());
+    if (headerSkipped)
+        message += u'\n' + kHeaderSkipped;
+    return {true, message};
+}
+
+PatchedRom ApplyPatchFile(const QString& patchPath, const QString& cleanPath) {
+    PatchedRom result;
+    QByteArray patch;
+    QByteArray clean;
+    QString error;
+    if (!ReadWholeFile(patchPath, QStringLiteral("The patch"), &patch, &error) ||
+        !ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), &clean, &error)) {
+        result.message = NothingWritten(error);
+        return result;
+    }
+    result.headerSkipped = SkipCopierHeader(clean);
+    const romkit::Result<romkit::Bytes> patched = romkit::ApplyPatch(Span(clean), Span(patch));
+    if (!patched.ok()) {
+        result.message = NothingWritten(QString::fromStdString(patched.error()));
+        return result;
+    }
+    result.ok = true;
+    result.rom = ToByteArray(patched.value());
+    return result;
+}
+
+PatchOutcome WritePatchedRom(const PatchedRom& patched, const QString& cleanPath,
+                             const QString& openPath, const QString& outputPath) {
+    if (IsSameFile(cleanPath, outputPath))
+        return {false, NothingWritten(QStringLiteral("The patched ROM may not replace the clean "
+                                                     "ROM %1: choose another file.")
+                                          .arg(Quoted(cleanPath)))};
+    if (IsSameFile(openPath, outputPath))
+        return {false, NothingWritten(QStringLiteral("The patched ROM may not replace the ROM "
+                                                     "open in the editor %1: choose another "
+                                                     "file.")
+                                          .arg(Quoted(openPath)))};
+    QString error;
+    if (!WriteWholeFile(outputPath, patched.rom, &error))
+        return {false, NothingWritten(
+                           QStringLiteral("The patched ROM could not be written: %1.").arg(error))};
+    return {true, QStringLiteral("The patched ROM was written to %1.").arg(Quoted(outputPath))};
+}
+
+QString OpenPatchedRomQuestion(const PatchedRom& patched, const QString& outputPath) {
+    QString text = QStringLiteral("The patched ROM was written to %1.").arg(Quoted(outputPath));
+    if (patched.headerSkipped)
+        text += u'\n' + kHeaderSkipped;
+    return text + QStringLiteral("\nWould you like to open it now?");
+}
+
+} // namespace mirelle

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <Romkit.h>
+
+#include <QByteArray>
+#include <QString>
+
+// Patch files for the File menu: reading the clean ROM and the patch, skipping a clean ROM's
+// copier header, writing the patch or the patched ROM, and the texts the menu shows. Every file
+// is written through a temporary file that replaces the old one only once complete.
+namespace mirelle {
+
+// ".ips" in any letter case makes an IPS patch; every other name a BPS patch.
+romkit::PatchFormat PatchFormatForPath(const QString& path);
+
+// What a patch command did: a text for the user either way; nothing written unless ok.
+struct PatchOutcome {
+    bool ok = false;
+    QString message;
+};
+
+// Reads the clean ROM at `cleanPath` (without its copier header, if it has one), makes the
+// patch that turns it into `target` (the kind chosen by PatchFormatForPath) and writes it to
+// `patchPath`. An IPS patch needs a clean ROM of the target's size.
+PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
+                             const QString& patchPath);
+
+// A patch applied to a clean ROM: the patched ROM, or in `message` why there is none.
+struct PatchedRom {
+    bool ok = false;
+    QByteArray rom;
+    bool headerSkipped = false; // the clean ROM's copier header was left out
+    QString message;
+};
+PatchedRom ApplyPatchFile(const QString& patchPath, const QString& cleanPath);
+
+// Writes the patched ROM to `outputPath`, which may be neither the clean ROM's file nor the
+// file open in the editor (`openPath`, empty when none is open).
+PatchOutcome WritePatchedRom(const PatchedRom& patched, const QString& cleanPath,
+                             const QString& openPath, const QString& outputPath);
+
+// The question after a patched ROM was written, saying when a copier header was skipped.
+QString OpenPatchedRomQuestion(const PatchedRom& patched, const QString& outputPath);
+
+} // namespace mirelle

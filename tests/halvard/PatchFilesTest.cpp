@@ -1,0 +1,167 @@
+// The patch and checksum glue of the File and Misc menus, on small hand-made images and the
+// fixture image.
+#include "core/PatchFiles.h"
+#include "core/NameLists.h"
+#include "core/OpenSave.h"
+#include "core/TableOffsets.h"
+
+#include "FixtureImage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace halvard {
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray AsBytes(const RomImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.data()),
+                      static_cast<qsizetype>(image.size()));
+}
+
+class PatchFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString Write(const QString& name, const RomImage& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(AsBytes(bytes));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST(PatchFormatForPath, OnlyAnIpsSuffixInAnyCaseMakesIps) {
+    const struct {
+        const char* path;
+        romkit::PatchFormat format;
+    } cases[] = {
+        {"hack.ips", romkit::PatchFormat::Ips},
+        {"HACK.IPS", romkit::PatchFormat::Ips},
+        {"dir.bps/hack.Ips", romkit::PatchFormat::Ips},
+        {"hack.bps", romkit::PatchFormat::Bps},
+        {"hack", romkit::PatchFormat::Bps},
+        {"hackips", romkit::PatchFormat::Bps},
+        {"hack.ips.bps", romkit::PatchFormat::Bps},
+        {"dir.ips/hack", romkit::PatchFormat::Bps},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PatchFormatForPath(QString::fromLatin1(c.path)), c.format) << c.path;
+}
+
+TEST_F(PatchFiles, APatchThatCannotBeMadeOrWrittenLeavesNoFile) {
+    const RomImage target = {1, 2, 3, 4, 5, 6, 7, 8};
+    const QString sameSize = Write("clean.bin", {1, 2, 0, 4, 5, 6, 7, 8});
+    const QString longer = Write("longer.bin", {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const struct {
+        QString clean;
+        QString patch;
+        QString message;
+    } cases[] = {
+        {longer, dir.filePath("out.ips"),
+         "An IPS patch needs a clean ROM of the open ROM's size (8 bytes); the clean ROM has 9 "
+         "bytes. Choose BPS for ROMs of different sizes.\nNothing was written."},
+        {dir.filePath("missing.bin"), dir.filePath("out.bps"),
+         "The clean ROM \"" + QDir::toNativeSeparators(dir.filePath("missing.bin")) +
+             "\" could not be read"},
+        {sameSize, dir.filePath("no/such/folder/out.bps"), "The patch could not be written: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.patch.toStdString());
+        const PatchOutcome outcome = CreatePatchFile(target, c.clean, c.patch);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.message.startsWith(c.message)) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.endsWith("\nNothing was written."));
+        EXPECT_FALSE(QFileInfo::exists(c.patch));
+    }
+    // A BPS patch takes a clean ROM of any size.
+    const PatchOutcome bps = CreatePatchFile(target, longer, dir.filePath("out.bps"));
+    EXPECT_TRUE(bps.ok) << bps.message.toStdString();
+    EXPECT_TRUE(bps.message.startsWith("The BPS patch was written to "));
+}
+
+TEST_F(PatchFiles, ThePatchedRomNeverReplacesTheCleanOne) {
+    const RomImage clean = {1, 2, 3, 4};
+    const RomImage target = {1, 9, 3, 4};
+    const QString cleanPath = Write("clean.bin", clean);
+    const QString patchPath = dir.filePath("p.bps");
+    ASSERT_TRUE(CreatePatchFile(target, cleanPath, patchPath).ok);
+    const romkit::Result<RomImage> patched = ApplyPatchFile(patchPath, cleanPath);
+    ASSERT_TRUE(patched.ok());
+    EXPECT_EQ(patched.value(), target);
+
+    // The same file under another spelling of its path is still the clean ROM.
+    const QString sameFile = dir.path() + "/./clean.bin";
+    const PatchOutcome refused = WritePatchedRom(patched.value(), cleanPath, sameFile);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.startsWith("The patched ROM may not replace the clean ROM"));
+    EXPECT_EQ(ReadFile(cleanPath), AsBytes(clean));
+
+    const PatchOutcome written = WritePatchedRom(patched.value(), cleanPath, dir.filePath("n.bin"));
+    EXPECT_TRUE(written.ok);
+    EXPECT_EQ(ReadFile(dir.filePath("n.bin")), AsBytes(target));
+}
+
+TEST_F(PatchFiles, ApplyRefusalsSayNothingWasWritten) {
+    const QString cleanPath = Write("clean.bin", {1, 2, 3, 4});
+    const QString notPatch = Write("notes.txt", {'h', 'e', 'l', 'l', 'o'});
+    for (const QString& patch : {notPatch, dir.filePath("missing.bps")}) {
+        const romkit::Result<RomImage> patched = ApplyPatchFile(patch, cleanPath);
+        EXPECT_FALSE(patched.ok());
+        EXPECT_TRUE(QString::fromStdString(patched.error()).endsWith("\nNothing was written."))
+            << patched.error();
+    }
+}
+
+// The word at 0x18E is the sum, modulo 0x10000, of the big-endian words from 0x200 on.
+std::uint16_t IndependentSum(const QByteArray& file) {
+    std::uint32_t sum = 0;
+    for (qsizetype at = 0x200; at + 1 < file.size(); at += 2)
+        sum += static_cast<std::uint8_t>(file[at]) << 8 | static_cast<std::uint8_t>(file[at + 1]);
+    return static_cast<std::uint16_t>(sum);
+}
+
+// A renamed item is an unsaved edit too: it reaches the image only when save encodes the name
+// tables. The checksum and a patch must cover it.
+TEST_F(PatchFiles, TheChecksumAndThePatchCoverTheImageAsSaveWillWriteIt) {
+    EditorState state = fixture::MakeState();
+    ASSERT_TRUE(ResolveTableOffsets(state));
+    ASSERT_TRUE(DecodeNameTables(state));
+    state.romPath = dir.filePath("game.bin");
+    state.itemClassNames.names[5] = "Renamed Blade";
+    const RomImage before = state.image;
+    const RomImage toSave = ImageToSave(state);
+    EXPECT_TRUE(state.image == before);
+    ASSERT_FALSE(toSave == before);
+
+    const std::optional<ChecksumChange> change = UpdateChecksum(state);
+    ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(change->before, before[0x18E] << 8 | before[0x18F]);
+    ASSERT_EQ(SaveRom(state).outcome, SaveOutcome::Saved);
+    const QByteArray saved = ReadFile(state.romPath);
+    EXPECT_EQ(change->after, IndependentSum(saved));
+    EXPECT_EQ(static_cast<std::uint8_t>(saved[0x18E]) << 8 |
+                  static_cast<std::uint8_t>(saved[0x18F]),
+              change->after);
+    RomImage expected = toSave;
+    expected[0x18E] = static_cast<std::uint8_t>(change->after >> 8);
+    expected[0x18F] = static_cast<std::uint8_t>(change->after);
+    EXPECT_EQ(saved, AsBytes(expected)); // nothing else changed
+
+    EXPECT_EQ(ChecksumMessage({0x1234, 0x9002}), "The checksum at 0x18E was 1234 and is now "
+                                                 "9002. It is saved with the next \"Save Rom\".");
+    EXPECT_TRUE(ChecksumMessage({0x00AB, 0x0C00})
+                    .startsWith("The checksum at 0x18E was 00AB and is now 0C00."));
+}
+
+} // namespace
+} // namespace halvard

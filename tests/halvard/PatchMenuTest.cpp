@@ -1,0 +1,265 @@
+// "Create Patch...", "Apply Patch..." and "Update Checksum" on the main window over the fixture
+// image, with an edit made in the Items window; patches are checked with the library's applier
+// and with the independent one written from the format description.
+#include "editors/Item.h"
+#include "forms/FileDialogs.h"
+#include "ui/MainWindow.h"
+
+#include "EditorTestSupport.h"
+#include "MessageRecorder.h"
+#include "ReferenceApplier.h"
+
+#include <Romkit.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace halvard {
+namespace {
+
+using namespace testing_support;
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+RomImage ReadImage(const QString& path) {
+    const QByteArray bytes = ReadFile(path);
+    return RomImage(bytes.begin(), bytes.end());
+}
+
+QString Quoted(const QString& path) {
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+// Answers the file dialogs in turn (none left: cancelled) and records what they asked.
+struct FileAnswers {
+    FileAnswers() {
+        SetFileDialogHandler([this](const FileDialogRequest& request) {
+            requests.append(request);
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+    }
+    ~FileAnswers() { SetFileDialogHandler({}); }
+    QList<FileDialogRequest> requests;
+    QStringList answers;
+};
+
+// The main window with game.bin open; clean.bin is the same image, untouched.
+class PatchMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        clean = fixture::BuildImage();
+        cleanPath = dir.filePath("clean.bin");
+        gamePath = dir.filePath("game.bin");
+        ASSERT_TRUE(fixture::WriteImageFile(clean, cleanPath));
+        ASSERT_TRUE(fixture::WriteImageFile(clean, gamePath));
+        window = std::make_unique<MainWindow>(state);
+        window->show();
+        ASSERT_TRUE(window->openRom(gamePath));
+    }
+    void Trigger(const char* name) {
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+    // Types a new value for item 3 in the Items window: the image in memory changes, the file
+    // does not.
+    void EditAnItem() {
+        Trigger("mnuItems");
+        auto* items = window->findChild<Item*>();
+        ASSERT_NE(items, nullptr);
+        Control<QComboBox>(items, "cboName")->setCurrentIndex(3);
+        TypeInto(Control<QLineEdit>(items, "txtValue"), "4321");
+        ASSERT_NE(state.image, clean);
+    }
+    // A patch made with the library from clean.bin to `target`, written to `name`.
+    QString WritePatch(const QString& name, romkit::PatchFormat format, const RomImage& source,
+                       const RomImage& target) {
+        const romkit::Result<romkit::Bytes> patch = romkit::CreatePatch(format, source, target);
+        EXPECT_TRUE(patch.ok());
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(fixture::WriteImageFile(patch.value(), path));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    EditorState state = fixture::MakeState();
+    RomImage clean;
+    QString cleanPath;
+    QString gamePath;
+    std::unique_ptr<MainWindow> window;
+    FileAnswers files;
+    MessageRecorder messages;
+};
+
+TEST_F(PatchMenuTest, PatchesOfTheEditedImageGiveItBackByteForByte) {
+    EditAnItem();
+    const struct {
+        const char* name;
+        const char* text;
+        const char* magic;
+        std::optional<reference::Bytes> (*reference)(reference::ByteSpan, reference::ByteSpan);
+    } cases[] = {
+        {"hack.bps", "BPS", "BPS1", reference::ApplyBps},
+        {"hack.ips", "IPS", "PATCH", reference::ApplyIps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString patchPath = dir.filePath(c.name);
+        files.answers = {cleanPath, patchPath};
+        files.requests.clear();
+        messages.texts.clear();
+        Trigger("mnuCreatePatch");
+
+        ASSERT_EQ(files.requests.size(), 2);
+        EXPECT_EQ(files.requests[0].kind, FileDialogKind::Open);
+        EXPECT_EQ(files.requests[0].caption, "Choose the clean original ROM");
+        EXPECT_EQ(files.requests[1].kind, FileDialogKind::Save);
+        EXPECT_EQ(files.requests[1].filters,
+                  QStringList({"BPS patch (*.bps)", "IPS patch (*.ips)"})); // BPS by default
+        const RomImage patch = ReadImage(patchPath);
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The %1 patch was written to %2 (%3 "
+                                                             "bytes).")
+                                                  .arg(c.text, Quoted(patchPath))
+                                                  .arg(patch.size())});
+        ASSERT_GE(patch.size(), std::strlen(c.magic));
+        EXPECT_TRUE(std::equal(c.magic, c.magic + std::strlen(c.magic), patch.begin()));
+
+        const romkit::Result<romkit::Bytes> ours = romkit::ApplyPatch(clean, patch);
+        ASSERT_TRUE(ours.ok()) << ours.error();
+        EXPECT_TRUE(ours.value() == state.image);
+        const std::optional<reference::Bytes> theirs = c.reference(clean, patch);
+        ASSERT_TRUE(theirs.has_value());
+        EXPECT_TRUE(*theirs == state.image);
+    }
+    // The edits are still only in memory.
+    EXPECT_TRUE(ReadImage(gamePath) == clean);
+}
+
+TEST_F(PatchMenuTest, ApplyWritesANewFileAndOpensItWhenTheUserSaysYes) {
+    RomImage edited = clean;
+    fixture::PokeBytes(edited, 0x15003, {0x44, 0x55});
+    edited.resize(edited.size() + 0x10, 0xAB); // a patch may grow the file
+    const QString patch = WritePatch("hack.bps", romkit::PatchFormat::Bps, clean, edited);
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer);
+        const QString output = dir.filePath(answer == QMessageBox::Yes ? "yes.bin" : "no.bin");
+        files.answers = {patch, cleanPath, output};
+        files.requests.clear();
+        messages.texts.clear();
+        messages.answer = answer;
+        Trigger("mnuApplyPatch");
+
+        ASSERT_EQ(files.requests.size(), 3);
+        EXPECT_EQ(files.requests[2].kind, FileDialogKind::Save);
+        EXPECT_TRUE(ReadImage(output) == edited);
+        EXPECT_EQ(messages.texts, QStringList{"The patched ROM was written to " + Quoted(output) +
+                                              ".\nWould you like to open it now?"});
+        EXPECT_TRUE(ReadImage(cleanPath) == clean);
+    }
+    EXPECT_EQ(state.romPath, dir.filePath("yes.bin"));
+    EXPECT_TRUE(state.image == edited);
+}
+
+TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
+    RomImage other = clean;
+    other[0x300] ^= 0xFF;
+    RomImage edited = clean;
+    edited[0x15005] ^= 0x5A;
+    const QString forOther = WritePatch("other.bps", romkit::PatchFormat::Bps, other, edited);
+    const QString good = WritePatch("good.bps", romkit::PatchFormat::Bps, clean, edited);
+    const QString goodIps = WritePatch("good.ips", romkit::PatchFormat::Ips, clean, edited);
+    const auto truncated = [&](const QString& from, const QString& name) {
+        QByteArray bytes = ReadFile(from);
+        bytes.chop(5);
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString output = dir.filePath("out.bin");
+    const struct {
+        QStringList answers;
+        int dialogs; // how many files were asked for before the refusal
+        QString message;
+    } cases[] = {
+        {{forOther, cleanPath, output}, 2, "This patch was made for another ROM"},
+        {{truncated(good, "cut.bps"), cleanPath, output}, 2, "The BPS patch is truncated"},
+        {{truncated(goodIps, "cut.ips"), cleanPath, output}, 2, "The IPS patch is truncated"},
+        {{cleanPath, cleanPath, output}, 2, "This file is neither an IPS nor a BPS patch."},
+        {{good, cleanPath, cleanPath}, 3, "The patched ROM may not replace the clean ROM"},
+        {{good, cleanPath, dir.filePath("no/such/folder/out.bin")},
+         3,
+         "The patched ROM could not be written: "},
+    };
+    const RomImage image = state.image;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        files.answers = c.answers;
+        files.requests.clear();
+        messages.texts.clear();
+        Trigger("mnuApplyPatch");
+        EXPECT_EQ(files.requests.size(), c.dialogs);
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].startsWith(c.message)) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].endsWith("\nNothing was written."));
+        EXPECT_FALSE(QFileInfo::exists(output));
+        EXPECT_TRUE(ReadImage(cleanPath) == clean);
+        EXPECT_TRUE(state.image == image);
+        EXPECT_EQ(state.romPath, gamePath);
+    }
+}
+
+// The word at 0x18E: the sum, modulo 0x10000, of every big-endian word from 0x200 on.
+TEST_F(PatchMenuTest, UpdateChecksumWritesTheSumIntoTheImageForTheNextSave) {
+    EditAnItem();
+    std::uint32_t sum = 0;
+    for (std::size_t at = 0x200; at + 1 < state.image.size(); at += 2)
+        sum += static_cast<std::uint32_t>(state.image[at] << 8 | state.image[at + 1]);
+    sum &= 0xFFFF;
+    RomImage expected = state.image;
+    const unsigned before = expected[0x18E] << 8 | expected[0x18F];
+    expected[0x18E] = static_cast<std::uint8_t>(sum >> 8);
+    expected[0x18F] = static_cast<std::uint8_t>(sum);
+    ASSERT_NE(before, sum) << "the edit should make the stored checksum wrong";
+
+    Trigger("mnuUpdateChecksum");
+    EXPECT_TRUE(state.image == expected);
+    const auto hex = [](unsigned word) {
+        return QStringLiteral("%1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
+    };
+    EXPECT_EQ(messages.texts,
+              QStringList{"The checksum at 0x18E was " + hex(before) + " and is now " + hex(sum) +
+                          ". It is saved with the next \"Save Rom\"."});
+    EXPECT_TRUE(ReadImage(gamePath) == clean);
+    Trigger("mnuSaveRom");
+    EXPECT_TRUE(ReadImage(gamePath) == expected);
+}
+
+TEST_F(PatchMenuTest, CreatePatchNeedsAnOpenImageAndACancelWritesNothing) {
+    files.answers = {cleanPath}; // the save dialog is cancelled
+    Trigger("mnuCreatePatch");
+    EXPECT_EQ(files.requests.size(), 2);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"clean.bin", "game.bin"}));
+
+    EditorState empty = fixture::MakeState();
+    MainWindow nothingOpen(empty);
+    EXPECT_FALSE(nothingOpen.findChild<QAction*>("mnuCreatePatch")->isEnabled());
+    EXPECT_TRUE(nothingOpen.findChild<QAction*>("mnuApplyPatch")->isEnabled());
+}
+
+} // namespace
+} // namespace halvard

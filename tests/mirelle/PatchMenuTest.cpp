@@ -1,0 +1,202 @@
+// "Create Patch..." and "Apply Patch..." of the File menu, on the real main window with the
+// fixture ROM open and a header field edited; patches are checked with the library's applier
+// and with the independent one written from the format description.
+#include "FormDriver.h"
+#include "ReferenceApplier.h"
+
+#include <Romkit.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace mirelle {
+namespace {
+
+using namespace mirelle::fixtures;
+using namespace mirelle::testing;
+
+reference::Bytes Bytes(const QByteArray& bytes) {
+    return reference::Bytes(bytes.begin(), bytes.end());
+}
+
+QString Quoted(const QString& path) {
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+// The fixture ROM open, and the same ROM untouched in clean.sfc.
+class PatchMenuTest : public Form1Fixture {
+protected:
+    void SetUp() override {
+        Form1Fixture::SetUp();
+        clean = image;
+        cleanPath = roms.Write(QStringLiteral("clean.sfc"), clean);
+        Open();
+    }
+    // Types a new version into the header tab and applies it.
+    void EditAField() {
+        ClickTab(*form, QStringLiteral("misc"));
+        TypeInto(Text("ROMVersionTXT"), QStringLiteral("42"));
+        ClickApply(*form);
+        ASSERT_EQ(ChangedSince(clean), std::set<qint64>{0xFFDB});
+    }
+    QString WritePatch(const QString& name, romkit::PatchFormat format, const QByteArray& source,
+                       const QByteArray& target) {
+        const romkit::Result<romkit::Bytes> patch =
+            romkit::CreatePatch(format, Bytes(source), Bytes(target));
+        EXPECT_TRUE(patch.ok());
+        return roms.Write(name, QByteArray(reinterpret_cast<const char*>(patch.value().data()),
+                                           static_cast<qsizetype>(patch.value().size())));
+    }
+    void CreatePatch(const QString& from, const QString& to) {
+        seams.openAnswers = {from};
+        seams.saveAnswers = {to};
+        form->mnuCreatePatch->trigger();
+    }
+    void ApplyPatch(const QString& patch, const QString& from, const QString& to) {
+        seams.openAnswers = {patch, from};
+        seams.saveAnswers = {to};
+        form->mnuApplyPatch->trigger();
+    }
+
+    QByteArray clean;
+    QString cleanPath;
+};
+
+TEST_F(PatchMenuTest, PatchesOfTheOpenFileGiveItBackByteForByte) {
+    EditAField();
+    const struct {
+        const char* name;
+        const char* text;
+        std::optional<reference::Bytes> (*reference)(reference::ByteSpan, reference::ByteSpan);
+    } cases[] = {
+        {"hack.bps", "BPS", reference::ApplyBps},
+        {"hack.ips", "IPS", reference::ApplyIps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seams.messages.clear();
+        seams.dialogs.clear();
+        seams.saveDialogs.clear();
+        const QString patchPath = roms.Path(QLatin1String(c.name));
+        CreatePatch(cleanPath, patchPath);
+
+        ASSERT_EQ(seams.dialogs.size(), 1);
+        EXPECT_EQ(seams.dialogs[0].filter, Form1::kRomFileFilter);
+        ASSERT_EQ(seams.saveDialogs.size(), 1);
+        EXPECT_EQ(seams.saveDialogs[0].filter,
+                  QStringLiteral("BPS Patch (*.bps)|*.bps|IPS Patch (*.ips)|*.ips"));
+        EXPECT_EQ(seams.saveDialogs[0].initialFilter, 0); // BPS by default
+        const QByteArray patch = ReadFile(patchPath);
+        EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("The %1 patch was written to %2 (%3 "
+                                                             "bytes).")
+                                                  .arg(QLatin1String(c.text), Quoted(patchPath))
+                                                  .arg(patch.size())});
+
+        const romkit::Result<romkit::Bytes> ours = romkit::ApplyPatch(Bytes(clean), Bytes(patch));
+        ASSERT_TRUE(ours.ok()) << ours.error();
+        EXPECT_TRUE(ours.value() == Bytes(File()));
+        const std::optional<reference::Bytes> theirs = c.reference(Bytes(clean), Bytes(patch));
+        ASSERT_TRUE(theirs.has_value());
+        EXPECT_TRUE(*theirs == Bytes(File()));
+    }
+}
+
+TEST_F(PatchMenuTest, ACleanRomWithACopierHeaderIsComparedWithoutIt) {
+    EditAField();
+    const QString headered = roms.Write(QStringLiteral("clean.smc"), AddCopierHeader(clean));
+    const QString patchPath = roms.Path(QStringLiteral("hack.ips"));
+    CreatePatch(headered, patchPath);
+    ASSERT_EQ(MessageTexts().size(), 1);
+    EXPECT_TRUE(MessageTexts()[0].endsWith(
+        QStringLiteral("\nThe clean ROM's 512-byte copier header was skipped for the "
+                       "comparison.")))
+        << MessageTexts()[0].toStdString();
+    const std::optional<reference::Bytes> applied =
+        reference::ApplyIps(Bytes(clean), Bytes(ReadFile(patchPath)));
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_TRUE(*applied == Bytes(File()));
+}
+
+TEST_F(PatchMenuTest, ApplyWritesANewFileAndOpensItWhenTheUserSaysYes) {
+    QByteArray edited = clean;
+    SetInternalName(edited, QStringLiteral("PATCHED"));
+    const QString patch = WritePatch("hack.bps", romkit::PatchFormat::Bps, clean, edited);
+    const QByteArray open = File();
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        const QString output =
+            roms.Path(yes ? QStringLiteral("yes.sfc") : QStringLiteral("no.sfc"));
+        seams.questions.clear();
+        seams.answerYes = yes;
+        ApplyPatch(patch, cleanPath, output);
+        EXPECT_EQ(ReadFile(output), edited);
+        EXPECT_EQ(seams.questions, QStringList{"The patched ROM was written to " + Quoted(output) +
+                                               ".\nWould you like to open it now?"});
+        EXPECT_TRUE(seams.messages.isEmpty());
+    }
+    EXPECT_EQ(ReadFile(cleanPath), clean);
+    EXPECT_EQ(ReadFile(path), open);
+    EXPECT_EQ(QFileInfo(form->Rom().Path()).fileName(), QStringLiteral("yes.sfc"));
+    EXPECT_EQ(Text("ROMNameTXT")->text(), QStringLiteral("PATCHED              "));
+}
+
+TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
+    QByteArray other = clean;
+    PokeByte(other, 0x300, 0x99);
+    QByteArray edited = clean;
+    PokeByte(edited, 0x0C0001, 0x42);
+    const QString forOther = WritePatch("other.bps", romkit::PatchFormat::Bps, other, edited);
+    const QString good = WritePatch("good.bps", romkit::PatchFormat::Bps, clean, edited);
+    const QString goodIps = WritePatch("good.ips", romkit::PatchFormat::Ips, clean, edited);
+    const QString cutBps = roms.Write(QStringLiteral("cut.bps"), ReadFile(good).chopped(5));
+    const QString cutIps = roms.Write(QStringLiteral("cut.ips"), ReadFile(goodIps).chopped(5));
+    const QString output = roms.Path(QStringLiteral("out.sfc"));
+    const struct {
+        QString patch;
+        QString clean;
+        QString output;
+        qsizetype saveDialogs; // 0 when refused before the output is asked for
+        QString message;
+    } cases[] = {
+        {forOther, cleanPath, output, 0, "This patch was made for another ROM"},
+        {cutBps, cleanPath, output, 0, "The BPS patch is truncated"},
+        {cutIps, cleanPath, output, 0, "The IPS patch is truncated"},
+        {cleanPath, cleanPath, output, 0, "This file is neither an IPS nor a BPS patch."},
+        {good, cleanPath, cleanPath, 1, "The patched ROM may not replace the clean ROM"},
+        {good, cleanPath, path, 1, "The patched ROM may not replace the ROM open in the editor"},
+        {good, cleanPath, roms.Path("no/such/folder/out.sfc"), 1,
+         "The patched ROM could not be written: "},
+    };
+    const QByteArray open = File();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        seams.messages.clear();
+        seams.saveDialogs.clear();
+        ApplyPatch(c.patch, c.clean, c.output);
+        EXPECT_EQ(seams.saveDialogs.size(), c.saveDialogs);
+        ASSERT_EQ(MessageTexts().size(), 1);
+        EXPECT_TRUE(MessageTexts()[0].startsWith(c.message)) << MessageTexts()[0].toStdString();
+        EXPECT_TRUE(MessageTexts()[0].endsWith(QStringLiteral("\nNothing was written.")));
+        EXPECT_TRUE(seams.questions.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(output));
+        EXPECT_EQ(ReadFile(cleanPath), clean);
+        EXPECT_EQ(File(), open);
+        EXPECT_TRUE(form->Rom().IsOpen());
+    }
+}
+
+using PatchMenuWithoutRom = Form1Fixture;
+
+TEST_F(PatchMenuWithoutRom, CreatePatchWaitsForAnOpenRom) {
+    EXPECT_FALSE(form->mnuCreatePatch->isEnabled());
+    EXPECT_TRUE(form->mnuApplyPatch->isEnabled());
+    Open();
+    EXPECT_TRUE(form->mnuCreatePatch->isEnabled());
+}
+
+} // namespace
+} // namespace mirelle
