@@ -1,6 +1,5 @@
 #include "SpellRecord.h"
 
-#include <algorithm>
 #include <array>
 #include <iterator>
 

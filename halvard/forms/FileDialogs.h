@@ -11,7 +11,7 @@ class QWidget;
 
 namespace halvard {
 
-enum class FileDialogKind { Open, Save };
+enum class FileDialogKind { Open, Save, Folder };
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
@@ -19,6 +19,8 @@ struct FileDialogRequest {
     // Qt name filters ("BPS patch (*.bps)"); the first is selected at first. A save dialog adds
     // the selected filter's suffix to a name typed without one.
     QStringList filters;
+    // The folder the dialog starts in; empty: the system's choice.
+    QString start;
 };
 
 // The chosen path, or an empty text when the user cancels.

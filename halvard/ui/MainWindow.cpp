@@ -20,7 +20,6 @@
 #include "editors/Spells.h"
 #include "forms/EditHistory.h"
 #include "forms/FileDialogs.h"
-#include "forms/FolderDialog.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 #include "tools/DamageCalculator.h"
@@ -285,8 +284,10 @@ void MainWindow::exportTables() {
                     QMessageBox::Warning);
         return;
     }
-    const QString folder = ChooseFolder(this, QStringLiteral("Export Tables"),
-                                        QFileInfo(state.romPath).absolutePath());
+    const QString folder = ChooseFile(this, {.kind = FileDialogKind::Folder,
+                                             .caption = QStringLiteral("Export Tables"),
+                                             .filters = {},
+                                             .start = QFileInfo(state.romPath).absolutePath()});
     if (folder.isEmpty())
         return;
     QString error;
@@ -316,13 +317,15 @@ void MainWindow::fixPointers() {
 // The patch turns the clean ROM the user names into the image as it would be saved now.
 void MainWindow::createPatch() {
     const QString clean = ChooseFile(
-        this, {FileDialogKind::Open, QStringLiteral("Choose the clean original ROM"), kRomFilters});
+        this,
+        {FileDialogKind::Open, QStringLiteral("Choose the clean original ROM"), kRomFilters, {}});
     if (clean.isEmpty())
         return;
     const QString patch = ChooseFile(
         this, {FileDialogKind::Save,
                QStringLiteral("Save the patch"),
-               {QStringLiteral("BPS patch (*.bps)"), QStringLiteral("IPS patch (*.ips)")}});
+               {QStringLiteral("BPS patch (*.bps)"), QStringLiteral("IPS patch (*.ips)")},
+               {}});
     if (patch.isEmpty())
         return;
     const PatchOutcome outcome = CreatePatchFile(ImageToSave(state), clean, patch);
@@ -335,11 +338,13 @@ void MainWindow::applyPatch() {
     const QString patch = ChooseFile(
         this, {FileDialogKind::Open,
                QStringLiteral("Choose the patch"),
-               {QStringLiteral("Patches (*.bps *.ips)"), QStringLiteral("All files (*)")}});
+               {QStringLiteral("Patches (*.bps *.ips)"), QStringLiteral("All files (*)")},
+               {}});
     if (patch.isEmpty())
         return;
     const QString clean = ChooseFile(
-        this, {FileDialogKind::Open, QStringLiteral("Choose the clean ROM to patch"), kRomFilters});
+        this,
+        {FileDialogKind::Open, QStringLiteral("Choose the clean ROM to patch"), kRomFilters, {}});
     if (clean.isEmpty())
         return;
     const romkit::Result<RomImage> patched = ApplyPatchFile(patch, clean);
@@ -348,7 +353,7 @@ void MainWindow::applyPatch() {
         return;
     }
     const QString output = ChooseFile(
-        this, {FileDialogKind::Save, QStringLiteral("Save the patched ROM"), kRomFilters});
+        this, {FileDialogKind::Save, QStringLiteral("Save the patched ROM"), kRomFilters, {}});
     if (output.isEmpty())
         return;
     const PatchOutcome written = WritePatchedRom(patched.value(), clean, output);
@@ -361,7 +366,9 @@ void MainWindow::applyPatch() {
         openRom(output);
 }
 
+// The new checksum is one step of the history, like any other change to the image.
 void MainWindow::updateChecksum() {
+    const UserStep step(state);
     if (const std::optional<ChecksumChange> change = UpdateChecksum(state))
         ShowMessage(ChecksumMessage(*change));
 }

@@ -1,5 +1,5 @@
 #include "ui/MainWindow.h"
-#include "forms/FolderDialog.h"
+#include "forms/FileDialogs.h"
 #include "forms/Messages.h"
 #include "ui/SelectFile.h"
 
@@ -495,11 +495,12 @@ TEST_F(MainWindowTest, ExportTablesWritesEveryTableIntoTheChosenFolder) {
     MessageRecorder messages;
     QStringList starts;
     QString answer;
-    SetFolderHandler([&](const QString&, const QString& start) {
-        starts.append(start);
+    SetFileDialogHandler([&](const FileDialogRequest& request) {
+        EXPECT_EQ(request.kind, FileDialogKind::Folder);
+        starts.append(request.start);
         return answer;
     });
-    const auto restore = qScopeGuard([] { SetFolderHandler({}); });
+    const auto restore = qScopeGuard([] { SetFileDialogHandler({}); });
     const QString out = romDir.filePath("tables");
     answer = out;
 

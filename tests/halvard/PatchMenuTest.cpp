@@ -229,6 +229,7 @@ TEST_F(PatchMenuTest, UpdateChecksumWritesTheSumIntoTheImageForTheNextSave) {
     for (std::size_t at = 0x200; at + 1 < state.image.size(); at += 2)
         sum += static_cast<std::uint32_t>(state.image[at] << 8 | state.image[at + 1]);
     sum &= 0xFFFF;
+    const RomImage edited = state.image;
     RomImage expected = state.image;
     const unsigned before = expected[0x18E] << 8 | expected[0x18F];
     expected[0x18E] = static_cast<std::uint8_t>(sum >> 8);
@@ -244,6 +245,11 @@ TEST_F(PatchMenuTest, UpdateChecksumWritesTheSumIntoTheImageForTheNextSave) {
               QStringList{"The checksum at 0x18E was " + hex(before) + " and is now " + hex(sum) +
                           ". It is saved with the next \"Save Rom\"."});
     EXPECT_TRUE(ReadImage(gamePath) == clean);
+    // The new checksum is one step of the history.
+    Trigger("mnuUndo");
+    EXPECT_TRUE(state.image == edited);
+    Trigger("mnuRedo");
+    EXPECT_TRUE(state.image == expected);
     Trigger("mnuSaveRom");
     EXPECT_TRUE(ReadImage(gamePath) == expected);
 }
