@@ -376,39 +376,6 @@ std::vector<ExportTable> ExportTables(const EditorState& state) {
             LevelCaps(state),  Specials(state),  Names(state)};
 }
 
-QByteArray ExportTableText(const ExportTable& table) {
-    std::vector<romkit::CsvRow> rows;
-    rows.reserve(table.rows.size());
-    for (const QStringList& row : table.rows) {
-        romkit::CsvRow& cells = rows.emplace_back();
-        for (const QString& cell : row)
-            cells.push_back(cell.toStdString());
-    }
-    const std::string text = romkit::CsvText(rows);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-int WriteExportTables(const QString& folder, const std::vector<ExportTable>& tables,
-                      QString* error) {
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("The folder %1 could not be created.")
-                     .arg(QDir::toNativeSeparators(folder));
-        return 0;
-    }
-    int written = 0;
-    for (const ExportTable& table : tables) {
-        QSaveFile file(QDir(folder).filePath(table.fileName));
-        if (!file.open(QIODevice::WriteOnly) || file.write(ExportTableText(table)) < 0 ||
-            !file.commit()) {
-            *error = QStringLiteral("%1 could not be written: %2")
-                         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
-            return written;
-        }
-        ++written;
-    }
-    return written;
-}
-
 int ExportRomFileTables(EditorState& state, const QString& romPath, const QString& folder,
                         QString* error) {
     const QString shown = QDir::toNativeSeparators(romPath);

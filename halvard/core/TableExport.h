@@ -5,6 +5,8 @@
 
 #include "EditorState.h"
 
+#include <TableFiles.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -12,24 +14,14 @@
 
 namespace halvard {
 
-struct ExportTable {
-    QString fileName;              // "monsters.csv"
-    std::vector<QStringList> rows; // the column names first
-};
+using tablefiles::ExportTable;
+using tablefiles::ExportTableText;
+using tablefiles::WriteExportTables;
 
 // Every table of a resolved image (not an unconverted SMD dump), in a fixed order: items,
 // spells, classes, monsters, stat blocks, start data, promotions, shops, level caps, specials,
 // names. A record that does not lie inside the image has no row.
 std::vector<ExportTable> ExportTables(const EditorState& state);
-
-// The file's bytes: UTF-8 CSV with CRLF line ends.
-QByteArray ExportTableText(const ExportTable& table);
-
-// Writes each table into `folder` (created when missing), each file through a temporary file
-// that replaces an older one only once complete. Returns the number of files written; on a
-// failure stops there and sets `error` to the file and the reason.
-int WriteExportTables(const QString& folder, const std::vector<ExportTable>& tables,
-                      QString* error);
 
 // The export without a window: opens `romPath` into `state` as the open dialog does and writes
 // its tables into `folder`. Returns the number of files written. On any failure `error` says
