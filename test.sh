@@ -7,7 +7,13 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 
 build_dir=${BUILD_DIR:-build/test}
-cmake -S . -B "$build_dir" -G Ninja \
+# ccache, when present, makes a rebuild in another folder or clone of the tree cheap.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+fi
+cmake -S . -B "$build_dir" -G Ninja "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=Debug -DROMEDIT_SANITIZE=ON -DBUILD_TESTING=ON -DROMEDIT_BENCH=ON >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 
