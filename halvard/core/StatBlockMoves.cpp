@@ -106,9 +106,20 @@ void ShiftPointersBehind(MoveJournal& journal, const EditorState& state, std::si
         journal.ShiftPointer(SlotOffset(k), delta);
 }
 
-// Resolves into a copy of the state, taking the copy over only when the resolve succeeds. The
+MoveResult PointerTableCannotFollow() {
+    return {false, QStringLiteral("This character's stat blocks would grow past what the pointer "
+                                  "table can follow: the characters behind it would no longer be "
+                                  "found. Nothing was changed.")};
+}
+
+enum class Resolved { Done, Failed, FewerCharacters };
+
+// Resolves into a copy of the state, taking the copy over only when the resolve succeeds and
+// still finds every character. The walk over the pointer slots stops at a rise of more than 150
+// bytes, so a character whose blocks grow past that would hide every character behind it. The
 // image itself is handed to the copy and back rather than copied.
-bool ResolveIntoCopy(EditorState& state) {
+Resolved ResolveIntoCopy(EditorState& state) {
+    const std::size_t characters = state.statBlockPointers.size();
     RomImage image = std::exchange(state.image, {});
     EditorState trial;
     try {
@@ -120,19 +131,30 @@ bool ResolveIntoCopy(EditorState& state) {
     trial.image = std::move(image);
     if (!ResolveTableOffsets(trial)) {
         state.image = std::move(trial.image);
-        return false;
+        return Resolved::Failed;
+    }
+    if (trial.statBlockPointers.size() < characters) {
+        state.image = std::move(trial.image);
+        return Resolved::FewerCharacters;
     }
     state = std::move(trial);
-    return true;
+    return Resolved::Done;
 }
 
 MoveResult FinishMove(EditorState& state, MoveJournal& journal) {
     // The pointer walk may clear slots 30 and 31; an undo must bring them back too.
     journal.Keep(rom::kStatBlockPointerTable, 4 * rom::kStatBlockSlotCount);
-    if (ResolveIntoCopy(state))
+    switch (ResolveIntoCopy(state)) {
+    case Resolved::Done:
         return {true, {}};
-    journal.Undo();
-    return UndoneAfterFailedResolve();
+    case Resolved::Failed:
+        journal.Undo();
+        return UndoneAfterFailedResolve();
+    case Resolved::FewerCharacters:
+        journal.Undo();
+        return PointerTableCannotFollow();
+    }
+    return {};
 }
 
 // The bytes from `first` through `last`, copied out so that they can be written over

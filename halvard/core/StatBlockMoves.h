@@ -7,7 +7,9 @@
 //
 // Every move is all or nothing: it is refused, changing nothing, when it would reach past the end
 // of the image; and when the offsets cannot be resolved after the move, the image is put back as
-// it was and the state keeps its old offsets. Every byte goes through WriteImage.
+// it was and the state keeps its old offsets. The same holds when the offsets resolve but the
+// walk over the character pointer slots (which stops at a rise of more than 150 bytes) would
+// find fewer characters than before. Every byte goes through WriteImage.
 //
 // After a move every block behind the change has a new offset: windows find theirs again with
 // statblock::LocateStatBlock from the block number.

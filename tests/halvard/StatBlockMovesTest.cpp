@@ -392,6 +392,53 @@ TEST(StatBlockMoves, AFailedResolveAfterTheMoveRestoresTheImageAndTheOffsets) {
     }
 }
 
+// The walk over the pointer slots stops behind a character whose blocks span more than 150
+// bytes, which would hide every character behind it; a move that would do so is refused.
+TEST(StatBlockMoves, NoCharacterGrowsPastWhatThePointerTableCanFollow) {
+    const QString refusal = QStringLiteral(
+        "This character's stat blocks would grow past what the pointer table can follow: the "
+        "characters behind it would no longer be found. Nothing was changed.");
+    const auto span = [](const EditorState& s, std::size_t c) {
+        return s.statBlockPointers[c + 1] - s.statBlockPointers[c];
+    };
+
+    // Pairs added to the first block of character 1 (three blocks) until the next is refused.
+    EditorState state = Resolved();
+    const unsigned block = FirstBlockOf(1);
+    MoveResult result;
+    for (int added = 0; added < 100; ++added) {
+        const RomImage before = state.image;
+        const std::uint32_t t = LocateStatBlock(state, block)->terminator;
+        result = AddSpellSlot(state, block);
+        if (!result.moved) {
+            EXPECT_TRUE(state.image == before);
+            break;
+        }
+        ASSERT_TRUE(state.image == AfterAddingSpellSlot(before, t, 1, false)) << added;
+    }
+    EXPECT_EQ(result.message, refusal);
+    EXPECT_GT(span(state, 1) + kPairSize, 150u);
+    EXPECT_LE(span(state, 1), 150u);
+    ASSERT_EQ(state.statBlockPointers.size(), std::size_t{fixture::kCharacterCount});
+
+    // A pair added to character 0 later still moves the slots of characters 1 to 29.
+    const RomImage before = state.image;
+    const std::uint32_t t = LocateStatBlock(state, 0)->terminator;
+    ASSERT_TRUE(AddSpellSlot(state, 0).moved);
+    EXPECT_TRUE(state.image == AfterAddingSpellSlot(before, t, 0, false));
+    EXPECT_EQ(state.statBlockPointers.size(), std::size_t{fixture::kCharacterCount});
+
+    // A 17-byte block is refused once it would not fit under the limit either.
+    EditorState blocks = Resolved();
+    const unsigned first = FirstBlockOf(5); // two blocks
+    while (span(blocks, 5) + 17 <= 150)
+        ASSERT_TRUE(AddSpellSlot(blocks, first).moved);
+    const RomImage beforeBlock = blocks.image;
+    EXPECT_EQ(AddStatBlock(blocks, 5).message, refusal);
+    EXPECT_TRUE(blocks.image == beforeBlock);
+    EXPECT_EQ(blocks.statBlockPointers.size(), std::size_t{fixture::kCharacterCount});
+}
+
 TEST(StatBlockMoves, ABlockFoundAgainByItsNumberTakesAnEditAfterAnotherBlockMoved) {
     // Two windows: one shows block 5 (character 2), the other block 40 (character 16). A pair
     // added in the first, then an HP typed in the second, lands in the moved block 40.
