@@ -1,7 +1,6 @@
 #include "EditSteps.h"
 
 #include <iterator>
-#include <ranges>
 #include <utility>
 
 namespace halvard {
@@ -54,8 +53,9 @@ void EditStep::append(EditStep later) {
 }
 
 void UndoStep(EditorState& state, const EditStep& step) {
-    for (const ImageEdit& edit : std::views::reverse(step.edits))
-        WriteImage(state.image, edit.offset, edit.before);
+    // Later edits may overlap earlier ones, so they are taken back first.
+    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
+        WriteImage(state.image, edit->offset, edit->before);
     if (step.tables)
         RestoreTables(state, step.tables->before);
 }
