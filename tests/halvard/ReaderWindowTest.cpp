@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -59,7 +60,9 @@ TEST_F(ReaderWindow, HelpCommandsShowTheirFilesAndAMissingFileIsNamed) {
     EXPECT_EQ(Shown(users), "First line\nSecond line\nThird line\n");
     auto* text = Control<QPlainTextEdit>(users->widget(), "Text");
     EXPECT_TRUE(text->isReadOnly());
-    EXPECT_TRUE(text->font().fixedPitch() || QFontInfo(text->font()).fixedPitch());
+    // The reader asks for the system's fixed font; whether the installed font calls itself
+    // fixed-pitch is the desktop's business.
+    EXPECT_EQ(text->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 
     QMdiSubWindow* developers = OpenFromMenu(window, "mnuDevelopers");
     EXPECT_EQ(developers->windowTitle(), "Developers");
