@@ -33,10 +33,11 @@
 
 namespace mirelle {
 
-const QString Form1::kRomFileFilter =
-    QStringLiteral("All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, *.fig)|*.smc;*.swc;*.fig|"
-                   "Super MagiCom ROM File (*.smc)|*.smc|Super Wild Card ROM File (*.swc)|*.swc|"
-                   "Super UFO 8/Pro Fighter X ROM File (*.fig)|*.fig");
+// Dumps today mostly end in .sfc; the copier extensions stay for older files.
+const QString Form1::kRomFileFilter = QStringLiteral(
+    "All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, *.fig, *.sfc)|*.smc;*.swc;*.fig;*.sfc|"
+    "Super MagiCom ROM File (*.smc)|*.smc|Super Wild Card ROM File (*.swc)|*.swc|"
+    "Super UFO 8/Pro Fighter X ROM File (*.fig)|*.fig|Super Famicom ROM File (*.sfc)|*.sfc");
 
 namespace {
 

@@ -152,10 +152,10 @@ TEST_F(Form1Test, OpenAsksWithTheFilterListAndTitlesTheWindowWithTheInternalName
 
     ASSERT_EQ(seams.dialogs.size(), 1);
     EXPECT_EQ(seams.dialogs[0].filter,
-              QStringLiteral("All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, "
-                             "*.fig)|*.smc;*.swc;*.fig|Super MagiCom ROM File (*.smc)|*.smc|Super "
-                             "Wild Card ROM File (*.swc)|*.swc|Super UFO 8/Pro Fighter X ROM File "
-                             "(*.fig)|*.fig"));
+              QStringLiteral("All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, *.fig, "
+                             "*.sfc)|*.smc;*.swc;*.fig;*.sfc|Super MagiCom ROM File (*.smc)|*.smc|"
+                             "Super Wild Card ROM File (*.swc)|*.swc|Super UFO 8/Pro Fighter X ROM "
+                             "File (*.fig)|*.fig|Super Famicom ROM File (*.sfc)|*.sfc"));
     EXPECT_EQ(seams.dialogs[0].initialFilter, 1);
     EXPECT_TRUE(seams.messages.isEmpty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Mirelle - Version 1.0 - PADDED               "));
@@ -581,14 +581,22 @@ TEST_F(Form1Test, ExitAndCancelRecordTheLastVersionAndEndAtOnce) {
     EXPECT_TRUE(seams.messages.isEmpty());
 }
 
-// The dialog matches the patterns in a filter's last parentheses; "All Files" must show a ROM
-// whose name has no extension too.
-TEST(DialogNameFilters, AllFilesShowsEveryFile) {
-    const QString allFiles = DialogNameFilters(Form1::kRomFileFilter).constFirst();
-    const qsizetype open = allFiles.lastIndexOf(u'(');
-    const QStringList patterns = allFiles.mid(open + 1, allFiles.size() - open - 2).split(u' ');
+// The dialog matches the patterns in a filter's last parentheses.
+QStringList DialogPatterns(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    return nameFilter.mid(open + 1, nameFilter.size() - open - 2).split(u' ');
+}
+
+// "All Files" must show a ROM whose name has no extension too; the filter chosen at first shows
+// every ROM extension, .sfc (the most common today) included.
+TEST(DialogNameFilters, TheRomFiltersShowEveryRom) {
+    const QStringList filters = DialogNameFilters(Form1::kRomFileFilter);
     for (const char* name : {"game", "game.smc", "game.sfc.bak"})
-        EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name;
+        EXPECT_TRUE(QDir::match(DialogPatterns(filters.at(0)), QLatin1String(name))) << name;
+    const QStringList roms = DialogPatterns(filters.at(Form1::kRomFileInitialFilter));
+    for (const char* name : {"game.sfc", "game.smc", "game.swc", "game.fig"})
+        EXPECT_TRUE(QDir::match(roms, QLatin1String(name))) << name;
+    EXPECT_FALSE(QDir::match(roms, QStringLiteral("game.bin")));
 }
 
 TEST(Form1StartUp, TheTableFileDecidesAndTheSettingsGiveTheTitle) {
