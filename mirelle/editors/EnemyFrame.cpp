@@ -88,6 +88,13 @@ void EnemyFrame::BuildFields() {
     grid->addWidget(EnemyLST, 0, 0);
     grid->addLayout(stats, 0, 1);
     grid->addLayout(rewards, 0, 2);
+
+    SetReadingOrder({EnemyLST,         EnemyNameTXT,      EnemyHPTXT,       EnemyLevelTXT,
+                     EnemyAttackTXT,   EnemyDefenseTXT,   EnemySpeedTXT,    EnemyMagicTXT,
+                     EnemyEvadeTXT,    EnemyBoltDefTXT,   EnemyFireDefTXT,  EnemyWaterDefTXT,
+                     EnemyDarkDefTXT,  EnemyEXPTXT,       EnemyGilTXT,      EnemyTechTXT,
+                     EnemyItemDropCBO, EnemyItemCharmCBO, EnemyUnknown1TXT, EnemyUnknown2TXT,
+                     EnemyUnknown3TXT});
 }
 
 // In the saver's order.

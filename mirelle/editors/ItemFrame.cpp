@@ -137,6 +137,15 @@ void ItemFrame::BuildFields() {
     grid->addWidget(armorBox, 1, 1);
     grid->addWidget(accessoryBox, 0, 2);
     grid->addWidget(commonBox, 1, 2);
+
+    // The list, the weapon and armor column, then the accessory and normal item column.
+    QList<QWidget*> order = {ItemLST,       weaponAttack,  weaponCritical,
+                             weaponAilment, weaponInflict, weaponUnknown,
+                             armorDefense,  armorAilment,  armorInflict};
+    order += resistance->ReadingOrder();
+    order +=
+        {effects1, effects2, effectValue, effectTypes, icon, price, statBoost, equip, secondary};
+    SetReadingOrder(order);
 }
 
 QStringList ItemFrame::LoadItems(LoadingDisplay& loading) {

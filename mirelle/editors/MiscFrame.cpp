@@ -21,14 +21,6 @@ namespace {
 const QStringList kSramSizes = SramSizeEntries();
 const QStringList kRegions = RegionEntries();
 
-// Every entry in view at once, without a scroll bar, and no wider than the longest.
-void FitToEntries(QListWidget* list) {
-    const int frame = 2 * list->frameWidth();
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFixedSize(list->sizeHintForColumn(0) + frame + 8,
-                       list->sizeHintForRow(0) * list->count() + frame);
-}
-
 } // namespace
 
 MiscFrame::MiscFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "MiscFRA", parent) {
@@ -65,6 +57,9 @@ void MiscFrame::BuildFields() {
     checksum->addWidget(ROMChecksumTXT, 1);
     checksum->addWidget(ROMChecksumCMD);
     form->addRow(tr("Checksum:"), checksum);
+
+    SetReadingOrder(
+        {ROMNameTXT, SRAMSizeLST, ROMFormatLST, ROMVersionTXT, ROMChecksumTXT, ROMChecksumCMD});
 }
 
 void MiscFrame::LoadMiscellaneous() {

@@ -4,6 +4,7 @@
 // them, the typing limits of text boxes, and selecting entries the way the frames need.
 
 #include <QLatin1String>
+#include <QList>
 #include <QStringList>
 
 #include <initializer_list>
@@ -29,10 +30,14 @@ template <typename T> T* Named(T* widget, const char* name) {
 QLineEdit* NewTextBox(const char* name, int typingLimit = -1);
 // A text box that only shows a value: read-only, drawn grey.
 QLineEdit* NewReadOnlyBox(const char* name);
-// A drop-down list without typing, disabled, holding `entries` with none selected.
+// A drop-down list without typing, disabled, holding `entries` with none selected. Its open
+// list is as wide as its widest entry, also where the closed box shows only the entry's start.
 QComboBox* NewDropDown(const char* name, const QStringList& entries = {});
 // A list box holding `entries` with none selected.
 QListWidget* NewListBox(const char* name, const QStringList& entries = {});
+// Sizes `list` to show every entry at once without scroll bars: as tall as its entries and as
+// wide as the widest, measured from the entries as the list draws them.
+void FitToEntries(QListWidget* list);
 
 // Limits what the user types into `box` to `maxLength` characters. Text set by code is shown
 // whole, however long: a byte of 255 in a 2-character box reads "255" and saves back as 255.
@@ -52,5 +57,8 @@ void ShowEntry(QListWidget* list, int entry);
 void SelectFirstEntry(QListWidget* list);
 
 void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
+
+// Tab moves from each of `widgets` to the next; disabled and hidden ones are passed over.
+void SetTabOrder(const QList<QWidget*>& widgets);
 
 } // namespace mirelle

@@ -1,5 +1,6 @@
 #include "RecordFrame.h"
 
+#include "FrameControls.h"
 #include "Seams.h"
 #include "core/RomFile.h"
 #include "core/Version.h"
@@ -19,6 +20,11 @@ void RecordFrame::MarkRecordShown() {
 
 bool RecordFrame::ShowsRecordOfOpenRom() const {
     return rom.IsOpen() && shownFromOpen == rom.OpenSerial();
+}
+
+void RecordFrame::SetReadingOrder(const QList<QWidget*>& controls) {
+    readingOrder = controls;
+    SetTabOrder(readingOrder);
 }
 
 void RecordFrame::Warn(const QString& message) {

@@ -21,12 +21,17 @@ public:
     // Entry i is item i. Frames without lists of items ignore them.
     virtual void SetItemNames(const QStringList& names);
 
+    // The frame's controls in reading order: top to bottom, column by column. Tab follows it.
+    const QList<QWidget*>& ReadingOrder() const { return readingOrder; }
+
 protected:
     // A loader marks the record it has put on screen; a saver asks whether the fields show a
     // record of the ROM open now, since values read from an earlier file must never be
     // written into another.
     void MarkRecordShown();
     bool ShowsRecordOfOpenRom() const;
+    // Sets the frame's reading order once its controls are laid out.
+    void SetReadingOrder(const QList<QWidget*>& controls);
 
     // A saver's refusal, shown as a warning.
     void Warn(const QString& message);
@@ -35,6 +40,7 @@ protected:
 
 private:
     quint64 shownFromOpen = 0; // RomFile::OpenSerial() of the shown record; 0 for none
+    QList<QWidget*> readingOrder;
 };
 
 } // namespace mirelle

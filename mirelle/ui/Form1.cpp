@@ -56,9 +56,6 @@ const QString kResistanceMessage =
     QStringLiteral("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
                    "before you can proceed.");
 
-// The frames share one area of this size, so the window keeps one size whichever tab shows.
-constexpr QSize kFrameAreaSize(800, 520);
-
 struct TabDefinition {
     const char* key;
     const char* caption;
@@ -115,6 +112,7 @@ Form1::Form1() {
     column->addLayout(buttons);
     // A fixed-size window, as a dialog border gives.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    SetWindowTabOrder();
 }
 
 Form1::~Form1() = default;
@@ -143,7 +141,6 @@ void Form1::BuildTabs() {
 void Form1::BuildFrames() {
     frameArea = new QStackedWidget(this);
     frameArea->setObjectName(QStringLiteral("frameArea"));
-    frameArea->setFixedSize(kFrameAreaSize);
     noFrame = new QWidget(frameArea);
     ItemFRA = new ItemFrame(rom, frameArea);
     CharFRA = new CharacterFrame(rom, frameArea);
@@ -180,6 +177,17 @@ void Form1::BuildBottomStrip() {
     QuitCMD = new QPushButton(QStringLiteral("Cancel"), this);
     QuitCMD->setObjectName(QStringLiteral("QuitCMD"));
     connect(QuitCMD, &QPushButton::clicked, this, &Form1::EndProgram);
+}
+
+// The tab strip, the frames (only the shown one takes the focus), then the buttons below.
+void Form1::SetWindowTabOrder() {
+    QList<QWidget*> order = {tabs};
+    for (const RecordFrame* frame :
+         {static_cast<RecordFrame*>(ItemFRA), static_cast<RecordFrame*>(CharFRA),
+          static_cast<RecordFrame*>(EnemyFRA), static_cast<RecordFrame*>(MiscFRA)})
+        order += frame->ReadingOrder();
+    order += {ApplyCMD, QuitCMD};
+    SetTabOrder(order);
 }
 
 QAction* Form1::AddMenuItem(QMenu* menu, const char* name, const QString& caption,

@@ -104,6 +104,7 @@ private:
     void BuildFrames();
     void BuildBottomStrip();
     void BuildMenus();
+    void SetWindowTabOrder();
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut, bool enabled);
     void AddSeparator(QMenu* menu, const char* name);

@@ -22,9 +22,16 @@ void ClickTab(Form1& form, const QString& key) {
 void ClickEntry(QListWidget* list, int row) {
     ASSERT_GE(row, 0);
     ASSERT_LT(row, list->count());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+    ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString();
+    // The user scrolls with the scroll bar; a list made to show all its entries has none.
+    if (list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        list->scrollToItem(list->item(row));
+    // Only an entry the user can see can be clicked: a list too small for its entries fails
+    // here.
+    const QRect entry = list->visualItemRect(list->item(row));
+    ASSERT_TRUE(list->viewport()->rect().contains(entry))
+        << list->objectName().toStdString() << " entry " << row << " lies outside the list";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
 }
 
 void ChooseEntry(QComboBox* list, int entry) {

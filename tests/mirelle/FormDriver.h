@@ -22,7 +22,8 @@ class QListWidget;
 namespace mirelle::testing {
 
 void ClickTab(Form1& form, const QString& key);
-// Scrolls entry `row` into view and clicks its text.
+// Scrolls entry `row` into view as the list's scroll bar does, asserts that the list is shown
+// and the whole entry lies in it, and clicks the entry's text.
 void ClickEntry(QListWidget* list, int row);
 // Moves to entry `entry` with Home and Down, as the keyboard does in a closed drop-down.
 void ChooseEntry(QComboBox* list, int entry);
