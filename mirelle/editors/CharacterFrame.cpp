@@ -203,6 +203,11 @@ void CharacterFrame::SaveShownRecord() {
     // The fields are not shown again. What was written is now the stored record, which a list
     // without an entry for its byte keeps.
     shown = *fields;
+    MarkRecordShown();
+}
+
+QString CharacterFrame::ShownRecordName() const {
+    return SelectedEntryText(CharLST);
 }
 
 std::optional<CharacterFields> CharacterFrame::ConvertShownFields() {

@@ -32,6 +32,7 @@ void EnemyFrame::BuildFields() {
     EnemyLST->setFixedWidth(kRecordListWidth);
     // Edited, never written.
     EnemyNameTXT = NewTextBox("EnemyNameTXT", layout::kNameLength);
+    MarkNeverSaved(EnemyNameTXT);
     EnemyHPTXT = NewTextBox("EnemyHPTXT", 5);
     EnemyLevelTXT = NewTextBox("EnemyLevelTXT", 3);
     EnemyAttackTXT = NewTextBox("EnemyAttackTXT", 3);
@@ -148,6 +149,10 @@ void EnemyFrame::ShowFirstRecord() {
 void EnemyFrame::SetItemNames(const QStringList& names) {
     for (QComboBox* list : {EnemyItemDropCBO, EnemyItemCharmCBO})
         FillEntries(list, names);
+}
+
+QString EnemyFrame::ShownRecordName() const {
+    return SelectedEntryText(EnemyLST);
 }
 
 void EnemyFrame::EnemyLST_Click() {

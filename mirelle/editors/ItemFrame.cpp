@@ -205,6 +205,10 @@ bool ItemFrame::ResistanceLacksAmount() const {
     return resistance->LacksAmount();
 }
 
+QString ItemFrame::ShownRecordName() const {
+    return SelectedEntryText(ItemLST);
+}
+
 int ItemFrame::SelectedItem() const {
     return ItemLST->currentRow();
 }
@@ -226,6 +230,8 @@ void ItemFrame::ItemLST_Click() {
         LoadItem(ItemKind::Weapon);
         DisableAll();
     }
+    // Blank fields are all a separator shows, and nothing of it can be applied.
+    MarkRecordShown();
 }
 
 void ItemFrame::DisableAll() {

@@ -117,6 +117,11 @@ void MiscFrame::SaveShownRecord() {
     WriteHeader(rom, fields);
     shown = fields;
     ShowChecksum(); // the new header bytes change the sum
+    MarkRecordShown();
+}
+
+QString MiscFrame::ShownRecordName() const {
+    return tr("the ROM header");
 }
 
 } // namespace mirelle

@@ -167,6 +167,11 @@ void ShowEntry(QListWidget* list, int entry) {
     list->setCurrentRow(entry >= 0 && entry < list->count() ? entry : -1);
 }
 
+QString SelectedEntryText(const QListWidget* list) {
+    const QListWidgetItem* entry = list->currentItem();
+    return entry ? entry->text() : QString();
+}
+
 void SelectFirstEntry(QListWidget* list) {
     if (list->count() == 0)
         return;

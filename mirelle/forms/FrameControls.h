@@ -52,6 +52,8 @@ void FillEntries(QComboBox* list, const QStringList& entries);
 // Selects entry `entry`, or none when the list has no such entry.
 void ShowEntry(QComboBox* list, int entry);
 void ShowEntry(QListWidget* list, int entry);
+// The selected entry's text as the list shows it; empty when none is selected.
+QString SelectedEntryText(const QListWidget* list);
 // Selects entry 0 and runs the list's selection handler, also when entry 0 was selected
 // already (a click on the selected entry loads it again).
 void SelectFirstEntry(QListWidget* list);

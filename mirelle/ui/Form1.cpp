@@ -399,22 +399,42 @@ RecordFrame* Form1::ShownFrame() const {
     return qobject_cast<RecordFrame*>(frameArea->currentWidget());
 }
 
-void Form1::ApplyChanges() {
+bool Form1::ApplyChanges() {
     if (ItemFRA->ResistanceLacksAmount()) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kResistanceMessage);
-        return;
+        return false;
     }
-    if (RecordFrame* frame = ShownFrame())
+    RecordFrame* frame = ShownFrame();
+    if (frame)
         frame->SaveShownRecord();
     else
         ItemFRA->SaveWhileHidden();
-    if (!rom.Flush())
+    if (!rom.Flush()) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
                     QStringLiteral("Not every change could be written to %1: %2.")
                         .arg(Quoted(rom.Path()), rom.ErrorString()));
+        return false;
+    }
+    // A saver that refused (a field that does not convert) has left the edits on screen.
+    return !frame || !frame->HasUnappliedEdits();
+}
+
+bool Form1::MayEnd() {
+    RecordFrame* frame = ShownFrame();
+    if (!frame || !frame->HasUnappliedEdits())
+        return true;
+    const QMessageBox::StandardButton answer =
+        AskChoice(this, kApplicationTitle,
+                  QStringLiteral("Apply the changes to %1?").arg(frame->ShownRecordName()),
+                  QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Apply)
+        return ApplyChanges();
+    return answer == QMessageBox::Discard;
 }
 
 void Form1::EndProgram() {
+    if (!MayEnd())
+        return;
     SaveLastVersion();
     rom.Close();
     close();
@@ -460,7 +480,12 @@ void Form1::ApplyPatch() {
         OpenRomAt(output);
 }
 
+// EndProgram has asked already and closed the ROM, so the window's closing asks nothing more.
 void Form1::closeEvent(QCloseEvent* event) {
+    if (!MayEnd()) {
+        event->ignore();
+        return;
+    }
     rom.Close();
     event->accept();
 }

@@ -74,11 +74,16 @@ void Form1Fixture::SetUp() {
     folder.Write(QStringLiteral("mirelle.tbl"), QByteArray("A0=A\n"));
     settings.SetValue(QStringLiteral("Installed"), QStringLiteral("1/2/03"));
     settings.SetValue(QStringLiteral("Last Version Used"), QStringLiteral("0.9b"));
+    StartWindow();
+    static const QByteArray built = fixtures::BuildSfcRom();
+    image = built;
+}
+
+void Form1Fixture::StartWindow() {
+    form.reset();
     form = std::make_unique<Form1>();
     ASSERT_TRUE(form->Start(folder.Root()));
     form->show();
-    static const QByteArray built = fixtures::BuildSfcRom();
-    image = built;
 }
 
 void Form1Fixture::Open() {

@@ -46,6 +46,8 @@ class Form1Fixture : public ::testing::Test {
 protected:
     void SetUp() override;
 
+    // A new started and shown window in place of `form`, as at the program's next start.
+    void StartWindow();
     // Writes `image` to a file and opens it through the menu.
     void Open();
     QString WriteRom(const QString& name, const QByteArray& bytes);
