@@ -1,6 +1,7 @@
 #include "BitList.h"
 
 #include "core/ItemTable.h"
+#include "forms/FrameControls.h"
 
 namespace mirelle {
 
@@ -13,11 +14,8 @@ BitList::BitList(const char* name, const QStringList& entries, QWidget* parent)
         entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         entry->setCheckState(Qt::Unchecked);
     }
-    // All eight entries in view, without scroll bars.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int frame = 2 * frameWidth();
-    setFixedSize(sizeHintForColumn(0) + frame + 4, sizeHintForRow(0) * count() + frame);
+    // All eight entries in view.
+    FitToEntries(this);
 }
 
 void BitList::Set(quint8 value) {

@@ -108,6 +108,14 @@ void CharacterFrame::BuildFields() {
     grid->addWidget(CharLST, 0, 0);
     grid->addLayout(stats, 0, 1);
     grid->addLayout(equipment, 0, 2);
+
+    SetReadingOrder({CharLST,          CharNameTXT,       CharPortraitCBO, CharLevelTXT,
+                     CharEXPTXT,       CharHPMINTXT,      CharHPMAXTXT,    CharMPMINTXT,
+                     CharMPMAXTXT,     CharPowerTXT,      CharStaminaTXT,  CharSpeedTXT,
+                     CharMagicTXT,     CharHitTXT,        CharEvadeTXT,    CharMagicDefenseTXT,
+                     CharWeaponCBO,    CharHelmetCBO,     CharArmorCBO,    CharAccessoryCBO,
+                     CharEXP2LevelTXT, CharTech2LevelTXT, CharUnknown1TXT, CharUnknown2TXT,
+                     CharUnknown3TXT,  CharUnknown4TXT,   CharUnknown5TXT, CharUnknown6TXT});
 }
 
 // The stat boxes in the saver's order: power to magic defense, then the level.
@@ -195,6 +203,11 @@ void CharacterFrame::SaveShownRecord() {
     // The fields are not shown again. What was written is now the stored record, which a list
     // without an entry for its byte keeps.
     shown = *fields;
+    MarkRecordShown();
+}
+
+QString CharacterFrame::ShownRecordName() const {
+    return SelectedEntryText(CharLST);
 }
 
 std::optional<CharacterFields> CharacterFrame::ConvertShownFields() {

@@ -26,6 +26,7 @@ public:
     void SaveShownRecord() override;
     // The four equipment lists.
     void SetItemNames(const QStringList& names) override;
+    QString ShownRecordName() const override;
 
 private:
     void BuildFields();

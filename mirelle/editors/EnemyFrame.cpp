@@ -32,6 +32,7 @@ void EnemyFrame::BuildFields() {
     EnemyLST->setFixedWidth(kRecordListWidth);
     // Edited, never written.
     EnemyNameTXT = NewTextBox("EnemyNameTXT", layout::kNameLength);
+    MarkNeverSaved(EnemyNameTXT);
     EnemyHPTXT = NewTextBox("EnemyHPTXT", 5);
     EnemyLevelTXT = NewTextBox("EnemyLevelTXT", 3);
     EnemyAttackTXT = NewTextBox("EnemyAttackTXT", 3);
@@ -88,6 +89,13 @@ void EnemyFrame::BuildFields() {
     grid->addWidget(EnemyLST, 0, 0);
     grid->addLayout(stats, 0, 1);
     grid->addLayout(rewards, 0, 2);
+
+    SetReadingOrder({EnemyLST,         EnemyNameTXT,      EnemyHPTXT,       EnemyLevelTXT,
+                     EnemyAttackTXT,   EnemyDefenseTXT,   EnemySpeedTXT,    EnemyMagicTXT,
+                     EnemyEvadeTXT,    EnemyBoltDefTXT,   EnemyFireDefTXT,  EnemyWaterDefTXT,
+                     EnemyDarkDefTXT,  EnemyEXPTXT,       EnemyGilTXT,      EnemyTechTXT,
+                     EnemyItemDropCBO, EnemyItemCharmCBO, EnemyUnknown1TXT, EnemyUnknown2TXT,
+                     EnemyUnknown3TXT});
 }
 
 // In the saver's order.
@@ -141,6 +149,10 @@ void EnemyFrame::ShowFirstRecord() {
 void EnemyFrame::SetItemNames(const QStringList& names) {
     for (QComboBox* list : {EnemyItemDropCBO, EnemyItemCharmCBO})
         FillEntries(list, names);
+}
+
+QString EnemyFrame::ShownRecordName() const {
+    return SelectedEntryText(EnemyLST);
 }
 
 void EnemyFrame::EnemyLST_Click() {

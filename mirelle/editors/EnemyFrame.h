@@ -31,6 +31,7 @@ public:
     void SaveShownRecord() override;
     // The item-dropped and item-charmed lists.
     void SetItemNames(const QStringList& names) override;
+    QString ShownRecordName() const override;
 
 private:
     void BuildFields();

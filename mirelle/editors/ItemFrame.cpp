@@ -137,6 +137,15 @@ void ItemFrame::BuildFields() {
     grid->addWidget(armorBox, 1, 1);
     grid->addWidget(accessoryBox, 0, 2);
     grid->addWidget(commonBox, 1, 2);
+
+    // The list, the weapon and armor column, then the accessory and normal item column.
+    QList<QWidget*> order = {ItemLST,       weaponAttack,  weaponCritical,
+                             weaponAilment, weaponInflict, weaponUnknown,
+                             armorDefense,  armorAilment,  armorInflict};
+    order += resistance->ReadingOrder();
+    order +=
+        {effects1, effects2, effectValue, effectTypes, icon, price, statBoost, equip, secondary};
+    SetReadingOrder(order);
 }
 
 QStringList ItemFrame::LoadItems(LoadingDisplay& loading) {
@@ -196,6 +205,10 @@ bool ItemFrame::ResistanceLacksAmount() const {
     return resistance->LacksAmount();
 }
 
+QString ItemFrame::ShownRecordName() const {
+    return SelectedEntryText(ItemLST);
+}
+
 int ItemFrame::SelectedItem() const {
     return ItemLST->currentRow();
 }
@@ -217,6 +230,8 @@ void ItemFrame::ItemLST_Click() {
         LoadItem(ItemKind::Weapon);
         DisableAll();
     }
+    // Blank fields are all a separator shows, and nothing of it can be applied.
+    MarkRecordShown();
 }
 
 void ItemFrame::DisableAll() {

@@ -37,6 +37,7 @@ public:
     // "Apply Changes" while a tab without a frame shows: a selected armor or accessory is
     // still saved from the hidden fields.
     void SaveWhileHidden();
+    QString ShownRecordName() const override;
 
     // Asked before any saver runs, whatever frame shows.
     bool ResistanceLacksAmount() const;

@@ -21,14 +21,6 @@ namespace {
 const QStringList kSramSizes = SramSizeEntries();
 const QStringList kRegions = RegionEntries();
 
-// Every entry in view at once, without a scroll bar, and no wider than the longest.
-void FitToEntries(QListWidget* list) {
-    const int frame = 2 * list->frameWidth();
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFixedSize(list->sizeHintForColumn(0) + frame + 8,
-                       list->sizeHintForRow(0) * list->count() + frame);
-}
-
 } // namespace
 
 MiscFrame::MiscFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "MiscFRA", parent) {
@@ -65,6 +57,9 @@ void MiscFrame::BuildFields() {
     checksum->addWidget(ROMChecksumTXT, 1);
     checksum->addWidget(ROMChecksumCMD);
     form->addRow(tr("Checksum:"), checksum);
+
+    SetReadingOrder(
+        {ROMNameTXT, SRAMSizeLST, ROMFormatLST, ROMVersionTXT, ROMChecksumTXT, ROMChecksumCMD});
 }
 
 void MiscFrame::LoadMiscellaneous() {
@@ -122,6 +117,11 @@ void MiscFrame::SaveShownRecord() {
     WriteHeader(rom, fields);
     shown = fields;
     ShowChecksum(); // the new header bytes change the sum
+    MarkRecordShown();
+}
+
+QString MiscFrame::ShownRecordName() const {
+    return tr("the ROM header");
 }
 
 } // namespace mirelle

@@ -24,6 +24,8 @@ public:
     // SaveMiscellaneous: converts every field first; a field that does not convert is reported
     // and nothing is written. The fields are not shown again.
     void SaveShownRecord() override;
+    // The header has no list; it is named as what it is.
+    QString ShownRecordName() const override;
 
 private:
     void BuildFields();

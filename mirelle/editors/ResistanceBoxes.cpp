@@ -49,6 +49,10 @@ ResistanceBoxes::ResistanceBoxes(QWidget* parent) : QWidget(parent) {
             [this] { AmountClicked(eighty, fifty, EightyValue); });
 }
 
+QList<QWidget*> ResistanceBoxes::ReadingOrder() const {
+    return {elements[0], elements[1], elements[2], elements[3], fifty, eighty};
+}
+
 void ResistanceBoxes::Show(quint8 value) {
     holder->setText(QString::number(value));
     Display(ResistanceDisplay::Empty);

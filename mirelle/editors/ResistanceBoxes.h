@@ -29,6 +29,9 @@ public:
     // change runs that box's handler), then the holder.
     void Display(ResistanceDisplay display);
 
+    // The element boxes row by row, then the amount boxes.
+    QList<QWidget*> ReadingOrder() const;
+
     QString HolderText() const;
     // True while the holder names an element without its amount; nothing may be saved then.
     bool LacksAmount() const;

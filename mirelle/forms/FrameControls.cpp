@@ -1,10 +1,12 @@
 #include "FrameControls.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -69,6 +71,27 @@ private:
     QLineEdit* box;
 };
 
+// Some styles open a drop-down's list no wider than the closed box, which cuts long entries
+// (a status described in a sentence) short; this one opens it as wide as its widest entry.
+class DropDown : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        view()->setMinimumWidth(EntriesWidth());
+        QComboBox::showPopup();
+    }
+
+private:
+    int EntriesWidth() const {
+        const QAbstractItemView* list = view();
+        int widest = 0;
+        for (int row = 0; row < count(); ++row)
+            widest = std::max(widest, list->sizeHintForIndex(model()->index(row, 0)).width());
+        return widest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    }
+};
+
 } // namespace
 
 QLineEdit* NewTextBox(const char* name, int typingLimit) {
@@ -89,7 +112,7 @@ QLineEdit* NewReadOnlyBox(const char* name) {
 }
 
 QComboBox* NewDropDown(const char* name, const QStringList& entries) {
-    auto* list = Named(new QComboBox, name);
+    auto* list = Named(new DropDown, name);
     list->setEditable(false);
     list->setEnabled(false);
     // Some entries are long sentences; the closed list shows their start, the open one all.
@@ -108,6 +131,17 @@ QListWidget* NewListBox(const char* name, const QStringList& entries) {
     list->addItems(entries);
     list->setCurrentRow(-1);
     return list;
+}
+
+void FitToEntries(QListWidget* list) {
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int height = 0;
+    for (int row = 0; row < list->count(); ++row)
+        height += list->sizeHintForRow(row);
+    const int frame = 2 * list->frameWidth();
+    // A few pixels beyond the widest entry, so that its last letter never touches the border.
+    list->setFixedSize(list->sizeHintForColumn(0) + frame + 8, height + frame);
 }
 
 void LimitTyping(QLineEdit* box, int maxLength) {
@@ -133,6 +167,11 @@ void ShowEntry(QListWidget* list, int entry) {
     list->setCurrentRow(entry >= 0 && entry < list->count() ? entry : -1);
 }
 
+QString SelectedEntryText(const QListWidget* list) {
+    const QListWidgetItem* entry = list->currentItem();
+    return entry ? entry->text() : QString();
+}
+
 void SelectFirstEntry(QListWidget* list) {
     if (list->count() == 0)
         return;
@@ -145,6 +184,11 @@ void SelectFirstEntry(QListWidget* list) {
 void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* widget : widgets)
         widget->setEnabled(enabled);
+}
+
+void SetTabOrder(const QList<QWidget*>& widgets) {
+    for (qsizetype n = 1; n < widgets.size(); ++n)
+        QWidget::setTabOrder(widgets.at(n - 1), widgets.at(n));
 }
 
 } // namespace mirelle

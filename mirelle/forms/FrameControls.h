@@ -4,6 +4,7 @@
 // them, the typing limits of text boxes, and selecting entries the way the frames need.
 
 #include <QLatin1String>
+#include <QList>
 #include <QStringList>
 
 #include <initializer_list>
@@ -29,10 +30,14 @@ template <typename T> T* Named(T* widget, const char* name) {
 QLineEdit* NewTextBox(const char* name, int typingLimit = -1);
 // A text box that only shows a value: read-only, drawn grey.
 QLineEdit* NewReadOnlyBox(const char* name);
-// A drop-down list without typing, disabled, holding `entries` with none selected.
+// A drop-down list without typing, disabled, holding `entries` with none selected. Its open
+// list is as wide as its widest entry, also where the closed box shows only the entry's start.
 QComboBox* NewDropDown(const char* name, const QStringList& entries = {});
 // A list box holding `entries` with none selected.
 QListWidget* NewListBox(const char* name, const QStringList& entries = {});
+// Sizes `list` to show every entry at once without scroll bars: as tall as its entries and as
+// wide as the widest, measured from the entries as the list draws them.
+void FitToEntries(QListWidget* list);
 
 // Limits what the user types into `box` to `maxLength` characters. Text set by code is shown
 // whole, however long: a byte of 255 in a 2-character box reads "255" and saves back as 255.
@@ -47,10 +52,15 @@ void FillEntries(QComboBox* list, const QStringList& entries);
 // Selects entry `entry`, or none when the list has no such entry.
 void ShowEntry(QComboBox* list, int entry);
 void ShowEntry(QListWidget* list, int entry);
+// The selected entry's text as the list shows it; empty when none is selected.
+QString SelectedEntryText(const QListWidget* list);
 // Selects entry 0 and runs the list's selection handler, also when entry 0 was selected
 // already (a click on the selected entry loads it again).
 void SelectFirstEntry(QListWidget* list);
 
 void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
+
+// Tab moves from each of `widgets` to the next; disabled and hidden ones are passed over.
+void SetTabOrder(const QList<QWidget*>& widgets);
 
 } // namespace mirelle

@@ -10,7 +10,8 @@ class RomFile;
 // The base of the editor frames of the main window. The window asks two things of every frame:
 // to show its first record (what a click on the frame's tab does) and to write the record it
 // shows into the open ROM ("Apply Changes" while the frame is visible). At every open it also
-// hands each frame the item names, for the frame's lists of items.
+// hands each frame the item names, for the frame's lists of items. Before the program ends it
+// asks whether the shown record has edits not applied yet.
 class RecordFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -21,12 +22,26 @@ public:
     // Entry i is item i. Frames without lists of items ignore them.
     virtual void SetItemNames(const QStringList& names);
 
+    // Whether a field the user can edit differs from what the record's loader (or its last
+    // save) put there, while the record shown belongs to the open ROM.
+    bool HasUnappliedEdits() const;
+    // The shown record's name as the user knows it, e.g. its entry in the frame's list.
+    virtual QString ShownRecordName() const = 0;
+
+    // The frame's controls in reading order: top to bottom, column by column. Tab follows it.
+    const QList<QWidget*>& ReadingOrder() const { return readingOrder; }
+
 protected:
-    // A loader marks the record it has put on screen; a saver asks whether the fields show a
-    // record of the ROM open now, since values read from an earlier file must never be
-    // written into another.
+    // A loader marks the record it has put on screen, and a saver that does not load it again
+    // marks what it wrote: the fields as they stand are then the record, with nothing left to
+    // apply. A saver asks whether the fields show a record of the ROM open now, since values
+    // read from an earlier file must never be written into another.
     void MarkRecordShown();
     bool ShowsRecordOfOpenRom() const;
+    // A field that no saver writes: editing it is nothing "Apply Changes" could keep.
+    void MarkNeverSaved(QWidget* field);
+    // Sets the frame's reading order once its controls are laid out.
+    void SetReadingOrder(const QList<QWidget*>& controls);
 
     // A saver's refusal, shown as a warning.
     void Warn(const QString& message);
@@ -34,7 +49,12 @@ protected:
     RomFile& rom;
 
 private:
+    QStringList EditableFieldValues() const;
+
     quint64 shownFromOpen = 0; // RomFile::OpenSerial() of the shown record; 0 for none
+    QStringList shownValues;   // EditableFieldValues() when the record was marked shown
+    QList<const QWidget*> neverSaved;
+    QList<QWidget*> readingOrder;
 };
 
 } // namespace mirelle

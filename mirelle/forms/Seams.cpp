@@ -28,6 +28,11 @@ SaveFileHandler& saveFileHandler() {
     return handler;
 }
 
+ChoiceHandler& choiceHandler() {
+    static ChoiceHandler handler;
+    return handler;
+}
+
 QuestionHandler& questionHandler() {
     static QuestionHandler handler;
     return handler;
@@ -133,6 +138,18 @@ QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter
 
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler) {
     return Replace(saveFileHandler(), std::move(handler));
+}
+
+QMessageBox::StandardButton AskChoice(QWidget* parent, const QString& title, const QString& text,
+                                      QMessageBox::StandardButtons buttons) {
+    if (choiceHandler())
+        return choiceHandler()(parent, title, text, buttons);
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+ChoiceHandler SetChoiceHandler(ChoiceHandler handler) {
+    return Replace(choiceHandler(), std::move(handler));
 }
 
 bool AskQuestion(QWidget* parent, const QString& title, const QString& text) {

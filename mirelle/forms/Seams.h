@@ -9,9 +9,9 @@
 class QWidget;
 
 // The places where Mirelle hands control to the user or to the system: message boxes, yes/no
-// questions, the open-file, save-file and folder dialogs and the browser. Each goes through one
-// function, so that tests can put a recorder in its place and never block on a modal dialog or
-// start a browser.
+// and other questions, the open-file, save-file and folder dialogs and the browser. Each goes
+// through one function, so that tests can put a recorder in its place and never block on a modal
+// dialog or start a browser.
 namespace mirelle {
 
 // Every message has one OK button.
@@ -43,6 +43,15 @@ using SaveFileHandler =
     std::function<QString(QWidget* parent, const QString& filter, int initialFilter)>;
 QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter);
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
+
+// A question answered by one of `buttons`; gives the button chosen. Closing the box without
+// a choice answers as its Cancel button (or its last button) does.
+using ChoiceHandler = std::function<QMessageBox::StandardButton(
+    QWidget* parent, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons)>;
+QMessageBox::StandardButton AskChoice(QWidget* parent, const QString& title, const QString& text,
+                                      QMessageBox::StandardButtons buttons);
+ChoiceHandler SetChoiceHandler(ChoiceHandler handler);
 
 // A question with Yes and No buttons; true for Yes.
 using QuestionHandler =

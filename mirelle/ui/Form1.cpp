@@ -33,10 +33,11 @@
 
 namespace mirelle {
 
-const QString Form1::kRomFileFilter =
-    QStringLiteral("All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, *.fig)|*.smc;*.swc;*.fig|"
-                   "Super MagiCom ROM File (*.smc)|*.smc|Super Wild Card ROM File (*.swc)|*.swc|"
-                   "Super UFO 8/Pro Fighter X ROM File (*.fig)|*.fig");
+// Dumps today mostly end in .sfc; the copier extensions stay for older files.
+const QString Form1::kRomFileFilter = QStringLiteral(
+    "All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, *.fig, *.sfc)|*.smc;*.swc;*.fig;*.sfc|"
+    "Super MagiCom ROM File (*.smc)|*.smc|Super Wild Card ROM File (*.swc)|*.swc|"
+    "Super UFO 8/Pro Fighter X ROM File (*.fig)|*.fig|Super Famicom ROM File (*.sfc)|*.sfc");
 
 namespace {
 
@@ -54,9 +55,6 @@ const QString kPatchSaveFilter = QStringLiteral("BPS Patch (*.bps)|*.bps|IPS Pat
 const QString kResistanceMessage =
     QStringLiteral("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
                    "before you can proceed.");
-
-// The frames share one area of this size, so the window keeps one size whichever tab shows.
-constexpr QSize kFrameAreaSize(800, 520);
 
 struct TabDefinition {
     const char* key;
@@ -114,6 +112,7 @@ Form1::Form1() {
     column->addLayout(buttons);
     // A fixed-size window, as a dialog border gives.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    SetWindowTabOrder();
 }
 
 Form1::~Form1() = default;
@@ -142,7 +141,6 @@ void Form1::BuildTabs() {
 void Form1::BuildFrames() {
     frameArea = new QStackedWidget(this);
     frameArea->setObjectName(QStringLiteral("frameArea"));
-    frameArea->setFixedSize(kFrameAreaSize);
     noFrame = new QWidget(frameArea);
     ItemFRA = new ItemFrame(rom, frameArea);
     CharFRA = new CharacterFrame(rom, frameArea);
@@ -179,6 +177,17 @@ void Form1::BuildBottomStrip() {
     QuitCMD = new QPushButton(QStringLiteral("Cancel"), this);
     QuitCMD->setObjectName(QStringLiteral("QuitCMD"));
     connect(QuitCMD, &QPushButton::clicked, this, &Form1::EndProgram);
+}
+
+// The tab strip, the frames (only the shown one takes the focus), then the buttons below.
+void Form1::SetWindowTabOrder() {
+    QList<QWidget*> order = {tabs};
+    for (const RecordFrame* frame :
+         {static_cast<RecordFrame*>(ItemFRA), static_cast<RecordFrame*>(CharFRA),
+          static_cast<RecordFrame*>(EnemyFRA), static_cast<RecordFrame*>(MiscFRA)})
+        order += frame->ReadingOrder();
+    order += {ApplyCMD, QuitCMD};
+    SetTabOrder(order);
 }
 
 QAction* Form1::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
@@ -390,22 +399,42 @@ RecordFrame* Form1::ShownFrame() const {
     return qobject_cast<RecordFrame*>(frameArea->currentWidget());
 }
 
-void Form1::ApplyChanges() {
+bool Form1::ApplyChanges() {
     if (ItemFRA->ResistanceLacksAmount()) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kResistanceMessage);
-        return;
+        return false;
     }
-    if (RecordFrame* frame = ShownFrame())
+    RecordFrame* frame = ShownFrame();
+    if (frame)
         frame->SaveShownRecord();
     else
         ItemFRA->SaveWhileHidden();
-    if (!rom.Flush())
+    if (!rom.Flush()) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
                     QStringLiteral("Not every change could be written to %1: %2.")
                         .arg(Quoted(rom.Path()), rom.ErrorString()));
+        return false;
+    }
+    // A saver that refused (a field that does not convert) has left the edits on screen.
+    return !frame || !frame->HasUnappliedEdits();
+}
+
+bool Form1::MayEnd() {
+    RecordFrame* frame = ShownFrame();
+    if (!frame || !frame->HasUnappliedEdits())
+        return true;
+    const QMessageBox::StandardButton answer =
+        AskChoice(this, kApplicationTitle,
+                  QStringLiteral("Apply the changes to %1?").arg(frame->ShownRecordName()),
+                  QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Apply)
+        return ApplyChanges();
+    return answer == QMessageBox::Discard;
 }
 
 void Form1::EndProgram() {
+    if (!MayEnd())
+        return;
     SaveLastVersion();
     rom.Close();
     close();
@@ -451,7 +480,12 @@ void Form1::ApplyPatch() {
         OpenRomAt(output);
 }
 
+// EndProgram has asked already and closed the ROM, so the window's closing asks nothing more.
 void Form1::closeEvent(QCloseEvent* event) {
+    if (!MayEnd()) {
+        event->ignore();
+        return;
+    }
     rom.Close();
     event->accept();
 }

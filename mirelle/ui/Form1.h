@@ -53,11 +53,13 @@ public:
     // The tab strip's click: shows the frame of the tab at `index` and loads its first record.
     void ShowTab(int index);
     int TabIndexOf(const QString& key) const;
-    // "Apply Changes": the resistance check, then the one saver of the visible record.
-    void ApplyChanges();
+    // "Apply Changes": the resistance check, then the one saver of the visible record. True
+    // when the record was written and the shown fields hold nothing more to apply.
+    bool ApplyChanges();
     // "E&xport Tables...": asks for a folder and writes the ROM's tables there as CSV files.
     void ExportROMTables();
-    // "E&xit" and "Cancel": records the last version used, then ends.
+    // "E&xit" and "Cancel": records the last version used, then ends; edits on the shown tab
+    // not applied yet are settled first, as closing the window does (MayEnd).
     void EndProgram();
     // "Create &Patch...": asks for the clean ROM and the patch's name, then writes the patch
     // from the clean ROM to the open file as it stands.
@@ -104,6 +106,7 @@ private:
     void BuildFrames();
     void BuildBottomStrip();
     void BuildMenus();
+    void SetWindowTabOrder();
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut, bool enabled);
     void AddSeparator(QMenu* menu, const char* name);
@@ -119,6 +122,9 @@ private:
     void SetRomControlsEnabled(bool enabled);
 
     void ShowAbout();
+    // Before the program ends: with edits on the shown tab not applied yet, asks whether to
+    // apply them. True when it may end: nothing to apply, applied, or discarded.
+    bool MayEnd();
 
     RomFile rom;
     std::unique_ptr<LoadingDisplay> loading;

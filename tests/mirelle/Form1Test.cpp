@@ -152,10 +152,10 @@ TEST_F(Form1Test, OpenAsksWithTheFilterListAndTitlesTheWindowWithTheInternalName
 
     ASSERT_EQ(seams.dialogs.size(), 1);
     EXPECT_EQ(seams.dialogs[0].filter,
-              QStringLiteral("All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, "
-                             "*.fig)|*.smc;*.swc;*.fig|Super MagiCom ROM File (*.smc)|*.smc|Super "
-                             "Wild Card ROM File (*.swc)|*.swc|Super UFO 8/Pro Fighter X ROM File "
-                             "(*.fig)|*.fig"));
+              QStringLiteral("All Files (*.*)|*.*|All SNES ROM Files (*.swc, *.smc, *.fig, "
+                             "*.sfc)|*.smc;*.swc;*.fig;*.sfc|Super MagiCom ROM File (*.smc)|*.smc|"
+                             "Super Wild Card ROM File (*.swc)|*.swc|Super UFO 8/Pro Fighter X ROM "
+                             "File (*.fig)|*.fig|Super Famicom ROM File (*.sfc)|*.sfc"));
     EXPECT_EQ(seams.dialogs[0].initialFilter, 1);
     EXPECT_TRUE(seams.messages.isEmpty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Mirelle - Version 1.0 - PADDED               "));
@@ -581,14 +581,238 @@ TEST_F(Form1Test, ExitAndCancelRecordTheLastVersionAndEndAtOnce) {
     EXPECT_TRUE(seams.messages.isEmpty());
 }
 
-// The dialog matches the patterns in a filter's last parentheses; "All Files" must show a ROM
-// whose name has no extension too.
-TEST(DialogNameFilters, AllFilesShowsEveryFile) {
-    const QString allFiles = DialogNameFilters(Form1::kRomFileFilter).constFirst();
-    const qsizetype open = allFiles.lastIndexOf(u'(');
-    const QStringList patterns = allFiles.mid(open + 1, allFiles.size() - open - 2).split(u' ');
+constexpr QMessageBox::StandardButtons kApplyDiscardCancel =
+    QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel;
+
+// Closing the window, "E&xit" and "Cancel" with an edit on the shown tab ask whether to apply
+// it: Apply writes it and ends, Discard ends without writing it, Cancel keeps the program open
+// with the edit still on screen.
+TEST_F(Form1Test, EndingWithAnEditNotAppliedAsksWhetherToApplyIt) {
+    QByteArray applied = image;
+    PokeByte(applied, ArmorOffset(100), 77);
+    const struct {
+        const char* name;
+        std::function<void(Form1&)> end;
+    } ways[] = {
+        {"close box", [](Form1& f) { f.close(); }},
+        {"Exit", [](Form1& f) { f.mnuExit->trigger(); }},
+        {"Cancel button", [](Form1& f) { QTest::mouseClick(f.QuitCMD, Qt::LeftButton); }},
+    };
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        bool ends;
+    } answers[] = {{"Apply", QMessageBox::Apply, true},
+                   {"Discard", QMessageBox::Discard, true},
+                   {"Cancel", QMessageBox::Cancel, false}};
+    for (const auto& way : ways) {
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(std::string(way.name) + ", " + answer.name);
+            StartWindow();
+            Open();
+            ClickTab(QStringLiteral("item"));
+            ClickEntry(List("ItemLST"), 100);
+            TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+            seams.choices.clear();
+            seams.nextChoice = answer.answer;
+
+            way.end(*form);
+
+            ASSERT_EQ(seams.choices.size(), 1);
+            EXPECT_EQ(seams.choices[0].text, QStringLiteral("Apply the changes to Elm Helm?"));
+            EXPECT_EQ(seams.choices[0].title, QStringLiteral("Mirelle"));
+            EXPECT_EQ(seams.choices[0].buttons, kApplyDiscardCancel);
+            EXPECT_EQ(form->isVisible(), !answer.ends);
+            EXPECT_EQ(form->Rom().IsOpen(), !answer.ends);
+            EXPECT_TRUE(File() == (answer.answer == QMessageBox::Apply ? applied : image));
+            if (!answer.ends) {
+                EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
+            }
+            EXPECT_TRUE(seams.messages.isEmpty());
+        }
+    }
+}
+
+// Apply chosen at the question runs the ordinary Apply with its checks: when it refuses, the
+// program stays open with the edits and the file as it was.
+TEST_F(Form1Test, ARefusedApplyAtTheQuestionKeepsTheProgramOpen) {
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        QString message;
+    } refusals[] = {
+        {"element without its amount",
+         [&] {
+             ClickTab(QStringLiteral("item"));
+             ClickEntry(List("ItemLST"), 1);
+             TypeInto(Text("ItemWeaponAttackTXT"), QStringLiteral("99"));
+             ClickBox(Box("FireCHK"));
+             ClickBox(Box("FiftyCHK")); // fire alone is left
+         },
+         kResistanceMessage},
+        {"field that does not convert",
+         [&] {
+             ClickTab(QStringLiteral("enemy"));
+             TypeInto(Text("EnemyHPTXT"), QStringLiteral("lots"));
+         },
+         QStringLiteral("\"HP\" accepts a number from -32768 to 98303. Nothing was saved.")},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        StartWindow();
+        Open();
+        refusal.edit();
+        seams.messages.clear();
+        seams.choices.clear();
+        seams.nextChoice = QMessageBox::Apply;
+
+        form->close();
+
+        EXPECT_EQ(seams.choices.size(), 1);
+        EXPECT_EQ(MessageTexts(), QStringList{refusal.message});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->Rom().IsOpen());
+        EXPECT_TRUE(File() == image);
+    }
+}
+
+// The question comes only with an edit on the shown record that Apply would write; it names
+// the record as its list shows it.
+TEST_F(Form1Test, EndingAsksOnlyWhenTheShownRecordHasEditsNotApplied) {
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+        QString asked; // the record named, none when nothing is asked
+    } cases[] = {
+        {"no ROM open", [] {}, {}},
+        {"item shown", [&] { ClickTab(QStringLiteral("item")); }, {}},
+        {"character shown", [&] { ClickTab(QStringLiteral("char")); }, {}},
+        {"enemy shown", [&] { ClickTab(QStringLiteral("enemy")); }, {}},
+        {"header shown", [&] { ClickTab(QStringLiteral("misc")); }, {}},
+        {"character's text box",
+         [&] {
+             ClickTab(QStringLiteral("char"));
+             TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+         },
+         QStringLiteral("Tavish")},
+        {"character's box typed back to its value",
+         [&] {
+             ClickTab(QStringLiteral("char"));
+             ClickEntry(List("CharLST"), 2);
+             const QString loaded = Text("CharLevelTXT")->text();
+             TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+             TypeInto(Text("CharLevelTXT"), loaded);
+         },
+         {}},
+        {"character applied",
+         [&] {
+             ClickTab(QStringLiteral("char"));
+             TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+             ClickApply(*form);
+         },
+         {}},
+        {"enemy's drop-down",
+         [&] {
+             ClickTab(QStringLiteral("enemy"));
+             ChooseEntry(Combo("EnemyItemDropCBO"), 5);
+         },
+         QStringLiteral("Mossling")},
+        {"enemy's name, which nothing writes",
+         [&] {
+             ClickTab(QStringLiteral("enemy"));
+             TypeInto(Text("EnemyNameTXT"), QStringLiteral("Renamed"));
+         },
+         {}},
+        {"weapon's check box",
+         [&] {
+             ClickTab(QStringLiteral("item"));
+             ClickEntry(List("ItemLST"), 1);
+             ClickBox(Box("ItemWeaponDoesInflictCHK"));
+         },
+         QStringLiteral("Tin Bow")},
+        {"armor's tick list",
+         [&] {
+             ClickTab(QStringLiteral("item"));
+             ClickEntry(List("ItemLST"), 100);
+             ToggleEntry(List("ItemEquipLST"), 0);
+         },
+         QStringLiteral("Elm Helm")},
+        {"tick list entry only selected",
+         [&] {
+             ClickTab(QStringLiteral("item"));
+             ClickEntry(List("ItemLST"), 100);
+             ClickEntry(List("ItemEquipLST"), 3);
+         },
+         {}},
+        {"separator chosen after an edit",
+         [&] {
+             ClickTab(QStringLiteral("item"));
+             ClickEntry(List("ItemLST"), 100);
+             TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+             ClickEntry(List("ItemLST"), 148);
+         },
+         {}},
+        {"tab without a frame chosen after an edit",
+         [&] {
+             ClickTab(QStringLiteral("char"));
+             TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+             ClickTab(QStringLiteral("shop"));
+         },
+         {}},
+        {"header's list",
+         [&] {
+             ClickTab(QStringLiteral("misc"));
+             ClickEntry(List("SRAMSizeLST"), 0);
+         },
+         QStringLiteral("the ROM header")},
+        {"header applied, checksum updated",
+         [&] {
+             ClickTab(QStringLiteral("misc"));
+             TypeInto(Text("ROMVersionTXT"), QStringLiteral("3"));
+             ClickApply(*form);
+             QTest::mouseClick(Find<QPushButton>("ROMChecksumCMD"), Qt::LeftButton);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWindow();
+        if (QByteArray(c.name) != "no ROM open")
+            Open();
+        c.steps();
+        seams.choices.clear();
+        seams.nextChoice = QMessageBox::Cancel;
+
+        form->close();
+
+        if (c.asked.isEmpty()) {
+            EXPECT_TRUE(seams.choices.isEmpty());
+            EXPECT_FALSE(form->isVisible());
+        } else {
+            ASSERT_EQ(seams.choices.size(), 1);
+            EXPECT_EQ(seams.choices[0].text, "Apply the changes to " + c.asked + "?");
+            EXPECT_TRUE(form->isVisible());
+        }
+    }
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// The dialog matches the patterns in a filter's last parentheses.
+QStringList DialogPatterns(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    return nameFilter.mid(open + 1, nameFilter.size() - open - 2).split(u' ');
+}
+
+// "All Files" must show a ROM whose name has no extension too; the filter chosen at first shows
+// every ROM extension, .sfc (the most common today) included.
+TEST(DialogNameFilters, TheRomFiltersShowEveryRom) {
+    const QStringList filters = DialogNameFilters(Form1::kRomFileFilter);
     for (const char* name : {"game", "game.smc", "game.sfc.bak"})
-        EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name;
+        EXPECT_TRUE(QDir::match(DialogPatterns(filters.at(0)), QLatin1String(name))) << name;
+    const QStringList roms = DialogPatterns(filters.at(Form1::kRomFileInitialFilter));
+    for (const char* name : {"game.sfc", "game.smc", "game.swc", "game.fig"})
+        EXPECT_TRUE(QDir::match(roms, QLatin1String(name))) << name;
+    EXPECT_FALSE(QDir::match(roms, QStringLiteral("game.bin")));
 }
 
 TEST(Form1StartUp, TheTableFileDecidesAndTheSettingsGiveTheTitle) {

@@ -22,9 +22,16 @@ void ClickTab(Form1& form, const QString& key) {
 void ClickEntry(QListWidget* list, int row) {
     ASSERT_GE(row, 0);
     ASSERT_LT(row, list->count());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+    ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString();
+    // The user scrolls with the scroll bar; a list made to show all its entries has none.
+    if (list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        list->scrollToItem(list->item(row));
+    // Only an entry the user can see can be clicked: a list too small for its entries fails
+    // here.
+    const QRect entry = list->visualItemRect(list->item(row));
+    ASSERT_TRUE(list->viewport()->rect().contains(entry))
+        << list->objectName().toStdString() << " entry " << row << " lies outside the list";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
 }
 
 void ChooseEntry(QComboBox* list, int entry) {
@@ -67,11 +74,16 @@ void Form1Fixture::SetUp() {
     folder.Write(QStringLiteral("mirelle.tbl"), QByteArray("A0=A\n"));
     settings.SetValue(QStringLiteral("Installed"), QStringLiteral("1/2/03"));
     settings.SetValue(QStringLiteral("Last Version Used"), QStringLiteral("0.9b"));
+    StartWindow();
+    static const QByteArray built = fixtures::BuildSfcRom();
+    image = built;
+}
+
+void Form1Fixture::StartWindow() {
+    form.reset();
     form = std::make_unique<Form1>();
     ASSERT_TRUE(form->Start(folder.Root()));
     form->show();
-    static const QByteArray built = fixtures::BuildSfcRom();
-    image = built;
 }
 
 void Form1Fixture::Open() {

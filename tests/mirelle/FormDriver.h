@@ -22,7 +22,8 @@ class QListWidget;
 namespace mirelle::testing {
 
 void ClickTab(Form1& form, const QString& key);
-// Scrolls entry `row` into view and clicks its text.
+// Scrolls entry `row` into view as the list's scroll bar does, asserts that the list is shown
+// and the whole entry lies in it, and clicks the entry's text.
 void ClickEntry(QListWidget* list, int row);
 // Moves to entry `entry` with Home and Down, as the keyboard does in a closed drop-down.
 void ChooseEntry(QComboBox* list, int entry);
@@ -45,6 +46,8 @@ class Form1Fixture : public ::testing::Test {
 protected:
     void SetUp() override;
 
+    // A new started and shown window in place of `form`, as at the program's next start.
+    void StartWindow();
     // Writes `image` to a file and opens it through the menu.
     void Open();
     QString WriteRom(const QString& name, const QByteArray& bytes);

@@ -33,6 +33,11 @@ void InstallFailingHandlers() {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;
     });
+    SetChoiceHandler(
+        [](QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return QMessageBox::Cancel;
+        });
 }
 
 class NoDialogsEnvironment : public ::testing::Environment {
@@ -61,6 +66,11 @@ SeamRecorder::SeamRecorder() {
     SetQuestionHandler([this](QWidget*, const QString&, const QString& text) {
         questions.append(text);
         return answerYes;
+    });
+    SetChoiceHandler([this](QWidget*, const QString& title, const QString& text,
+                            QMessageBox::StandardButtons buttons) {
+        choices.append({title, text, buttons});
+        return nextChoice;
     });
     SetWebPageHandler([this](const QUrl& address) { pages.append(address); });
     SetFolderHandler([this](QWidget*, const QString& start) {

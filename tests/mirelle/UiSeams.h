@@ -17,6 +17,12 @@ struct RecordedMessage {
     QString text;
 };
 
+struct RecordedChoice {
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
 struct RecordedDialog {
     QString filter;
     int initialFilter;
@@ -45,6 +51,9 @@ public:
     // The yes/no questions asked, and the answer to all of them.
     QStringList questions;
     bool answerYes = false;
+    // The questions with other buttons (apply, discard, cancel), and the answer to all of them.
+    QList<RecordedChoice> choices;
+    QMessageBox::StandardButton nextChoice = QMessageBox::Cancel;
 };
 
 // True when this process holds a descriptor open on the file at `path`.
