@@ -202,7 +202,7 @@ void MainWindow::connectToolCommands() {
     for (const auto& [action, title] :
          {std::pair{"mnuUsers", "Users"}, std::pair{"mnuDevelopers", "Developers"},
           std::pair{"mnuAbout", "About"}})
-        opens(action, [title] { return new Reader(QString::fromLatin1(title)); });
+        opens(action, [caption = title] { return new Reader(QString::fromLatin1(caption)); });
 }
 
 void MainWindow::showSelectFile() {
