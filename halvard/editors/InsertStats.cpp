@@ -33,23 +33,23 @@ InsertStats::InsertStats(EditorState& editorState, QWidget* parent)
         lstBlocks->addItem(position < heroes.size() ? heroes[position] : QString());
     }
 
-    connect(lstBlocks, &QListWidget::currentRowChanged, this, &InsertStats::showBlockCount);
+    connect(lstBlocks, &QListWidget::itemSelectionChanged, this, &InsertStats::showBlockCount);
     connect(cmdAdd, &QPushButton::clicked, this, &InsertStats::addBlock);
     connect(cmdRemove, &QPushButton::clicked, this, &InsertStats::removeBlock);
 }
 
 void InsertStats::showBlockCount() {
-    const int k = lstBlocks->currentRow();
-    if (k < 0)
-        return;
-    Label1->setText(QStringLiteral("Stat Blocks: %1")
-                        .arg(CharacterBlockCount(state, static_cast<unsigned>(k))));
+    if (const auto k = selectedCharacter())
+        Label1->setText(QStringLiteral("Stat Blocks: %1").arg(CharacterBlockCount(state, *k)));
 }
 
-// The list was filled when the window opened; the index may hold fewer characters now (another
-// image was opened since), and a character it no longer holds is refused without a word.
+// The character the user selected: a list that takes the focus marks its first entry as current
+// without selecting it, and that chooses no one. The list was filled when the window opened; the
+// index may hold fewer characters now (another image was opened since), and a character it no
+// longer holds is refused without a word.
 std::optional<unsigned> InsertStats::selectedCharacter() const {
-    const int k = lstBlocks->currentRow();
+    const QList<QListWidgetItem*> selected = lstBlocks->selectedItems();
+    const int k = selected.isEmpty() ? -1 : lstBlocks->row(selected.front());
     if (k < 0 || static_cast<std::size_t>(k) >= state.characterBlockEnds.size())
         return std::nullopt;
     return static_cast<unsigned>(k);

@@ -23,7 +23,7 @@ public:
     explicit InsertStats(EditorState& state, QWidget* parent = nullptr);
 
 private:
-    // The character selected, while the stat-block index holds it.
+    // The character the user selected, while the stat-block index holds it.
     std::optional<unsigned> selectedCharacter() const;
     void showBlockCount();
     void addBlock();

@@ -267,6 +267,19 @@ TEST_F(InsertStatsWindowTest, AddAndRemoveSlotGiveAndTakeTheLastBlock) {
     EXPECT_TRUE(state.image == expected.image) << "a character keeps its one block";
 }
 
+// A list that takes the focus marks its first entry without selecting it: that chooses no one.
+TEST_F(InsertStatsWindowTest, GivingTheListTheFocusChoosesNoCharacter) {
+    auto* list = Control<QListWidget>(insert.get(), "lstBlocks");
+    QApplication::setActiveWindow(insert.get());
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    const RomImage before = state.image;
+    Click(Control<QPushButton>(insert.get(), "cmdAdd"));
+    EXPECT_TRUE(state.image == before);
+    EXPECT_EQ(Count(), "Stat Blocks:");
+}
+
 // The window lists the characters once, when it opens; another image opened since may hold fewer.
 // A character beyond the index is refused without a word, and nothing is read past its end.
 TEST_F(InsertStatsWindowTest, ACharacterTheIndexNoLongerHoldsIsRefusedSilently) {
