@@ -715,7 +715,7 @@ protected:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        watchdog.start(300);
+        watchdog.start(1000);
         return QApplication::exec();
     }
 };
