@@ -355,10 +355,10 @@ QString DefaultPathFileToWrite(const DefaultPathFiles& files, bool dataFolderWri
                : QDir(files.dataFolder).filePath(kDefaultPathFileName);
 }
 
-QString ReadDefaultPath(const DefaultPathFiles& files, const QString& programFolder) {
+QString ReadDefaultPath(const DefaultPathFiles& files) {
     QFile file(DefaultPathFileToRead(files));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return programFolder;
+        return {};
     QString line = QString::fromLocal8Bit(file.readLine());
     while (line.endsWith(u'\n') || line.endsWith(u'\r'))
         line.chop(1);

@@ -96,9 +96,9 @@ QString DefaultPathFileToRead(const DefaultPathFiles& files);
 // folder is not writable, else the Data folder's; so the next start reads what was written.
 QString DefaultPathFileToWrite(const DefaultPathFiles& files, bool dataFolderWritable);
 
-// The folder the open dialog starts in: the first line of the file DefaultPathFileToRead
-// names, or `programFolder` when that file cannot be read.
-QString ReadDefaultPath(const DefaultPathFiles& files, const QString& programFolder);
+// The default folder of the open dialog: the first line of the file DefaultPathFileToRead
+// names; empty when that file cannot be read.
+QString ReadDefaultPath(const DefaultPathFiles& files);
 
 // Replaces the file DefaultPathFileToWrite names with `folder` and a line end, creating the
 // user's data folder when needed. Returns false and sets `error` (naming the file and the

@@ -4,9 +4,6 @@ namespace halvard::startdata {
 
 namespace {
 
-// The bytes 0xFE and 0xFF end the game's lists and cannot stand for an equipped item.
-constexpr int kFirstListEnd = 0xFE;
-
 bool WriteField(EditorState& state, int character, std::uint32_t field, std::uint8_t value) {
     const auto offset = RecordOffset(state, character);
     if (!offset)
@@ -49,10 +46,6 @@ bool WriteItem(EditorState& state, int character, int slot, std::uint8_t itemByt
     if (slot < 0 || slot >= kItemSlots)
         return false;
     return WriteField(state, character, kItems + static_cast<std::uint32_t>(slot), itemByte);
-}
-
-bool CanBeEquipped(std::uint8_t code) {
-    return code + 128 < kFirstListEnd;
 }
 
 } // namespace halvard::startdata

@@ -44,8 +44,4 @@ bool WriteClass(EditorState& state, int character, std::uint8_t classCode);
 bool WriteLevel(EditorState& state, int character, std::uint8_t level);
 bool WriteItem(EditorState& state, int character, int slot, std::uint8_t itemByte);
 
-// Whether the game can start a character with item `code` equipped: the equipped byte, code +
-// 128, must stay below 0xFE, so codes 126 and up are refused.
-bool CanBeEquipped(std::uint8_t code);
-
 } // namespace halvard::startdata

@@ -11,7 +11,7 @@ bool LoadStartUpData(EditorState& state, QString* error) {
     if (!LoadReferenceLists(DataFolder(), lists, error))
         return false;
     ApplyReferenceLists(state, lists);
-    state.defaultPath = ReadDefaultPath(ProgramDefaultPathFiles(), ProgramFolder());
+    state.defaultPath = ReadDefaultPath(ProgramDefaultPathFiles());
     SeedRandomFromClock();
     return true;
 }

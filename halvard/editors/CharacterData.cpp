@@ -13,12 +13,11 @@ constexpr int kFirstHeroNameEntry = 44;
 } // namespace
 
 CharacterData::CharacterData(EditorState& editorState, QWidget* parent)
-    : InventoryForm(editorState, parent, Equipping::BelowListEnd,
-                    [this](int slot, std::uint8_t byte) {
-                        storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
-                            startdata::WriteItem(state, shownCharacter, slot, byte);
-                        });
-                    }) {
+    : InventoryForm(editorState, parent, [this](int slot, std::uint8_t byte) {
+          storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
+              startdata::WriteItem(state, shownCharacter, slot, byte);
+          });
+      }) {
     setObjectName(QStringLiteral("CharacterData"));
     setWindowTitle(QStringLiteral("Character Start Data"));
     layOutControls();
@@ -56,9 +55,7 @@ void CharacterData::bindFields() {
         SelectByCode(cboClass, record->classCode);
         txtLevel->setText(QString::number(record->level));
     });
-    connect(cboClass, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0)
-            return;
+    whenPicked(cboClass, [this](int index) {
         const auto code = static_cast<std::uint8_t>(CodeAt(cboClass, index));
         storeInRecord([this, code](RomImage&, std::uint32_t) {
             startdata::WriteClass(state, shownCharacter, code);

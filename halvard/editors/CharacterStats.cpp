@@ -102,9 +102,7 @@ void CharacterStats::bindFields() {
             });
         }
         // Selection shows the growth byte as a position; choosing an entry stores its code.
-        connect(cboGrowth[s], &QComboBox::currentIndexChanged, this, [this, s, stat](int index) {
-            if (index < 0)
-                return;
+        whenPicked(cboGrowth[s], [this, s, stat](int index) {
             const auto code = static_cast<std::uint8_t>(CodeAt(cboGrowth[s], index));
             storeInBlock([&](RomImage& image, const StatBlockOffsets& at) {
                 statblock::WriteStatByte(image, at, stat, StatByte::Growth, code);
@@ -121,9 +119,7 @@ void CharacterStats::bindFields() {
             statblock::WriteBattlePalette(image, at, static_cast<std::uint8_t>(value));
         });
     });
-    connect(cboClass, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0)
-            return;
+    whenPicked(cboClass, [this](int index) {
         const auto code = static_cast<std::uint8_t>(CodeAt(cboClass, index));
         storeInBlock([&](RomImage& image, const StatBlockOffsets& at) {
             statblock::WriteStatBlockClass(image, at, code);
@@ -140,7 +136,7 @@ void CharacterStats::bindFields() {
                                        static_cast<std::uint8_t>(value));
         });
     });
-    connect(cboSpell, &QComboBox::currentIndexChanged, this, &CharacterStats::choosePairSpell);
+    whenPicked(cboSpell, [this](int index) { choosePairSpell(index); });
     connect(chkUsePrevious, &QCheckBox::toggled, this, [this](bool use) {
         storeInBlock([&](RomImage& image, const StatBlockOffsets& at) {
             statblock::WriteUseBaseClassList(image, at, use);
@@ -224,7 +220,7 @@ void CharacterStats::showPair(int pair) {
 
 void CharacterStats::choosePairSpell(int entry) {
     const int pair = lstSpells->currentRow();
-    if (entry < 0 || pair < 0 || filling())
+    if (pair < 0 || filling())
         return;
     const int code = CodeAt(cboSpell, entry);
     QListWidgetItem* item = lstSpells->item(pair);

@@ -63,9 +63,8 @@ void Class::bindFields() {
         connect(box, &QCheckBox::clicked, this,
                 [this] { store(classes::Field::Resistance, combat.resistance()); });
     }
-    connect(cboMoveType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            store(classes::Field::MoveType, std::uint8_t(CodeAt(cboMoveType, index)));
+    whenPicked(cboMoveType, [this](int index) {
+        store(classes::Field::MoveType, std::uint8_t(CodeAt(cboMoveType, index)));
     });
     for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
         for (QRadioButton* option : *group) {

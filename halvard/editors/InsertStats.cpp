@@ -8,9 +8,6 @@
 #include "forms/Messages.h"
 #include "forms/RowBuilder.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace halvard {
 
 InsertStats::InsertStats(EditorState& editorState, QWidget* parent)
@@ -36,28 +33,37 @@ InsertStats::InsertStats(EditorState& editorState, QWidget* parent)
         lstBlocks->addItem(position < heroes.size() ? heroes[position] : QString());
     }
 
-    connect(lstBlocks, &QListWidget::currentRowChanged, this, &InsertStats::showBlockCount);
+    connect(lstBlocks, &QListWidget::itemSelectionChanged, this, &InsertStats::showBlockCount);
     connect(cmdAdd, &QPushButton::clicked, this, &InsertStats::addBlock);
     connect(cmdRemove, &QPushButton::clicked, this, &InsertStats::removeBlock);
 }
 
 void InsertStats::showBlockCount() {
-    const int k = lstBlocks->currentRow();
-    if (k < 0)
-        return;
-    Label1->setText(QStringLiteral("Stat Blocks: %1")
-                        .arg(CharacterBlockCount(state, static_cast<unsigned>(k))));
+    if (const auto k = selectedCharacter())
+        Label1->setText(QStringLiteral("Stat Blocks: %1").arg(CharacterBlockCount(state, *k)));
+}
+
+// The character the user selected: a list that takes the focus marks its first entry as current
+// without selecting it, and that chooses no one. The list was filled when the window opened; the
+// index may hold fewer characters now (another image was opened since), and a character it no
+// longer holds is refused without a word.
+std::optional<unsigned> InsertStats::selectedCharacter() const {
+    const QList<QListWidgetItem*> selected = lstBlocks->selectedItems();
+    const int k = selected.isEmpty() ? -1 : lstBlocks->row(selected.front());
+    if (k < 0 || static_cast<std::size_t>(k) >= state.characterBlockEnds.size())
+        return std::nullopt;
+    return static_cast<unsigned>(k);
 }
 
 // The new block is the character's last: it takes the number behind the character's blocks,
 // and every later block's number grows by one.
 void InsertStats::addBlock() {
-    const int k = lstBlocks->currentRow();
-    if (k < 0)
+    const auto k = selectedCharacter();
+    if (!k)
         return;
-    const unsigned at = state.characterBlockEnds[static_cast<std::size_t>(k)];
+    const unsigned at = state.characterBlockEnds[*k];
     UserStep step(state);
-    const MoveResult result = AddStatBlock(state, static_cast<unsigned>(k));
+    const MoveResult result = AddStatBlock(state, *k);
     if (!result.message.isEmpty())
         ShowMessage(result.message);
     if (result.moved)
@@ -66,12 +72,12 @@ void InsertStats::addBlock() {
 }
 
 void InsertStats::removeBlock() {
-    const int k = lstBlocks->currentRow();
-    if (k < 0)
+    const auto k = selectedCharacter();
+    if (!k)
         return;
-    const unsigned at = state.characterBlockEnds[static_cast<std::size_t>(k)] - 1U;
+    const unsigned at = state.characterBlockEnds[*k] - 1U;
     UserStep step(state);
-    const MoveResult result = RemoveStatBlock(state, static_cast<unsigned>(k));
+    const MoveResult result = RemoveStatBlock(state, *k);
     if (!result.message.isEmpty())
         ShowMessage(result.message);
     if (result.moved)
@@ -95,13 +101,7 @@ InsertStats* OpenInsertStats(QWidget* from, EditorState& state, QPointer<InsertS
         window = OpenEditorWindow<InsertStats>(from, state);
         return window;
     }
-    QWidget* frame = window->parentWidget();
-    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
-    if (sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
-    (sub ? static_cast<QWidget*>(sub) : window.data())->show();
-    window->show();
-    window->raise();
+    BringForward(window);
     return window;
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 namespace halvard {
 
 class UserStep;
@@ -21,6 +23,8 @@ public:
     explicit InsertStats(EditorState& state, QWidget* parent = nullptr);
 
 private:
+    // The character the user selected, while the stat-block index holds it.
+    std::optional<unsigned> selectedCharacter() const;
     void showBlockCount();
     void addBlock();
     void removeBlock();

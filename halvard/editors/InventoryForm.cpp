@@ -1,7 +1,6 @@
 #include "InventoryForm.h"
 
 #include "core/InventoryItems.h"
-#include "core/StartData.h"
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
 
@@ -13,15 +12,11 @@ namespace {
 constexpr int kByteRole = Qt::UserRole;
 } // namespace
 
-InventoryForm::InventoryForm(EditorState& editorState, QWidget* parent, Equipping equippingRule,
-                             StoreItem store)
-    : EditorForm(editorState, parent), equipping(equippingRule), storeItem(std::move(store)) {
+InventoryForm::InventoryForm(EditorState& editorState, QWidget* parent, StoreItem store)
+    : EditorForm(editorState, parent), storeItem(std::move(store)) {
     connect(lstItems, &QListWidget::currentRowChanged, this, &InventoryForm::showEntryItem);
-    connect(cboItems, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            storeEntry();
-    });
-    connect(chkEquipped, &QCheckBox::clicked, this, &InventoryForm::onEquippedClicked);
+    whenPicked(cboItems, [this](int) { storeEntry(); });
+    connect(chkEquipped, &QCheckBox::clicked, this, &InventoryForm::storeEntry);
 }
 
 void InventoryForm::layOutInventory(RowBuilder& rows) {
@@ -65,7 +60,8 @@ void InventoryForm::showEntryItem(int slot) {
 }
 
 // The selected entry takes the picked item (or keeps its own code while none is picked) with
-// the box's flag, and its byte is stored.
+// the box's flag, and its byte is stored. Items 126 and 127 are never equipped: the box is
+// cleared again for them.
 void InventoryForm::storeEntry() {
     const int slot = lstItems->currentRow();
     if (filling() || slot < 0)
@@ -77,28 +73,10 @@ void InventoryForm::storeEntry() {
         picked >= 0 ? std::optional(static_cast<std::uint8_t>(CodeAt(cboItems, picked)))
                     : std::nullopt,
         chkEquipped->isChecked());
+    chkEquipped->setChecked(DecodeInventoryByte(byte).equipped);
     entry->setText(InventoryEntryText(state.lists.itemNames, byte));
     entry->setData(kByteRole, byte);
     storeItem(slot, byte);
-}
-
-void InventoryForm::onEquippedClicked() {
-    const int slot = lstItems->currentRow();
-    if (slot < 0)
-        return;
-    const int picked = cboItems->currentIndex();
-    const auto code =
-        picked >= 0 ? static_cast<std::uint8_t>(CodeAt(cboItems, picked))
-                    : DecodeInventoryByte(
-                          static_cast<std::uint8_t>(lstItems->item(slot)->data(kByteRole).toInt()))
-                          .code;
-    // The start data cannot hold an equipped 126 or 127: their bytes would end the game's list.
-    if (equipping == Equipping::BelowListEnd && chkEquipped->isChecked() &&
-        !startdata::CanBeEquipped(code)) {
-        chkEquipped->setChecked(false);
-        return;
-    }
-    storeEntry();
 }
 
 } // namespace halvard

@@ -22,11 +22,9 @@ class InventoryForm : public EditorForm {
     Q_OBJECT
 
 protected:
-    // Which items may be marked equipped.
-    enum class Equipping { AnyItem, BelowListEnd };
     // `storeItem` writes slot i's byte to the record shown.
     using StoreItem = std::function<void(int slot, std::uint8_t byte)>;
-    InventoryForm(EditorState& state, QWidget* parent, Equipping equipping, StoreItem storeItem);
+    InventoryForm(EditorState& state, QWidget* parent, StoreItem storeItem);
 
     // The frame "Inventory" with the list, the item list and the box.
     void layOutInventory(RowBuilder& rows);
@@ -42,9 +40,7 @@ protected:
 private:
     void showEntryItem(int slot);
     void storeEntry();
-    void onEquippedClicked();
 
-    const Equipping equipping;
     const StoreItem storeItem;
 };
 

@@ -15,7 +15,7 @@ constexpr int kFirstMonsterNameEntry = 74;
 } // namespace
 
 Monsters::Monsters(EditorState& editorState, QWidget* parent)
-    : InventoryForm(editorState, parent, Equipping::AnyItem, [this](int slot, std::uint8_t byte) {
+    : InventoryForm(editorState, parent, [this](int slot, std::uint8_t byte) {
           storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
               monster::WriteItem(state, shownMonster, slot, byte);
           });
@@ -112,12 +112,11 @@ void Monsters::bindFields() {
                     [this] { store(Field::AttackChances, combat.chances()); });
         }
     }
-    connect(cboMoveType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            store(Field::MoveType, static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
+    whenPicked(cboMoveType, [this](int index) {
+        store(Field::MoveType, static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
     });
     connect(lstSpells, &QListWidget::currentRowChanged, this, &Monsters::showSpellEntry);
-    connect(cboSpell, &QComboBox::currentIndexChanged, this, &Monsters::storeSpell);
+    whenPicked(cboSpell, [this](int index) { storeSpell(index); });
 }
 
 void Monsters::showMonster(const monster::MonsterRecord& record) {
@@ -171,7 +170,7 @@ void Monsters::showSpellEntry(int slot) {
 
 void Monsters::storeSpell(int index) {
     const int slot = lstSpells->currentRow();
-    if (filling() || index < 0 || slot < 0)
+    if (filling() || slot < 0)
         return;
     const auto code = static_cast<std::uint8_t>(CodeAt(cboSpell, index));
     QListWidgetItem* entry = lstSpells->item(slot);

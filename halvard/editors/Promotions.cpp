@@ -28,10 +28,12 @@ Promotions::Promotions(EditorState& editorState, QWidget* parent)
         FillCodeList(cboSpecial, state.lists.itemNames);
     }
 
-    connect(List, &QListWidget::currentRowChanged, this, &Promotions::showPair);
+    // A pair is shown when the user selects it: a list that takes the focus marks its first
+    // entry as current without selecting it, and that shows nothing.
+    connect(List, &QListWidget::itemSelectionChanged, this, [this] { showPair(selectedPair()); });
     for (QComboBox* list : {cboClass, cboPromotion})
-        connect(list, &QComboBox::currentIndexChanged, this, &Promotions::storePair);
-    connect(cboSpecial, &QComboBox::currentIndexChanged, this, &Promotions::storeSpecialItem);
+        whenPicked(list, [this](int) { storePair(); });
+    whenPicked(cboSpecial, [this](int index) { storeSpecialItem(index); });
     connect(cmdReallocate, &QPushButton::clicked, this, &Promotions::reallocate);
 }
 
@@ -51,7 +53,8 @@ void Promotions::layOutControls() {
 // Reads the table and lists its pairs, basic ones first; N goes into ClassNumber.
 void Promotions::readTable() {
     List->clear();
-    table = promotion::ReadTable(state.image).value_or(promotion::PromotionTable{});
+    const promotion::PromotionTable table =
+        promotion::ReadTable(state.image).value_or(promotion::PromotionTable{});
     ClassNumber->setText(QString::number(table.basicCount));
     for (const promotion::Pair& pair : table.pairs)
         List->addItem(promotion::PairText(state.lists.classNames, pair.from, pair.to));
@@ -59,7 +62,7 @@ void Promotions::readTable() {
 
 // The table is read again and the pair chosen before shown again, when it is still there.
 void Promotions::showAgain() {
-    const int row = List->currentRow();
+    const int row = selectedPair();
     {
         const Filling filling(*this);
         readTable();
@@ -68,16 +71,31 @@ void Promotions::showAgain() {
         List->setCurrentRow(row);
 }
 
+int Promotions::selectedPair() const {
+    const QList<QListWidgetItem*> selected = List->selectedItems();
+    return selected.isEmpty() ? -1 : List->row(selected.front());
+}
+
+// The pair's bytes and places are read afresh each time: another Promotions window may have
+// reallocated the table since this one listed it, which moves every pair but keeps their order.
+std::optional<promotion::PromotionTable> Promotions::tableWithPair(int pair) const {
+    auto table = promotion::ReadTable(state.image);
+    if (!table || pair < 0 || pair >= static_cast<int>(table->pairs.size()))
+        return std::nullopt;
+    return table;
+}
+
 void Promotions::showPair(int pair) {
-    if (pair < 0 || pair >= static_cast<int>(table.pairs.size()))
+    const auto table = tableWithPair(pair);
+    if (!table)
         return;
     const Filling filling(*this);
     cboClass->setEnabled(true);
     cboPromotion->setEnabled(true);
-    const promotion::Pair& shown = table.pairs[static_cast<std::size_t>(pair)];
+    const promotion::Pair& shown = table->pairs[static_cast<std::size_t>(pair)];
     SelectByCode(cboClass, shown.from);
     SelectByCode(cboPromotion, shown.to);
-    const auto item = promotion::ReadSpecialItem(state.image, table, pair);
+    const auto item = promotion::ReadSpecialItem(state.image, *table, pair);
     if (item)
         SelectByCode(cboSpecial, *item);
     specialFrame->setVisible(item.has_value());
@@ -85,10 +103,11 @@ void Promotions::showPair(int pair) {
 
 // The pair takes the two classes chosen; a list without a selection keeps its byte.
 void Promotions::storePair() {
-    const int i = List->currentRow();
-    if (filling() || i < 0 || i >= static_cast<int>(table.pairs.size()))
+    const int i = selectedPair();
+    const auto table = tableWithPair(i);
+    if (filling() || !table)
         return;
-    promotion::Pair& pair = table.pairs[static_cast<std::size_t>(i)];
+    const promotion::Pair& pair = table->pairs[static_cast<std::size_t>(i)];
     const auto chosen = [](const QComboBox* list, std::uint8_t kept) {
         const int index = list->currentIndex();
         return index >= 0 ? static_cast<std::uint8_t>(CodeAt(list, index)) : kept;
@@ -96,18 +115,17 @@ void Promotions::storePair() {
     const std::uint8_t from = chosen(cboClass, pair.from);
     const std::uint8_t to = chosen(cboPromotion, pair.to);
     const UserStep step(state);
-    if (!promotion::WritePair(state.image, pair, from, to))
-        return;
-    pair.from = from;
-    pair.to = to;
-    List->item(i)->setText(promotion::PairText(state.lists.classNames, from, to));
+    if (promotion::WritePair(state.image, pair, from, to))
+        List->item(i)->setText(promotion::PairText(state.lists.classNames, from, to));
 }
 
 void Promotions::storeSpecialItem(int index) {
-    if (filling() || index < 0)
+    const int i = selectedPair();
+    const auto table = tableWithPair(i);
+    if (filling() || !table)
         return;
     const UserStep step(state);
-    promotion::WriteSpecialItem(state.image, table, List->currentRow(),
+    promotion::WriteSpecialItem(state.image, *table, i,
                                 static_cast<std::uint8_t>(CodeAt(cboSpecial, index)));
 }
 

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <optional>
+
 namespace halvard {
 
 class Promotions : public EditorForm {
@@ -26,13 +28,14 @@ public:
 private:
     void layOutControls();
     void readTable();
+    // The pair the user selected in List; -1 when none is.
+    int selectedPair() const;
+    // The table as the image holds it now, when it has pair `pair`.
+    std::optional<promotion::PromotionTable> tableWithPair(int pair) const;
     void showPair(int pair);
     void storePair();
     void storeSpecialItem(int index);
     void reallocate();
-
-    // The table as last read: its counts and where each pair's bytes lie.
-    promotion::PromotionTable table;
 
     QListWidget* List = Named<QListWidget>(this, "List");
     QComboBox* cboClass = Named<QComboBox>(this, "cboClass");

@@ -85,10 +85,10 @@ void Special::bindFields() {
     number(txtCurse, SpecialByte::CurseChance);
     number(txtStun, SpecialByte::StunChance);
 
-    // Shown ticked only for 0x66; a cleared box writes nothing until the user clicks it.
+    // Ticked for 0x66 and cleared for any other byte, which stays as it is until the user
+    // clicks the box.
     bindShown([this](const RomImage& image, std::uint32_t) {
-        if (WeaponSwitchTicked(image))
-            chkTauros->setChecked(true);
+        chkTauros->setChecked(WeaponSwitchTicked(image));
     });
     connect(chkTauros, &QCheckBox::toggled, this, [this](bool ticked) {
         storeInRecord(

@@ -121,9 +121,7 @@ void EditorForm::bindCodeList(QComboBox* list, ByteField at) {
         if (FieldFits(image, record, at))
             SelectByCode(list, ReadField(image, record, at));
     });
-    connect(list, &QComboBox::currentIndexChanged, this, [this, list, at](int index) {
-        if (index < 0)
-            return;
+    whenPicked(list, [this, list, at](int index) {
         const auto code = static_cast<std::uint8_t>(CodeAt(list, index));
         storeInRecord([at, code](RomImage& image, std::uint32_t record) {
             if (FieldFits(image, record, at))
@@ -209,6 +207,15 @@ void EditorForm::whenSelected(QComboBox* list, std::function<void(int code)> sel
                 if (index >= 0)
                     select(CodeAt(list, index));
             });
+}
+
+void EditorForm::whenPicked(QComboBox* list, std::function<void(int index)> pick) {
+    const auto run = [pick = std::move(pick)](int index) {
+        if (index >= 0)
+            pick(index);
+    };
+    connect(list, &QComboBox::currentIndexChanged, this, run);
+    connect(list, &QComboBox::activated, this, run);
 }
 
 bool EditorForm::typingBlocked(QLineEdit* field, const QKeyEvent& key) const {

@@ -94,7 +94,7 @@ protected:
     void bindNumber(QLineEdit* field, WordField at, NumericRule rule = {});
     void bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule = {});
     // A list of codes: showing selects the entry whose code the byte holds (SelectByCode);
-    // choosing an entry stores its code.
+    // choosing an entry stores its code, the entry already shown included (whenPicked).
     void bindCodeList(QComboBox* list, ByteField at);
     // A box ticked while its bit is set; ticking or clearing it sets or clears the bit.
     void bindCheckBox(QCheckBox* box, BitField at);
@@ -119,6 +119,13 @@ protected:
     // Runs `select` with the code of the entry chosen in `list`, whether the user or the window
     // chose it.
     void whenSelected(QComboBox* list, std::function<void(int code)> select);
+    // Runs `pick` with the index of the entry chosen in `list` whenever the selection changes,
+    // by the user or the window, and also when the user picks the entry already selected: a
+    // list that stores on a pick must store then too, since the entry shown need not be what
+    // the image holds (an unknown code shown as the list's last entry, a byte another window
+    // changed). Picking another entry runs `pick` twice for it; a store run again writes the
+    // same bytes, which the undo history does not record.
+    void whenPicked(QComboBox* list, std::function<void(int index)> pick);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -96,4 +96,15 @@ void ShowEditorWindow(QWidget* from, QWidget* window) {
     window->show();
 }
 
+void BringForward(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (sub && sub->mdiArea()) {
+        sub->show();
+        sub->mdiArea()->setActiveSubWindow(sub);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace halvard

@@ -45,6 +45,10 @@ void EnableTextFields(QWidget* window, bool enabled);
 // or on its own when there is none. The window is deleted when it is closed.
 void ShowEditorWindow(QWidget* from, QWidget* window);
 
+// Shows `window` and makes it the active one, the active child window when it lies in the main
+// window's frame, so that it has the keyboard focus again.
+void BringForward(QWidget* window);
+
 // The one way an editor window is opened, by a menu command or another window's button: a new
 // window over the state, shown beside `from`.
 template <typename Window> Window* OpenEditorWindow(QWidget* from, EditorState& state) {

@@ -14,6 +14,7 @@ namespace message {
 inline const QString kIncompatible =
     QStringLiteral("The file you selected is incompatible with this program.");
 inline const QString kSaved = QStringLiteral("Saved~!");
+inline const QString kChooseFileFirst = QStringLiteral("Choose a file first.");
 inline const QString kSavePrompt = QStringLiteral(
     "You've loaded a file, would you like to save any changes you may have made to it?");
 inline const QString kPointerTableAdjusted = QStringLiteral("Pointer table adjusted.");

@@ -76,6 +76,8 @@ std::optional<ProjectionSetup> StatCalculator::prepare() {
                                   "Stats window and choose a character."));
         return std::nullopt;
     }
+    // Reading the block may have opened the Character Stats window, which took the focus.
+    BringForward(this);
     setWindowTitle(kCaption + QStringLiteral(" - ") + chosen->entryText);
     const StartOverride startOverride = ParseStartOverride(txtOverwrite->text());
     txtOverwrite->setText(startOverride.text);

@@ -97,11 +97,13 @@ void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
 
     QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
-    connect(AddAction(file, "mnuOpenRom", QStringLiteral("&Open Rom")), &QAction::triggered, this,
-            &MainWindow::showSelectFile);
-    connect(AddAction(file, "mnuSaveRom", QStringLiteral("&Save Rom")), &QAction::triggered, this,
-            [this] { saveRom(); });
-    connect(AddAction(file, "mnuExportTables", QStringLiteral("E&xport Tables...")),
+    QAction* open = AddAction(file, "mnuOpenRom", QStringLiteral("&Open Rom"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &MainWindow::showSelectFile);
+    QAction* save = AddAction(file, "mnuSaveRom", QStringLiteral("&Save Rom"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { saveRom(); });
+    connect(AddAction(file, "mnuExportTables", QStringLiteral("Export &Tables...")),
             &QAction::triggered, this, &MainWindow::exportTables);
     file->addSeparator();
     mnuCreatePatch = AddAction(file, "mnuCreatePatch", QStringLiteral("Create &Patch..."));
@@ -109,9 +111,11 @@ void MainWindow::buildMenus() {
     connect(AddAction(file, "mnuApplyPatch", QStringLiteral("&Apply Patch...")),
             &QAction::triggered, this, &MainWindow::applyPatch);
     file->addSeparator();
-    // Ends the event loop without closing the window, so nobody is asked to save.
-    connect(AddAction(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
-            [] { QCoreApplication::exit(0); });
+    // Ends the program as closing the window does, asking first when there is unsaved work.
+    connect(AddAction(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this, [this] {
+        if (close())
+            QCoreApplication::exit(0);
+    });
 
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
     AddAction(mnuEdit, "mnuCharacterStartData", QStringLiteral("&Character Start Data"));
@@ -198,7 +202,7 @@ void MainWindow::connectToolCommands() {
     for (const auto& [action, title] :
          {std::pair{"mnuUsers", "Users"}, std::pair{"mnuDevelopers", "Developers"},
           std::pair{"mnuAbout", "About"}})
-        opens(action, [title] { return new Reader(QString::fromLatin1(title)); });
+        opens(action, [caption = title] { return new Reader(QString::fromLatin1(caption)); });
 }
 
 void MainWindow::showSelectFile() {
@@ -374,15 +378,26 @@ void MainWindow::updateChecksum() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    const bool asks = !state.romPath.isEmpty() && !state.unconvertedSmd;
-    if (asks &&
-        ShowMessage(message::kSavePrompt, QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
-        !saveRom()) {
+    if (mayClose())
+        event->accept();
+    else
         event->ignore();
-        return;
+}
+
+// Only unsaved work brings the question. Yes saves first, and a save that fails keeps the
+// window open, as Cancel does.
+bool MainWindow::mayClose() {
+    if (!history->unsaved())
+        return true;
+    switch (ShowMessage(message::kSavePrompt, QMessageBox::Question,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return saveRom();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
     }
-    event->accept();
 }
 
 } // namespace halvard

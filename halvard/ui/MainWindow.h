@@ -31,8 +31,7 @@ public:
     bool openRom(const QString& path);
 
 protected:
-    // Closing the window with a file open asks whether to save. The user cannot cancel the
-    // close; only a save that fails keeps the window open, so that no work is lost.
+    // Closing the window, or E&xit, with unsaved work asks whether to save it first.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -44,6 +43,8 @@ private:
     void showSmdConverter();
     // The save operation with its messages; false when the image could not be written.
     bool saveRom();
+    // Asks about unsaved work; false when the window is to stay open.
+    bool mayClose();
     void exportTables();
     void fixPointers();
     void createPatch();

@@ -16,8 +16,23 @@
 namespace halvard {
 
 namespace {
+
 constexpr int kFolderRole = Qt::UserRole;
+
+// The folder of the image opened last, else the default folder, else the user's home: never the
+// program's own folder, which holds no images.
+QString StartFolder(const EditorState& state) {
+    const QString lastImage =
+        state.romPath.isEmpty() ? QString() : QFileInfo(state.romPath).absolutePath();
+    for (const QString& folder : {lastImage, state.defaultPath}) {
+        const QFileInfo info(folder);
+        if (!folder.isEmpty() && info.isDir())
+            return info.absoluteFilePath();
+    }
+    return QDir::homePath();
 }
+
+} // namespace
 
 SelectFile::SelectFile(EditorState& editorState, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -61,9 +76,7 @@ SelectFile::SelectFile(EditorState& editorState, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdDefault, &QPushButton::clicked, this, &SelectFile::setDefaultPath);
 
-    const QFileInfo start(state.defaultPath);
-    showFolder(!state.defaultPath.isEmpty() && start.isDir() ? start.absoluteFilePath()
-                                                             : ProgramFolder());
+    showFolder(StartFolder(state));
 }
 
 void SelectFile::showFolder(const QString& folder) {
@@ -105,10 +118,13 @@ void SelectFile::openSelectedFile() {
     // The selected entry, not the current one: a list that gets the focus by Tab marks its
     // first entry as current without the user choosing it.
     const QList<QListWidgetItem*> selected = file1->selectedItems();
-    const QListWidgetItem* item = selected.isEmpty() ? nullptr : selected.front();
+    if (selected.isEmpty()) {
+        ShowMessage(message::kChooseFileFirst);
+        return;
+    }
     const QString path =
-        item ? QDir::toNativeSeparators(QDir(shownFolder).filePath(item->text())) : QString();
-    if (path.isEmpty() || !OpenRom(state, path)) {
+        QDir::toNativeSeparators(QDir(shownFolder).filePath(selected.front()->text()));
+    if (!OpenRom(state, path)) {
         ShowMessage(message::kIncompatible, QMessageBox::Warning);
         return;
     }

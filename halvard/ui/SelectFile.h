@@ -14,7 +14,8 @@ namespace halvard {
 class SelectFile : public QDialog {
     Q_OBJECT
 public:
-    // Starts in state.defaultPath, or in the program's folder when that folder is gone.
+    // Starts in the folder of the image opened last, else in state.defaultPath, else in the
+    // user's home.
     explicit SelectFile(EditorState& state, QWidget* parent = nullptr);
 
     // Lists `folder` in Dir1 (its parent folders, then its subfolders) and its files in File1.

@@ -5,6 +5,7 @@
 
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
+#include "UserPicks.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -78,14 +79,15 @@ TEST_F(CharacterDataWindowTest, UncheckingEquippedOn0x90Stores0x10) {
     ClickEntry(Items(), 1);
     EXPECT_FALSE(C<QCheckBox>("chkEquipped")->isChecked());
     Click(C<QCheckBox>("chkEquipped"));
-    C<QComboBox>("cboItems")->setCurrentIndex(9);
+    PickEntry(C<QComboBox>("cboItems"), 9);
     expected[Record(3) + 3] = 0x89;
     EXPECT_EQ(state.image, expected);
     EXPECT_EQ(Items()->item(1)->text(), state.lists.itemNames[9] + " (Equipped)");
 }
 
-TEST_F(CharacterDataWindowTest, Items126And127CannotBeEquipped) {
-    fixture::PokeBytes(state.image, Record(2), {1, 1, 0x7E, 0x01, 0x00, 0x00});
+// Their equipped bytes would read 0xFE and 0xFF, which end the game's lists.
+TEST_F(CharacterDataWindowTest, Items126And127AreNeverEquipped) {
+    fixture::PokeBytes(state.image, Record(2), {1, 1, 0x7E, 0x90, 0x00, 0x00});
     Select(2);
     const RomImage before = state.image;
     ClickEntry(Items(), 0);
@@ -93,15 +95,20 @@ TEST_F(CharacterDataWindowTest, Items126And127CannotBeEquipped) {
     EXPECT_FALSE(C<QCheckBox>("chkEquipped")->isChecked());
     EXPECT_EQ(state.image, before);
 
-    ClickEntry(Items(), 1);
-    C<QComboBox>("cboItems")->setCurrentIndex(127);
-    Click(C<QCheckBox>("chkEquipped"));
-    EXPECT_FALSE(C<QCheckBox>("chkEquipped")->isChecked());
+    // Picking one for an equipped entry clears "Equipped" and stores the plain code.
     RomImage expected = before;
-    expected[Record(2) + 3] = 0x7F;
-    EXPECT_EQ(state.image, expected);
+    for (int code : {126, 127}) {
+        ClickEntry(Items(), 1);
+        if (!C<QCheckBox>("chkEquipped")->isChecked())
+            Click(C<QCheckBox>("chkEquipped"));
+        PickEntry(C<QComboBox>("cboItems"), code);
+        EXPECT_FALSE(C<QCheckBox>("chkEquipped")->isChecked()) << code;
+        expected[Record(2) + 3] = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(state.image, expected) << code;
+        EXPECT_EQ(Items()->item(1)->text(), state.lists.itemNames[code]) << code;
+    }
 
-    C<QComboBox>("cboItems")->setCurrentIndex(125);
+    PickEntry(C<QComboBox>("cboItems"), 125);
     Click(C<QCheckBox>("chkEquipped"));
     expected[Record(2) + 3] = 0xFD;
     EXPECT_EQ(state.image, expected);

@@ -8,6 +8,7 @@
 
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
+#include "UserPicks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -153,7 +154,7 @@ TEST_F(CharacterStatsWindowTest, SpellsShowTheirNamesAndAnUnknownCodeTheLastEntr
     EXPECT_TRUE(state.image == before);
 
     RomImage expected = state.image;
-    Control<QComboBox>(window.get(), "cboSpell")->setCurrentIndex(4);
+    PickEntry(Control<QComboBox>(window.get(), "cboSpell"), 4);
     expected[block + 17] = static_cast<std::uint8_t>(spells[4].code);
     EXPECT_EQ(list->item(0)->text(), spells[4].name);
     MessageRecorder messages;
@@ -266,6 +267,37 @@ TEST_F(InsertStatsWindowTest, AddAndRemoveSlotGiveAndTakeTheLastBlock) {
     EXPECT_TRUE(state.image == expected.image) << "a character keeps its one block";
 }
 
+// A list that takes the focus marks its first entry without selecting it: that chooses no one.
+TEST_F(InsertStatsWindowTest, GivingTheListTheFocusChoosesNoCharacter) {
+    auto* list = Control<QListWidget>(insert.get(), "lstBlocks");
+    QApplication::setActiveWindow(insert.get());
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    const RomImage before = state.image;
+    Click(Control<QPushButton>(insert.get(), "cmdAdd"));
+    EXPECT_TRUE(state.image == before);
+    EXPECT_EQ(Count(), "Stat Blocks:");
+}
+
+// The window lists the characters once, when it opens; another image opened since may hold fewer.
+// A character beyond the index is refused without a word, and nothing is read past its end.
+TEST_F(InsertStatsWindowTest, ACharacterTheIndexNoLongerHoldsIsRefusedSilently) {
+    Choose(fixture::kCharacterCount - 1);
+    EditorState shorter = fixture::MakeState(); // its pointer table ends after two characters
+    WriteRomPointer(shorter.image, rom::kStatBlockPointerTable + 8, 0);
+    ASSERT_TRUE(ResolveTableOffsets(shorter));
+    ASSERT_EQ(shorter.characterBlockEnds.size(), 2u);
+    state = std::move(shorter);
+    const RomImage before = state.image;
+
+    MessageRecorder messages;
+    Click(Control<QPushButton>(insert.get(), "cmdAdd"));
+    Click(Control<QPushButton>(insert.get(), "cmdRemove"));
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(state.image == before);
+}
+
 // A block added or taken away in front of the block a stats window shows renumbers it: the
 // window keeps editing the same block where it now lies.
 TEST_F(InsertStatsWindowTest, AStatsWindowKeepsEditingItsBlockAfterBlocksMove) {
@@ -337,6 +369,8 @@ TEST(CharacterStatsCommands, TheStatCalculatorReadsTheSharedWindowOpeningItWhenI
     EditorState state = fixture::MakeState();
     MainWindow main(state);
     main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     ASSERT_TRUE(main.openRom(path));
     QMdiArea* area = main.mdiArea();
     const auto trigger = [&](const char* name) {
@@ -356,6 +390,9 @@ TEST(CharacterStatsCommands, TheStatCalculatorReadsTheSharedWindowOpeningItWhenI
     auto* name = windows.front()->findChild<QComboBox*>("cboName");
     EXPECT_EQ(name->currentIndex(), 0);
     EXPECT_EQ(windows.front()->openMarker, "0");
+    // The calculator took the focus back from the window it opened.
+    EXPECT_EQ(area->activeSubWindow(), calculator->parentWidget());
+    EXPECT_TRUE(calculator->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(calculator->windowTitle(), "Stat Calculator - " + name->currentText());
     EXPECT_FALSE(calculator->findChild<QPlainTextEdit*>("txtOutput")->toPlainText().isEmpty());
     trigger("mnuCharacterStats");

@@ -164,18 +164,18 @@ TEST_F(DataFolderCopy, NamesAreReadOneByteACharacter) {
     EXPECT_EQ(lists.moveCodes.front().name, QString::fromUtf8("Caf\u00e9 Road"));
 }
 
-TEST_F(DataFolderCopy, DefaultPathIsReadBackWholeAndFallsBackToTheProgramFolder) {
+TEST_F(DataFolderCopy, DefaultPathIsReadBackWholeAndIsEmptyWithoutItsFile) {
     const DefaultPathFiles files{dir.path(), userDir.filePath("user")};
-    EXPECT_EQ(ReadDefaultPath(files, "/opt/halvard"), "/opt/halvard");
+    EXPECT_EQ(ReadDefaultPath(files), "");
 
     QString error;
     ASSERT_TRUE(WriteDefaultPath(files, "/home/me/roms, old", &error));
     EXPECT_EQ(Read("Defaultpath.txt"), "/home/me/roms, old\n");
-    EXPECT_EQ(ReadDefaultPath(files, "/opt/halvard"), "/home/me/roms, old");
+    EXPECT_EQ(ReadDefaultPath(files), "/home/me/roms, old");
     EXPECT_FALSE(QFileInfo::exists(files.userFolder)); // a writable Data folder keeps it
 
     Rewrite("Defaultpath.txt", "C:\\roms\r\nsecond line\r\n");
-    EXPECT_EQ(ReadDefaultPath(files, "/opt/halvard"), "C:\\roms");
+    EXPECT_EQ(ReadDefaultPath(files), "C:\\roms");
 }
 
 struct DefaultPathPlaceCase {
@@ -218,12 +218,12 @@ TEST_F(DataFolderCopy, DefaultPathIsKeptInTheUsersFolderWithoutAWritableDataFold
     QFile written(userDir.filePath("share/HalvardEdit/Defaultpath.txt"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "/home/me/roms\n");
-    EXPECT_EQ(ReadDefaultPath(files, "/usr/bin"), "/home/me/roms");
+    EXPECT_EQ(ReadDefaultPath(files), "/home/me/roms");
 
     // Later choices replace it, even once the Data folder can be written.
     const DefaultPathFiles writable{dir.path(), files.userFolder};
     ASSERT_TRUE(WriteDefaultPath(writable, "/home/me/other", &error)) << error.toStdString();
-    EXPECT_EQ(ReadDefaultPath(writable, "/usr/bin"), "/home/me/other");
+    EXPECT_EQ(ReadDefaultPath(writable), "/home/me/other");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Defaultpath.txt")));
 }
 

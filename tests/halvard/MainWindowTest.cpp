@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "forms/EditHistory.h"
 #include "forms/FileDialogs.h"
 #include "forms/Messages.h"
 #include "ui/SelectFile.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +91,16 @@ protected:
         EXPECT_TRUE(fixture::WriteImageFile(image, path));
         return path;
     }
+    // A change to the image as an editor window makes it: one step of the undo history.
+    void Edit(std::size_t offset, std::uint8_t value) {
+        const UserStep step(state);
+        WriteImageByte(state.image, offset, value);
+    }
+    // Makes the main window the active one, so that its shortcuts work as they do for a user.
+    void Activate() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
     QMenu* Menu(const char* name) { return window->findChild<QMenu*>(name); }
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
     bool MenuEnabled(const char* name) { return Menu(name)->menuAction()->isEnabled(); }
@@ -144,7 +156,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          true,
          {{"mnuOpenRom", "&Open Rom"},
           {"mnuSaveRom", "&Save Rom"},
-          {"mnuExportTables", "E&xport Tables..."},
+          {"mnuExportTables", "Export &Tables..."},
           {nullptr, ""},
           {"mnuCreatePatch", "Create &Patch..."},
           {"mnuApplyPatch", "&Apply Patch..."},
@@ -225,6 +237,34 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }
+
+    // Every File item has an access key of its own.
+    QSet<QChar> keys;
+    for (const QAction* action : Menu("mnuFile")->actions()) {
+        const qsizetype amp = action->text().indexOf('&');
+        if (action->isSeparator())
+            continue;
+        ASSERT_GE(amp, 0) << action->objectName().toStdString();
+        EXPECT_FALSE(keys.contains(action->text().at(amp + 1).toLower()))
+            << action->text().toStdString();
+        keys.insert(action->text().at(amp + 1).toLower());
+    }
+}
+
+TEST_F(MainWindowTest, CtrlOOpensTheOpenDialogAndCtrlSSaves) {
+    MessageRecorder messages;
+    ASSERT_TRUE(window->openRom(goodPath));
+    Edit(fixture::kItemTable + 4, 3);
+    Activate();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts, QStringList{message::kSaved});
+    EXPECT_EQ(ReadFile(goodPath),
+              QByteArray(reinterpret_cast<const char*>(state.image.data()), 0x200000));
+
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    auto* dialog = window->findChild<SelectFile*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
@@ -315,7 +355,8 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheDialogAndTheEditorState) {
     ASSERT_TRUE(file1->selectedItems().isEmpty());
     QTest::keyClick(file1, Qt::Key_Return);
 
-    EXPECT_EQ(messages.texts, QStringList(4, message::kIncompatible));
+    EXPECT_EQ(messages.texts, (QStringList{message::kChooseFileFirst, message::kIncompatible,
+                                           message::kIncompatible, message::kChooseFileFirst}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(state.romPath, goodPath);
     EXPECT_TRUE(state.image == edited);
@@ -376,10 +417,34 @@ TEST_F(MainWindowTest, SetAsDefaultPathWritesTheChosenFolder) {
     EXPECT_TRUE(messages.texts[0].contains("Defaultpath.txt"));
 }
 
-TEST_F(MainWindowTest, OpenDialogStartsInTheProgramFolderWhenTheDefaultIsGone) {
-    state.defaultPath = romDir.filePath("no-longer-there");
-    SelectFile* dialog = OpenDialog();
-    EXPECT_EQ(QDir(dialog->folder()), QDir(programDir.path()));
+// The folder of the image opened last comes first, then the default folder, then the user's
+// home; the program's own folder holds no images and is never offered.
+TEST_F(MainWindowTest, OpenDialogStartsBesideTheLastImageElseInTheDefaultFolderElseAtHome) {
+    MessageRecorder messages;
+    const QString inner = romDir.filePath("sub.bin/inner");
+    const struct {
+        const char* name;
+        QString opened; // the image opened before, if any
+        QString defaultPath;
+        QString start;
+    } cases[] = {
+        {"last image", inner + "/other.bin", romDir.path(), inner},
+        {"default folder", {}, inner, inner},
+        {"default folder gone", {}, romDir.filePath("no-longer-there"), QDir::homePath()},
+        {"no default folder", {}, {}, QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.romPath.clear();
+        if (!c.opened.isEmpty()) {
+            ASSERT_TRUE(window->openRom(c.opened));
+        }
+        state.defaultPath = c.defaultPath;
+        SelectFile* dialog = OpenDialog();
+        EXPECT_EQ(QDir(dialog->folder()), QDir(c.start));
+        EXPECT_NE(QDir(dialog->folder()), QDir(programDir.path()));
+        delete dialog;
+    }
 }
 
 TEST_F(MainWindowTest, SaveWritesTheImageAndSaysSo) {
@@ -532,38 +597,93 @@ TEST_F(MainWindowTest, ExportTablesWritesEveryTableIntoTheChosenFolder) {
         << messages.texts[0].toStdString();
 }
 
-TEST_F(MainWindowTest, ClosingAsksToSaveOnlyWithARawImageOpen) {
-    {
-        MessageRecorder messages;
-        window->close();
-        EXPECT_TRUE(messages.texts.isEmpty());
-    }
-    {
-        MessageRecorder messages;
-        window->show();
-        ASSERT_TRUE(window->openRom(smdPath));
-        window->close();
-        EXPECT_TRUE(messages.texts.isEmpty());
-    }
-    {
-        MessageRecorder messages;
+// Only unsaved work brings the question: an edit not saved yet or a name edited since the last
+// save. Yes saves and closes, No closes without saving, Cancel keeps the window open.
+TEST_F(MainWindowTest, ClosingAsksToSaveOnlyWithUnsavedWork) {
+    const QByteArray saved = ReadFile(goodPath);
+    const struct {
+        const char* name;
+        std::function<void()> work; // what the user did after opening the image
+        QMessageBox::StandardButton answer;
+        QStringList texts;
+        bool closed;
+        QByteArray file; // the image file afterwards
+    } cases[] = {
+        {"nothing", [] {}, QMessageBox::Yes, {}, true, saved},
+        {"an edit saved",
+         [&] {
+             Edit(5, 0xEE);
+             Action("mnuSaveRom")->trigger();
+         },
+         QMessageBox::Yes,
+         {},
+         true,
+         {}},
+        {"an edit, cancelled",
+         [&] { Edit(5, 0xEE); },
+         QMessageBox::Cancel,
+         {message::kSavePrompt},
+         false,
+         saved},
+        {"an edit, not saved",
+         [&] { Edit(5, 0xEE); },
+         QMessageBox::No,
+         {message::kSavePrompt},
+         true,
+         saved},
+        {"an edit undone",
+         [&] {
+             Edit(5, 0xEE);
+             EditHistory::of(state)->stack().undo();
+         },
+         QMessageBox::Yes,
+         {},
+         true,
+         saved},
+        {"a name edited",
+         [&] { EditHistory::of(state)->noteNamesEdited(); },
+         QMessageBox::Cancel,
+         {message::kSavePrompt},
+         false,
+         saved},
+        {"an edit saved on closing",
+         [&] { Edit(5, 0xEE); },
+         QMessageBox::Yes,
+         {message::kSavePrompt, message::kSaved},
+         true,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), goodPath));
         window->show();
         ASSERT_TRUE(window->openRom(goodPath));
-        const QByteArray before = ReadFile(goodPath);
-        state.image[5] = 0xEE;
-        messages.answer = QMessageBox::No;
-        window->close();
-        EXPECT_EQ(messages.texts, QStringList{message::kSavePrompt});
-        EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(ReadFile(goodPath), before);
-    }
-    {
         MessageRecorder messages;
-        window->show();
-        messages.answer = QMessageBox::Yes;
+        c.work();
+        messages.answer = c.answer;
+        messages.texts.clear();
+
         window->close();
-        EXPECT_EQ(messages.texts, (QStringList{message::kSavePrompt, message::kSaved}));
-        EXPECT_EQ(static_cast<std::uint8_t>(ReadFile(goodPath).at(5)), 0xEE);
+
+        EXPECT_EQ(messages.texts, c.texts);
+        EXPECT_EQ(window->isVisible(), !c.closed);
+        const QByteArray image(reinterpret_cast<const char*>(state.image.data()), 0x200000);
+        EXPECT_EQ(ReadFile(goodPath), c.file.isEmpty() ? image : c.file);
+    }
+
+    // With no file open, or an unconverted dump, there is nothing to lose.
+    for (const QString& path : {QString(), smdPath}) {
+        MessageRecorder messages;
+        EditorState fresh = state;
+        fresh.romPath.clear();
+        MainWindow other(fresh);
+        other.show();
+        if (!path.isEmpty()) {
+            ASSERT_TRUE(other.openRom(path));
+        }
+        other.close();
+        EXPECT_TRUE(messages.texts.isEmpty());
+        EXPECT_FALSE(other.isVisible());
     }
 }
 
@@ -571,6 +691,7 @@ TEST_F(MainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowOpen) {
     MessageRecorder messages;
     messages.answer = QMessageBox::Yes;
     ASSERT_TRUE(window->openRom(goodPath));
+    Edit(5, 0xEE);
     state.romPath = romDir.filePath("sub.bin"); // a folder: the save cannot write there
     window->close();
     ASSERT_EQ(messages.texts.size(), 3);
@@ -585,19 +706,40 @@ TEST_F(MainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowOpen) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, ExitEndsTheEventLoopWithoutAsking) {
+// "E&xit" is chosen once the program's event loop runs. Should it not end the loop, a watchdog
+// that fires later ends it with another code.
+class ExitTest : public MainWindowTest {
+protected:
+    int ChooseExit() {
+        QTimer::singleShot(0, Action("mnuExit"), &QAction::trigger);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(1000);
+        return QApplication::exec();
+    }
+};
+
+TEST_F(ExitTest, ExitAsksAsClosingDoesAndCancelKeepsTheProgramRunning) {
     MessageRecorder messages;
     ASSERT_TRUE(window->openRom(goodPath));
-    // "E&xit" is chosen once the program's event loop runs; should it not end the loop, the
-    // watchdog ends it with another code.
-    QTimer::singleShot(0, Action("mnuExit"), &QAction::trigger);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
-    EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_TRUE(window->isVisible()); // ended, not closed: nobody was asked to save
+    EXPECT_EQ(ChooseExit(), 0);
+    EXPECT_TRUE(messages.texts.isEmpty()); // nothing unsaved: no question
+    EXPECT_FALSE(window->isVisible());
+
+    window->show();
+    Edit(5, 0xEE);
+    messages.answer = QMessageBox::Cancel;
+    EXPECT_EQ(ChooseExit(), 1); // still running when the watchdog ends the loop
+    EXPECT_EQ(messages.texts, QStringList{message::kSavePrompt});
+    EXPECT_TRUE(window->isVisible());
+
+    const QByteArray before = ReadFile(goodPath);
+    messages.answer = QMessageBox::No;
+    EXPECT_EQ(ChooseExit(), 0);
+    EXPECT_EQ(messages.texts, QStringList(2, message::kSavePrompt));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ReadFile(goodPath), before);
 }
 
 TEST_F(MainWindowTest, HiddenPointerRepairRebuildsTheTableAndSaysSo) {
@@ -655,13 +797,13 @@ TEST_F(MainWindowTest, StartUpRefusesAMissingDataFile) {
     EXPECT_TRUE(error.contains("SpellTypes.txt")) << error.toStdString();
     EXPECT_TRUE(fresh.lists.itemNames.isEmpty());
 
-    // Without Defaultpath.txt the open dialog starts in the program's folder.
+    // Without Defaultpath.txt there is no default folder.
     EXPECT_EQ(state.itemOffsets.size(), 128u);
     EditorState started;
     QFile::copy(fixture::ShippedDataFolder() + "/SpellTypes.txt",
                 programDir.filePath("Data/SpellTypes.txt"));
     ASSERT_TRUE(LoadStartUpData(started, &error));
-    EXPECT_EQ(started.defaultPath, programDir.path());
+    EXPECT_EQ(started.defaultPath, "");
 }
 
 } // namespace

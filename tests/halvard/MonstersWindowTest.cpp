@@ -4,6 +4,7 @@
 
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
+#include "UserPicks.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -171,7 +172,8 @@ TEST_F(MonstersWindowTest, ResistanceChancesAndMoveTypeShareTheClassEncodings) {
     EXPECT_EQ(state.image, expected);
 }
 
-TEST_F(MonstersWindowTest, ItemsTakeTheEquippedFlagForEveryCode) {
+// Items 126 and 127 never carry the equipped bit: their bytes would read 0xFE and 0xFF.
+TEST_F(MonstersWindowTest, ItemsTakeTheEquippedFlagExceptItems126And127) {
     const std::uint32_t r = Record(6);
     fixture::PokeBytes(state.image, r + 33, {0x85, 0, 0x7E});
     Select(6);
@@ -186,11 +188,19 @@ TEST_F(MonstersWindowTest, ItemsTakeTheEquippedFlagForEveryCode) {
 
     ClickEntry(items, 1);
     Click(C<QCheckBox>("chkEquipped"));
-    expected[r + 35] = 0xFE; // item 126 equipped, as the monster table takes it
+    EXPECT_FALSE(C<QCheckBox>("chkEquipped")->isChecked());
     EXPECT_EQ(state.image, expected);
-    C<QComboBox>("cboItems")->setCurrentIndex(20);
+    PickEntry(C<QComboBox>("cboItems"), 20);
+    Click(C<QCheckBox>("chkEquipped"));
     expected[r + 35] = 0x94;
     EXPECT_EQ(state.image, expected);
+
+    // Picking 127 for the equipped entry clears "Equipped" and stores the plain code.
+    PickEntry(C<QComboBox>("cboItems"), 127);
+    EXPECT_FALSE(C<QCheckBox>("chkEquipped")->isChecked());
+    expected[r + 35] = 0x7F;
+    EXPECT_EQ(state.image, expected);
+    EXPECT_EQ(items->item(1)->text(), state.lists.itemNames[127]);
 }
 
 TEST_F(MonstersWindowTest, SpellsAreChosenFromTheSpellList) {
@@ -201,10 +211,26 @@ TEST_F(MonstersWindowTest, SpellsAreChosenFromTheSpellList) {
     ClickEntry(spells, 2);
     EXPECT_EQ(state.image, expected);
     const CodeEntry& chosen = state.lists.spellCodes[5];
-    C<QComboBox>("cboSpell")->setCurrentIndex(5);
+    PickEntry(C<QComboBox>("cboSpell"), 5);
     expected[r + 42] = chosen.code;
     EXPECT_EQ(state.image, expected);
     EXPECT_EQ(spells->item(2)->text(), chosen.name);
+}
+
+// A code missing from the spell list shows the list's last entry, "No Spell"; picking that entry
+// stores its code although the selection does not change.
+TEST_F(MonstersWindowTest, PickingTheSpellShownForAnUnknownCodeStoresIt) {
+    const std::uint32_t r = Record(7);
+    state.image[r + 41] = 0xFF;
+    Select(7);
+    auto* cboSpell = C<QComboBox>("cboSpell");
+    ClickEntry(C<QListWidget>("lstSpells"), 1);
+    const int last = cboSpell->count() - 1;
+    ASSERT_EQ(cboSpell->currentIndex(), last);
+    RomImage expected = state.image;
+    PickEntry(cboSpell, last);
+    expected[r + 41] = state.lists.spellCodes.back().code;
+    EXPECT_EQ(state.image, expected);
 }
 
 TEST_F(MonstersWindowTest, SelectingEveryMonsterChangesNoByte) {

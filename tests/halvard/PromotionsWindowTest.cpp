@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
+#include "UserPicks.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -23,11 +24,19 @@ protected:
         window = std::make_unique<Promotions>(state);
         window->show();
     }
+    // A second window over the same image.
+    std::unique_ptr<Promotions> OpenAnother() {
+        auto other = std::make_unique<Promotions>(state);
+        other->show();
+        return other;
+    }
     template <typename T> T* C(const char* name) { return Control<T>(window.get(), name); }
     QListWidget* List() { return C<QListWidget>("List"); }
-    void ClickPair(int i) {
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
-                          List()->visualItemRect(List()->item(i)).center());
+    void ClickPair(int i) { ClickPairIn(window.get(), i); }
+    static void ClickPairIn(Promotions* in, int i) {
+        auto* list = Control<QListWidget>(in, "List");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(i)).center());
     }
     bool SpecialShown() { return C<QComboBox>("cboSpecial")->isVisible(); }
     QStringList Reallocate(const QString& text,
@@ -57,6 +66,50 @@ TEST_F(PromotionsWindowTest, ListsBasicPairsThenSpecialOnes) {
     EXPECT_FALSE(C<QComboBox>("cboClass")->isEnabled());
     EXPECT_FALSE(C<QComboBox>("cboPromotion")->isEnabled());
     EXPECT_FALSE(SpecialShown());
+}
+
+// A list that takes the focus marks its first entry without selecting it: no pair is shown
+// until the user selects one.
+TEST_F(PromotionsWindowTest, GivingTheListTheFocusShowsNoPair) {
+    QApplication::setActiveWindow(window.get());
+    List()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(List()->hasFocus());
+    ASSERT_TRUE(List()->selectedItems().isEmpty());
+    for (const char* name : {"cboClass", "cboPromotion"}) {
+        EXPECT_FALSE(C<QComboBox>(name)->isEnabled()) << name;
+        EXPECT_EQ(C<QComboBox>(name)->currentIndex(), -1) << name;
+    }
+
+    // Moving down with the keyboard selects a pair.
+    QTest::keyClick(List(), Qt::Key_Down);
+    const int shown = List()->currentRow();
+    ASSERT_GE(shown, 0);
+    EXPECT_TRUE(C<QComboBox>("cboClass")->isEnabled());
+    EXPECT_EQ(C<QComboBox>("cboClass")->currentIndex(), shown);
+    EXPECT_EQ(C<QComboBox>("cboPromotion")->currentIndex(), shown + 12);
+}
+
+// Every store finds the table's counts and the pair's place again: a window listed before
+// another one reallocated the table writes where the pair lies now.
+TEST_F(PromotionsWindowTest, AWindowOpenAcrossAReallocationWritesAtThePairsNewPlace) {
+    std::unique_ptr<Promotions> second = OpenAnother();
+    EXPECT_EQ(Reallocate("4"), QStringList{"Reallocation Successful"});
+    RomImage expected = state.image;
+    const auto table = promotion::ReadTable(expected);
+    ASSERT_TRUE(table);
+
+    // Pair 8, basic when the second window listed it, is now the fifth special pair.
+    ClickPairIn(second.get(), 8);
+    EXPECT_EQ(Control<QComboBox>(second.get(), "cboClass")->currentIndex(), 8);
+    EXPECT_EQ(Control<QComboBox>(second.get(), "cboPromotion")->currentIndex(), 20);
+    PickEntry(Control<QComboBox>(second.get(), "cboPromotion"), 2);
+    PickEntry(Control<QComboBox>(second.get(), "cboClass"), 30);
+    expected[table->pairs[8].toOffset] = 2;
+    expected[table->pairs[8].fromOffset] = 30;
+    EXPECT_EQ(state.image, expected);
+    // Its list stays as it was read, with the pair's new text.
+    EXPECT_EQ(Control<QListWidget>(second.get(), "List")->item(8)->text(), Names(30, 2));
+    EXPECT_EQ(Control<QLineEdit>(second.get(), "ClassNumber")->text(), "12");
 }
 
 TEST_F(PromotionsWindowTest, ChoosingClassesRewritesThePairAndItsText) {

@@ -4,6 +4,7 @@
 
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
+#include "UserPicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +99,22 @@ TEST_F(SpecialWindowTest, FieldsStoreTheirByteAndOnlyTheBreathChanceComplains) {
     expected[SpecialOffset(SpecialByte::BasicSpell)] = state.lists.spellCodes[2].code;
     C<QComboBox>("cboName")->setCurrentIndex(7);
     C<QComboBox>("cboSpells")->setCurrentIndex(2);
+    EXPECT_TRUE(state.image == expected);
+}
+
+// A window shows the bytes as they were when it showed them. Picking the entry it shows stores
+// that entry's code, also after another window changed the byte.
+TEST_F(SpecialWindowTest, PickingTheEntryShownStoresItAfterAnotherWindowChangedTheByte) {
+    Open();
+    Special other(state);
+    other.show();
+    const int shown = C<QComboBox>("cboSpells")->currentIndex();
+    ASSERT_GE(shown, 0);
+    PickEntry(Control<QComboBox>(&other, "cboSpells"), shown == 2 ? 3 : 2);
+    RomImage expected = state.image;
+    PickEntry(C<QComboBox>("cboSpells"), shown);
+    expected[SpecialOffset(SpecialByte::BasicSpell)] =
+        state.lists.spellCodes[static_cast<std::size_t>(shown)].code;
     EXPECT_TRUE(state.image == expected);
 }
 

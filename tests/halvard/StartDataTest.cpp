@@ -50,7 +50,9 @@ TEST(InventoryItems, AnEditSetsTheCodeAndTheEquippedBit) {
         {0x10, 16, true, 0x90},
         {0x05, 40, true, 0xA8}, // another item picked while "Equipped" is ticked
         {0x85, 7, false, 0x07},
-        {0x00, 126, true, 0xFE}, // monsters take every code
+        {0x00, 125, true, 0xFD},
+        {0x90, 126, true, 0x7E}, // 126 and 127 are never equipped: 0xFE and 0xFF end lists
+        {0xFF, {}, true, 0x7F},
         {0x7C, {}, false, 0x7C}, // no item picked: the entry's own code is kept
         {0x7C, {}, true, 0xFC},
         {0xFC, {}, false, 0x7C},
@@ -58,6 +60,15 @@ TEST(InventoryItems, AnEditSetsTheCodeAndTheEquippedBit) {
     for (const Case& c : cases)
         EXPECT_EQ(EditedInventoryByte(c.current, c.picked, c.equipped), c.byte)
             << int{c.current} << " " << c.equipped;
+}
+
+TEST(InventoryItems, OnlyCodesBelow126CanBeEquipped) {
+    struct Case {
+        std::uint8_t code;
+        bool equippable;
+    };
+    for (const Case c : {Case{0, true}, {16, true}, {125, true}, {126, false}, {127, false}})
+        EXPECT_EQ(CanBeEquipped(c.code), c.equippable) << int{c.code};
 }
 
 TEST(StartData, ReadsTheRecordsOfAll32Characters) {
@@ -120,15 +131,6 @@ TEST(StartData, WritesOutsideTheRecordsChangeNothing) {
     EXPECT_FALSE(startdata::ReadRecord(state, 31));
     EXPECT_TRUE(startdata::ReadRecord(state, 30));
     EXPECT_EQ(state.image, cut);
-}
-
-TEST(StartData, OnlyCodesBelow126CanStartEquipped) {
-    struct Case {
-        std::uint8_t code;
-        bool equippable;
-    };
-    for (const Case c : {Case{0, true}, {16, true}, {125, true}, {126, false}, {127, false}})
-        EXPECT_EQ(startdata::CanBeEquipped(c.code), c.equippable) << int{c.code};
 }
 
 // Start data and class records lie behind the stat-block area and move with it.

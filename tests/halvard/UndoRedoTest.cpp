@@ -1,13 +1,16 @@
+#include "core/Specials.h"
 #include "core/StatBlockRecord.h"
 #include "editors/CharacterStats.h"
 #include "editors/InsertStats.h"
 #include "editors/NamingWindow.h"
+#include "editors/Special.h"
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -101,6 +104,27 @@ TEST_F(UndoRedoTest, TypingIntoAStatFieldIsOneStepThatUndoAndRedoTakeBackAndBrin
     Undo(stats);
     Press(Control<QComboBox>(stats, "cboName"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     EXPECT_TRUE(state.image == typed) << "Ctrl+Shift+Z redoes too";
+}
+
+// Undo and redo show every control from the bytes again, a box cleared as well as ticked.
+TEST_F(UndoRedoTest, UndoAndRedoClearAndTickTheWeaponSwitchWithItsByte) {
+    Trigger("mnuSpecial");
+    auto* special = window.findChild<Special*>();
+    ASSERT_NE(special, nullptr);
+    auto* box = Control<QCheckBox>(special, "chkTauros");
+    const std::uint32_t at = SpecialOffset(SpecialByte::WeaponSwitch);
+    ASSERT_EQ(state.image[at], 0x66);
+    ASSERT_TRUE(box->isChecked());
+    Click(box);
+    Click(box);
+    ASSERT_EQ(state.image[at], 0x66);
+
+    Undo(special);
+    EXPECT_EQ(state.image[at], 0x60);
+    EXPECT_FALSE(box->isChecked());
+    Redo(special);
+    EXPECT_EQ(state.image[at], 0x66);
+    EXPECT_TRUE(box->isChecked());
 }
 
 // Typing merges only while it goes into the same field showing the same record.
