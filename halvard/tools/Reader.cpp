@@ -19,7 +19,11 @@ Reader::Reader(const QString& title, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text);
-    resize(640, 480);
+}
+
+// The user can make the window larger or smaller.
+QSize Reader::sizeHint() const {
+    return {640, 480};
 }
 
 // A window of its own is told it became active; inside the main window's frame it is the
