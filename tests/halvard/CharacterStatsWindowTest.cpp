@@ -40,12 +40,6 @@ std::uint32_t BlockAt(const EditorState& state, int n) {
     return LocateStatBlock(state, static_cast<unsigned>(n))->block;
 }
 
-// Clicks entry `row` of a list as a user does.
-void ClickRow(QListWidget* list, int row) {
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 class CharacterStatsWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<CharacterStats> Open(int block) {
@@ -147,7 +141,7 @@ TEST_F(CharacterStatsWindowTest, SpellsShowTheirNamesAndAnUnknownCodeTheLastEntr
 
     // Clicking a pair shows it without writing; choosing a spell and typing a level write it.
     const RomImage before = state.image;
-    ClickRow(list, 0);
+    ClickEntry(list, 0);
     EXPECT_EQ(Control<QLineEdit>(window.get(), "txtSpellLevel")->text(),
               QString::number(state.image[block + 16]));
     EXPECT_TRUE(state.image == before);
@@ -180,7 +174,7 @@ TEST_F(CharacterStatsWindowTest, AddAndRemoveSpellSlotMoveTheAreaAndShowTheNewPa
     EXPECT_EQ(list->count(), pairs + 1);
 
     ASSERT_TRUE(RemoveSpellSlot(expected, kCharacterOneFirst).moved);
-    ClickRow(list, 0); // the last pair goes whichever is selected
+    ClickEntry(list, 0); // the last pair goes whichever is selected
     Click(Control<QPushButton>(window.get(), "cmdRemoveSpell"));
     EXPECT_TRUE(state.image == expected.image);
     EXPECT_EQ(list->count(), pairs);
@@ -236,7 +230,7 @@ protected:
         insert->show();
     }
     void Choose(int character) {
-        ClickRow(Control<QListWidget>(insert.get(), "lstBlocks"), character);
+        ClickEntry(Control<QListWidget>(insert.get(), "lstBlocks"), character);
     }
     QString Count() { return Control<QLabel>(insert.get(), "Label1")->text(); }
 

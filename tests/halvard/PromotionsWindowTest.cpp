@@ -25,10 +25,7 @@ protected:
     }
     template <typename T> T* C(const char* name) { return Control<T>(window.get(), name); }
     QListWidget* List() { return C<QListWidget>("List"); }
-    void ClickPair(int i) {
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
-                          List()->visualItemRect(List()->item(i)).center());
-    }
+    void ClickPair(int i) { ClickEntry(List(), i); }
     bool SpecialShown() { return C<QComboBox>("cboSpecial")->isVisible(); }
     QStringList Reallocate(const QString& text,
                            QMessageBox::StandardButton answer = QMessageBox::No) {
