@@ -16,7 +16,7 @@ public:
     // `title` chooses the document: "Users", "Developers" or "About"; any other shows nothing.
     explicit Reader(const QString& title, QWidget* parent = nullptr);
 
-    // Large enough to read a page.
+    // A page of text.
     QSize sizeHint() const override;
 
 protected:
