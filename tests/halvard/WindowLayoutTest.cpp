@@ -1,6 +1,7 @@
 #include "editors/Item.h"
 #include "editors/Levels.h"
 #include "editors/Monsters.h"
+#include "editors/NamingWindow.h"
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
@@ -164,6 +165,17 @@ TEST(WindowTabOrder, LevelsWalksTheFramesFromTopToBottom) {
     ShowActive(window);
     const QStringList expected{"txtMaxLevel", "txtProLevel", "txtMaxLevelPro"};
     EXPECT_EQ(TabWalk(Control<QLineEdit>(&window, "txtMaxLevelPro"), expected), Lines(expected));
+}
+
+// The box of codes takes no tab characters: Tab moves on, as it does from every field.
+TEST(WindowTabOrder, TheNamingWindowMovesOnFromTheCodesBox) {
+    EditorState state = OpenedFixtureState();
+    NameItemClass window(state);
+    ShowActive(window);
+    auto* names = Control<QComboBox>(&window, "cboName");
+    names->setCurrentIndex(1);
+    const QStringList expected{"txtName", "txtNameData", "cboName"};
+    EXPECT_EQ(TabWalk(names, expected), Lines(expected));
 }
 
 // Down the first column, then the second, then the third; the arrow keys move within a group
