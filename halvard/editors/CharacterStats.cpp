@@ -99,9 +99,10 @@ void CharacterStats::bindFields() {
         const auto stat = static_cast<Stat>(s);
         for (const auto& [field, which] : {std::pair{txtBase[s], StatByte::Base},
                                            std::pair{txtProjected[s], StatByte::Projected}}) {
-            bindNumericField(field, byteRule, [this, stat, which](int value) {
+            // A named copy: clang 14 cannot capture a structured binding itself.
+            bindNumericField(field, byteRule, [this, stat, statByte = which](int value) {
                 storeInBlock([&](RomImage& image, const StatBlockOffsets& at) {
-                    statblock::WriteStatByte(image, at, stat, which,
+                    statblock::WriteStatByte(image, at, stat, statByte,
                                              static_cast<std::uint8_t>(value));
                 });
             });
