@@ -61,7 +61,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath("game.bin");
         ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), path));
-        state.lists = OpenedFixtureState().lists;
         window.resize(1366, 768);
         window.show();
         ASSERT_TRUE(window.openRom(path));
@@ -80,7 +79,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    EditorState state;
+    EditorState state = OpenedFixtureState();
     MainWindow window{state};
 };
 
