@@ -14,7 +14,6 @@
 #include <QStyleOption>
 
 #include <algorithm>
-
 #include <functional>
 
 namespace halvard {
@@ -39,10 +38,13 @@ QSize EntrySize(const QAbstractItemView* view, const QString& text) {
 void FitPopupToEntries(QComboBox* list) {
     const QFontMetrics metrics(list->view()->font());
     QString widest;
+    int widestAdvance = 0;
     for (int i = 0; i < list->count(); ++i) {
         const QString text = list->itemText(i);
-        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+        if (const int advance = metrics.horizontalAdvance(text); advance > widestAdvance) {
             widest = text;
+            widestAdvance = advance;
+        }
     }
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     list->view()->setMinimumWidth(EntrySize(list->view(), widest).width() + scrollBar +
