@@ -21,6 +21,8 @@ namespace {
 // Stats and spell levels stay at 253 or below, so that no byte of a block reads as a
 // terminator (0xFE, 0xFF).
 constexpr int kBlockByteReserve = 2;
+// Most blocks' spell pairs fit in view; a longer list scrolls.
+constexpr int kSpellRowsShown = 6;
 
 const std::array<QString, statblock::kStatCount> kStatCaptions = {
     QStringLiteral("HP"), QStringLiteral("MP"), QStringLiteral("ATK"), QStringLiteral("DEF"),
@@ -68,8 +70,11 @@ void CharacterStats::layOutControls() {
     sprite.row("lblPalette", QStringLiteral("Palette"), {txtBattlePalette});
     rows.row({cmdShow});
 
+    // The spell list stands to the right, so that hiding it leaves the left-hand part.
+    rows.nextColumn();
     RowBuilder spells = rows.frame(QStringLiteral("Spells"));
     spells.row({lstSpells});
+    ShowRows(lstSpells, kSpellRowsShown);
     spells.row({cboSpell});
     spells.row("lblSpellLevel", QStringLiteral("@ Level"), {txtSpellLevel});
     spells.row({chkUsePrevious});
@@ -94,9 +99,10 @@ void CharacterStats::bindFields() {
         const auto stat = static_cast<Stat>(s);
         for (const auto& [field, which] : {std::pair{txtBase[s], StatByte::Base},
                                            std::pair{txtProjected[s], StatByte::Projected}}) {
-            bindNumericField(field, byteRule, [this, stat, which](int value) {
+            // A named copy: clang 14 cannot capture a structured binding itself.
+            bindNumericField(field, byteRule, [this, stat, statByte = which](int value) {
                 storeInBlock([&](RomImage& image, const StatBlockOffsets& at) {
-                    statblock::WriteStatByte(image, at, stat, which,
+                    statblock::WriteStatByte(image, at, stat, statByte,
                                              static_cast<std::uint8_t>(value));
                 });
             });

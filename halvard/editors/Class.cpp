@@ -45,6 +45,8 @@ void Class::layOutControls() {
     rows.row("lblMove", QStringLiteral("Move"), {txtMove});
     rows.row("lblOtherResistance", QStringLiteral("Other Resistance"), {txtOtherResistance});
     combat.layOutResistance(rows);
+    // The attack chances stand in a column of their own beside the class's other values.
+    rows.nextColumn();
     combat.layOutChances(rows);
 }
 

@@ -10,6 +10,11 @@
 
 namespace halvard {
 
+namespace {
+// Half of the 30 characters stand in view, the rest scroll.
+constexpr int kCharacterRowsShown = 15;
+} // namespace
+
 InsertStats::InsertStats(EditorState& editorState, QWidget* parent)
     : QWidget(parent), state(editorState) {
     setObjectName(QStringLiteral("InsertStats"));
@@ -21,6 +26,7 @@ InsertStats::InsertStats(EditorState& editorState, QWidget* parent)
 
     RowBuilder rows(this);
     rows.row({lstBlocks});
+    ShowRows(lstBlocks, kCharacterRowsShown);
     rows.row({Label1});
     rows.row({Label2});
     rows.row({cmdAdd, cmdRemove});

@@ -10,6 +10,8 @@ namespace halvard {
 
 namespace {
 constexpr int kByteRole = Qt::UserRole;
+// The list shows every slot of a record at once.
+constexpr int kSlotsShown = 4;
 } // namespace
 
 InventoryForm::InventoryForm(EditorState& editorState, QWidget* parent, StoreItem store)
@@ -24,7 +26,7 @@ void InventoryForm::layOutInventory(RowBuilder& rows) {
     inventory.row({lstItems});
     inventory.row({cboItems});
     inventory.row({chkEquipped});
-    lstItems->setMaximumHeight(lstItems->sizeHintForRow(0) * 6 + 8);
+    ShowRows(lstItems, kSlotsShown);
 }
 
 void InventoryForm::fillItemList() {

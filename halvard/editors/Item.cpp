@@ -71,6 +71,8 @@ void Item::layOutControls() {
     rows.row("lblMaxRange", QStringLiteral("Max Range"), {txtMaxRange});
     rows.row("lblValue", QStringLiteral("Value (GP)"), {txtValue});
 
+    // The classes stand beside the item's values, so that the window stays low on large fonts.
+    rows.nextColumn();
     rows.frame(QStringLiteral("Equipable Class")).grid(chkClass, 4);
 }
 

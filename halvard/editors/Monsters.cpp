@@ -40,6 +40,7 @@ Monsters::Monsters(EditorState& editorState, QWidget* parent)
     connect(cmdRename, &QPushButton::clicked, this, &Monsters::rename);
 }
 
+// Three columns: the monster's numbers, its defences and attack chances, what it carries.
 void Monsters::layOutControls() {
     RowBuilder rows(this);
     rows.frame(QStringLiteral("Select")).row({cboName, cmdRename});
@@ -57,14 +58,18 @@ void Monsters::layOutControls() {
     RowBuilder sprite = rows.frame(QStringLiteral("Battle Sprite"));
     sprite.row("lblBattleModel", QStringLiteral("Model"), {txtBattleModel});
     sprite.row("lblBattlePalette", QStringLiteral("Palette"), {txtBattlePalette});
+
+    rows.nextColumn();
     rows.frame(QStringLiteral("Other Resist - Select Both For Immunity")).row({chkMinor, chkMajor});
     combat.layOutResistance(rows);
     combat.layOutChances(rows);
+
+    rows.nextColumn();
     layOutInventory(rows);
     RowBuilder spells = rows.frame(QStringLiteral("Spells"));
     spells.row({lstSpells});
     spells.row({cboSpell});
-    lstSpells->setMaximumHeight(lstSpells->sizeHintForRow(0) * 6 + 8);
+    ShowRows(lstSpells, monster::kSpellSlots);
 }
 
 void Monsters::bindByte(QLineEdit* field, monster::Field at, NumericRule rule) {

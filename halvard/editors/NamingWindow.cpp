@@ -97,6 +97,8 @@ void NamingWindow::buildControls() {
     txtName->setValidator(new NameCharacterValidator(txtName));
     txtNameData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNameData->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A code is a number on its own line: Tab moves on to the next control, as in every field.
+    txtNameData->setTabChangesFocus(true);
     txtName->setEnabled(false);
     txtNameData->setEnabled(false);
 

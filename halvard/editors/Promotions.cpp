@@ -11,6 +11,8 @@ namespace halvard {
 
 namespace {
 constexpr int kClassCount = 32;
+// The game's own table has 17 pairs, all in view.
+constexpr int kPairRowsShown = 17;
 } // namespace
 
 Promotions::Promotions(EditorState& editorState, QWidget* parent)
@@ -40,6 +42,7 @@ Promotions::Promotions(EditorState& editorState, QWidget* parent)
 void Promotions::layOutControls() {
     RowBuilder rows(this);
     rows.row({List});
+    ShowRows(List, kPairRowsShown);
     rows.row({cboClass, Named<QLabel>(this, "lblTo", QStringLiteral("To")), cboPromotion});
     cboClass->setEnabled(false);
     cboPromotion->setEnabled(false);

@@ -9,7 +9,9 @@ namespace halvard {
 
 namespace {
 constexpr int kCodeRole = Qt::UserRole;
-}
+// Both lists are long; this many entries stand in view, the rest scroll.
+constexpr int kRowsShown = 16;
+} // namespace
 
 Shops::Shops(EditorState& editorState, QWidget* parent) : EditorForm(editorState, parent) {
     setObjectName(QStringLiteral("Shops"));
@@ -31,6 +33,8 @@ void Shops::layOutControls() {
     RowBuilder rows(this);
     rows.frame(QStringLiteral("Select")).row({cboName, cmdAddSlot, cmdRemoveSlot});
     rows.frame(QStringLiteral("Inventory")).row({lstItems, cmdAdd, lstInventory});
+    for (QListWidget* list : {lstItems, lstInventory})
+        ShowRows(list, kRowsShown);
 }
 
 void Shops::fillLists() {

@@ -45,6 +45,8 @@ void Special::layOutControls() {
     breath.row("lblLevel3", QStringLiteral("Level 3        @  Level"), {txtLevel3});
     breath.row("lblLevel4", QStringLiteral("Level 4        @  Level"), {txtLevel4});
     rows.frame(QStringLiteral("Basic Class Spell")).row({cboSpells});
+    // The single values stand beside the character's breath and spell.
+    rows.nextColumn();
     rows.frame(QStringLiteral("Spellpower After Promotion"))
         .row({txtSpellpower, label(QStringLiteral("/   4"))});
     rows.frame(QStringLiteral("Attack In Super Mode"))

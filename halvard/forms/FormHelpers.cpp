@@ -3,26 +3,70 @@
 #include "Messages.h"
 #include "core/InputHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <functional>
 
 namespace halvard {
 
 namespace {
 
+// A child window that keeps its size has these buttons: no maximise button.
+constexpr Qt::WindowFlags kFixedFrame = Qt::SubWindow | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                        Qt::WindowCloseButtonHint;
+
+// The room an entry showing `text` on one line takes in `view`, as the view's style draws it.
+QSize EntrySize(const QAbstractItemView* view, const QString& text) {
+    QStyleOptionViewItem entry;
+    entry.initFrom(view);
+    entry.features = QStyleOptionViewItem::HasDisplay;
+    entry.text = text;
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &entry, QSize(), view);
+}
+
+// The popup's list is as wide as the widest entry beside its scroll bar.
+void FitPopupToEntries(QComboBox* list) {
+    const QFontMetrics metrics(list->view()->font());
+    QString widest;
+    int widestAdvance = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->itemText(i);
+        if (const int advance = metrics.horizontalAdvance(text); advance > widestAdvance) {
+            widest = text;
+            widestAdvance = advance;
+        }
+    }
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->view()->setMinimumWidth(EntrySize(list->view(), widest).width() + scrollBar +
+                                  2 * list->view()->frameWidth());
+}
+
 // Adds entries with the list's signals blocked, and leaves nothing selected.
 void FillQuietly(QComboBox* list, const std::function<void()>& addEntries) {
     const QSignalBlocker blocker(list);
     addEntries();
     list->setCurrentIndex(-1);
+    FitPopupToEntries(list);
 }
 
 } // namespace
+
+void ShowRows(QAbstractItemView* list, int rows) {
+    const int rowHeight =
+        std::max(list->fontMetrics().lineSpacing(), EntrySize(list, QStringLiteral("Xg")).height());
+    list->setFixedHeight(rows * rowHeight + 2 * list->frameWidth());
+    list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
 
 void AddCodeEntry(QComboBox* list, const QString& name, int code) {
     list->addItem(name, code);
@@ -85,11 +129,37 @@ void EnableTextFields(QWidget* window, bool enabled) {
     }
 }
 
+// The style is asked for the title's room in a wide title bar: the rest is the buttons'.
+int TitleBarWidth(const QWidget* window) {
+    constexpr int kWideBar = 1000;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.text = window->windowTitle();
+    bar.titleBarFlags = kFixedFrame;
+    bar.rect = QRect(0, 0, kWideBar,
+                     window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    const QRect title = window->style()->subControlRect(QStyle::CC_TitleBar, &bar,
+                                                        QStyle::SC_TitleBarLabel, window);
+    return kWideBar - title.width() + bar.fontMetrics.horizontalAdvance(bar.text);
+}
+
+bool KeepsFixedSize(const QWidget* window) {
+    return window->layout() && window->layout()->sizeConstraint() == QLayout::SetFixedSize;
+}
+
+// A window of fixed size has nothing to show in more room: its frame keeps its size and offers
+// no maximise button.
 void ShowEditorWindow(QWidget* from, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     for (QWidget* w = from; w; w = w->parentWidget()) {
         if (auto* area = qobject_cast<QMdiArea*>(w)) {
-            area->addSubWindow(window)->show();
+            if (!KeepsFixedSize(window)) {
+                area->addSubWindow(window)->show();
+                return;
+            }
+            QMdiSubWindow* frame = area->addSubWindow(window, kFixedFrame);
+            frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            frame->show();
             return;
         }
     }

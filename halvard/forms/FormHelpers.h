@@ -11,18 +11,24 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QWidget;
 
 namespace halvard {
 
+// A list as tall as `rows` one-line entries in its font: its height never comes from its
+// entries, which are often added only after the window is laid out.
+void ShowRows(QAbstractItemView* list, int rows);
+
 // Drop-down entries carry their code (or index, or offset) as Qt::UserRole data.
 void AddCodeEntry(QComboBox* list, const QString& name, int code);
 int CodeAt(const QComboBox* list, int index);
 
 // Fills a list with the entries of a code list, each carrying its code, with nothing selected
-// and no handler run (a QComboBox would select its first entry by itself).
+// and no handler run (a QComboBox would select its first entry by itself). Its popup opens
+// wide enough for the widest entry, however narrow the box.
 void FillCodeList(QComboBox* list, const CodeList& codes);
 // The same for names whose codes are their positions in `names`, added in the order
 // `positions` gives (every name in turn when it is empty).
@@ -41,8 +47,16 @@ std::optional<double> CheckNumericField(QLineEdit* field, bool wordWidth, bool s
 // Enables or disables every control of the window whose name begins with "txt".
 void EnableTextFields(QWidget* window, bool enabled);
 
+// The width a child window's title bar needs to show the window's title whole beside its
+// buttons.
+int TitleBarWidth(const QWidget* window);
+
+// True when the window's layout holds it at the size its controls ask for.
+bool KeepsFixedSize(const QWidget* window);
+
 // Shows a new editor window beside `from`: as a child window of the frame that holds `from`,
-// or on its own when there is none. The window is deleted when it is closed.
+// or on its own when there is none. The window is deleted when it is closed. A child window of
+// fixed size has no maximise button.
 void ShowEditorWindow(QWidget* from, QWidget* window);
 
 // Shows `window` and makes it the active one, the active child window when it lies in the main

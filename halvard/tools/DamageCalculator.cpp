@@ -1,11 +1,8 @@
 #include "DamageCalculator.h"
 
-#include "ToolWindows.h"
 #include "core/DamageCalculation.h"
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
-
-#include <QEvent>
 
 namespace halvard {
 
@@ -21,14 +18,9 @@ DamageCalculator::DamageCalculator(QWidget* parent) : QWidget(parent) {
     rows.frame(QStringLiteral("Damage")).row({txtDamage});
     txtDamage->setAlignment(Qt::AlignCenter);
     txtDamage->setReadOnly(true);
-    KeepFixedSize(this);
+    // The fields alone would make the window too narrow for its title.
+    cmdChart->setMinimumWidth(TitleBarWidth(this));
     connect(cmdChart, &QPushButton::clicked, this, &DamageCalculator::calculate);
-}
-
-bool DamageCalculator::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
-        DropMaximizeButton(this);
-    return QWidget::event(event);
 }
 
 // Every field is checked, so each one that is not a byte says so, from Critical up to Attack.

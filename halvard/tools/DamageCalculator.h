@@ -17,9 +17,6 @@ class DamageCalculator : public QWidget {
 public:
     explicit DamageCalculator(QWidget* parent = nullptr);
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void calculate();
     bool fieldsAreBytes();

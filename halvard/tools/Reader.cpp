@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace halvard {
@@ -19,7 +21,19 @@ Reader::Reader(const QString& title, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text);
-    resize(640, 480);
+}
+
+// A page of the fixed font, as wide as the documents' longest lines, which then never wrap. The
+// user can make the window larger or smaller.
+QSize Reader::sizeHint() const {
+    constexpr int kColumns = 100;
+    constexpr int kLines = 32;
+    const QFontMetrics metrics(Text->font());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Text);
+    const int margins =
+        2 * (Text->frameWidth() + static_cast<int>(Text->document()->documentMargin()));
+    return {metrics.horizontalAdvance(QString(kColumns, QLatin1Char('x'))) + scrollBar + margins,
+            kLines * metrics.lineSpacing() + margins};
 }
 
 // A window of its own is told it became active; inside the main window's frame it is the

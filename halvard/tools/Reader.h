@@ -16,6 +16,9 @@ public:
     // `title` chooses the document: "Users", "Developers" or "About"; any other shows nothing.
     explicit Reader(const QString& title, QWidget* parent = nullptr);
 
+    // A page of text.
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
 

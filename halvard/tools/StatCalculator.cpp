@@ -1,7 +1,6 @@
 #include "StatCalculator.h"
 
 #include "StatChart.h"
-#include "ToolWindows.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 #include "forms/RowBuilder.h"
@@ -10,10 +9,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 namespace halvard {
 
@@ -31,8 +28,7 @@ StatCalculator::StatCalculator(StatBlockSource source, QWidget* parent)
     setObjectName(QStringLiteral("StatCalculator"));
     setWindowTitle(kCaption);
 
-    auto* controls = new QWidget(this);
-    RowBuilder rows(controls);
+    RowBuilder rows(this);
     rows.frame(QStringLiteral("Level")).row({txtLevel});
     rows.frame(QStringLiteral("Iterations")).row({txtIterations});
     rows.frame(QStringLiteral("Overwrite Base Stats - (HP, MP, ATK, DEF, AGI)"))
@@ -43,22 +39,14 @@ StatCalculator::StatCalculator(StatBlockSource source, QWidget* parent)
     txtOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    txtOutput->setMinimumSize(400, 360);
+    txtOutput->setMinimumSize(400, 300);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(controls);
-    layout->addWidget(chtStats);
-    KeepFixedSize(this);
+    rows.nextColumn();
+    rows.row({chtStats});
 
     connect(cmdEstimate, &QPushButton::clicked, this, &StatCalculator::estimate);
     connect(cmdChart, &QPushButton::clicked, this, [this] { runTable(Table::Average); });
     connect(cmdRange, &QPushButton::clicked, this, [this] { runTable(Table::Range); });
-}
-
-bool StatCalculator::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
-        DropMaximizeButton(this);
-    return QWidget::event(event);
 }
 
 // A window closed during a calculation stops it after the run under way.

@@ -36,7 +36,6 @@ public:
     bool running() const { return running_; }
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

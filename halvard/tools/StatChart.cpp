@@ -3,8 +3,11 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPalette>
+#include <QPen>
 #include <QValueAxis>
 
 namespace halvard {
@@ -33,10 +36,43 @@ QValueAxis* Axis(const QString& title) {
     return axis;
 }
 
+// Paints the chart's background, texts, axes and grid in the colours of `palette`, light or
+// dark, as every other view of the window is painted; only the stats keep their own colours.
+void PaintInPalette(QChart* chart, const QPalette& palette) {
+    const QColor text = palette.color(QPalette::Text);
+    QColor grid = text;
+    grid.setAlpha(60);
+    chart->setBackgroundBrush(palette.color(QPalette::Base));
+    chart->setBackgroundPen(QPen(palette.color(QPalette::Mid)));
+    chart->setTitleBrush(text);
+    chart->legend()->setLabelColor(text);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(text);
+        axis->setGridLineColor(grid);
+    }
+}
+
+// A chart view that paints its chart again whenever the palette changes.
+class StatChartView : public QChartView {
+public:
+    explicit StatChartView(QWidget* parent) : QChartView(parent) {
+        PaintInPalette(chart(), palette());
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange)
+            PaintInPalette(chart(), palette());
+        QChartView::changeEvent(event);
+    }
+};
+
 } // namespace
 
 QWidget* CreateStatChart(QWidget* parent) {
-    auto* view = new QChartView(parent);
+    auto* view = new StatChartView(parent);
     view->setObjectName(QStringLiteral("chtStats"));
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(480, 400);
@@ -87,6 +123,7 @@ void ShowProjectionChart(QWidget* chartView, const ProjectionTotals& totals) {
     }
     values->setRange(0, highestValue);
     values->applyNiceNumbers();
+    PaintInPalette(chart, chartView->palette());
 }
 
 } // namespace halvard

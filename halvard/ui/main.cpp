@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QTextStream>
 
 namespace {
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     NameApplication();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.corvane.HalvardEdit.svg")));
     QCommandLineParser parser;
     DescribeCommandLine(parser);
     parser.process(app);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     NameApplication();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.corvane.Mirelle.svg")));
     QCommandLineParser parser;
     DescribeCommandLine(parser);
     parser.process(app);

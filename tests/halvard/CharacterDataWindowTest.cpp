@@ -16,12 +16,6 @@ namespace {
 
 using namespace testing_support;
 
-// Clicks entry `row` of a list with the mouse.
-void ClickEntry(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
 class CharacterDataWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Open(); }

@@ -41,12 +41,6 @@ std::uint32_t BlockAt(const EditorState& state, int n) {
     return LocateStatBlock(state, static_cast<unsigned>(n))->block;
 }
 
-// Clicks entry `row` of a list as a user does.
-void ClickRow(QListWidget* list, int row) {
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 class CharacterStatsWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<CharacterStats> Open(int block) {
@@ -148,7 +142,7 @@ TEST_F(CharacterStatsWindowTest, SpellsShowTheirNamesAndAnUnknownCodeTheLastEntr
 
     // Clicking a pair shows it without writing; choosing a spell and typing a level write it.
     const RomImage before = state.image;
-    ClickRow(list, 0);
+    ClickEntry(list, 0);
     EXPECT_EQ(Control<QLineEdit>(window.get(), "txtSpellLevel")->text(),
               QString::number(state.image[block + 16]));
     EXPECT_TRUE(state.image == before);
@@ -181,16 +175,17 @@ TEST_F(CharacterStatsWindowTest, AddAndRemoveSpellSlotMoveTheAreaAndShowTheNewPa
     EXPECT_EQ(list->count(), pairs + 1);
 
     ASSERT_TRUE(RemoveSpellSlot(expected, kCharacterOneFirst).moved);
-    ClickRow(list, 0); // the last pair goes whichever is selected
+    ClickEntry(list, 0); // the last pair goes whichever is selected
     Click(Control<QPushButton>(window.get(), "cmdRemoveSpell"));
     EXPECT_TRUE(state.image == expected.image);
     EXPECT_EQ(list->count(), pairs);
 }
 
 TEST_F(CharacterStatsWindowTest, AddSpellSlotBeyondTheGrowthLimitSaysSoAndChangesNothing) {
-    // 250 slots grow the area by 500 bytes: one more is still allowed, the next is not.
-    for (int i = 0; i < 250; ++i)
-        ASSERT_TRUE(AddSpellSlot(state, kLaterBlock).moved);
+    // 250 slots grow the area by 500 bytes: one more is still allowed, the next is not. They are
+    // spread over every block, so that no character outgrows its pointer slot.
+    for (unsigned i = 0; i < 250; ++i)
+        ASSERT_TRUE(AddSpellSlot(state, i % state.statBlockCount).moved) << i;
     const auto window = Open(kLaterBlock);
     MessageRecorder messages;
     auto* add = Control<QPushButton>(window.get(), "cmdAddSpell");
@@ -237,7 +232,7 @@ protected:
         insert->show();
     }
     void Choose(int character) {
-        ClickRow(Control<QListWidget>(insert.get(), "lstBlocks"), character);
+        ClickEntry(Control<QListWidget>(insert.get(), "lstBlocks"), character);
     }
     QString Count() { return Control<QLabel>(insert.get(), "Label1")->text(); }
 

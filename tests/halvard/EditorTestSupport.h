@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -55,6 +56,20 @@ inline void Click(QAbstractButton* button) {
         at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
     }
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+// Clicks entry `row` of a list where a user would, after scrolling it into view as a user may.
+// An entry the list cannot show whole, in a list too short for one, fails the test.
+inline void ClickEntry(QListWidget* list, int row) {
+    QListWidgetItem* entry = list->item(row);
+    ASSERT_NE(entry, nullptr) << list->objectName().toStdString() << " has no entry " << row;
+    ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString();
+    list->scrollToItem(entry);
+    const QRect rect = list->visualItemRect(entry);
+    ASSERT_TRUE(list->viewport()->rect().contains(rect))
+        << list->objectName().toStdString() << " cannot show entry " << row << ": it needs "
+        << rect.height() << " px, the list shows " << list->viewport()->height() << " px";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 // The field loses the focus to another control of its window.

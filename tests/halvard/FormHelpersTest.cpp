@@ -2,6 +2,7 @@
 #include "MessageRecorder.h"
 #include "forms/EditorForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,10 +11,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace halvard {
@@ -100,6 +104,27 @@ TEST(SelectByCode, FirstMatchWinsAndEveryTriedEntryIsSelected) {
     EXPECT_TRUE(form.listStores.empty());
     EXPECT_TRUE(form.stored.empty());
     EXPECT_FALSE(form.filling());
+}
+
+// In a style whose popups only take the box's width by themselves.
+TEST(FillCodeList, ANarrowDropDownOpensWideEnoughForItsWidestEntry) {
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(style, nullptr);
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->setStyle(style.get());
+    list->setFixedWidth(60);
+    const QString widest = QStringLiteral("An entry far wider than its box");
+    FillCodeList(list,
+                 CodeList{{1, QStringLiteral("Short")}, {2, widest}, {3, QStringLiteral("Mid")}});
+    window.show();
+    QTest::mouseClick(list, Qt::LeftButton);
+    ASSERT_TRUE(list->view()->isVisible());
+    EXPECT_GE(list->view()->viewport()->width(),
+              list->view()->fontMetrics().horizontalAdvance(widest));
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(list->currentIndex(), -1);
 }
 
 // Which texts are acceptable is AcceptableFieldValue's table; here: what the check does with it.

@@ -16,11 +16,6 @@ namespace {
 
 using namespace testing_support;
 
-void ClickEntry(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
 class MonstersWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {

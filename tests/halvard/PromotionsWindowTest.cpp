@@ -34,9 +34,7 @@ protected:
     QListWidget* List() { return C<QListWidget>("List"); }
     void ClickPair(int i) { ClickPairIn(window.get(), i); }
     static void ClickPairIn(Promotions* in, int i) {
-        auto* list = Control<QListWidget>(in, "List");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(i)).center());
+        ClickEntry(Control<QListWidget>(in, "List"), i);
     }
     bool SpecialShown() { return C<QComboBox>("cboSpecial")->isVisible(); }
     QStringList Reallocate(const QString& text,

@@ -22,11 +22,8 @@ protected:
     }
     template <typename T> T* C(const char* name) { return Control<T>(window.get(), name); }
     void SelectStore(int store) { C<QComboBox>("cboName")->setCurrentIndex(store); }
-    // Clicks entry `row` of a list where a user would.
     void ClickEntry(const char* list, int row) {
-        auto* widget = C<QListWidget>(list);
-        const QRect rect = widget->visualItemRect(widget->item(row));
-        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, rect.center());
+        testing_support::ClickEntry(C<QListWidget>(list), row);
     }
     QStringList Inventory() {
         QStringList texts;

@@ -6,7 +6,9 @@
 
 #include <QAreaSeries>
 #include <QChartView>
+#include <QLegend>
 #include <QLineSeries>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -90,6 +92,41 @@ TEST(StatCalculatorWindow, SingleLevelRunsToTheLevelFromTheRewrittenOverride) {
     EXPECT_EQ(calc.field("txtOverwrite")->text(), "12,5,8,7,9");
     EXPECT_EQ(calc.window.windowTitle(), "Stat Calculator - Hero");
     EXPECT_EQ(calc.sourceCalls, 1);
+}
+
+// A dark palette, as a desktop's dark theme gives the program.
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xdd, 0xdd, 0xdd));
+    dark.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+    return dark;
+}
+
+TEST(StatCalculatorWindow, TheChartIsPaintedInThePalettesColoursDarkOnesToo) {
+    Calculator calc;
+    auto* view = Control<QChartView>(&calc.window, "chtStats");
+    const auto expectPainted = [view](const QPalette& palette) {
+        QChart* chart = view->chart();
+        EXPECT_EQ(chart->backgroundBrush().color(), palette.color(QPalette::Base));
+        EXPECT_EQ(chart->titleBrush().color(), palette.color(QPalette::Text));
+        EXPECT_EQ(chart->legend()->labelColor(), palette.color(QPalette::Text));
+        for (QAbstractAxis* axis : chart->axes()) {
+            EXPECT_EQ(axis->labelsColor(), palette.color(QPalette::Text));
+            EXPECT_EQ(axis->titleBrush().color(), palette.color(QPalette::Text));
+        }
+    };
+    expectPainted(view->palette());
+
+    // The palette changes while the window is open, and a chart drawn then keeps it.
+    calc.window.setPalette(DarkPalette());
+    expectPainted(DarkPalette());
+    TypeInto(calc.field("txtIterations"), "5");
+    Click(calc.button("cmdChart"));
+    ASSERT_FALSE(view->chart()->axes().isEmpty());
+    expectPainted(DarkPalette());
 }
 
 TEST(StatCalculatorWindow, AverageAndRangeShowTheSeededTablesAndTheChartDrawsTheSameRuns) {

@@ -31,11 +31,6 @@ std::uint32_t BlockAt(const EditorState& state, int n) {
     return statblock::LocateStatBlock(state, static_cast<unsigned>(n))->block;
 }
 
-void ClickRow(QListWidget* list, int row) {
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 // The main window over the fixture image saved in a temporary folder, active, so that its
 // shortcuts work as they do for a user.
 class UndoRedoTest : public ::testing::Test {
@@ -164,7 +159,7 @@ TEST_F(UndoRedoTest, ASpellSlotAddedAndTypedIntoUndoesInTwoStepsAndRedoesInTwo) 
 
     Click(Control<QPushButton>(stats, "cmdAddSpell"));
     ASSERT_EQ(spells->count(), oldList.size() + 1);
-    ClickRow(spells, spells->count() - 1);
+    ClickEntry(spells, spells->count() - 1);
     TypeInto(Control<QLineEdit>(stats, "txtSpellLevel"), "12");
     const RomImage edited = state.image;
 
@@ -189,7 +184,7 @@ TEST_F(UndoRedoTest, UndoingAnAddedBlockNumbersTheOpenStatsWindowsBack) {
     Trigger("mnuExpandStatTable");
     auto* insert = window.findChild<InsertStats*>();
     ASSERT_NE(insert, nullptr);
-    ClickRow(Control<QListWidget>(insert, "lstBlocks"), 0); // character 0: two blocks
+    ClickEntry(Control<QListWidget>(insert, "lstBlocks"), 0); // character 0: two blocks
     const RomImage before = state.image;
     const QString count = Control<QLabel>(insert, "Label1")->text();
 
