@@ -109,6 +109,21 @@ bool OpenRom(EditorState& state, const QString& path) {
     return true;
 }
 
+QString OpenEditableRom(EditorState& state, const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read: %2")
+            .arg(shown,
+                 QFileInfo::exists(path) ? file.errorString() : QStringLiteral("no such file"));
+    file.close();
+    if (!OpenRom(state, path))
+        return QStringLiteral("%1: the file is incompatible with this program.").arg(shown);
+    if (state.unconvertedSmd)
+        return QStringLiteral("%1 is an SMD dump; convert it to a BIN image first.").arg(shown);
+    return {};
+}
+
 std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
                                             const QString& path) {
     EditorState next = CopyWithoutImage(state);
@@ -153,6 +168,15 @@ bool SaveImageFile(const RomImage& image, const QString& path, QString* error) {
         return false;
     }
     return true;
+}
+
+QString SaveFailedMessage(const QString& error) {
+    return QStringLiteral("The image could not be saved; the file was left as it was.\n") + error;
+}
+
+QString NamesNotSavedMessage(const QString& names) {
+    return QStringLiteral("The %1 were not saved: the table would run past the end of the image.")
+        .arg(names);
 }
 
 QByteArray Fingerprint(const RomImage& image) {

@@ -31,6 +31,12 @@ bool OpenRom(EditorState& state, const QString& path);
 // tables decoded into the name lists. Nothing, and `state` left as it was, when the tables
 // cannot be resolved or the stores or name tables lie outside the image. The open and the SMD
 // converter both make a raw image the open one through here.
+// OpenRom for a command without a window, which has to say why it failed: empty when `path` is
+// now open as an image the editors can work on, else the reason naming the file (missing or
+// unreadable, not an image the editors open, an SMD dump not yet converted). A failed open
+// leaves `state` as OpenRom does.
+QString OpenEditableRom(EditorState& state, const QString& path);
+
 std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
                                             const QString& path);
 
@@ -58,6 +64,11 @@ bool SaveImageFile(const RomImage& image, const QString& path, QString* error);
 // from offset 0, through a temporary file that replaces the old one only once complete.
 // After a save the saved image is the reference the next save compares with.
 SaveResult SaveRom(EditorState& state);
+
+// The message when a save failed (`error` as in SaveResult::error).
+QString SaveFailedMessage(const QString& error);
+// The warning when a save left out a name table (`names` as in SaveResult::namesNotSaved).
+QString NamesNotSavedMessage(const QString& names);
 
 // A SHA-256 hash of the bytes; of the file at `path` (empty when it cannot be read).
 QByteArray Fingerprint(const RomImage& image);

@@ -135,10 +135,13 @@ std::optional<ChecksumChange> UpdateChecksum(EditorState& state) {
     return change;
 }
 
-QString ChecksumMessage(const ChecksumChange& change) {
-    return QStringLiteral("The checksum at 0x18E was %1 and is now %2. It is saved with the next "
-                          "\"Save Rom\".")
+QString ChecksumChangeText(const ChecksumChange& change) {
+    return QStringLiteral("The checksum at 0x18E was %1 and is now %2.")
         .arg(Hex4(change.before), Hex4(change.after));
+}
+
+QString ChecksumMessage(const ChecksumChange& change) {
+    return ChecksumChangeText(change) + QStringLiteral(" It is saved with the next \"Save Rom\".");
 }
 
 } // namespace halvard

@@ -54,7 +54,9 @@ struct ChecksumChange {
 // into the image through WriteImage; nothing when the image is too short to hold its header.
 std::optional<ChecksumChange> UpdateChecksum(EditorState& state);
 
-// "The checksum at 0x18E was 1234 and is now ABCD ..." for the Misc menu's message.
+// "The checksum at 0x18E was 1234 and is now ABCD."
+QString ChecksumChangeText(const ChecksumChange& change);
+// The Misc menu's message: the change, and that it is saved with the next "Save Rom".
 QString ChecksumMessage(const ChecksumChange& change);
 
 } // namespace halvard

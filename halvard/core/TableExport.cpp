@@ -378,25 +378,10 @@ std::vector<ExportTable> ExportTables(const EditorState& state) {
 
 int ExportRomFileTables(EditorState& state, const QString& romPath, const QString& folder,
                         QString* error) {
-    const QString shown = QDir::toNativeSeparators(romPath);
-    QFile file(romPath);
-    if (!QFileInfo(romPath).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 cannot be read: %2")
-                     .arg(shown, QFileInfo::exists(romPath) ? file.errorString()
-                                                            : QStringLiteral("no such file"));
+    *error = OpenEditableRom(state, romPath);
+    if (!error->isEmpty())
         return 0;
-    }
-    file.close();
-    if (!OpenRom(state, romPath)) {
-        *error = QStringLiteral("%1: the file is incompatible with this program.").arg(shown);
-        return 0;
-    }
-    if (state.unconvertedSmd) {
-        *error = QStringLiteral("%1 is an SMD dump; convert it to a BIN image first.").arg(shown);
-        return 0;
-    }
-    const int written = WriteExportTables(folder, ExportTables(state), error);
-    return written;
+    return WriteExportTables(folder, ExportTables(state), error);
 }
 
 } // namespace halvard

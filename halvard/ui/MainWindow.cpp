@@ -257,19 +257,14 @@ bool MainWindow::saveRom() {
     case SaveOutcome::Saved:
         history->markSaved();
         for (const QString& names : result.namesNotSaved)
-            ShowMessage(QStringLiteral("The %1 were not saved: the table would run past the end "
-                                       "of the image.")
-                            .arg(names),
-                        QMessageBox::Warning);
+            ShowMessage(NamesNotSavedMessage(names), QMessageBox::Warning);
         ShowMessage(message::kSaved);
         return true;
     case SaveOutcome::UnconvertedSmd:
         ShowMessage(message::kConvertBeforeSaving, QMessageBox::Warning);
         return false;
     case SaveOutcome::WriteFailed:
-        ShowMessage(QStringLiteral("The image could not be saved; the file was left as it was.\n") +
-                        result.error,
-                    QMessageBox::Critical);
+        ShowMessage(SaveFailedMessage(result.error), QMessageBox::Critical);
         return false;
     }
     return false;

@@ -1,33 +1,96 @@
 // HalvardEdit [ROM]: reads the Data folder, shows the main window maximised and, when a file is
 // named, opens it through the same open operation as the open dialog.
-// HalvardEdit --export-tables DIR ROM: writes the image's tables as CSV files into DIR without
-// a window, so it also runs where there is no display.
+// The commands for scripts run without a window, so they also run where there is no display:
+//   HalvardEdit --export-tables DIR ROM      writes the image's tables as CSV files into DIR
+//   HalvardEdit --apply-patch PATCH CLEAN OUT
+//   HalvardEdit --create-patch CLEAN EDITED OUT
+//   HalvardEdit --update-checksum ROM
+// Each exits with 0 when done and with 1, its reason on stderr, when not.
 
 #include "MainWindow.h"
+#include "core/ScriptCommands.h"
 #include "core/StartUp.h"
 #include "core/TableExport.h"
 #include "forms/Messages.h"
 
+#include <CommandLine.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QTextStream>
 
 namespace {
 
-const QString kExportOption = QStringLiteral("export-tables");
+int Fail(const QString& message) {
+    return desktop::Finish(false, message);
+}
+
+int Report(const halvard::PatchOutcome& outcome) {
+    return desktop::Finish(outcome.ok, outcome.message);
+}
+
+// Runs `command` on an editor state holding the Data lists, which the editors open an image with.
+template <typename Command> int WithDataLists(Command command) {
+    halvard::EditorState state;
+    QString error;
+    if (!halvard::LoadStartUpData(state, &error))
+        return Fail(error);
+    return command(state);
+}
+
+int ExportTables(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        QString error;
+        const int written = halvard::ExportRomFileTables(state, files[1], files[0], &error);
+        if (!error.isEmpty())
+            return Fail(error);
+        return desktop::Finish(true, QStringLiteral("%1 files written.").arg(written));
+    });
+}
+
+int ApplyPatch(const QStringList& files) {
+    return Report(halvard::ApplyPatchToFile(files[0], files[1], files[2]));
+}
+
+int CreatePatch(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        return Report(halvard::CreatePatchFromFile(state, files[0], files[1], files[2]));
+    });
+}
+
+int UpdateChecksum(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        return Report(halvard::UpdateChecksumOfFile(state, files[0]));
+    });
+}
+
+constexpr desktop::ScriptCommand kCommands[] = {
+    {"export-tables", "folder",
+     "Writes every table of ROM as a CSV file into <folder> and ends, without a window: "
+     "--export-tables DIR ROM.",
+     "a folder and one ROM", "DIR ROM", 2, ExportTables},
+    {"apply-patch", "patch",
+     "Applies the IPS or BPS <patch> to the clean ROM CLEAN and writes the patched ROM to OUT, "
+     "without a window: --apply-patch PATCH CLEAN OUT.",
+     "a patch, the clean ROM and the file to write", "PATCH CLEAN OUT", 3, ApplyPatch},
+    {"create-patch", "clean",
+     "Writes to OUT the patch that turns the clean ROM <clean> into EDITED, an IPS patch when OUT "
+     "ends in .ips and a BPS patch otherwise, without a window: --create-patch CLEAN EDITED OUT.",
+     "the clean ROM, the edited ROM and the patch to write", "CLEAN EDITED OUT", 3, CreatePatch},
+    {"update-checksum", "ROM",
+     "Updates the cartridge checksum of <ROM> and saves it, without a window: "
+     "--update-checksum ROM.",
+     "one ROM", "ROM", 1, UpdateChecksum},
+};
 
 void DescribeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("Edits the data of a Mega Drive tactics game's cartridge image."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({kExportOption,
-                      QStringLiteral("Writes every table of ROM as a CSV file into <folder> and "
-                                     "ends, without a window."),
-                      QStringLiteral("folder")});
     parser.addPositionalArgument(QStringLiteral("ROM"), QStringLiteral("The image to open."),
                                  QStringLiteral("[ROM]"));
+    desktop::AddScriptCommands(parser, kCommands);
 }
 
 void NameApplication() {
@@ -35,42 +98,11 @@ void NameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
 }
 
-// Help, version and the export need no window; the decision comes before any application object
-// exists, since a QApplication needs a display.
 bool RunsWithoutWindow(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
-            if (argument == QLatin1String(option))
-                return true;
-        }
-        if (argument == QStringLiteral("--") + kExportOption ||
-            argument.startsWith(QStringLiteral("--") + kExportOption + QLatin1Char('=')))
-            return true;
-    }
-    return false;
-}
-
-int Fail(const QString& message) {
-    QTextStream(stderr) << "HalvardEdit: " << message << '\n';
-    return 1;
-}
-
-int ExportTablesWithoutWindow(const QCommandLineParser& parser) {
-    const QStringList roms = parser.positionalArguments();
-    if (roms.size() != 1)
-        return Fail(QStringLiteral("--export-tables needs a folder and one ROM: "
-                                   "HalvardEdit --export-tables DIR ROM"));
-    halvard::EditorState state;
-    QString error;
-    if (!halvard::LoadStartUpData(state, &error))
-        return Fail(error);
-    const int written =
-        halvard::ExportRomFileTables(state, roms[0], parser.value(kExportOption), &error);
-    if (!error.isEmpty())
-        return Fail(error);
-    QTextStream(stdout) << written << " files written.\n";
-    return 0;
+    NameApplication();
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    return desktop::RunsWithoutWindow(parser, desktop::Arguments(argc, argv), kCommands);
 }
 
 int RunWithoutWindow(int argc, char** argv) {
@@ -78,8 +110,8 @@ int RunWithoutWindow(int argc, char** argv) {
     NameApplication();
     QCommandLineParser parser;
     DescribeCommandLine(parser);
-    parser.process(app); // help and version print and end here
-    return ExportTablesWithoutWindow(parser);
+    parser.process(app); // help, version and refused arguments print and end here
+    return desktop::RunScriptCommand(parser, kCommands);
 }
 
 } // namespace

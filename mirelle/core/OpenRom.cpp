@@ -1,7 +1,12 @@
 #include "OpenRom.h"
 
+#include "CopierHeader.h"
 #include "RomFile.h"
 #include "RomLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace mirelle {
 
@@ -17,6 +22,72 @@ OpenResult OpenRomFile(RomFile& rom, const QString& path) {
         return {OpenFailure::TooShort, {}, size};
     }
     return {OpenFailure::None, {}, size};
+}
+
+const QString kCopierHeaderNotice = QStringLiteral(
+    "This ROM has a header, so I'm removing it to make it compatible with my program and "
+    "Quillon");
+
+namespace {
+
+QString Quoted(const QString& path) {
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+} // namespace
+
+QString OpenFailureMessage(const OpenResult& result, const QString& path) {
+    switch (result.failure) {
+    case OpenFailure::CannotOpen:
+        return QStringLiteral("%1 could not be opened for reading and writing: %2.")
+            .arg(Quoted(path), result.reason);
+    case OpenFailure::TooShort:
+        return QStringLiteral("%1 is too short to be this game's ROM: it has %2 bytes, and the "
+                              "editors need at least %3 bytes (a whole ROM has %4). It has not "
+                              "been opened.")
+            .arg(Quoted(path))
+            .arg(result.size)
+            .arg(layout::kMinimumRomSize)
+            .arg(layout::kPlainRomSize);
+    case OpenFailure::NoPath:
+        return QStringLiteral("No file was named.");
+    case OpenFailure::None:
+        break;
+    }
+    return {};
+}
+
+QString HeaderNotRemovedMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The header could not be removed from %1: %2. The file was left as it "
+                          "was and has not been opened.")
+        .arg(Quoted(path), reason);
+}
+
+bool ReadRomBytes(const QString& path, QByteArray& bytes, QString* error) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 cannot be read: %2")
+                     .arg(shown, QFileInfo::exists(path) ? file.errorString()
+                                                         : QStringLiteral("no such file"));
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1 cannot be read: %2").arg(shown, file.errorString());
+        return false;
+    }
+    if (HasCopierHeader(path))
+        bytes.remove(0, layout::kCopierHeaderSize);
+    if (bytes.size() < layout::kMinimumRomSize) {
+        *error = QStringLiteral("%1 is too short to be this game's ROM: it has %2 bytes, and the "
+                                "editors need at least %3 bytes.")
+                     .arg(shown)
+                     .arg(bytes.size())
+                     .arg(layout::kMinimumRomSize);
+        return false;
+    }
+    return true;
 }
 
 QString ReadInternalName(RomFile& rom) {

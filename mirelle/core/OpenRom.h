@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace mirelle {
@@ -25,6 +26,20 @@ struct OpenResult {
 // the editors' tables is closed again at once, so that after such a failure no ROM is open.
 // Without a path (the dialog was cancelled) nothing is closed or opened.
 OpenResult OpenRomFile(RomFile& rom, const QString& path);
+
+// Why the open failed, for the user: no file was named, the file could not be opened for
+// reading and writing, or it is too short. Empty when it did not fail.
+QString OpenFailureMessage(const OpenResult& result, const QString& path);
+
+// Said before a copier header is removed from the file at open.
+extern const QString kCopierHeaderNotice;
+// The header could not be removed (`reason` as StripResult::error): the file was not opened.
+QString HeaderNotRemovedMessage(const QString& path, const QString& reason);
+
+// Reads the ROM at `path` without opening it for writing, as the editors see it: without its
+// copier header, if it has one. False, with `error` naming the file and the reason, when it
+// cannot be read or is too short for the editors' tables.
+bool ReadRomBytes(const QString& path, QByteArray& bytes, QString* error);
 
 // The internal ROM name: the 21 characters at 0xFFC0, trailing spaces included.
 QString ReadInternalName(RomFile& rom);

@@ -66,6 +66,14 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
     return false;
 }
 
+// Where the patched ROM went, and whether the clean ROM's copier header was skipped.
+QString PatchedRomWritten(const PatchedRom& patched, const QString& outputPath) {
+    QString text = QStringLiteral("The patched ROM was written to %1.").arg(Quoted(outputPath));
+    if (patched.headerSkipped)
+        text += u'\n' + kHeaderSkipped;
+    return text;
+}
+
 bool IsSameFile(const QString& a, const QString& b) {
     const QString canonical = QFileInfo(a).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
@@ -147,14 +155,12 @@ PatchOutcome WritePatchedRom(const PatchedRom& patched, const QString& cleanPath
     if (!WriteWholeFile(outputPath, patched.rom, &error))
         return {false, NothingWritten(
                            QStringLiteral("The patched ROM could not be written: %1.").arg(error))};
-    return {true, QStringLiteral("The patched ROM was written to %1.").arg(Quoted(outputPath))};
+    return {true, PatchedRomWritten(patched, outputPath)};
 }
 
 QString OpenPatchedRomQuestion(const PatchedRom& patched, const QString& outputPath) {
-    QString text = QStringLiteral("The patched ROM was written to %1.").arg(Quoted(outputPath));
-    if (patched.headerSkipped)
-        text += u'\n' + kHeaderSkipped;
-    return text + QStringLiteral("\nWould you like to open it now?");
+    return PatchedRomWritten(patched, outputPath) +
+           QStringLiteral("\nWould you like to open it now?");
 }
 
 } // namespace mirelle

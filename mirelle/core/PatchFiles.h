@@ -35,7 +35,8 @@ struct PatchedRom {
 PatchedRom ApplyPatchFile(const QString& patchPath, const QString& cleanPath);
 
 // Writes the patched ROM to `outputPath`, which may be neither the clean ROM's file nor the
-// file open in the editor (`openPath`, empty when none is open).
+// file open in the editor (`openPath`, empty when none is open). The message when done says
+// when a copier header was skipped.
 PatchOutcome WritePatchedRom(const PatchedRom& patched, const QString& cleanPath,
                              const QString& openPath, const QString& outputPath);
 

@@ -73,4 +73,13 @@ std::optional<quint16> WriteChecksum(RomFile& rom) {
     return checksum;
 }
 
+QString UpdateChecksum(RomFile& rom) {
+    if (!WriteChecksum(rom))
+        return QStringLiteral("The checksum can only be computed for a ROM whose size is a power "
+                              "of two; nothing was written.");
+    if (!rom.Flush())
+        return QStringLiteral("The checksum could not be written: %1.").arg(rom.ErrorString());
+    return {};
+}
+
 } // namespace mirelle

@@ -49,4 +49,8 @@ QString ChecksumStatusText(quint16 complement, quint16 checksum, std::optional<q
 // the checksum written; nothing, and nothing written, when it cannot be computed.
 std::optional<quint16> WriteChecksum(RomFile& rom);
 
+// "Update Checksum": writes the correct pair and flushes the file. Empty when done, else why
+// not, for the user.
+QString UpdateChecksum(RomFile& rom);
+
 } // namespace mirelle

@@ -260,34 +260,6 @@ ExportTable Header(RomFile& rom) {
               Number(f.checksumComplement) + QLatin1Char(' ') + Number(f.checksum)}}};
 }
 
-// Reads the ROM's bytes without its copier header, if it has one.
-bool ReadRomBytes(const QString& path, QByteArray& bytes, QString* error) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 cannot be read: %2")
-                     .arg(shown, QFileInfo::exists(path) ? file.errorString()
-                                                         : QStringLiteral("no such file"));
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1 cannot be read: %2").arg(shown, file.errorString());
-        return false;
-    }
-    if (HasCopierHeader(path))
-        bytes.remove(0, layout::kCopierHeaderSize);
-    if (bytes.size() < layout::kMinimumRomSize) {
-        *error = QStringLiteral("%1 is too short to be this game's ROM: it has %2 bytes, and the "
-                                "editors need at least %3 bytes.")
-                     .arg(shown)
-                     .arg(bytes.size())
-                     .arg(layout::kMinimumRomSize);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::vector<ExportTable> ExportTables(RomFile& rom) {

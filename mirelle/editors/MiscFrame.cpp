@@ -81,13 +81,9 @@ void MiscFrame::ShowChecksum() {
 void MiscFrame::UpdateChecksum() {
     if (!rom.IsOpen())
         return;
-    if (!WriteChecksum(rom)) {
-        Warn(tr("The checksum can only be computed for a ROM whose size is a power of two; "
-                "nothing was written."));
-        return;
-    }
-    if (!rom.Flush()) {
-        Warn(tr("The checksum could not be written: %1.").arg(rom.ErrorString()));
+    const QString notUpdated = mirelle::UpdateChecksum(rom);
+    if (!notUpdated.isEmpty()) {
+        Warn(notUpdated);
         return;
     }
     const HeaderFields stored = ReadHeader(rom);

@@ -44,9 +44,6 @@ namespace {
 const QString kMissingTableMessage = QStringLiteral(
     "You are missing a vital data file, you will need to reinstall the program to fix this "
     "error.  This application will now close.");
-const QString kHeaderMessage = QStringLiteral(
-    "This ROM has a header, so I'm removing it to make it compatible with my program and "
-    "Quillon");
 const QString kCancelledMessage = QStringLiteral(
     "You probably pressed cancel you moron.  -_-  Try loading it again this time press OK. ^_^");
 const QString kPatchFilter =
@@ -297,35 +294,13 @@ void Form1::OpenRomAt(const QString& path) {
 bool Form1::CheckRomHeader(const QString& path) {
     if (!HasCopierHeader(path))
         return true;
-    ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kHeaderMessage);
+    ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kCopierHeaderNotice);
     rom.Close();
     const StripResult stripped = StripRomHeader(path);
     if (stripped.ok)
         return true;
-    FailOpen(QStringLiteral("The header could not be removed from %1: %2. The file was left as "
-                            "it was and has not been opened.")
-                 .arg(Quoted(path), stripped.error));
+    FailOpen(HeaderNotRemovedMessage(path, stripped.error));
     return false;
-}
-
-QString Form1::OpenFailureMessage(const OpenResult& result, const QString& path) const {
-    switch (result.failure) {
-    case OpenFailure::CannotOpen:
-        return QStringLiteral("%1 could not be opened for reading and writing: %2.")
-            .arg(Quoted(path), result.reason);
-    case OpenFailure::TooShort:
-        return QStringLiteral("%1 is too short to be this game's ROM: it has %2 bytes, and the "
-                              "editors need at least %3 bytes (a whole ROM has %4). It has not "
-                              "been opened.")
-            .arg(Quoted(path))
-            .arg(result.size)
-            .arg(layout::kMinimumRomSize)
-            .arg(layout::kPlainRomSize);
-    case OpenFailure::NoPath:
-    case OpenFailure::None:
-        break;
-    }
-    return kCancelledMessage;
 }
 
 // A cancelled dialog keeps the ROM open so far open and usable, fields and unapplied edits

@@ -118,7 +118,6 @@ private:
     void LoadMiscellaneous();
     void CancelOpen();
     void FailOpen(const QString& message);
-    QString OpenFailureMessage(const OpenResult& result, const QString& path) const;
     void SetRomControlsEnabled(bool enabled);
 
     void ShowAbout();

@@ -1,33 +1,82 @@
 // Mirelle: edits the item, character, enemy and header data of a Super Famicom RPG's ROM file
 // in place. `Mirelle [ROM]` opens the ROM at start, as "&Open ROM" does, without the dialog.
-// `Mirelle --export-tables DIR ROM` writes the ROM's tables as CSV files into DIR without a
-// window, so it also runs where there is no display; the ROM file is only read.
+// The commands for scripts run without a window, so they also run where there is no display:
+//   Mirelle --export-tables DIR ROM      writes the ROM's tables as CSV files into DIR (the ROM
+//                                        file is only read)
+//   Mirelle --apply-patch PATCH CLEAN OUT
+//   Mirelle --create-patch CLEAN EDITED OUT
+//   Mirelle --update-checksum ROM         writes the checksum pair into ROM in place
+// Each exits with 0 when done and with 1, its reason on stderr, when not.
+#include "core/ScriptCommands.h"
 #include "core/TableExport.h"
 #include "core/Version.h"
 #include "ui/Form1.h"
+
+#include <CommandLine.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
-#include <QTextStream>
 #include <QTimer>
 
 namespace {
 
-const QString kExportOption = QStringLiteral("export-tables");
+int Fail(const QString& message) {
+    return desktop::Finish(false, message);
+}
+
+int Report(const mirelle::PatchOutcome& outcome) {
+    return desktop::Finish(outcome.ok, outcome.message);
+}
+
+int ExportTables(const QStringList& files) {
+    QString error;
+    const int written = mirelle::ExportRomFileTables(files[1], files[0], &error);
+    if (!error.isEmpty())
+        return Fail(error);
+    return desktop::Finish(true, QStringLiteral("%1 files written.").arg(written));
+}
+
+int ApplyPatch(const QStringList& files) {
+    return Report(mirelle::ApplyPatchToFile(files[0], files[1], files[2]));
+}
+
+int CreatePatch(const QStringList& files) {
+    return Report(mirelle::CreatePatchFromFile(files[0], files[1], files[2]));
+}
+
+int UpdateChecksum(const QStringList& files) {
+    return Report(mirelle::UpdateChecksumOfFile(files[0]));
+}
+
+constexpr desktop::ScriptCommand kCommands[] = {
+    {"export-tables", "folder",
+     "Writes every table of ROM as a CSV file into <folder> and ends, without a window: "
+     "--export-tables DIR ROM.",
+     "a folder and one ROM", "DIR ROM", 2, ExportTables},
+    {"apply-patch", "patch",
+     "Applies the IPS or BPS <patch> to the clean ROM CLEAN and writes the patched ROM to OUT, "
+     "without a window: --apply-patch PATCH CLEAN OUT.",
+     "a patch, the clean ROM and the file to write", "PATCH CLEAN OUT", 3, ApplyPatch},
+    {"create-patch", "clean",
+     "Writes to OUT the patch that turns the clean ROM <clean> into EDITED, an IPS patch when OUT "
+     "ends in .ips and a BPS patch otherwise, without a window: --create-patch CLEAN EDITED OUT.",
+     "the clean ROM, the edited ROM and the patch to write", "CLEAN EDITED OUT", 3, CreatePatch},
+    {"update-checksum", "ROM",
+     "Writes the correct checksum pair into <ROM> in place, without a window: "
+     "--update-checksum ROM.",
+     "one ROM", "ROM", 1, UpdateChecksum},
+};
 
 void DescribeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "Edits the item, character, enemy and header data of a Super Famicom RPG's ROM."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({kExportOption,
-                      QStringLiteral("Writes every table of ROM as a CSV file into <folder> and "
-                                     "ends, without a window."),
-                      QStringLiteral("folder")});
     parser.addPositionalArgument(QStringLiteral("ROM"), QStringLiteral("The ROM to open."),
                                  QStringLiteral("[ROM]"));
+    desktop::AddScriptCommands(parser, kCommands);
 }
 
 void NameApplication() {
@@ -35,25 +84,11 @@ void NameApplication() {
     QCoreApplication::setApplicationVersion(mirelle::VersionText());
 }
 
-// Help, version and the export need no window; the decision comes before any application object
-// exists, since a QApplication needs a display.
 bool RunsWithoutWindow(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
-            if (argument == QLatin1String(option))
-                return true;
-        }
-        if (argument == QStringLiteral("--") + kExportOption ||
-            argument.startsWith(QStringLiteral("--") + kExportOption + QLatin1Char('=')))
-            return true;
-    }
-    return false;
-}
-
-int Fail(const QString& message) {
-    QTextStream(stderr) << mirelle::kApplicationTitle << ": " << message << '\n';
-    return 1;
+    NameApplication();
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    return desktop::RunsWithoutWindow(parser, desktop::Arguments(argc, argv), kCommands);
 }
 
 int RunWithoutWindow(int argc, char** argv) {
@@ -61,17 +96,8 @@ int RunWithoutWindow(int argc, char** argv) {
     NameApplication();
     QCommandLineParser parser;
     DescribeCommandLine(parser);
-    parser.process(app); // help and version print and end here
-    const QStringList roms = parser.positionalArguments();
-    if (roms.size() != 1)
-        return Fail(QStringLiteral("--export-tables needs a folder and one ROM: "
-                                   "Mirelle --export-tables DIR ROM"));
-    QString error;
-    const int written = mirelle::ExportRomFileTables(roms[0], parser.value(kExportOption), &error);
-    if (!error.isEmpty())
-        return Fail(error);
-    QTextStream(stdout) << written << " files written.\n";
-    return 0;
+    parser.process(app); // help, version and refused arguments print and end here
+    return desktop::RunScriptCommand(parser, kCommands);
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+#include "CommandLine.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace desktop {
+
+namespace {
+
+// QGuiApplication's and QApplication's own options; the application object removes them from
+// the arguments before the program reads them again.
+void AcceptWindowSystemOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const char* const withValue[] = {"platform",    "platformpluginpath", "platformtheme",
+                                     "plugin",      "qmljsdebugger",      "qwindowgeometry",
+                                     "qwindowicon", "qwindowtitle",       "session",
+                                     "display",     "geometry",           "style",
+                                     "stylesheet"};
+    const char* const flags[] = {"reverse", "widgetcount"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+QList<const ScriptCommand*> CommandsGiven(const QCommandLineParser& parser,
+                                          std::span<const ScriptCommand> commands) {
+    QList<const ScriptCommand*> given;
+    for (const ScriptCommand& command : commands) {
+        if (parser.isSet(QString::fromLatin1(command.option)))
+            given.append(&command);
+    }
+    return given;
+}
+
+} // namespace
+
+void AddScriptCommands(QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
+    for (const ScriptCommand& command : commands)
+        parser.addOption({QString::fromLatin1(command.option),
+                          QString::fromLatin1(command.description),
+                          QString::fromLatin1(command.valueName)});
+    AcceptWindowSystemOptions(parser);
+}
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
+                       std::span<const ScriptCommand> commands) {
+    if (!parser.parse(arguments))
+        return true;
+    for (const char* option : {"help", "help-all", "version"}) {
+        if (parser.isSet(QLatin1String(option)))
+            return true;
+    }
+    return !CommandsGiven(parser, commands).isEmpty();
+}
+
+int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
+    const QString program = QCoreApplication::applicationName();
+    const QList<const ScriptCommand*> given = CommandsGiven(parser, commands);
+    if (given.size() != 1)
+        return Finish(false,
+                      QStringLiteral("Give one command at a time; see %1 --help.").arg(program));
+    const ScriptCommand& command = *given[0];
+    const QString option = QString::fromLatin1(command.option);
+    const QStringList files = QStringList{parser.value(option)} + parser.positionalArguments();
+    if (files.size() != command.files)
+        return Finish(false, QStringLiteral("--%1 needs %2: %3 --%1 %4")
+                                 .arg(option, QString::fromLatin1(command.needs), program,
+                                      QString::fromLatin1(command.usage)));
+    return command.run(files);
+}
+
+int Finish(bool ok, const QString& message) {
+    if (ok) {
+        QTextStream(stdout) << message << '\n';
+        return 0;
+    }
+    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << '\n';
+    return 1;
+}
+
+} // namespace desktop

@@ -1,0 +1,27 @@
+#pragma once
+// The patch and checksum commands for scripts: the steps of File > Create Patch, File > Apply
+// Patch and Misc > Update Checksum followed by File > Save Rom, from file to file. Where the menu
+// works on the open image, the command opens the file it is given as the open dialog does. Each
+// writes nothing unless it succeeds, and its message is the one the window would show.
+
+#include "EditorState.h"
+#include "PatchFiles.h"
+
+#include <QString>
+
+namespace halvard {
+
+// Applies the patch to the clean ROM and writes the patched ROM to `outputPath`.
+PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath,
+                              const QString& outputPath);
+
+// Opens `editedPath` into `state` (which holds the Data lists) and writes the patch that turns
+// the clean ROM into it, IPS or BPS by the patch's suffix.
+PatchOutcome CreatePatchFromFile(EditorState& state, const QString& cleanPath,
+                                 const QString& editedPath, const QString& patchPath);
+
+// Opens `romPath` into `state` (which holds the Data lists), updates the checksum and saves the
+// image over the file.
+PatchOutcome UpdateChecksumOfFile(EditorState& state, const QString& romPath);
+
+} // namespace halvard

@@ -1,0 +1,64 @@
+#include "ScriptCommands.h"
+
+#include "CopierHeader.h"
+#include "OpenRom.h"
+#include "RomFile.h"
+#include "RomHeader.h"
+
+#include <QDir>
+
+namespace mirelle {
+
+namespace {
+
+PatchOutcome NothingWritten(const QString& reason) {
+    return {false, reason + QStringLiteral("\nNothing was written.")};
+}
+
+QString Quoted(const QString& path) {
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+} // namespace
+
+PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath,
+                              const QString& outputPath) {
+    const PatchedRom patched = ApplyPatchFile(patchPath, cleanPath);
+    if (!patched.ok)
+        return {false, patched.message};
+    return WritePatchedRom(patched, cleanPath, QString(), outputPath);
+}
+
+PatchOutcome CreatePatchFromFile(const QString& cleanPath, const QString& editedPath,
+                                 const QString& patchPath) {
+    QByteArray edited;
+    QString error;
+    if (!ReadRomBytes(editedPath, edited, &error))
+        return NothingWritten(error);
+    return CreatePatchFile(edited, cleanPath, patchPath);
+}
+
+PatchOutcome UpdateChecksumOfFile(const QString& romPath) {
+    QString message;
+    if (HasCopierHeader(romPath)) {
+        const StripResult stripped = StripRomHeader(romPath);
+        if (!stripped.ok)
+            return {false, HeaderNotRemovedMessage(romPath, stripped.error)};
+        message = kCopierHeaderNotice + u'\n';
+    }
+    RomFile rom;
+    const OpenResult opened = OpenRomFile(rom, romPath);
+    if (!opened.ok())
+        return {false, OpenFailureMessage(opened, romPath)};
+    const QString notUpdated = UpdateChecksum(rom);
+    if (!notUpdated.isEmpty())
+        return {false, notUpdated};
+    const HeaderFields stored = ReadHeader(rom);
+    message +=
+        QStringLiteral("The checksum of %1 is now %2.")
+            .arg(Quoted(romPath), ChecksumStatusText(stored.checksumComplement, stored.checksum,
+                                                     ExpectedChecksum(rom)));
+    return {true, message};
+}
+
+} // namespace mirelle
