@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs a program as a user runs it from a terminal without a display:
-#   CommandLineTest.sh PROGRAM ROM FILES VERSION
-# --version prints VERSION; --help names --export-tables; --export-tables DIR ROM writes FILES
-# files, the same bytes twice; each bad input exits non-zero with a message on stderr and
-# writes nothing.
+#   CommandLineTest.sh PROGRAM ROM FILES VERSION FIRST LAST
+# FIRST and LAST are the file offsets of the cartridge checksum's first and last byte.
+# --version prints VERSION; --help names every command; --export-tables DIR ROM writes FILES
+# files, the same bytes twice; --create-patch and --apply-patch carry an edit of ROM from one
+# file to another byte for byte; --update-checksum changes no more than the checksum's bytes. Each
+# bad input exits with 1, its reason on stderr, and writes nothing; an unknown option is
+# answered "Unknown option".
 set -u
-program=$1 rom=$2 files=$3 version=$4
+program=$1 rom=$2 files=$3 version=$4 first=$5 last=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -18,7 +21,10 @@ fail() {
 
 out=$("$program" --version) || fail "--version exited with $?"
 [ "$out" = "$version" ] || fail "--version printed '$out'"
-"$program" --help | grep -q -- "--export-tables <folder>" || fail "--help does not name the export"
+for command in "--export-tables <folder>" "--apply-patch <patch>" "--create-patch <clean>" \
+    "--update-checksum <ROM>"; do
+    "$program" --help | grep -q -- "$command" || fail "--help does not name $command"
+done
 
 "$program" --export-tables "$work/first" "$rom" >"$work/out" 2>"$work/err" ||
     fail "the export exited with $?: $(cat "$work/err")"
@@ -31,11 +37,10 @@ diff -r "$work/first" "$work/second" >&2 || fail "two exports differ"
 printf 'short' >"$work/tiny.bin"
 : >"$work/a-file"
 refused() {
-    local what=$1
+    local what=$1 status=0
     shift
-    if "$program" "$@" >/dev/null 2>"$work/err"; then
-        fail "$what: exited with 0"
-    fi
+    "$program" "$@" >/dev/null 2>"$work/err" || status=$?
+    [ "$status" -eq 1 ] || fail "$what: exited with $status"
     [ -s "$work/err" ] || fail "$what: no message"
 }
 refused "no ROM" --export-tables "$work/none"
@@ -45,4 +50,78 @@ refused "an incompatible ROM" --export-tables "$work/none" "$work/tiny.bin"
 refused "an unwritable folder" --export-tables "$work/a-file" "$rom"
 refused "two ROMs" --export-tables "$work/none" "$rom" "$rom"
 [ ! -e "$work/none" ] || fail "a refused export wrote $(ls "$work/none")"
+
+# An edit of two bytes far into the image, away from every header and checksum.
+cp "$rom" "$work/clean.bin"
+cp "$rom" "$work/edited.bin"
+printf '\x5a\xa5' | dd of="$work/edited.bin" bs=1 seek=$((0x1A0040)) conv=notrunc 2>/dev/null
+cmp -s "$work/clean.bin" "$work/edited.bin" && fail "the edit changed nothing"
+for patch in hack.ips hack.bps; do
+    "$program" --create-patch "$work/clean.bin" "$work/edited.bin" "$work/$patch" \
+        >"$work/out" 2>"$work/err" || fail "--create-patch $patch exited with $?: $(cat "$work/err")"
+    grep -q "patch was written" "$work/out" || fail "--create-patch printed '$(cat "$work/out")'"
+    "$program" --apply-patch "$work/$patch" "$work/clean.bin" "$work/patched-$patch.bin" \
+        >"$work/out" 2>"$work/err" || fail "--apply-patch $patch exited with $?: $(cat "$work/err")"
+    cmp "$work/patched-$patch.bin" "$work/edited.bin" >&2 || fail "$patch does not give the edit"
+done
+head -c 5 "$work/hack.ips" | grep -q '^PATCH' || fail "hack.ips is no IPS patch"
+head -c 4 "$work/hack.bps" | grep -q '^BPS1' || fail "hack.bps is no BPS patch"
+cmp -s "$work/clean.bin" "$rom" || fail "a command changed the clean ROM"
+
+# The checksum: the first update changes at most the checksum's bytes, a second changes nothing.
+cp "$work/edited.bin" "$work/summed.bin"
+"$program" --update-checksum "$work/summed.bin" >"$work/out" 2>"$work/err" ||
+    fail "--update-checksum exited with $?: $(cat "$work/err")"
+grep -q "checksum" "$work/out" || fail "--update-checksum printed '$(cat "$work/out")'"
+# cmp counts bytes from 1.
+changed=$(cmp -l "$work/edited.bin" "$work/summed.bin" | awk '{print $1 - 1}')
+[ -n "$changed" ] || fail "--update-checksum changed nothing"
+for at in $changed; do
+    [ "$at" -ge $((first)) ] && [ "$at" -le $((last)) ] || fail "--update-checksum changed byte $at"
+done
+cp "$work/summed.bin" "$work/again.bin"
+"$program" --update-checksum "$work/again.bin" >/dev/null 2>&1 || fail "a second update failed"
+cmp "$work/summed.bin" "$work/again.bin" >&2 || fail "a second update changed the file"
+
+# Each refusal names its reason and writes nothing: no output file, the ROM as it was.
+refused_because() {
+    local reason=$1
+    shift
+    refused "$reason" "$@"
+    grep -Eq "$reason" "$work/err" || fail "$reason: the message was '$(cat "$work/err")'"
+}
+out=$work/out.bin
+cp "$work/tiny.bin" "$work/tiny-before.bin"
+files() { ls -A "$work" | grep -v -x -e err -e out; }
+files_before=$(files)
+refused_because "could not be read" --apply-patch "$work/missing.ips" "$work/clean.bin" "$out"
+refused_because "neither an IPS nor a BPS patch" \
+    --apply-patch "$work/edited.bin" "$work/clean.bin" "$out"
+refused_because "may not replace the clean ROM" \
+    --apply-patch "$work/hack.bps" "$work/clean.bin" "$work/clean.bin"
+refused_because "could not be written" \
+    --apply-patch "$work/hack.bps" "$work/clean.bin" "$work/no/folder/out.bin"
+refused_because "needs a patch, the clean ROM and the file to write" \
+    --apply-patch "$work/hack.bps" "$work/clean.bin"
+refused_because "could not be read" --create-patch "$work/missing.bin" "$work/edited.bin" "$out"
+refused_because "incompatible|too short" \
+    --create-patch "$work/clean.bin" "$work/tiny.bin" "$work/out.bps"
+refused_because "An IPS patch needs a clean ROM of the open ROM's size" \
+    --create-patch "$work/tiny.bin" "$work/edited.bin" "$work/out.ips"
+refused_because "could not be written" \
+    --create-patch "$work/clean.bin" "$work/edited.bin" "$work/no/folder/out.bps"
+refused_because "missing.bin" --update-checksum "$work/missing.bin"
+refused_because "incompatible|too short" --update-checksum "$work/tiny.bin"
+refused_because "needs one ROM" --update-checksum "$work/tiny.bin" "$work/tiny.bin"
+refused_because "one command at a time" \
+    --update-checksum "$work/tiny.bin" --apply-patch "$work/hack.bps" "$work/clean.bin" "$out"
+refused_because "Unknown option 'bogus'" --bogus
+refused_because "Unknown option 'bogus'" -bogus
+refused_because "Missing value after '--apply-patch'" --apply-patch
+refused_because "Unknown option 'bogus'" --bogus "$work/summed.bin"
+refused_because "Unknown option 'bogus'" --update-checksum "$work/again.bin" --bogus
+cmp -s "$work/clean.bin" "$rom" || fail "a refused command changed the clean ROM"
+cmp -s "$work/tiny.bin" "$work/tiny-before.bin" || fail "a refused update changed the file"
+cmp -s "$work/summed.bin" "$work/again.bin" || fail "a refused update changed the file"
+[ "$(files)" = "$files_before" ] || fail "a refused command left $(files)"
 echo "passed"
