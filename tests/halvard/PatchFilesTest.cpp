@@ -3,6 +3,7 @@
 #include "core/PatchFiles.h"
 #include "core/NameLists.h"
 #include "core/OpenSave.h"
+#include "core/ScriptCommands.h"
 #include "core/TableOffsets.h"
 
 #include "FixtureImage.h"
@@ -161,6 +162,34 @@ TEST_F(PatchFiles, TheChecksumAndThePatchCoverTheImageAsSaveWillWriteIt) {
                                                  "9002. It is saved with the next \"Save Rom\".");
     EXPECT_TRUE(ChecksumMessage({0x00AB, 0x0C00})
                     .startsWith("The checksum at 0x18E was 00AB and is now 0C00."));
+}
+
+// The checksum command opens its file as the open dialog does; a file the editors cannot save is
+// refused with the reason, and left as it was.
+TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheEditorsCannotSave) {
+    const RomImage image = fixture::BuildImage();
+    RomImage junk(0x1000, 0x5A);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {Write("game.smd", image), "game.smd is an SMD dump; convert it to a BIN image first."},
+        {Write("junk.bin", junk), "junk.bin: the file is incompatible with this program."},
+        {dir.filePath("missing.bin"), "missing.bin cannot be read: no such file"},
+        {dir.path(), "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QByteArray before = ReadFile(c.path);
+        EditorState state = fixture::MakeState();
+        const PatchOutcome outcome = UpdateChecksumOfFile(state, c.path);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.message.contains(QLatin1String(c.reason)))
+            << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.endsWith("\nNothing was written."));
+        EXPECT_EQ(ReadFile(c.path), before);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"game.smd", "junk.bin"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // "Create Patch...", "Apply Patch..." and "Update Checksum" on the main window over the fixture
 // image, with an edit made in the Items window; patches are checked with the library's applier
-// and with the independent one written from the format description.
+// and with the independent one written from the format description. The program's commands for
+// scripts, run as a script runs them, write the same files.
 #include "editors/Item.h"
 #include "forms/FileDialogs.h"
 #include "ui/MainWindow.h"
@@ -8,6 +9,7 @@
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
 #include "ReferenceApplier.h"
+#include "RunProgram.h"
 
 #include <Romkit.h>
 
@@ -24,6 +26,11 @@ namespace halvard {
 namespace {
 
 using namespace testing_support;
+using testing_common::ProgramRun;
+
+ProgramRun RunHalvardEdit(const QStringList& arguments) {
+    return testing_common::RunProgram(QStringLiteral(HALVARDEDIT_PROGRAM), arguments);
+}
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
@@ -265,6 +272,72 @@ TEST_F(PatchMenuTest, CreatePatchNeedsAnOpenImageAndACancelWritesNothing) {
     MainWindow nothingOpen(empty);
     EXPECT_FALSE(nothingOpen.findChild<QAction*>("mnuCreatePatch")->isEnabled());
     EXPECT_TRUE(nothingOpen.findChild<QAction*>("mnuApplyPatch")->isEnabled());
+}
+
+// The commands give the files the menus give, and say what the window says: "--create-patch
+// CLEAN EDITED OUT" for File > Create Patch with EDITED open, "--apply-patch PATCH CLEAN OUT"
+// for File > Apply Patch, "--update-checksum ROM" for Misc > Update Checksum and File > Save Rom.
+TEST_F(PatchMenuTest, TheCommandLineWritesWhatTheMenusWrite) {
+    EditAnItem();
+    Trigger("mnuSaveRom");
+    const RomImage edited = ReadImage(gamePath);
+    ASSERT_TRUE(edited == state.image);
+    const auto sameText = [](const QString& menu, const QString& menuPath,
+                             const ProgramRun& command, const QString& commandPath) {
+        QString expected = menu;
+        expected.replace(Quoted(menuPath), Quoted(commandPath));
+        EXPECT_EQ(command.out.trimmed(), expected);
+    };
+
+    for (const char* name : {"hack.bps", "hack.ips"}) {
+        SCOPED_TRACE(name);
+        const QString menuPatch = dir.filePath(QStringLiteral("menu-") + name);
+        const QString commandPatch = dir.filePath(QStringLiteral("command-") + name);
+        files.answers = {cleanPath, menuPatch};
+        messages.texts.clear();
+        Trigger("mnuCreatePatch");
+        ASSERT_EQ(messages.texts.size(), 1);
+        const ProgramRun created =
+            RunHalvardEdit({"--create-patch", cleanPath, gamePath, commandPatch});
+        ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+        EXPECT_EQ(ReadFile(commandPatch), ReadFile(menuPatch));
+        sameText(messages.texts[0], menuPatch, created, commandPatch);
+
+        const QString menuRom = dir.filePath(QStringLiteral("menu-") + name + ".bin");
+        const QString commandRom = dir.filePath(QStringLiteral("command-") + name + ".bin");
+        files.answers = {menuPatch, cleanPath, menuRom};
+        Trigger("mnuApplyPatch"); // and No to opening it
+        const ProgramRun applied =
+            RunHalvardEdit({"--apply-patch", commandPatch, cleanPath, commandRom});
+        ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+        EXPECT_TRUE(ReadImage(commandRom) == edited);
+        EXPECT_EQ(ReadFile(commandRom), ReadFile(menuRom));
+    }
+
+    const QString commandRom = dir.filePath("command-checksum.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(edited, commandRom));
+    Trigger("mnuUpdateChecksum");
+    Trigger("mnuSaveRom");
+    ASSERT_FALSE(ReadImage(gamePath) == edited);
+    const ProgramRun summed = RunHalvardEdit({"--update-checksum", commandRom});
+    ASSERT_EQ(summed.exitCode, 0) << summed.err.toStdString();
+    EXPECT_EQ(ReadFile(commandRom), ReadFile(gamePath));
+}
+
+// A refusal gives the window's reason on stderr, behind the program's name, and exit code 1.
+TEST_F(PatchMenuTest, TheCommandLineRefusesWithTheWindowsReason) {
+    RomImage other = clean;
+    other[0x300] ^= 0xFF;
+    const QString forOther = WritePatch("other.bps", romkit::PatchFormat::Bps, other, clean);
+    const QString output = dir.filePath("out.bin");
+    files.answers = {forOther, cleanPath, output};
+    Trigger("mnuApplyPatch");
+    ASSERT_EQ(messages.texts.size(), 1);
+    const ProgramRun refused = RunHalvardEdit({"--apply-patch", forOther, cleanPath, output});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "HalvardEdit: " + messages.texts[0] + '\n');
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(output));
 }
 
 } // namespace
