@@ -1,9 +1,10 @@
 // The patch glue of the File menu: the kind chosen by the name, the clean ROM's copier header,
-// refusals that write nothing.
+// refusals that write nothing; and the same commands from file to file for scripts.
 #include "core/PatchFiles.h"
 #include "ReferenceApplier.h"
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
+#include "core/ScriptCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,6 +148,54 @@ TEST_F(PatchFiles, ThePatchedRomReplacesNeitherTheCleanNorTheOpenRom) {
     const PatchOutcome written = WritePatchedRom(patched, cleanPath, openPath, folder.Path("n"));
     EXPECT_TRUE(written.ok);
     EXPECT_EQ(ReadFile(folder.Path("n")), edited);
+}
+
+// The command reads the edited ROM as the open sees it, without a copier header, and leaves the
+// file alone where the open would remove the header from it.
+TEST_F(PatchFiles, ThePatchCommandOnlyReadsTheEditedRom) {
+    const QString cleanPath = folder.Write(QStringLiteral("clean.sfc"), clean);
+    const QString headered = folder.Write(QStringLiteral("edited.smc"), AddCopierHeader(edited));
+    const PatchOutcome outcome = CreatePatchFromFile(cleanPath, headered, folder.Path("p.ips"));
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    const std::optional<reference::Bytes> applied =
+        reference::ApplyIps(Bytes(clean), Bytes(ReadFile(folder.Path("p.ips"))));
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_TRUE(*applied == Bytes(edited));
+    EXPECT_EQ(ReadFile(headered), AddCopierHeader(edited));
+
+    const QString tiny = folder.Write(QStringLiteral("tiny.sfc"), edited.left(0x8000));
+    const PatchOutcome refused = CreatePatchFromFile(cleanPath, tiny, folder.Path("q.bps"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains("is too short to be this game's ROM"))
+        << refused.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.Path("q.bps")));
+}
+
+// The checksum command opens the file as the window does and refuses with the window's reason,
+// leaving the file as it was.
+TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheWindowRefuses) {
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {folder.Write(QStringLiteral("long.sfc"), edited + QByteArray(16, '\0')),
+         "The checksum can only be computed for a ROM whose size is a power of two; nothing was "
+         "written."},
+        {folder.Write(QStringLiteral("tiny.sfc"), edited.left(0x8000)),
+         "is too short to be this game's ROM"},
+        {folder.Path(QStringLiteral("missing.sfc")), "could not be opened for reading and writing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QByteArray before = ReadFile(c.path);
+        const PatchOutcome outcome = UpdateChecksumOfFile(c.path);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.message.contains(QLatin1String(c.reason)))
+            << outcome.message.toStdString();
+        EXPECT_EQ(ReadFile(c.path), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(QStringLiteral("missing.sfc"))));
+    EXPECT_EQ(UpdateChecksumOfFile(QString()).message, QStringLiteral("No file was named."));
 }
 
 } // namespace

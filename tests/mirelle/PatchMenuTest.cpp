@@ -1,8 +1,10 @@
 // "Create Patch..." and "Apply Patch..." of the File menu, on the real main window with the
 // fixture ROM open and a header field edited; patches are checked with the library's applier
-// and with the independent one written from the format description.
+// and with the independent one written from the format description. The program's commands for
+// scripts, run as a script runs them, write the same files.
 #include "FormDriver.h"
 #include "ReferenceApplier.h"
+#include "RunProgram.h"
 
 #include <Romkit.h>
 
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace mirelle {
@@ -17,6 +21,11 @@ namespace {
 
 using namespace mirelle::fixtures;
 using namespace mirelle::testing;
+using testing_common::ProgramRun;
+
+ProgramRun RunMirelle(const QStringList& arguments) {
+    return testing_common::RunProgram(QStringLiteral(MIRELLE_PROGRAM), arguments);
+}
 
 reference::Bytes Bytes(const QByteArray& bytes) {
     return reference::Bytes(bytes.begin(), bytes.end());
@@ -187,6 +196,66 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(File(), open);
         EXPECT_TRUE(form->Rom().IsOpen());
     }
+}
+
+// The commands give the files the window gives, and say what it says: "--create-patch CLEAN
+// EDITED OUT" for File > Create Patch with EDITED open, "--apply-patch PATCH CLEAN OUT" for File >
+// Apply Patch, "--update-checksum ROM" for the header tab's "Update Checksum", after the open's
+// removal of a copier header.
+TEST_F(PatchMenuTest, TheCommandLineWritesWhatTheWindowWrites) {
+    EditAField();
+    const QByteArray edited = File();
+    for (const char* name : {"hack.bps", "hack.ips"}) {
+        SCOPED_TRACE(name);
+        const QString menuPatch = roms.Path(QStringLiteral("menu-") + name);
+        const QString commandPatch = roms.Path(QStringLiteral("command-") + name);
+        seams.messages.clear();
+        CreatePatch(cleanPath, menuPatch);
+        ASSERT_EQ(MessageTexts().size(), 1);
+        const ProgramRun created = RunMirelle({"--create-patch", cleanPath, path, commandPatch});
+        ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+        EXPECT_EQ(ReadFile(commandPatch), ReadFile(menuPatch));
+        EXPECT_EQ(created.out.trimmed(),
+                  QString(MessageTexts()[0]).replace(Quoted(menuPatch), Quoted(commandPatch)));
+
+        const QString menuRom = roms.Path(QStringLiteral("menu-") + name + ".sfc");
+        const QString commandRom = roms.Path(QStringLiteral("command-") + name + ".sfc");
+        ApplyPatch(menuPatch, cleanPath, menuRom); // and No to opening it
+        const ProgramRun applied =
+            RunMirelle({"--apply-patch", commandPatch, cleanPath, commandRom});
+        ASSERT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+        EXPECT_EQ(ReadFile(commandRom), edited);
+        EXPECT_EQ(ReadFile(commandRom), ReadFile(menuRom));
+    }
+
+    const QString plain = roms.Write(QStringLiteral("command.sfc"), edited);
+    const QString headered = roms.Write(QStringLiteral("command.smc"), AddCopierHeader(edited));
+    ClickTab(*form, QStringLiteral("misc"));
+    QTest::mouseClick(Find<QPushButton>("ROMChecksumCMD"), Qt::LeftButton);
+    ASSERT_NE(File(), edited);
+    for (const QString& rom : {plain, headered}) {
+        SCOPED_TRACE(rom.toStdString());
+        const ProgramRun summed = RunMirelle({"--update-checksum", rom});
+        ASSERT_EQ(summed.exitCode, 0) << summed.err.toStdString();
+        EXPECT_EQ(ReadFile(rom), File());
+        EXPECT_EQ(summed.out.startsWith("This ROM has a header, so I'm removing it"),
+                  rom == headered);
+    }
+}
+
+// A refusal gives the window's reason on stderr, behind the program's name, and exit code 1.
+TEST_F(PatchMenuTest, TheCommandLineRefusesWithTheWindowsReason) {
+    QByteArray other = clean;
+    PokeByte(other, 0x300, 0x99);
+    const QString forOther = WritePatch("other.bps", romkit::PatchFormat::Bps, other, clean);
+    const QString output = roms.Path(QStringLiteral("out.sfc"));
+    ApplyPatch(forOther, cleanPath, output);
+    ASSERT_EQ(MessageTexts().size(), 1);
+    const ProgramRun refused = RunMirelle({"--apply-patch", forOther, cleanPath, output});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "Mirelle: " + MessageTexts()[0] + '\n');
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(output));
 }
 
 using PatchMenuWithoutRom = Form1Fixture;
