@@ -10,6 +10,7 @@
 
 #include "core/CharacterRecord.h"
 #include "core/EnemyRecord.h"
+#include "core/FieldTables.h"
 #include "core/ItemRecords.h"
 #include "core/RomFile.h"
 #include "core/RomLayout.h"
@@ -19,7 +20,6 @@
 namespace {
 
 using mirelle::CharacterFields;
-using mirelle::EnemyFields;
 using mirelle::ItemFields;
 
 constexpr std::size_t kTables = mirelle::layout::kCharacterTable;
@@ -47,12 +47,25 @@ bool SameWritten(const CharacterFields& a, const CharacterFields& b) {
                       &F::experienceToLevel, &F::techToLevel);
 }
 
-bool SameWritten(const EnemyFields& a, const EnemyFields& b) {
-    using F = EnemyFields;
-    return SameFields(a, b, &F::hp, &F::level, &F::speed, &F::magic, &F::attack, &F::defense,
-                      &F::boltDefense, &F::fireDefense, &F::waterDefense, &F::darkDefense,
-                      &F::evade, &F::experience, &F::gil, &F::itemDropped, &F::itemCharmed,
-                      &F::tech);
+// The fields of a table's record that its writer writes.
+bool SameWritten(const mirelle::RecordTable& table, const mirelle::RecordValues& a,
+                 const mirelle::RecordValues& b) {
+    for (std::size_t n = 0; n < table.fields.size(); ++n)
+        if (table.fields[n].written && a[n] != b[n])
+            return false;
+    return true;
+}
+
+// Every field of a table's record changed by `seed`: a field's range spans a power of two of at
+// least 256 values, so flipping its bits and the seed's keeps it in range.
+mirelle::RecordValues Changed(const mirelle::RecordTable& table, mirelle::RecordValues values,
+                              std::uint8_t seed) {
+    for (std::size_t n = 0; n < values.size(); ++n) {
+        const mirelle::Field& field = table.fields[n];
+        const qint64 span = field.maximum - field.minimum + 1;
+        values[n] = field.minimum + ((values[n] - field.minimum) ^ (span - 1) ^ seed);
+    }
+    return values;
 }
 
 bool SameWritten(const ItemFields& a, const ItemFields& b, mirelle::ItemKind kind) {
@@ -143,17 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int enemy = data[1] % mirelle::layout::kEnemyCount;
         fuzz::Require(mirelle::ReadEnemyName(rom, enemy).size() <= mirelle::layout::kNameLength,
                       "an enemy name decodes longer than its bytes");
-        using F = EnemyFields;
+        const mirelle::RecordTable& table = mirelle::EnemyTable();
+        using V = mirelle::RecordValues;
         CheckRecord(
-            rom, file, original, [&] { return mirelle::ReadEnemy(rom, enemy); },
-            [&](const F& f) { mirelle::WriteEnemy(rom, enemy, f); },
-            [](const F& a, const F& b) { return SameWritten(a, b); },
-            [&](const F& f) {
-                return Changed(f, seed, &F::hp, &F::level, &F::speed, &F::magic, &F::attack,
-                               &F::defense, &F::boltDefense, &F::fireDefense, &F::waterDefense,
-                               &F::darkDefense, &F::evade, &F::experience, &F::gil, &F::itemDropped,
-                               &F::itemCharmed, &F::tech, &F::unknown3);
-            });
+            rom, file, original, [&] { return mirelle::ReadRecord(rom, table, enemy); },
+            [&](const V& v) { mirelle::WriteRecord(rom, table, enemy, v); },
+            [&](const V& a, const V& b) { return SameWritten(table, a, b); },
+            [&](const V& v) { return Changed(table, v, seed); });
         break;
     }
     }

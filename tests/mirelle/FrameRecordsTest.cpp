@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "core/CharacterRecord.h"
 #include "core/EnemyRecord.h"
+#include "core/FieldTables.h"
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
 #include "core/RomLayout.h"
@@ -86,14 +87,8 @@ TEST_F(FrameRecords, WritersChangeExactlyTheBytesTheyOwn) {
         *word = 0xA5A5;
     character.unknown5 = 0x5A5A5A5A;
 
-    EnemyFields enemy;
-    for (quint8* byte :
-         {&enemy.level, &enemy.speed, &enemy.magic, &enemy.attack, &enemy.defense,
-          &enemy.boltDefense, &enemy.fireDefense, &enemy.waterDefense, &enemy.darkDefense,
-          &enemy.evade, &enemy.itemDropped, &enemy.itemCharmed, &enemy.tech})
-        *byte = 0xA5;
-    for (quint16* word : {&enemy.hp, &enemy.experience, &enemy.gil, &enemy.unknown3})
-        *word = 0xA5A5;
+    // Every enemy field, the unknown one too: a byte takes the low byte.
+    const RecordValues enemy(EnemyTable().fields.size(), 0xA5A5);
 
     HeaderFields header{"AB", 0xA5, 0xA5, 0xA5, 0xA5A5, 0xA5A5};
 
@@ -114,7 +109,7 @@ TEST_F(FrameRecords, WritersChangeExactlyTheBytesTheyOwn) {
         std::set<qint64> owned;
     } cases[] = {
         {"character 6", [&] { WriteCharacter(rom, 6, character); }, characterBytes},
-        {"enemy 250", [&] { WriteEnemy(rom, 250, enemy); }, enemyBytes},
+        {"enemy 250", [&] { WriteRecord(rom, EnemyTable(), 250, enemy); }, enemyBytes},
         {"header", [&] { WriteHeader(rom, header); }, headerBytes},
     };
     for (const auto& c : cases) {
@@ -145,15 +140,17 @@ TEST_F(FrameRecords, ReadersShowTheStoredValues) {
     Poke(EnemyStatOffset(250), QByteArray::fromHex("409C07"));
     Poke(EnemyRewardOffset(250), QByteArray::fromHex("FFFF3412F0BD09"));
     Poke(EnemyUnknown3Offset(250), QByteArray::fromHex("FEFF"));
-    const EnemyFields e = ReadEnemy(rom, 250);
-    EXPECT_EQ(e.hp, 40000);
-    EXPECT_EQ(e.level, 7);
-    EXPECT_EQ(e.experience, 65535);
-    EXPECT_EQ(e.gil, 0x1234);
-    EXPECT_EQ(e.itemDropped, 240);
-    EXPECT_EQ(e.itemCharmed, 189);
-    EXPECT_EQ(e.tech, 9);
-    EXPECT_EQ(e.unknown3, 0xFFFE);
+    const auto e = [&](const char* field) {
+        return ReadField(rom, FieldNamed(EnemyTable(), field), 250);
+    };
+    EXPECT_EQ(e("HP"), 40000);
+    EXPECT_EQ(e("Level"), 7);
+    EXPECT_EQ(e("Experience"), 65535);
+    EXPECT_EQ(e("Gil"), 0x1234);
+    EXPECT_EQ(e("Item dropped"), 240);
+    EXPECT_EQ(e("Item charmed"), 189);
+    EXPECT_EQ(e("Tech"), 9);
+    EXPECT_EQ(e("Unknown 3"), 0xFFFE);
     EXPECT_EQ(ReadEnemyName(rom, 250), fixtures::EnemyName(250));
 
     Poke(0xFFD8, QByteArray::fromHex("0502AA03000FFFF0"));
