@@ -8,7 +8,6 @@
 // the file's end write nothing and are reported by Flush.
 #include "MirelleSupport.h"
 
-#include "core/CharacterRecord.h"
 #include "core/EnemyRecord.h"
 #include "core/FieldTables.h"
 #include "core/ItemRecords.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-using mirelle::CharacterFields;
 using mirelle::ItemFields;
 
 constexpr std::size_t kTables = mirelle::layout::kCharacterTable;
@@ -36,15 +34,6 @@ Fields Changed(Fields fields, std::uint8_t seed, Members... members) {
 template <typename Fields, typename... Members>
 bool SameFields(const Fields& a, const Fields& b, Members... members) {
     return ((a.*members == b.*members) && ...);
-}
-
-// The fields each writer writes; the unknown ones are only shown.
-bool SameWritten(const CharacterFields& a, const CharacterFields& b) {
-    using F = CharacterFields;
-    return SameFields(a, b, &F::portrait, &F::hpMin, &F::hpMax, &F::mpMin, &F::mpMax, &F::power,
-                      &F::stamina, &F::speed, &F::magic, &F::hit, &F::evade, &F::magicDefense,
-                      &F::level, &F::experience, &F::helmet, &F::armor, &F::weapon, &F::accessory,
-                      &F::experienceToLevel, &F::techToLevel);
 }
 
 // The fields of a table's record that its writer writes.
@@ -105,6 +94,18 @@ void CheckRecord(mirelle::RomFile& rom, const fuzz::MemoryFile& file, const fuzz
                   "writing a changed record and then its first values left other bytes changed");
 }
 
+// CheckRecord for a record of a field table.
+void CheckTableRecord(mirelle::RomFile& rom, const fuzz::MemoryFile& file,
+                      const fuzz::Bytes& original, const mirelle::RecordTable& table, int record,
+                      std::uint8_t seed) {
+    using V = mirelle::RecordValues;
+    CheckRecord(
+        rom, file, original, [&] { return mirelle::ReadRecord(rom, table, record); },
+        [&](const V& v) { mirelle::WriteRecord(rom, table, record, v); },
+        [&](const V& a, const V& b) { return SameWritten(table, a, b); },
+        [&](const V& v) { return Changed(table, v, seed); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -121,17 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 3) {
     case 0: {
         const int c = data[1] % mirelle::layout::kCharacterCount;
-        using F = CharacterFields;
-        CheckRecord(
-            rom, file, original, [&] { return mirelle::ReadCharacter(rom, c); },
-            [&](const F& f) { mirelle::WriteCharacter(rom, c, f); },
-            [](const F& a, const F& b) { return SameWritten(a, b); },
-            [&](const F& f) {
-                return Changed(f, seed, &F::portrait, &F::hpMin, &F::hpMax, &F::mpMin, &F::mpMax,
-                               &F::power, &F::stamina, &F::speed, &F::magic, &F::hit, &F::evade,
-                               &F::magicDefense, &F::level, &F::experience, &F::helmet, &F::armor,
-                               &F::weapon, &F::accessory, &F::experienceToLevel, &F::techToLevel);
-            });
+        CheckTableRecord(rom, file, original, mirelle::CharacterTable(), c, seed);
         break;
     }
     case 1: {
@@ -156,13 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int enemy = data[1] % mirelle::layout::kEnemyCount;
         fuzz::Require(mirelle::ReadEnemyName(rom, enemy).size() <= mirelle::layout::kNameLength,
                       "an enemy name decodes longer than its bytes");
-        const mirelle::RecordTable& table = mirelle::EnemyTable();
-        using V = mirelle::RecordValues;
-        CheckRecord(
-            rom, file, original, [&] { return mirelle::ReadRecord(rom, table, enemy); },
-            [&](const V& v) { mirelle::WriteRecord(rom, table, enemy, v); },
-            [&](const V& a, const V& b) { return SameWritten(table, a, b); },
-            [&](const V& v) { return Changed(table, v, seed); });
+        CheckTableRecord(rom, file, original, mirelle::EnemyTable(), enemy, seed);
         break;
     }
     }

@@ -112,47 +112,6 @@ std::vector<Field> Joined(std::vector<Field> first, const std::vector<Field>& se
     return first;
 }
 
-const QStringList& Entries(EntryList list) {
-    static const QStringList none;
-    static const QStringList characters = CharacterNames();
-    static const QStringList icons = IconEntries();
-    static const QStringList statBoosts = StatBoostEntries();
-    static const QStringList statuses = StatusEntries();
-    static const QStringList sramSizes = SramSizeEntries();
-    static const QStringList regions = RegionEntries();
-    static const QStringList itemFlags = SecondaryFlagEntries();
-    static const QStringList equip = EquipEntries();
-    static const QStringList effects1 = Effects1Entries();
-    static const QStringList effects2 = Effects2Entries();
-    switch (list) {
-    case EntryList::Characters:
-        return characters;
-    case EntryList::Icons:
-        return icons;
-    case EntryList::StatBoosts:
-        return statBoosts;
-    case EntryList::Statuses:
-        return statuses;
-    case EntryList::SramSizes:
-        return sramSizes;
-    case EntryList::Regions:
-        return regions;
-    case EntryList::ItemFlags:
-        return itemFlags;
-    case EntryList::Equip:
-        return equip;
-    case EntryList::Effects1:
-        return effects1;
-    case EntryList::Effects2:
-        return effects2;
-    case EntryList::None:
-    case EntryList::Items:
-    case EntryList::Resistances:
-        break;
-    }
-    return none;
-}
-
 // The resistance byte as its check boxes show it: bytes without a display show no element.
 QString ResistanceText(quint8 value) {
     static const char* const kDisplays[] = {"None",       "Fire 50%",  "Fire 80%",
@@ -167,13 +126,13 @@ QString CodeText(EntryList list, quint8 code, const QStringList& itemNames) {
     case EntryList::Items:
         return itemNames.value(code);
     case EntryList::Icons:
-        return Entries(list).value(IconEntryForCode(code));
+        return ListEntries(list).value(IconEntryForCode(code));
     case EntryList::Statuses:
         return StatusText(code);
     case EntryList::Resistances:
         return ResistanceText(code);
     default:
-        return Entries(list).value(code);
+        return ListEntries(list).value(code);
     }
 }
 
@@ -228,6 +187,47 @@ QString HexOffset(qint64 offset) {
 }
 
 } // namespace
+
+const QStringList& ListEntries(EntryList list) {
+    static const QStringList none;
+    static const QStringList characters = CharacterNames();
+    static const QStringList icons = IconEntries();
+    static const QStringList statBoosts = StatBoostEntries();
+    static const QStringList statuses = StatusEntries();
+    static const QStringList sramSizes = SramSizeEntries();
+    static const QStringList regions = RegionEntries();
+    static const QStringList itemFlags = SecondaryFlagEntries();
+    static const QStringList equip = EquipEntries();
+    static const QStringList effects1 = Effects1Entries();
+    static const QStringList effects2 = Effects2Entries();
+    switch (list) {
+    case EntryList::Characters:
+        return characters;
+    case EntryList::Icons:
+        return icons;
+    case EntryList::StatBoosts:
+        return statBoosts;
+    case EntryList::Statuses:
+        return statuses;
+    case EntryList::SramSizes:
+        return sramSizes;
+    case EntryList::Regions:
+        return regions;
+    case EntryList::ItemFlags:
+        return itemFlags;
+    case EntryList::Equip:
+        return equip;
+    case EntryList::Effects1:
+        return effects1;
+    case EntryList::Effects2:
+        return effects2;
+    case EntryList::None:
+    case EntryList::Items:
+    case EntryList::Resistances:
+        break;
+    }
+    return none;
+}
 
 const RecordTable& WeaponTable() {
     static const RecordTable table{
@@ -439,7 +439,7 @@ QString FieldValueText(RomFile& rom, const Field& field, int record, const QStri
     case FieldEncoding::Code:
         return CodeText(field.list, static_cast<quint8>(stored), itemNames);
     case FieldEncoding::Flags:
-        return BitNames(Entries(field.list), static_cast<quint8>(stored));
+        return BitNames(ListEntries(field.list), static_cast<quint8>(stored));
     case FieldEncoding::Name:
         return rom.ReadFixedText(FieldOffset(field, record), field.length);
     case FieldEncoding::Version:

@@ -48,6 +48,11 @@ enum class EntryList {
     Effects2
 };
 
+// The entries of a fixed list: entry n stands for the code n (or bit n) except in the icon list
+// (code 31 + n) and the status list (known codes only). None for the item list, which comes
+// from the open ROM, and for the resistances, which their check boxes show.
+const QStringList& ListEntries(EntryList list);
+
 // What the export writes for a field: its shown value in a column named after the field; that
 // and the stored number beside it in "<name> (raw)"; or the stored number alone.
 enum class ExportColumns { Value, ValueAndRaw, RawOnly };

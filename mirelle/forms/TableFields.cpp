@@ -29,7 +29,7 @@ BoundField BindNewControl(const RecordTable& table, const char* fieldName, const
     const Field& field = FieldNamed(table, fieldName);
     QWidget* control = nullptr;
     if (field.encoding == FieldEncoding::Code)
-        control = NewDropDown(name);
+        control = NewDropDown(name, ListEntries(field.list));
     else if (!field.written)
         control = NewReadOnlyBox(name);
     else
@@ -37,6 +37,13 @@ BoundField BindNewControl(const RecordTable& table, const char* fieldName, const
     control->setAccessibleName(caption);
     control->setToolTip(FieldToolTip(field, std::nullopt));
     return {control, &field, IndexOf(table, field), caption};
+}
+
+QWidget* BoundControl(const QList<BoundField>& bound, const char* fieldName) {
+    for (const BoundField& b : bound)
+        if (qstrcmp(b.field->name, fieldName) == 0)
+            return b.control;
+    qFatal("no control shows the field \"%s\"", fieldName);
 }
 
 void DescribeRecord(const QList<BoundField>& bound, int record) {

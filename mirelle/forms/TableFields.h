@@ -23,11 +23,15 @@ struct BoundField {
     QString caption; // as the screen and the messages name the field
 };
 
-// The control for `field` of `table`: a drop-down for a code, a read-only box for a field that
-// is shown only, else a text box that takes `typingLimit` typed characters. Its accessible name
-// is `caption`; its tooltip describes the field (see DescribeRecord).
+// The control for `field` of `table`: a drop-down holding the field's list for a code (entry n
+// standing for the code n), a read-only box for a field that is shown only, else a text box that
+// takes `typingLimit` typed characters. Its accessible name is `caption`; its tooltip describes
+// the field (see DescribeRecord).
 BoundField BindNewControl(const RecordTable& table, const char* fieldName, const char* name,
                           const QString& caption, int typingLimit);
+
+// The control bound to `fieldName`; a name bound to none is a programming error.
+QWidget* BoundControl(const QList<BoundField>& bound, const char* fieldName);
 
 // The controls' tooltips name the bytes of record `record`.
 void DescribeRecord(const QList<BoundField>& bound, int record);
