@@ -12,8 +12,6 @@
 
 #include <QByteArray>
 
-#include <cstdlib>
-
 namespace mirelle {
 
 namespace {

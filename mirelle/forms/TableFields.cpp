@@ -13,6 +13,15 @@ int IndexOf(const RecordTable& table, const Field& field) {
     return static_cast<int>(&field - table.fields.data());
 }
 
+// Numbers stand in text boxes and codes in drop-downs; a number that a box writes back is a
+// byte or a word, as FieldConversion reads them.
+bool CanBind(const Field& field) {
+    if (field.encoding == FieldEncoding::Code)
+        return true;
+    return field.encoding == FieldEncoding::Number &&
+           (!field.written || field.width == FieldWidth::Byte || field.width == FieldWidth::Word);
+}
+
 qint64 ConvertNumber(FieldConversion& convert, const Field& field, const QString& text,
                      const QString& caption) {
     if (field.width == FieldWidth::Byte)
@@ -27,6 +36,8 @@ qint64 ConvertNumber(FieldConversion& convert, const Field& field, const QString
 BoundField BindNewControl(const RecordTable& table, const char* fieldName, const char* name,
                           const QString& caption, int typingLimit) {
     const Field& field = FieldNamed(table, fieldName);
+    if (!CanBind(field))
+        qFatal("no box of the frames can show the field \"%s\"", fieldName);
     QWidget* control = nullptr;
     if (field.encoding == FieldEncoding::Code)
         control = NewDropDown(name, ListEntries(field.list));
