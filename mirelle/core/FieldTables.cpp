@@ -235,12 +235,15 @@ const RecordTable& WeaponTable() {
         85,
         ReadItemName,
         ItemFieldsFrom(WideSecondaryOffset,
-                       Joined({Number("Attack", WeaponRecordOffset, 0),
+                       Joined(
+                           {
+                               Number("Attack", WeaponRecordOffset, 0),
                                ShownOnly(Number("Unknown", WeaponRecordOffset, 1)),
                                Number("Critical", WeaponRecordOffset, 2),
                                Code("Status", WeaponRecordOffset, 3, EntryList::Statuses),
-                               RawOnly(Number("Inflicts status", WeaponRecordOffset, 4))},
-                              WideSecondaryFields()))};
+                               RawOnly(Number("Inflicts status", WeaponRecordOffset, 4)),
+                           },
+                           WideSecondaryFields()))};
     return table;
 }
 
@@ -252,10 +255,13 @@ const RecordTable& ArmorTable() {
         147,
         ReadItemName,
         ItemFieldsFrom(WideSecondaryOffset,
-                       Joined({Number("Defense", ArmorRecordOffset, 0),
+                       Joined(
+                           {
+                               Number("Defense", ArmorRecordOffset, 0),
                                Code("Status", ArmorRecordOffset, 1, EntryList::Statuses),
-                               RawOnly(Number("Inflicts status", ArmorRecordOffset, 2))},
-                              WideSecondaryFields()))};
+                               RawOnly(Number("Inflicts status", ArmorRecordOffset, 2)),
+                           },
+                           WideSecondaryFields()))};
     return table;
 }
 
@@ -267,11 +273,13 @@ const RecordTable& AccessoryTable() {
         187,
         ReadItemName,
         ItemFieldsFrom(AccessorySecondaryOffset,
-                       {Flags("Effects 1", AccessoryRecordOffset, 0, EntryList::Effects1),
-                        Flags("Effects 2", AccessoryRecordOffset, 1, EntryList::Effects2),
-                        Number("Effect value", AccessoryRecordOffset, 3),
-                        Flags("Equip", AccessorySecondaryOffset, 3, EntryList::Equip),
-                        Code("Stat boost", AccessoryRecordOffset, 2, EntryList::StatBoosts)})};
+                       {
+                           Flags("Effects 1", AccessoryRecordOffset, 0, EntryList::Effects1),
+                           Flags("Effects 2", AccessoryRecordOffset, 1, EntryList::Effects2),
+                           Number("Effect value", AccessoryRecordOffset, 3),
+                           Flags("Equip", AccessorySecondaryOffset, 3, EntryList::Equip),
+                           Code("Stat boost", AccessoryRecordOffset, 2, EntryList::StatBoosts),
+                       })};
     return table;
 }
 
@@ -294,23 +302,36 @@ const RecordTable& CharacterTable() {
         0,
         layout::kCharacterCount - 1,
         CharacterName,
-        {Code("Portrait", c, 0x00, EntryList::Characters), SignedNumber("HP", c, 0x03, Word),
-         SignedNumber("HP max", c, 0x05, Word), SignedNumber("MP", c, 0x07, Word),
-         SignedNumber("MP max", c, 0x09, Word), Number("Power", c, 0x0B),
-         Number("Stamina", c, 0x0C), Number("Speed", c, 0x0D), Number("Magic", c, 0x0E),
-         Number("Hit", c, 0x0F), Number("Evade", c, 0x10), Number("Magic defense", c, 0x11),
-         Number("Level", c, 0x12), Number("Experience", c, 0x13, Word),
-         Code("Helmet", c, 0x27, EntryList::Items), Code("Armor", c, 0x28, EntryList::Items),
-         Code("Weapon", c, 0x29, EntryList::Items), Code("Accessory", c, 0x2A, EntryList::Items),
-         Number("Experience to next level", c, 0x2B, Word),
-         // The tech points the game shows; the record keeps something else two bytes on.
-         Number("Tech to next level", c, 0x2D, Word), ShownOnly(Number("Unknown 1", c, 0x01)),
-         ShownOnly(Number("Unknown 2", c, 0x02)),
-         ShownOnly(SignedNumber("Unknown 3", c, 0x17, Word)),
-         ShownOnly(Number("Unknown 4", c, 0x32)),
-         ShownOnly(SignedNumber("Unknown 5", c, 0x33, Long)),
-         // The third byte of "Unknown 5" again, by itself.
-         ShownOnly(Number("Unknown 6", c, 0x35))}};
+        {
+            Code("Portrait", c, 0x00, EntryList::Characters),
+            SignedNumber("HP", c, 0x03, Word),
+            SignedNumber("HP max", c, 0x05, Word),
+            SignedNumber("MP", c, 0x07, Word),
+            SignedNumber("MP max", c, 0x09, Word),
+            Number("Power", c, 0x0B),
+            Number("Stamina", c, 0x0C),
+            Number("Speed", c, 0x0D),
+            Number("Magic", c, 0x0E),
+            Number("Hit", c, 0x0F),
+            Number("Evade", c, 0x10),
+            Number("Magic defense", c, 0x11),
+            Number("Level", c, 0x12),
+            Number("Experience", c, 0x13, Word),
+            Code("Helmet", c, 0x27, EntryList::Items),
+            Code("Armor", c, 0x28, EntryList::Items),
+            Code("Weapon", c, 0x29, EntryList::Items),
+            Code("Accessory", c, 0x2A, EntryList::Items),
+            Number("Experience to next level", c, 0x2B, Word),
+            // The tech points the game shows; the record keeps something else two bytes on.
+            Number("Tech to next level", c, 0x2D, Word),
+            ShownOnly(Number("Unknown 1", c, 0x01)),
+            ShownOnly(Number("Unknown 2", c, 0x02)),
+            ShownOnly(SignedNumber("Unknown 3", c, 0x17, Word)),
+            ShownOnly(Number("Unknown 4", c, 0x32)),
+            ShownOnly(SignedNumber("Unknown 5", c, 0x33, Long)),
+            // The third byte of "Unknown 5" again, by itself.
+            ShownOnly(Number("Unknown 6", c, 0x35)),
+        }};
     return table;
 }
 
@@ -323,14 +344,26 @@ const RecordTable& EnemyTable() {
         0,
         layout::kEnemyCount - 1,
         ReadEnemyName,
-        {Number("HP", s, 0x00, Word), Number("Level", s, 0x02), Number("Speed", s, 0x09),
-         Number("Magic", s, 0x0A), Number("Attack", s, 0x0E), Number("Defense", s, 0x0F),
-         Number("Bolt defense", s, 0x10), Number("Fire defense", s, 0x11),
-         Number("Water defense", s, 0x12), Number("Dark defense", s, 0x13),
-         Number("Evade", s, 0x14), Number("Experience", r, 0x00, Word),
-         Number("Gil", r, 0x02, Word), Code("Item dropped", r, 0x04, EntryList::Items),
-         Code("Item charmed", r, 0x05, EntryList::Items), Number("Tech", r, 0x06),
-         ShownOnly(Number("Unknown 3", EnemyUnknown3Offset, 0, Word))}};
+        {
+            Number("HP", s, 0x00, Word),
+            Number("Level", s, 0x02),
+            Number("Speed", s, 0x09),
+            Number("Magic", s, 0x0A),
+            Number("Attack", s, 0x0E),
+            Number("Defense", s, 0x0F),
+            Number("Bolt defense", s, 0x10),
+            Number("Fire defense", s, 0x11),
+            Number("Water defense", s, 0x12),
+            Number("Dark defense", s, 0x13),
+            Number("Evade", s, 0x14),
+            Number("Experience", r, 0x00, Word),
+            Number("Gil", r, 0x02, Word),
+            Code("Item dropped", r, 0x04, EntryList::Items),
+            Code("Item charmed", r, 0x05, EntryList::Items),
+            Number("Tech", r, 0x06),
+            ShownOnly(Number("Unknown 3", EnemyUnknown3Offset, 0, Word)),
+        },
+    };
     return table;
 }
 
@@ -361,9 +394,13 @@ const RecordTable& HeaderTable() {
             0,
             0,
             nullptr,
-            {name, Code("SRAM size", FileStart, layout::kSramSizeOffset, EntryList::SramSizes),
-             Code("ROM format", FileStart, layout::kRegionOffset, EntryList::Regions), version,
-             checksum}};
+            {
+                name,
+                Code("SRAM size", FileStart, layout::kSramSizeOffset, EntryList::SramSizes),
+                Code("ROM format", FileStart, layout::kRegionOffset, EntryList::Regions),
+                version,
+                checksum,
+            }};
     }();
     return table;
 }
