@@ -88,7 +88,7 @@ const RecordTable& AccessoryTable();
 const RecordTable& NormalItemTable();
 const RecordTable& CharacterTable();
 const RecordTable& EnemyTable();
-// One record; its export lists the fields as rows.
+// One record, without a record name; its export lists the fields as rows.
 const RecordTable& HeaderTable();
 
 // Every table, in the export's order.
@@ -119,7 +119,7 @@ QString FieldValueText(RomFile& rom, const Field& field, int record, const QStri
 // The stored number behind the shown value (for a text, the text itself).
 QString FieldRawText(RomFile& rom, const Field& field, int record);
 
-// What a field accepts: "0 to 255", "an entry of the item list", ... or that it is shown only.
+// What a field accepts: "0 to 255", "an item of the list", ... or that it is shown only.
 QString AcceptedText(const Field& field);
 // "Level: 0x0C4702, 0 to 255": the field, where record `record`'s bytes lie and what it
 // accepts; without a record, the name and what it accepts.
