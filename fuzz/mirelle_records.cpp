@@ -8,8 +8,8 @@
 // the file's end write nothing and are reported by Flush.
 #include "MirelleSupport.h"
 
-#include "core/CharacterRecord.h"
 #include "core/EnemyRecord.h"
+#include "core/FieldTables.h"
 #include "core/ItemRecords.h"
 #include "core/RomFile.h"
 #include "core/RomLayout.h"
@@ -18,8 +18,6 @@
 
 namespace {
 
-using mirelle::CharacterFields;
-using mirelle::EnemyFields;
 using mirelle::ItemFields;
 
 constexpr std::size_t kTables = mirelle::layout::kCharacterTable;
@@ -38,21 +36,25 @@ bool SameFields(const Fields& a, const Fields& b, Members... members) {
     return ((a.*members == b.*members) && ...);
 }
 
-// The fields each writer writes; the unknown ones are only shown.
-bool SameWritten(const CharacterFields& a, const CharacterFields& b) {
-    using F = CharacterFields;
-    return SameFields(a, b, &F::portrait, &F::hpMin, &F::hpMax, &F::mpMin, &F::mpMax, &F::power,
-                      &F::stamina, &F::speed, &F::magic, &F::hit, &F::evade, &F::magicDefense,
-                      &F::level, &F::experience, &F::helmet, &F::armor, &F::weapon, &F::accessory,
-                      &F::experienceToLevel, &F::techToLevel);
+// The fields of a table's record that its writer writes.
+bool SameWritten(const mirelle::RecordTable& table, const mirelle::RecordValues& a,
+                 const mirelle::RecordValues& b) {
+    for (std::size_t n = 0; n < table.fields.size(); ++n)
+        if (table.fields[n].written && a[n] != b[n])
+            return false;
+    return true;
 }
 
-bool SameWritten(const EnemyFields& a, const EnemyFields& b) {
-    using F = EnemyFields;
-    return SameFields(a, b, &F::hp, &F::level, &F::speed, &F::magic, &F::attack, &F::defense,
-                      &F::boltDefense, &F::fireDefense, &F::waterDefense, &F::darkDefense,
-                      &F::evade, &F::experience, &F::gil, &F::itemDropped, &F::itemCharmed,
-                      &F::tech);
+// Every field of a table's record changed by `seed`: a field's range spans a power of two of at
+// least 256 values, so flipping its bits and the seed's keeps it in range.
+mirelle::RecordValues Changed(const mirelle::RecordTable& table, mirelle::RecordValues values,
+                              std::uint8_t seed) {
+    for (std::size_t n = 0; n < values.size(); ++n) {
+        const mirelle::Field& field = table.fields[n];
+        const qint64 span = field.maximum - field.minimum + 1;
+        values[n] = field.minimum + ((values[n] - field.minimum) ^ (span - 1) ^ seed);
+    }
+    return values;
 }
 
 bool SameWritten(const ItemFields& a, const ItemFields& b, mirelle::ItemKind kind) {
@@ -92,6 +94,18 @@ void CheckRecord(mirelle::RomFile& rom, const fuzz::MemoryFile& file, const fuzz
                   "writing a changed record and then its first values left other bytes changed");
 }
 
+// CheckRecord for a record of a field table.
+void CheckTableRecord(mirelle::RomFile& rom, const fuzz::MemoryFile& file,
+                      const fuzz::Bytes& original, const mirelle::RecordTable& table, int record,
+                      std::uint8_t seed) {
+    using V = mirelle::RecordValues;
+    CheckRecord(
+        rom, file, original, [&] { return mirelle::ReadRecord(rom, table, record); },
+        [&](const V& v) { mirelle::WriteRecord(rom, table, record, v); },
+        [&](const V& a, const V& b) { return SameWritten(table, a, b); },
+        [&](const V& v) { return Changed(table, v, seed); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -108,17 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 3) {
     case 0: {
         const int c = data[1] % mirelle::layout::kCharacterCount;
-        using F = CharacterFields;
-        CheckRecord(
-            rom, file, original, [&] { return mirelle::ReadCharacter(rom, c); },
-            [&](const F& f) { mirelle::WriteCharacter(rom, c, f); },
-            [](const F& a, const F& b) { return SameWritten(a, b); },
-            [&](const F& f) {
-                return Changed(f, seed, &F::portrait, &F::hpMin, &F::hpMax, &F::mpMin, &F::mpMax,
-                               &F::power, &F::stamina, &F::speed, &F::magic, &F::hit, &F::evade,
-                               &F::magicDefense, &F::level, &F::experience, &F::helmet, &F::armor,
-                               &F::weapon, &F::accessory, &F::experienceToLevel, &F::techToLevel);
-            });
+        CheckTableRecord(rom, file, original, mirelle::CharacterTable(), c, seed);
         break;
     }
     case 1: {
@@ -143,17 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int enemy = data[1] % mirelle::layout::kEnemyCount;
         fuzz::Require(mirelle::ReadEnemyName(rom, enemy).size() <= mirelle::layout::kNameLength,
                       "an enemy name decodes longer than its bytes");
-        using F = EnemyFields;
-        CheckRecord(
-            rom, file, original, [&] { return mirelle::ReadEnemy(rom, enemy); },
-            [&](const F& f) { mirelle::WriteEnemy(rom, enemy, f); },
-            [](const F& a, const F& b) { return SameWritten(a, b); },
-            [&](const F& f) {
-                return Changed(f, seed, &F::hp, &F::level, &F::speed, &F::magic, &F::attack,
-                               &F::defense, &F::boltDefense, &F::fireDefense, &F::waterDefense,
-                               &F::darkDefense, &F::evade, &F::experience, &F::gil, &F::itemDropped,
-                               &F::itemCharmed, &F::tech, &F::unknown3);
-            });
+        CheckTableRecord(rom, file, original, mirelle::EnemyTable(), enemy, seed);
         break;
     }
     }

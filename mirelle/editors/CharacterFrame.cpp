@@ -16,17 +16,65 @@ namespace mirelle {
 
 namespace {
 
-// Character i is entry i of the list; portrait value n is entry n of the portrait list.
+// Character i is entry i of the list.
 const QStringList kCharacterNames = CharacterNames();
 
-// Two boxes on one row, as "HP (Min / Max):" shows them.
-QWidget* Pair(QLineEdit* first, QLineEdit* second) {
+enum class Column { Stats, Equipment };
+
+// The character's controls top to bottom in each column: the row's caption (none: the control
+// stands after the one above, on its row, as "HP (Min / Max):" shows two boxes), how messages
+// and assistive tools name the control, the control, the field of the character table it shows
+// and how many characters can be typed into it.
+struct Row {
+    Column column;
+    const char* caption;
+    const char* label;
+    const char* control;
+    const char* field;
+    int typing;
+};
+
+const Row kRows[] = {
+    {Column::Stats, "Character Portrait:", "Character Portrait", "CharPortraitCBO", "Portrait", 0},
+    {Column::Stats, "Level:", "Level", "CharLevelTXT", "Level", 2},
+    {Column::Stats, "Experience:", "Experience", "CharEXPTXT", "Experience", 5},
+    {Column::Stats, "HP (Min / Max):", "HP (Min)", "CharHPMINTXT", "HP", 3},
+    {Column::Stats, nullptr, "HP (Max)", "CharHPMAXTXT", "HP max", 3},
+    {Column::Stats, "MP (Min / Max):", "MP (Min)", "CharMPMINTXT", "MP", 3},
+    {Column::Stats, nullptr, "MP (Max)", "CharMPMAXTXT", "MP max", 3},
+    {Column::Stats, "Power:", "Power", "CharPowerTXT", "Power", 2},
+    {Column::Stats, "Stamina:", "Stamina", "CharStaminaTXT", "Stamina", 2},
+    {Column::Stats, "Speed:", "Speed", "CharSpeedTXT", "Speed", 2},
+    {Column::Stats, "Magic:", "Magic", "CharMagicTXT", "Magic", 2},
+    {Column::Stats, "Hit:", "Hit", "CharHitTXT", "Hit", 2},
+    {Column::Stats, "Evade:", "Evade", "CharEvadeTXT", "Evade", 2},
+    {Column::Stats, "Magic Defense:", "Magic Defense", "CharMagicDefenseTXT", "Magic defense", 2},
+    {Column::Equipment, "Weapon:", "Weapon", "CharWeaponCBO", "Weapon", 0},
+    {Column::Equipment, "Helmet:", "Helmet", "CharHelmetCBO", "Helmet", 0},
+    {Column::Equipment, "Armor:", "Armor", "CharArmorCBO", "Armor", 0},
+    {Column::Equipment, "Accessory:", "Accessory", "CharAccessoryCBO", "Accessory", 0},
+    {Column::Equipment, "Experience to Level:", "Experience to Level", "CharEXP2LevelTXT",
+     "Experience to next level", 5},
+    {Column::Equipment, "Tech to Level:", "Tech to Level", "CharTech2LevelTXT",
+     "Tech to next level", 5},
+    {Column::Equipment, "Unknown 1:", "Unknown 1", "CharUnknown1TXT", "Unknown 1", 0},
+    {Column::Equipment, "Unknown 2:", "Unknown 2", "CharUnknown2TXT", "Unknown 2", 0},
+    {Column::Equipment, "Unknown 3:", "Unknown 3", "CharUnknown3TXT", "Unknown 3", 0},
+    {Column::Equipment, "Unknown 4:", "Unknown 4", "CharUnknown4TXT", "Unknown 4", 0},
+    {Column::Equipment, "Unknown 5:", "Unknown 5", "CharUnknown5TXT", "Unknown 5", 0},
+    {Column::Equipment, "Unknown 6:", "Unknown 6", "CharUnknown6TXT", "Unknown 6", 0},
+};
+
+// Controls sharing a row, " / " between each two.
+QWidget* SharedRow(const QList<QWidget*>& controls) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(first);
-    layout->addWidget(new QLabel(QStringLiteral(" / ")));
-    layout->addWidget(second);
+    for (QWidget* control : controls) {
+        if (control != controls.front())
+            layout->addWidget(new QLabel(QStringLiteral(" / ")));
+        layout->addWidget(control);
+    }
     return row;
 }
 
@@ -44,112 +92,34 @@ void CharacterFrame::BuildFields() {
     CharLST->setFixedWidth(kRecordListWidth);
     CharNameTXT = NewReadOnlyBox("CharNameTXT");
     CharNameTXT->setEnabled(false);
-    CharPortraitCBO = NewDropDown("CharPortraitCBO", kCharacterNames);
-    CharLevelTXT = NewTextBox("CharLevelTXT", 2);
-    CharEXPTXT = NewTextBox("CharEXPTXT", 5);
-    CharHPMINTXT = NewTextBox("CharHPMINTXT", 3);
-    CharHPMAXTXT = NewTextBox("CharHPMAXTXT", 3);
-    CharMPMINTXT = NewTextBox("CharMPMINTXT", 3);
-    CharMPMAXTXT = NewTextBox("CharMPMAXTXT", 3);
-    CharPowerTXT = NewTextBox("CharPowerTXT", 2);
-    // The power box alone takes only digits.
-    AcceptOnlyDigits(CharPowerTXT);
-    CharStaminaTXT = NewTextBox("CharStaminaTXT", 2);
-    CharSpeedTXT = NewTextBox("CharSpeedTXT", 2);
-    CharMagicTXT = NewTextBox("CharMagicTXT", 2);
-    CharHitTXT = NewTextBox("CharHitTXT", 2);
-    CharEvadeTXT = NewTextBox("CharEvadeTXT", 2);
-    CharMagicDefenseTXT = NewTextBox("CharMagicDefenseTXT", 2);
-    CharWeaponCBO = NewDropDown("CharWeaponCBO");
-    CharHelmetCBO = NewDropDown("CharHelmetCBO");
-    CharArmorCBO = NewDropDown("CharArmorCBO");
-    CharAccessoryCBO = NewDropDown("CharAccessoryCBO");
-    CharEXP2LevelTXT = NewTextBox("CharEXP2LevelTXT", 5);
-    // Enabled from the start, like the unknown boxes.
-    CharTech2LevelTXT = NewTextBox("CharTech2LevelTXT", 5);
-    CharTech2LevelTXT->setEnabled(true);
-    CharUnknown1TXT = NewReadOnlyBox("CharUnknown1TXT");
-    CharUnknown2TXT = NewReadOnlyBox("CharUnknown2TXT");
-    CharUnknown3TXT = NewReadOnlyBox("CharUnknown3TXT");
-    CharUnknown4TXT = NewReadOnlyBox("CharUnknown4TXT");
-    CharUnknown5TXT = NewReadOnlyBox("CharUnknown5TXT");
-    CharUnknown6TXT = NewReadOnlyBox("CharUnknown6TXT");
 
     auto* stats = new QFormLayout;
-    stats->addRow(tr("Name:"), CharNameTXT);
-    stats->addRow(tr("Character Portrait:"), CharPortraitCBO);
-    stats->addRow(tr("Level:"), CharLevelTXT);
-    stats->addRow(tr("Experience:"), CharEXPTXT);
-    stats->addRow(tr("HP (Min / Max):"), Pair(CharHPMINTXT, CharHPMAXTXT));
-    stats->addRow(tr("MP (Min / Max):"), Pair(CharMPMINTXT, CharMPMAXTXT));
-    stats->addRow(tr("Power:"), CharPowerTXT);
-    stats->addRow(tr("Stamina:"), CharStaminaTXT);
-    stats->addRow(tr("Speed:"), CharSpeedTXT);
-    stats->addRow(tr("Magic:"), CharMagicTXT);
-    stats->addRow(tr("Hit:"), CharHitTXT);
-    stats->addRow(tr("Evade:"), CharEvadeTXT);
-    stats->addRow(tr("Magic Defense:"), CharMagicDefenseTXT);
-
     auto* equipment = new QFormLayout;
-    equipment->addRow(tr("Weapon:"), CharWeaponCBO);
-    equipment->addRow(tr("Helmet:"), CharHelmetCBO);
-    equipment->addRow(tr("Armor:"), CharArmorCBO);
-    equipment->addRow(tr("Accessory:"), CharAccessoryCBO);
-    equipment->addRow(tr("Experience to Level:"), CharEXP2LevelTXT);
-    equipment->addRow(tr("Tech to Level:"), CharTech2LevelTXT);
-    equipment->addRow(tr("Unknown 1:"), CharUnknown1TXT);
-    equipment->addRow(tr("Unknown 2:"), CharUnknown2TXT);
-    equipment->addRow(tr("Unknown 3:"), CharUnknown3TXT);
-    equipment->addRow(tr("Unknown 4:"), CharUnknown4TXT);
-    equipment->addRow(tr("Unknown 5:"), CharUnknown5TXT);
-    equipment->addRow(tr("Unknown 6:"), CharUnknown6TXT);
+    stats->addRow(tr("Name:"), CharNameTXT);
+    QList<QWidget*> readingOrder{CharLST, CharNameTXT};
+    for (const Row& row : kRows)
+        bound.append(
+            BindNewControl(CharacterTable(), row.field, row.control, tr(row.label), row.typing));
+    // Each captioned row with the rows that share it.
+    for (std::size_t n = 0; n < std::size(kRows);) {
+        const Row& row = kRows[n];
+        QList<QWidget*> controls{bound[n].control};
+        for (++n; n < std::size(kRows) && !kRows[n].caption; ++n)
+            controls.append(bound[n].control);
+        QWidget* onRow = controls.size() == 1 ? controls.front() : SharedRow(controls);
+        (row.column == Column::Stats ? stats : equipment)->addRow(tr(row.caption), onRow);
+        readingOrder.append(controls);
+    }
+    // The power box alone takes only digits.
+    AcceptOnlyDigits(qobject_cast<QLineEdit*>(BoundControl(bound, "Power")));
+    // Enabled from the start, like the unknown boxes.
+    BoundControl(bound, "Tech to next level")->setEnabled(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(CharLST, 0, 0);
     grid->addLayout(stats, 0, 1);
     grid->addLayout(equipment, 0, 2);
-
-    SetReadingOrder({CharLST,          CharNameTXT,       CharPortraitCBO, CharLevelTXT,
-                     CharEXPTXT,       CharHPMINTXT,      CharHPMAXTXT,    CharMPMINTXT,
-                     CharMPMAXTXT,     CharPowerTXT,      CharStaminaTXT,  CharSpeedTXT,
-                     CharMagicTXT,     CharHitTXT,        CharEvadeTXT,    CharMagicDefenseTXT,
-                     CharWeaponCBO,    CharHelmetCBO,     CharArmorCBO,    CharAccessoryCBO,
-                     CharEXP2LevelTXT, CharTech2LevelTXT, CharUnknown1TXT, CharUnknown2TXT,
-                     CharUnknown3TXT,  CharUnknown4TXT,   CharUnknown5TXT, CharUnknown6TXT});
-}
-
-// The stat boxes in the saver's order: power to magic defense, then the level.
-QList<ByteBox<CharacterFields>> CharacterFrame::ByteBoxes() const {
-    using F = CharacterFields;
-    return {{CharPowerTXT, &F::power, tr("Power")},
-            {CharStaminaTXT, &F::stamina, tr("Stamina")},
-            {CharSpeedTXT, &F::speed, tr("Speed")},
-            {CharMagicTXT, &F::magic, tr("Magic")},
-            {CharHitTXT, &F::hit, tr("Hit")},
-            {CharEvadeTXT, &F::evade, tr("Evade")},
-            {CharMagicDefenseTXT, &F::magicDefense, tr("Magic Defense")},
-            {CharLevelTXT, &F::level, tr("Level")}};
-}
-
-QList<WordBox<CharacterFields>> CharacterFrame::WordBoxes() const {
-    using F = CharacterFields;
-    return {
-        {CharHPMINTXT, &F::hpMin, WordShown::Signed, tr("HP (Min)")},
-        {CharHPMAXTXT, &F::hpMax, WordShown::Signed, tr("HP (Max)")},
-        {CharMPMINTXT, &F::mpMin, WordShown::Signed, tr("MP (Min)")},
-        {CharMPMAXTXT, &F::mpMax, WordShown::Signed, tr("MP (Max)")},
-        {CharEXPTXT, &F::experience, WordShown::Unsigned, tr("Experience")},
-        {CharEXP2LevelTXT, &F::experienceToLevel, WordShown::Unsigned, tr("Experience to Level")},
-        {CharTech2LevelTXT, &F::techToLevel, WordShown::Unsigned, tr("Tech to Level")}};
-}
-
-QList<EntryChoice<CharacterFields>> CharacterFrame::Choices() const {
-    using F = CharacterFields;
-    return {{CharPortraitCBO, &F::portrait, tr("Character Portrait")},
-            {CharHelmetCBO, &F::helmet, tr("Helmet")},
-            {CharArmorCBO, &F::armor, tr("Armor")},
-            {CharWeaponCBO, &F::weapon, tr("Weapon")},
-            {CharAccessoryCBO, &F::accessory, tr("Accessory")}};
+    SetReadingOrder(readingOrder);
 }
 
 void CharacterFrame::ShowFirstRecord() {
@@ -157,8 +127,9 @@ void CharacterFrame::ShowFirstRecord() {
 }
 
 void CharacterFrame::SetItemNames(const QStringList& names) {
-    for (QComboBox* list : {CharWeaponCBO, CharHelmetCBO, CharArmorCBO, CharAccessoryCBO})
-        FillEntries(list, names);
+    for (const BoundField& b : bound)
+        if (b.field->list == EntryList::Items)
+            FillEntries(qobject_cast<QComboBox*>(b.control), names);
 }
 
 void CharacterFrame::CharLST_Click() {
@@ -169,24 +140,13 @@ void CharacterFrame::CharLST_Click() {
 }
 
 void CharacterFrame::LoadCharacter() {
-    shown = ReadCharacter(rom, CharLST->currentRow());
-    SetEnabled({CharLST,         CharNameTXT,         CharPortraitCBO, CharHPMINTXT,
-                CharHPMAXTXT,    CharMPMINTXT,        CharMPMAXTXT,    CharPowerTXT,
-                CharStaminaTXT,  CharSpeedTXT,        CharMagicTXT,    CharHitTXT,
-                CharEvadeTXT,    CharMagicDefenseTXT, CharWeaponCBO,   CharHelmetCBO,
-                CharArmorCBO,    CharAccessoryCBO,    CharUnknown1TXT, CharUnknown2TXT,
-                CharUnknown3TXT, CharUnknown4TXT,     CharUnknown5TXT, CharUnknown6TXT},
-               true);
-    Show(Choices(), shown);
-    Show(ByteBoxes(), shown);
-    Show(WordBoxes(), shown);
-    CharUnknown1TXT->setText(QString::number(shown.unknown1));
-    CharUnknown2TXT->setText(QString::number(shown.unknown2));
-    CharUnknown3TXT->setText(WordText(shown.unknown3, WordShown::Signed));
-    CharUnknown4TXT->setText(QString::number(shown.unknown4));
-    CharUnknown5TXT->setText(QString::number(shown.unknown5));
-    CharUnknown6TXT->setText(QString::number(shown.unknown6));
-    SetEnabled({CharLevelTXT, CharEXPTXT, CharEXP2LevelTXT}, true);
+    const int character = CharLST->currentRow();
+    shown = ReadRecord(rom, CharacterTable(), character);
+    SetEnabled({CharLST, CharNameTXT}, true);
+    for (const BoundField& b : bound)
+        b.control->setEnabled(true);
+    ShowFields(bound, shown);
+    DescribeRecord(bound, character);
     MarkRecordShown();
 }
 
@@ -196,31 +156,22 @@ void CharacterFrame::SaveShownRecord() {
                 "the ROM opened before. Nothing was saved."));
         return;
     }
-    const std::optional<CharacterFields> fields = ConvertShownFields();
-    if (!fields)
+    FieldConversion convert;
+    RecordValues values = shown;
+    ConvertFields(convert, bound, values);
+    if (convert.Failed()) {
+        Warn(convert.Message());
         return;
-    WriteCharacter(rom, CharLST->currentRow(), *fields);
+    }
+    WriteRecord(rom, CharacterTable(), CharLST->currentRow(), values);
     // The fields are not shown again. What was written is now the stored record, which a list
     // without an entry for its byte keeps.
-    shown = *fields;
+    shown = values;
     MarkRecordShown();
 }
 
 QString CharacterFrame::ShownRecordName() const {
     return SelectedEntryText(CharLST);
-}
-
-std::optional<CharacterFields> CharacterFrame::ConvertShownFields() {
-    FieldConversion convert;
-    CharacterFields fields = shown;
-    Convert(convert, Choices(), fields);
-    Convert(convert, WordBoxes(), fields);
-    Convert(convert, ByteBoxes(), fields);
-    if (convert.Failed()) {
-        Warn(convert.Message());
-        return std::nullopt;
-    }
-    return fields;
 }
 
 } // namespace mirelle

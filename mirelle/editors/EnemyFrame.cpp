@@ -1,5 +1,6 @@
 #include "EnemyFrame.h"
 
+#include "core/EnemyRecord.h"
 #include "core/RomFile.h"
 #include "core/RomLayout.h"
 #include "forms/FrameControls.h"
@@ -19,6 +20,42 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("N/A");
 
+enum class Column { Stats, Rewards };
+
+// The enemy's controls top to bottom in each column: the caption, the control, the field of
+// the enemy table it shows (none for a box that always shows "N/A") and how many characters
+// can be typed into it.
+struct Row {
+    Column column;
+    const char* caption;
+    const char* control;
+    const char* field;
+    int typing;
+};
+
+const Row kRows[] = {
+    {Column::Stats, "HP:", "EnemyHPTXT", "HP", 5},
+    {Column::Stats, "Level:", "EnemyLevelTXT", "Level", 3},
+    {Column::Stats, "Attack:", "EnemyAttackTXT", "Attack", 3},
+    {Column::Stats, "Defense:", "EnemyDefenseTXT", "Defense", 3},
+    {Column::Stats, "Speed:", "EnemySpeedTXT", "Speed", 3},
+    {Column::Stats, "Magic:", "EnemyMagicTXT", "Magic", 3},
+    {Column::Stats, "Evade:", "EnemyEvadeTXT", "Evade", 3},
+    {Column::Stats, "Lightning Defense:", "EnemyBoltDefTXT", "Bolt defense", 3},
+    {Column::Stats, "Fire Defense:", "EnemyFireDefTXT", "Fire defense", 3},
+    {Column::Stats, "Water Defense:", "EnemyWaterDefTXT", "Water defense", 3},
+    {Column::Stats, "Shadow Defense:", "EnemyDarkDefTXT", "Dark defense", 3},
+    {Column::Rewards, "Experience:", "EnemyEXPTXT", "Experience", 5},
+    {Column::Rewards, "Gil:", "EnemyGilTXT", "Gil", 5},
+    {Column::Rewards, "Tech Points:", "EnemyTechTXT", "Tech", 3},
+    {Column::Rewards, "Item Dropped:", "EnemyItemDropCBO", "Item dropped", 0},
+    {Column::Rewards, "Item Charmed:", "EnemyItemCharmCBO", "Item charmed", 0},
+    // What these two hold is not known: nothing is read into them.
+    {Column::Rewards, "Unknown 1:", "EnemyUnknown1TXT", nullptr, 0},
+    {Column::Rewards, "Unknown 2:", "EnemyUnknown2TXT", nullptr, 0},
+    {Column::Rewards, "Unknown 3:", "EnemyUnknown3TXT", "Unknown 3", 0},
+};
+
 } // namespace
 
 EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "EnemyFRA", parent) {
@@ -33,98 +70,37 @@ void EnemyFrame::BuildFields() {
     // Edited, never written.
     EnemyNameTXT = NewTextBox("EnemyNameTXT", layout::kNameLength);
     MarkNeverSaved(EnemyNameTXT);
-    EnemyHPTXT = NewTextBox("EnemyHPTXT", 5);
-    EnemyLevelTXT = NewTextBox("EnemyLevelTXT", 3);
-    EnemyAttackTXT = NewTextBox("EnemyAttackTXT", 3);
-    EnemyDefenseTXT = NewTextBox("EnemyDefenseTXT", 3);
-    EnemySpeedTXT = NewTextBox("EnemySpeedTXT", 3);
-    EnemyMagicTXT = NewTextBox("EnemyMagicTXT", 3);
-    EnemyEvadeTXT = NewTextBox("EnemyEvadeTXT", 3);
-    EnemyBoltDefTXT = NewTextBox("EnemyBoltDefTXT", 3);
-    EnemyFireDefTXT = NewTextBox("EnemyFireDefTXT", 3);
-    EnemyWaterDefTXT = NewTextBox("EnemyWaterDefTXT", 3);
-    EnemyDarkDefTXT = NewTextBox("EnemyDarkDefTXT", 3);
-    EnemyEXPTXT = NewTextBox("EnemyEXPTXT", 5);
-    EnemyGilTXT = NewTextBox("EnemyGilTXT", 5);
-    EnemyTechTXT = NewTextBox("EnemyTechTXT", 3);
-    EnemyItemDropCBO = NewDropDown("EnemyItemDropCBO");
-    EnemyItemCharmCBO = NewDropDown("EnemyItemCharmCBO");
-    // The first two are never read into.
-    EnemyUnknown1TXT = NewReadOnlyBox("EnemyUnknown1TXT");
-    EnemyUnknown1TXT->setText(kNotAvailable);
-    EnemyUnknown2TXT = NewReadOnlyBox("EnemyUnknown2TXT");
-    EnemyUnknown2TXT->setText(kNotAvailable);
-    EnemyUnknown3TXT = NewReadOnlyBox("EnemyUnknown3TXT");
+
+    auto* stats = new QFormLayout;
+    auto* rewards = new QFormLayout;
+    stats->addRow(tr("Name:"), EnemyNameTXT);
+    QList<QWidget*> readingOrder{EnemyLST, EnemyNameTXT};
+    for (const Row& row : kRows) {
+        const QString caption = tr(row.caption);
+        QWidget* control = nullptr;
+        if (row.field) {
+            bound.append(BindNewControl(EnemyTable(), row.field, row.control, caption.chopped(1),
+                                        row.typing));
+            control = bound.back().control;
+        } else {
+            QLineEdit* box = NewReadOnlyBox(row.control);
+            box->setText(kNotAvailable);
+            control = box;
+        }
+        (row.column == Column::Stats ? stats : rewards)->addRow(caption, control);
+        readingOrder.append(control);
+    }
     auto* comingSoon = Named(new QLabel(tr("Enemy AI editor possibly coming soon...as long as "
                                            "Dravik doesn't code one first.")),
                              "EnemyAILBL");
     comingSoon->setWordWrap(true);
-
-    auto* stats = new QFormLayout;
-    stats->addRow(tr("Name:"), EnemyNameTXT);
-    stats->addRow(tr("HP:"), EnemyHPTXT);
-    stats->addRow(tr("Level:"), EnemyLevelTXT);
-    stats->addRow(tr("Attack:"), EnemyAttackTXT);
-    stats->addRow(tr("Defense:"), EnemyDefenseTXT);
-    stats->addRow(tr("Speed:"), EnemySpeedTXT);
-    stats->addRow(tr("Magic:"), EnemyMagicTXT);
-    stats->addRow(tr("Evade:"), EnemyEvadeTXT);
-    stats->addRow(tr("Lightning Defense:"), EnemyBoltDefTXT);
-    stats->addRow(tr("Fire Defense:"), EnemyFireDefTXT);
-    stats->addRow(tr("Water Defense:"), EnemyWaterDefTXT);
-    stats->addRow(tr("Shadow Defense:"), EnemyDarkDefTXT);
-
-    auto* rewards = new QFormLayout;
-    rewards->addRow(tr("Experience:"), EnemyEXPTXT);
-    rewards->addRow(tr("Gil:"), EnemyGilTXT);
-    rewards->addRow(tr("Tech Points:"), EnemyTechTXT);
-    rewards->addRow(tr("Item Dropped:"), EnemyItemDropCBO);
-    rewards->addRow(tr("Item Charmed:"), EnemyItemCharmCBO);
-    rewards->addRow(tr("Unknown 1:"), EnemyUnknown1TXT);
-    rewards->addRow(tr("Unknown 2:"), EnemyUnknown2TXT);
-    rewards->addRow(tr("Unknown 3:"), EnemyUnknown3TXT);
     rewards->addRow(comingSoon);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(EnemyLST, 0, 0);
     grid->addLayout(stats, 0, 1);
     grid->addLayout(rewards, 0, 2);
-
-    SetReadingOrder({EnemyLST,         EnemyNameTXT,      EnemyHPTXT,       EnemyLevelTXT,
-                     EnemyAttackTXT,   EnemyDefenseTXT,   EnemySpeedTXT,    EnemyMagicTXT,
-                     EnemyEvadeTXT,    EnemyBoltDefTXT,   EnemyFireDefTXT,  EnemyWaterDefTXT,
-                     EnemyDarkDefTXT,  EnemyEXPTXT,       EnemyGilTXT,      EnemyTechTXT,
-                     EnemyItemDropCBO, EnemyItemCharmCBO, EnemyUnknown1TXT, EnemyUnknown2TXT,
-                     EnemyUnknown3TXT});
-}
-
-// In the saver's order.
-QList<ByteBox<EnemyFields>> EnemyFrame::ByteBoxes() const {
-    using F = EnemyFields;
-    return {{EnemyLevelTXT, &F::level, tr("Level")},
-            {EnemySpeedTXT, &F::speed, tr("Speed")},
-            {EnemyMagicTXT, &F::magic, tr("Magic")},
-            {EnemyAttackTXT, &F::attack, tr("Attack")},
-            {EnemyDefenseTXT, &F::defense, tr("Defense")},
-            {EnemyBoltDefTXT, &F::boltDefense, tr("Lightning Defense")},
-            {EnemyFireDefTXT, &F::fireDefense, tr("Fire Defense")},
-            {EnemyWaterDefTXT, &F::waterDefense, tr("Water Defense")},
-            {EnemyDarkDefTXT, &F::darkDefense, tr("Shadow Defense")},
-            {EnemyEvadeTXT, &F::evade, tr("Evade")},
-            {EnemyTechTXT, &F::tech, tr("Tech Points")}};
-}
-
-QList<WordBox<EnemyFields>> EnemyFrame::WordBoxes() const {
-    using F = EnemyFields;
-    return {{EnemyHPTXT, &F::hp, WordShown::Unsigned, tr("HP")},
-            {EnemyEXPTXT, &F::experience, WordShown::Unsigned, tr("Experience")},
-            {EnemyGilTXT, &F::gil, WordShown::Unsigned, tr("Gil")}};
-}
-
-QList<EntryChoice<EnemyFields>> EnemyFrame::Choices() const {
-    using F = EnemyFields;
-    return {{EnemyItemDropCBO, &F::itemDropped, tr("Item Dropped")},
-            {EnemyItemCharmCBO, &F::itemCharmed, tr("Item Charmed")}};
+    SetReadingOrder(readingOrder);
 }
 
 void EnemyFrame::LoadEnemyNames(LoadingDisplay& loading) {
@@ -147,8 +123,9 @@ void EnemyFrame::ShowFirstRecord() {
 }
 
 void EnemyFrame::SetItemNames(const QStringList& names) {
-    for (QComboBox* list : {EnemyItemDropCBO, EnemyItemCharmCBO})
-        FillEntries(list, names);
+    for (const BoundField& b : bound)
+        if (b.field->list == EntryList::Items)
+            FillEntries(qobject_cast<QComboBox*>(b.control), names);
 }
 
 QString EnemyFrame::ShownRecordName() const {
@@ -163,16 +140,13 @@ void EnemyFrame::EnemyLST_Click() {
 }
 
 void EnemyFrame::LoadEnemy() {
-    shown = ReadEnemy(rom, EnemyLST->currentRow());
-    SetEnabled({EnemyLST, EnemyNameTXT, EnemyHPTXT, EnemyAttackTXT, EnemySpeedTXT, EnemyMagicTXT,
-                EnemyDefenseTXT, EnemyEvadeTXT, EnemyBoltDefTXT, EnemyFireDefTXT, EnemyWaterDefTXT,
-                EnemyDarkDefTXT, EnemyUnknown1TXT, EnemyEXPTXT, EnemyGilTXT, EnemyTechTXT,
-                EnemyItemDropCBO, EnemyItemCharmCBO, EnemyLevelTXT},
-               true);
-    Show(ByteBoxes(), shown);
-    Show(Choices(), shown);
-    Show(WordBoxes(), shown);
-    EnemyUnknown3TXT->setText(WordText(shown.unknown3, WordShown::Unsigned));
+    const int enemy = EnemyLST->currentRow();
+    shown = ReadRecord(rom, EnemyTable(), enemy);
+    SetEnabled({EnemyLST, EnemyNameTXT}, true);
+    for (const BoundField& b : bound)
+        b.control->setEnabled(true);
+    ShowFields(bound, shown);
+    DescribeRecord(bound, enemy);
     MarkRecordShown();
 }
 
@@ -182,24 +156,15 @@ void EnemyFrame::SaveShownRecord() {
                 "saved."));
         return;
     }
-    const std::optional<EnemyFields> fields = ConvertShownFields();
-    if (!fields)
-        return;
-    WriteEnemy(rom, EnemyLST->currentRow(), *fields);
-    LoadEnemy();
-}
-
-std::optional<EnemyFields> EnemyFrame::ConvertShownFields() {
     FieldConversion convert;
-    EnemyFields fields = shown;
-    Convert(convert, ByteBoxes(), fields);
-    Convert(convert, Choices(), fields);
-    Convert(convert, WordBoxes(), fields);
+    RecordValues values = shown;
+    ConvertFields(convert, bound, values);
     if (convert.Failed()) {
         Warn(convert.Message());
-        return std::nullopt;
+        return;
     }
-    return fields;
+    WriteRecord(rom, EnemyTable(), EnemyLST->currentRow(), values);
+    LoadEnemy();
 }
 
 } // namespace mirelle

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/EnemyRecord.h"
-#include "forms/FieldBindings.h"
+#include "core/FieldTables.h"
 #include "forms/RecordFrame.h"
+#include "forms/TableFields.h"
 
-#include <optional>
+#include <QList>
 
-class QComboBox;
 class QLineEdit;
 class QListWidget;
 
@@ -16,7 +15,8 @@ class LoadingDisplay;
 
 // The "Enemy Stats" frame (`EnemyFRA`): the enemies' stat and reward records. Enemy i is entry
 // i of `EnemyLST`, filled at every open; selecting it (by a click or by the tab) loads its
-// records, and "Apply Changes" writes the fields back and shows the enemy again.
+// records, and "Apply Changes" writes the fields back and shows the enemy again. Its controls
+// are bound to the enemy field table.
 class EnemyFrame : public RecordFrame {
     Q_OBJECT
 public:
@@ -37,36 +37,13 @@ private:
     void BuildFields();
     void EnemyLST_Click();
     void LoadEnemy();
-    std::optional<EnemyFields> ConvertShownFields();
-
-    QList<ByteBox<EnemyFields>> ByteBoxes() const;
-    QList<WordBox<EnemyFields>> WordBoxes() const;
-    QList<EntryChoice<EnemyFields>> Choices() const;
 
     QListWidget* EnemyLST = nullptr;
     QLineEdit* EnemyNameTXT = nullptr;
-    QLineEdit* EnemyHPTXT = nullptr;
-    QLineEdit* EnemyLevelTXT = nullptr;
-    QLineEdit* EnemyAttackTXT = nullptr;
-    QLineEdit* EnemyDefenseTXT = nullptr;
-    QLineEdit* EnemySpeedTXT = nullptr;
-    QLineEdit* EnemyMagicTXT = nullptr;
-    QLineEdit* EnemyEvadeTXT = nullptr;
-    QLineEdit* EnemyBoltDefTXT = nullptr;
-    QLineEdit* EnemyFireDefTXT = nullptr;
-    QLineEdit* EnemyWaterDefTXT = nullptr;
-    QLineEdit* EnemyDarkDefTXT = nullptr;
-    QLineEdit* EnemyEXPTXT = nullptr;
-    QLineEdit* EnemyGilTXT = nullptr;
-    QLineEdit* EnemyTechTXT = nullptr;
-    QComboBox* EnemyItemDropCBO = nullptr;
-    QComboBox* EnemyItemCharmCBO = nullptr;
-    QLineEdit* EnemyUnknown1TXT = nullptr;
-    QLineEdit* EnemyUnknown2TXT = nullptr;
-    QLineEdit* EnemyUnknown3TXT = nullptr;
+    QList<BoundField> bound;
 
     // The records as read: what a list without an entry for its byte keeps.
-    EnemyFields shown;
+    RecordValues shown;
 };
 
 } // namespace mirelle

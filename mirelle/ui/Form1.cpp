@@ -11,6 +11,7 @@
 #include "editors/EnemyFrame.h"
 #include "editors/ItemFrame.h"
 #include "editors/MiscFrame.h"
+#include "forms/FrameControls.h"
 #include "forms/Seams.h"
 #include "forms/WebPages.h"
 #include "ui/About.h"

@@ -109,6 +109,36 @@ TEST_F(CharacterFrameTest, ACharacterShowsItsRecord) {
     EXPECT_TRUE(seams.messages.isEmpty());
 }
 
+// A shown character enables every box and list of the frame; each bound control names its
+// field, where the shown character's bytes lie and what it accepts, and carries its caption as
+// its accessible name.
+TEST_F(CharacterFrameTest, AShownCharacterEnablesEveryControlAndTheirTipsNameItsBytes) {
+    Open();
+    Select(6);
+    QWidget* frame = Find<QWidget>("CharFRA");
+    for (QWidget* control : frame->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        }
+    }
+    const struct {
+        const char* control;
+        const char* tip;
+        const char* caption;
+    } cases[] = {
+        {"CharPortraitCBO", "Portrait: 0x0C01E0, a character of the list", "Character Portrait"},
+        {"CharHPMAXTXT", "HP max: 0x0C01E5, -32768 to 32767", "HP (Max)"},
+        {"CharPowerTXT", "Power: 0x0C01EB, 0 to 255", "Power"},
+        {"CharTech2LevelTXT", "Tech to next level: 0x0C020D, 0 to 65535", "Tech to Level"},
+        {"CharUnknown5TXT", "Unknown 5: 0x0C0213, shown only", "Unknown 5"},
+    };
+    for (const auto& c : cases) {
+        const QWidget* control = Find<QWidget>(c.control);
+        EXPECT_EQ(control->toolTip(), QLatin1String(c.tip));
+        EXPECT_EQ(control->accessibleName(), QLatin1String(c.caption));
+    }
+}
+
 // A portrait or an item without a list entry shows none and is kept until one is chosen.
 TEST_F(CharacterFrameTest, EveryCharacterAppliedUnchangedLeavesTheFileAsItWas) {
     PokeByte(image, CharacterOffset(4) + 0x00, 9);   // no portrait entry

@@ -170,6 +170,36 @@ TEST_F(EnemyFrameTest, EachFieldChangedAloneChangesOnlyItsOwnBytes) {
     EXPECT_EQ(Shown("EnemyHPTXT"), QStringLiteral("40000"));
 }
 
+// A shown enemy enables every box and list of the frame; each bound control names its field,
+// where the shown enemy's bytes lie and what it accepts, and carries its caption as its
+// accessible name.
+TEST_F(EnemyFrameTest, AShownEnemyEnablesEveryControlAndTheirTipsNameItsBytes) {
+    Open();
+    Select(250);
+    QWidget* frame = Find<QWidget>("EnemyFRA");
+    for (QWidget* control : frame->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        }
+    }
+    const struct {
+        const char* control;
+        const char* tip;
+        const char* caption;
+    } cases[] = {
+        {"EnemyHPTXT", "HP: 0x0C5D76, 0 to 65535", "HP"},
+        {"EnemyLevelTXT", "Level: 0x0C5D78, 0 to 255", "Level"},
+        {"EnemyDarkDefTXT", "Dark defense: 0x0C5D89, 0 to 255", "Shadow Defense"},
+        {"EnemyItemCharmCBO", "Item charmed: 0x0C64DB, an item of the list", "Item Charmed"},
+        {"EnemyUnknown3TXT", "Unknown 3: 0x0C74E6, shown only", "Unknown 3"},
+    };
+    for (const auto& c : cases) {
+        const QWidget* control = Find<QWidget>(c.control);
+        EXPECT_EQ(control->toolTip(), QLatin1String(c.tip));
+        EXPECT_EQ(control->accessibleName(), QLatin1String(c.caption));
+    }
+}
+
 // After "Apply Changes" the fields show what the file holds: 12.5 reads 12.
 TEST_F(EnemyFrameTest, ApplyShowsTheEnemyAgainFromTheFile) {
     Open();

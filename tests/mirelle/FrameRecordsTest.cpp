@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "core/CharacterRecord.h"
 #include "core/EnemyRecord.h"
+#include "core/FieldTables.h"
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
 #include "core/RomLayout.h"
@@ -72,28 +73,11 @@ TEST_F(FrameRecords, TheLastRecordsEndWhereTheTablesEnd) {
 // Writers, given values unlike any the image holds, change exactly the bytes they own: never
 // the unknown fields, the bytes between the fields, the names or the checksum pair.
 TEST_F(FrameRecords, WritersChangeExactlyTheBytesTheyOwn) {
-    CharacterFields character;
-    for (quint8* byte :
-         {&character.portrait, &character.power, &character.stamina, &character.speed,
-          &character.magic, &character.hit, &character.evade, &character.magicDefense,
-          &character.level, &character.helmet, &character.armor, &character.weapon,
-          &character.accessory, &character.unknown1, &character.unknown2, &character.unknown4,
-          &character.unknown6})
-        *byte = 0xA5;
-    for (quint16* word : {&character.hpMin, &character.hpMax, &character.mpMin, &character.mpMax,
-                          &character.experience, &character.experienceToLevel,
-                          &character.techToLevel, &character.unknown3})
-        *word = 0xA5A5;
-    character.unknown5 = 0x5A5A5A5A;
-
-    EnemyFields enemy;
-    for (quint8* byte :
-         {&enemy.level, &enemy.speed, &enemy.magic, &enemy.attack, &enemy.defense,
-          &enemy.boltDefense, &enemy.fireDefense, &enemy.waterDefense, &enemy.darkDefense,
-          &enemy.evade, &enemy.itemDropped, &enemy.itemCharmed, &enemy.tech})
-        *byte = 0xA5;
-    for (quint16* word : {&enemy.hp, &enemy.experience, &enemy.gil, &enemy.unknown3})
-        *word = 0xA5A5;
+    // Every character field, the unknown ones too: a byte takes the low byte, the long
+    // 5A5AA5A5.
+    const RecordValues character(CharacterTable().fields.size(), 0x5A5AA5A5);
+    // Every enemy field, the unknown one too: a byte takes the low byte.
+    const RecordValues enemy(EnemyTable().fields.size(), 0xA5A5);
 
     HeaderFields header{"AB", 0xA5, 0xA5, 0xA5, 0xA5A5, 0xA5A5};
 
@@ -113,8 +97,8 @@ TEST_F(FrameRecords, WritersChangeExactlyTheBytesTheyOwn) {
         std::function<void()> write;
         std::set<qint64> owned;
     } cases[] = {
-        {"character 6", [&] { WriteCharacter(rom, 6, character); }, characterBytes},
-        {"enemy 250", [&] { WriteEnemy(rom, 250, enemy); }, enemyBytes},
+        {"character 6", [&] { WriteRecord(rom, CharacterTable(), 6, character); }, characterBytes},
+        {"enemy 250", [&] { WriteRecord(rom, EnemyTable(), 250, enemy); }, enemyBytes},
         {"header", [&] { WriteHeader(rom, header); }, headerBytes},
     };
     for (const auto& c : cases) {
@@ -133,27 +117,31 @@ TEST_F(FrameRecords, ReadersShowTheStoredValues) {
     Poke(character + 0x13, QByteArray::fromHex("409C"));
     Poke(character + 0x2D, QByteArray::fromHex("3412"));
     Poke(character + 0x33, QByteArray::fromHex("01020304"));
-    const CharacterFields c = ReadCharacter(rom, 2);
-    EXPECT_EQ(static_cast<qint16>(c.hpMin), -32768);
-    EXPECT_EQ(c.experience, 40000);
-    EXPECT_EQ(c.techToLevel, 0x1234);
-    EXPECT_EQ(c.unknown5, 67305985);
-    EXPECT_EQ(c.unknown6, 3);
-    EXPECT_EQ(c.portrait, 2);
-    EXPECT_EQ(c.weapon, 14);
+    const auto c = [&](const char* field) {
+        return ReadField(rom, FieldNamed(CharacterTable(), field), 2);
+    };
+    EXPECT_EQ(c("HP"), -32768);
+    EXPECT_EQ(c("Experience"), 40000);
+    EXPECT_EQ(c("Tech to next level"), 0x1234);
+    EXPECT_EQ(c("Unknown 5"), 67305985);
+    EXPECT_EQ(c("Unknown 6"), 3);
+    EXPECT_EQ(c("Portrait"), 2);
+    EXPECT_EQ(c("Weapon"), 14);
 
     Poke(EnemyStatOffset(250), QByteArray::fromHex("409C07"));
     Poke(EnemyRewardOffset(250), QByteArray::fromHex("FFFF3412F0BD09"));
     Poke(EnemyUnknown3Offset(250), QByteArray::fromHex("FEFF"));
-    const EnemyFields e = ReadEnemy(rom, 250);
-    EXPECT_EQ(e.hp, 40000);
-    EXPECT_EQ(e.level, 7);
-    EXPECT_EQ(e.experience, 65535);
-    EXPECT_EQ(e.gil, 0x1234);
-    EXPECT_EQ(e.itemDropped, 240);
-    EXPECT_EQ(e.itemCharmed, 189);
-    EXPECT_EQ(e.tech, 9);
-    EXPECT_EQ(e.unknown3, 0xFFFE);
+    const auto e = [&](const char* field) {
+        return ReadField(rom, FieldNamed(EnemyTable(), field), 250);
+    };
+    EXPECT_EQ(e("HP"), 40000);
+    EXPECT_EQ(e("Level"), 7);
+    EXPECT_EQ(e("Experience"), 65535);
+    EXPECT_EQ(e("Gil"), 0x1234);
+    EXPECT_EQ(e("Item dropped"), 240);
+    EXPECT_EQ(e("Item charmed"), 189);
+    EXPECT_EQ(e("Tech"), 9);
+    EXPECT_EQ(e("Unknown 3"), 0xFFFE);
     EXPECT_EQ(ReadEnemyName(rom, 250), fixtures::EnemyName(250));
 
     Poke(0xFFD8, QByteArray::fromHex("0502AA03000FFFF0"));

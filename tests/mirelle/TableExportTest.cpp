@@ -96,6 +96,24 @@ TEST_F(TableExportTest, ItemTablesShowEntriesBesideTheStoredBytes) {
     EXPECT_TRUE(heading.contains("Resistance (raw)"));
 }
 
+// Values stand as the character tab shows them: HP and "Unknown 3" signed, experience not.
+TEST_F(TableExportTest, CharacterWordsAreSignedWhereTheTabShowsThemSigned) {
+    const qint64 record = fixtures::CharacterOffset(1);
+    fixtures::PokeWord(image, record + 0x03, 0xFFFF);
+    fixtures::PokeWord(image, record + 0x13, 0xFFFF);
+    fixtures::PokeWord(image, record + 0x17, 0xFFFE);
+    const QString path = folder.Write("game.sfc", image);
+    RomFile rom;
+    ASSERT_TRUE(rom.Open(path));
+    const ExportTable characters = ExportTables(rom).at(4);
+    ASSERT_EQ(characters.fileName, "characters.csv");
+    const QStringList& heading = characters.rows.front();
+    const QStringList& character1 = characters.rows.at(2);
+    EXPECT_EQ(character1.at(heading.indexOf("HP")), "-1");
+    EXPECT_EQ(character1.at(heading.indexOf("Experience")), "65535");
+    EXPECT_EQ(character1.at(heading.indexOf("Unknown 3")), "-2");
+}
+
 TEST_F(TableExportTest, RefusesWhatItCannotReadOrWrite) {
     const QString good = folder.Write("game.sfc", image);
     const QString tiny = folder.Write("tiny.sfc", image.left(0x1000));

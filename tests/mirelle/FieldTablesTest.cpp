@@ -1,0 +1,257 @@
+// The field tables: every field reads back what its writer wrote and owns exactly its bytes, and
+// the export's columns and cells both follow the table's fields.
+#include "core/FieldTables.h"
+#include "SfcRomBuilder.h"
+#include "TestFiles.h"
+#include "core/ItemRecords.h"
+#include "core/RomFile.h"
+#include "core/RomHeader.h"
+#include "core/RomLayout.h"
+#include "core/TableExport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace mirelle {
+namespace {
+
+// The fixture image in a temporary file, open as the ROM.
+class FieldTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const QByteArray image = fixtures::BuildSfcRom();
+        original = image;
+        path = folder.Write(QStringLiteral("fields.sfc"), original);
+        ASSERT_TRUE(rom.Open(path));
+    }
+
+    QByteArray File() {
+        EXPECT_TRUE(rom.Flush());
+        return fixtures::ReadFile(path);
+    }
+
+    // Puts the image's bytes back at [offset, offset + size), or everywhere.
+    void Restore(qint64 offset = 0, qint64 size = -1) {
+        ASSERT_TRUE(rom.WriteBytes(offset, original.mid(offset, size)));
+        ASSERT_TRUE(rom.Flush());
+    }
+
+    testing::TempFolder folder;
+    QByteArray original;
+    QString path;
+    RomFile rom;
+};
+
+QString Where(const RecordTable& table, const Field& field, int record) {
+    return table.fileName + QStringLiteral(" record %1 ").arg(record) + QLatin1String(field.name);
+}
+
+// The file outside [offset, offset + size) is as it was.
+bool SameOutside(const QByteArray& before, const QByteArray& after, qint64 offset, int size) {
+    return before.size() == after.size() && before.left(offset) == after.left(offset) &&
+           before.mid(offset + size) == after.mid(offset + size);
+}
+
+TEST_F(FieldTables, EveryWrittenFieldReadsBackItsValueAndChangesOnlyItsOwnBytes) {
+    for (const RecordTable* table : AllRecordTables()) {
+        for (int record : {table->first, table->last}) {
+            for (const Field& field : table->fields) {
+                if (!field.written || field.width == FieldWidth::Text)
+                    continue;
+                SCOPED_TRACE(Where(*table, field, record).toStdString());
+                for (qint64 value : {field.minimum, field.maximum, field.maximum / 3}) {
+                    WriteField(rom, field, record, value);
+                    EXPECT_EQ(ReadField(rom, field, record), value);
+                }
+                const qint64 offset = FieldOffset(field, record);
+                EXPECT_TRUE(SameOutside(original, File(), offset, FieldSize(field)));
+                Restore(offset, FieldSize(field));
+            }
+        }
+    }
+}
+
+// A record written with every value changed changes exactly the bytes of its written fields:
+// never those of the fields that are only shown, nor the bytes between the fields.
+TEST_F(FieldTables, ARecordWriterWritesItsWrittenFieldsAndNothingElse) {
+    for (const RecordTable* table : AllRecordTables()) {
+        const int record = table->last;
+        SCOPED_TRACE(table->fileName.toStdString());
+        RecordValues values = ReadRecord(rom, *table, record);
+        std::set<qint64> owned;
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            const Field& field = table->fields[n];
+            values[n] = field.minimum +
+                        (values[n] - field.minimum + 1) % (field.maximum - field.minimum + 1);
+            for (int b = 0;
+                 field.written && field.width != FieldWidth::Text && b < FieldSize(field); ++b)
+                owned.insert(FieldOffset(field, record) + b);
+        }
+        WriteRecord(rom, *table, record, values);
+        const QByteArray now = File();
+        std::set<qint64> changed;
+        for (qint64 n = 0; n < now.size(); ++n)
+            if (now[n] != original[n])
+                changed.insert(n);
+        // A value one higher changes at least the lowest byte of each written number.
+        EXPECT_TRUE(std::includes(owned.begin(), owned.end(), changed.begin(), changed.end()));
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            const Field& field = table->fields[n];
+            if (field.width == FieldWidth::Text)
+                continue;
+            if (field.written)
+                EXPECT_EQ(ReadField(rom, field, record), values[n]) << field.name;
+            else
+                EXPECT_NE(ReadField(rom, field, record), values[n]) << field.name;
+        }
+        Restore();
+    }
+}
+
+// The cells of an export by file: rows as the export writes them.
+std::map<QString, std::vector<QStringList>> Exported(RomFile& rom) {
+    std::map<QString, std::vector<QStringList>> files;
+    for (const ExportTable& table : ExportTables(rom))
+        files[table.fileName] = table.rows;
+    return files;
+}
+
+// The header's rows are its fields; every other table has a row per record and a column (or
+// two) per field.
+bool FieldsAreRows(const RecordTable& table) {
+    return &table == &HeaderTable();
+}
+
+// Changing the bytes of one field changes that field's cell, and no cell of a field whose bytes
+// were left alone: the headings and the cells of every table come from one list of fields.
+TEST_F(FieldTables, AFieldsBytesChangeItsOwnCellsAndNoOthers) {
+    const auto before = Exported(rom);
+    for (const RecordTable* table : AllRecordTables()) {
+        for (const Field& field : table->fields) {
+            const int record = table->first;
+            SCOPED_TRACE(Where(*table, field, record).toStdString());
+            const qint64 offset = FieldOffset(field, record);
+            ASSERT_TRUE(rom.WriteByte(offset, rom.ReadByte(offset) + 1));
+            const std::vector<QStringList>& was = before.at(table->fileName);
+            const std::vector<QStringList> now = Exported(rom).at(table->fileName);
+            ASSERT_EQ(now.size(), was.size());
+            const QStringList& heading = now.front();
+            // The cells that may change: those of every field, of any record, holding the byte.
+            std::set<std::pair<int, QString>> mayChange;
+            for (int r = table->first; r <= table->last; ++r) {
+                for (std::size_t g = 0; g < table->fields.size(); ++g) {
+                    const Field& other = table->fields[g];
+                    const qint64 start = FieldOffset(other, r);
+                    if (offset < start || offset >= start + FieldSize(other))
+                        continue;
+                    const int row = FieldsAreRows(*table) ? int(g) + 1 : r - table->first + 1;
+                    const QString name = QLatin1String(other.name);
+                    for (const QString& column :
+                         FieldsAreRows(*table) ? QStringList{"Value", "Value (raw)"}
+                                               : QStringList{name, name + QStringLiteral(" (raw)")})
+                        mayChange.insert({row, column});
+                }
+            }
+            std::set<std::pair<int, QString>> changed;
+            for (std::size_t row = 1; row < now.size(); ++row)
+                for (int column = 2; column < heading.size(); ++column)
+                    if (now[row][column] != was[row][column])
+                        changed.insert({int(row), heading[column]});
+            EXPECT_TRUE(
+                std::includes(mayChange.begin(), mayChange.end(), changed.begin(), changed.end()));
+            // The stored number always shows the change; the shown value may not (a status
+            // code without an entry shows the same filler as its neighbour).
+            const QString own = QLatin1String(field.name);
+            const std::pair<int, QString> cell =
+                FieldsAreRows(*table) ? std::pair{1 + int(&field - table->fields.data()),
+                                                  QStringLiteral("Value (raw)")}
+                                      : std::pair{1, field.columns == ExportColumns::Value
+                                                         ? own
+                                                         : own + QStringLiteral(" (raw)")};
+            EXPECT_TRUE(changed.count(cell)) << cell.second.toStdString();
+            const int column = FieldsAreRows(*table) ? 3 : heading.indexOf(cell.second);
+            EXPECT_EQ(now[cell.first][column], FieldRawText(rom, field, record));
+            Restore(offset, 1);
+        }
+    }
+}
+
+// Until the item and header tabs bind to their tables, their readers list the same fields: each
+// table field reads what the tab's reader reads, over bytes that differ from field to field.
+TEST_F(FieldTables, TheItemAndHeaderTablesReadWhatTheTabsReadersRead) {
+    QByteArray noise(0x1400, '\0');
+    for (int n = 0; n < noise.size(); ++n)
+        noise[n] = static_cast<char>((n * 37 + n / 256) & 0xFF);
+    ASSERT_TRUE(rom.WriteBytes(layout::kWeaponTable, noise));
+    ASSERT_TRUE(rom.WriteBytes(0xFFC0 + 0x18, noise.left(8)));
+
+    using F = ItemFields;
+    const std::map<QString, std::function<qint64(const F&)>> members = {
+        {"Icon", [](const F& f) { return f.icon; }},
+        {"Flags", [](const F& f) { return f.flags; }},
+        {"Price", [](const F& f) { return f.price; }},
+        {"Equip", [](const F& f) { return f.equip; }},
+        {"Stat boost", [](const F& f) { return f.statBoost; }},
+        {"Resistance", [](const F& f) { return f.resistance; }},
+        {"Attack", [](const F& f) { return f.attack; }},
+        {"Unknown", [](const F& f) { return f.unknown; }},
+        {"Critical", [](const F& f) { return f.critical; }},
+        {"Defense", [](const F& f) { return f.defense; }},
+        {"Status", [](const F& f) { return f.status; }},
+        {"Inflicts status", [](const F& f) { return f.inflict; }},
+        {"Effects 1", [](const F& f) { return f.effects1; }},
+        {"Effects 2", [](const F& f) { return f.effects2; }},
+        {"Effect value", [](const F& f) { return f.effectValue; }},
+    };
+    for (const RecordTable* table :
+         {&WeaponTable(), &ArmorTable(), &AccessoryTable(), &NormalItemTable()}) {
+        const ItemKind kind = ItemKindOf(table->first);
+        for (int item = table->first; item <= table->last; ++item) {
+            ASSERT_EQ(ItemKindOf(item), kind) << item;
+            const ItemFields read = ReadItem(rom, item, kind);
+            for (const Field& field : table->fields)
+                EXPECT_EQ(ReadField(rom, field, item), members.at(field.name)(read))
+                    << table->fileName.toStdString() << " item " << item << " " << field.name;
+        }
+    }
+
+    const HeaderFields header = ReadHeader(rom);
+    const auto h = [&](const char* field) {
+        return ReadField(rom, FieldNamed(HeaderTable(), field), 0);
+    };
+    EXPECT_EQ(FieldValueText(rom, FieldNamed(HeaderTable(), "Internal name"), 0, {}),
+              QString::fromLatin1(header.name));
+    EXPECT_EQ(h("SRAM size"), header.sramSize);
+    EXPECT_EQ(h("ROM format"), header.region);
+    EXPECT_EQ(h("ROM version"), header.version);
+    EXPECT_EQ(h("Checksum"), header.checksumComplement + (qint64{header.checksum} << 16));
+}
+
+TEST(FieldTablesText, ToolTipsNameTheFieldTheShownRecordsOffsetAndWhatItAccepts) {
+    const struct {
+        const RecordTable& table;
+        const char* field;
+        std::optional<int> record;
+        const char* tip;
+    } cases[] = {
+        {EnemyTable(), "Level", 0, "Level: 0x0C4702, 0 to 255"},
+        {EnemyTable(), "Gil", 250, "Gil: 0x0C64D8, 0 to 65535"},
+        {EnemyTable(), "Item dropped", 1, "Item dropped: 0x0C5E0B, an item of the list"},
+        {EnemyTable(), "Unknown 3", 0, "Unknown 3: 0x0C5E70, shown only"},
+        {EnemyTable(), "HP", std::nullopt, "HP: 0 to 65535"},
+        {CharacterTable(), "HP", 6, "HP: 0x0C01E3, -32768 to 32767"},
+        {CharacterTable(), "Unknown 5", 0, "Unknown 5: 0x0C0033, shown only"},
+        {WeaponTable(), "Price", 3, "Price: 0x0C06B7, 0 to 65535"},
+        {AccessoryTable(), "Equip", 149, "Equip: 0x0C0A23, any of its 8 flags"},
+        {HeaderTable(), "Checksum", 0, "Checksum: 0x00FFDC, written by \"Update Checksum\""},
+        {HeaderTable(), "Internal name", 0, "Internal name: 0x00FFC0, up to 21 Latin-1 characters"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldToolTip(FieldNamed(c.table, c.field), c.record), QLatin1String(c.tip));
+}
+
+} // namespace
+} // namespace mirelle
