@@ -4,9 +4,6 @@ namespace halvard::monster {
 
 namespace {
 
-constexpr std::uint32_t kFirstItem = 33;
-constexpr std::uint32_t kFirstSpell = 40;
-
 bool IsMonster(int m) {
     return m >= 0 && m < kRecordCount;
 }
@@ -15,31 +12,31 @@ bool IsMonster(int m) {
 std::optional<std::uint32_t> RecordPlace(Field field) {
     switch (field) {
     case Field::SpellPower:
-        return 10;
+        return kSpellPower.offset;
     case Field::Level:
-        return 11;
+        return kLevel.offset;
     case Field::HitPointsHigh:
-        return 12;
+        return kHitPointsHigh.offset;
     case Field::HitPointsLow:
-        return 13;
+        return kHitPointsLow.offset;
     case Field::MagicPoints:
-        return 16;
+        return kMagicPoints.offset;
     case Field::Attack:
-        return 18;
+        return kAttack.offset;
     case Field::Defense:
-        return 20;
+        return kDefense.offset;
     case Field::Agility:
-        return 22;
+        return kAgility.offset;
     case Field::Move:
-        return 24;
+        return kMove.offset;
     case Field::OtherResistance:
-        return 26;
+        return kOtherResistance.offset;
     case Field::Resistance:
-        return 27;
+        return kResistance.offset;
     case Field::AttackChances:
-        return 30;
+        return kAttackChances.offset;
     case Field::MoveType:
-        return 49;
+        return kMoveType.offset;
     case Field::BattleModel:
     case Field::BattlePalette:
         break;
@@ -47,13 +44,11 @@ std::optional<std::uint32_t> RecordPlace(Field field) {
     return std::nullopt;
 }
 
-std::uint64_t SpriteOffset(const EditorState& state, int m) {
-    return std::uint64_t{state.battleSpriteTableOffset} + kSpriteTablePart +
-           2 * static_cast<std::uint64_t>(m);
-}
-
-std::uint64_t GoldOffset(int m) {
-    return kGoldTable + 2 * static_cast<std::uint64_t>(m);
+// An offset that cannot be held in 32 bits lies outside every image.
+std::optional<std::uint32_t> Offset32(std::uint64_t offset) {
+    if (offset > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(offset);
 }
 
 // The offset of a field's byte when m is a monster and the byte lies inside the image.
@@ -62,12 +57,11 @@ std::optional<std::uint32_t> FieldOffset(const EditorState& state, int m, Field 
         const auto record = RecordOffset(state, m);
         return record ? std::optional(*record + *place) : std::nullopt;
     }
-    if (!IsMonster(m))
+    const auto sprite = SpriteOffset(state, m);
+    const ByteField byte = field == Field::BattlePalette ? kBattlePalette : kBattleModel;
+    if (!sprite || !FieldFits(state.image, *sprite, byte))
         return std::nullopt;
-    const std::uint64_t offset = SpriteOffset(state, m) + (field == Field::BattlePalette ? 1 : 0);
-    if (!BytesFit(state.image, offset, 1))
-        return std::nullopt;
-    return static_cast<std::uint32_t>(offset);
+    return *sprite + byte.offset;
 }
 
 bool WriteRecordByte(EditorState& state, int m, std::uint32_t place, std::uint8_t value) {
@@ -79,6 +73,19 @@ bool WriteRecordByte(EditorState& state, int m, std::uint32_t place, std::uint8_
 }
 
 } // namespace
+
+std::optional<std::uint32_t> GoldOffset(int m) {
+    if (!IsMonster(m))
+        return std::nullopt;
+    return kGoldTable + 2 * static_cast<std::uint32_t>(m);
+}
+
+std::optional<std::uint32_t> SpriteOffset(const EditorState& state, int m) {
+    if (!IsMonster(m))
+        return std::nullopt;
+    return Offset32(std::uint64_t{state.battleSpriteTableOffset} + kSpriteTablePart +
+                    2 * static_cast<std::uint64_t>(m));
+}
 
 std::optional<std::uint32_t> RecordOffset(const EditorState& state, int m) {
     if (!IsMonster(m))
@@ -92,8 +99,10 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int m) {
 
 std::optional<MonsterRecord> ReadRecord(const EditorState& state, int m) {
     const auto record = RecordOffset(state, m);
-    if (!record || !BytesFit(state.image, GoldOffset(m), 2) ||
-        !BytesFit(state.image, SpriteOffset(state, m), 2))
+    const auto gold = GoldOffset(m);
+    const auto sprite = SpriteOffset(state, m);
+    if (!record || !gold || !FieldFits(state.image, *gold, kGold) || !sprite ||
+        !FieldFits(state.image, *sprite, kBattlePalette))
         return std::nullopt;
     const RomImage& image = state.image;
     const auto byte = [&](Field field) { return image[*FieldOffset(state, m, field)]; };
@@ -117,8 +126,7 @@ std::optional<MonsterRecord> ReadRecord(const EditorState& state, int m) {
         r.items[i] = image[*record + kFirstItem + 2 * i];
     for (std::uint32_t i = 0; i < kSpellSlots; ++i)
         r.spells[i] = image[*record + kFirstSpell + i];
-    const std::uint64_t gold = GoldOffset(m);
-    r.gold = static_cast<std::uint16_t>(image[gold] * 256 + image[gold + 1]);
+    r.gold = ReadField(image, *gold, kGold);
     return r;
 }
 
@@ -131,11 +139,10 @@ bool WriteField(EditorState& state, int m, Field field, std::uint8_t value) {
 }
 
 bool WriteGold(EditorState& state, int m, std::uint16_t gold) {
-    if (!IsMonster(m) || !BytesFit(state.image, GoldOffset(m), 2))
+    const auto table = GoldOffset(m);
+    if (!table || !FieldFits(state.image, *table, kGold))
         return false;
-    const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(gold / 256),
-                                            static_cast<std::uint8_t>(gold % 256)};
-    WriteImage(state.image, GoldOffset(m), bytes);
+    WriteField(state.image, *table, kGold, gold);
     return true;
 }
 
