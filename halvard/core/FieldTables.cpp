@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <stdexcept>
 
 namespace halvard::fields {
 
@@ -551,6 +552,15 @@ std::vector<const RecordTable*> AllTables() {
     return {&Items(), &Spells(), &Classes(), &Monsters(), &StartData(), &LevelCaps(), &Specials()};
 }
 
+const Field& FieldNamed(const RecordTable& table, const QString& name) {
+    for (const Field& field : table.fields) {
+        if (field.name == name)
+            return field;
+    }
+    throw std::logic_error("no field " + name.toStdString() + " in " +
+                           table.fileName.toStdString());
+}
+
 // ---- Fields
 
 std::optional<std::uint32_t> FieldOffset(const EditorState& state, const RecordTable& table,
@@ -617,6 +627,35 @@ QString RawText(const Field& field, std::uint32_t value) {
     for (std::uint32_t i = field.place.count; i-- > 0;)
         bytes.append(QString::number((value >> (8 * i)) & 0xFF));
     return bytes.join(QLatin1Char(' '));
+}
+
+// What a field takes, as its window checks it.
+QString AcceptsText(const Field& field) {
+    switch (field.encoding) {
+    case Encoding::Number:
+        return QStringLiteral("%1 to %2")
+            .arg(field.accepts.minimum)
+            .arg(field.accepts.maximum - field.accepts.reserve);
+    case Encoding::Code:
+    case Encoding::Position:
+    case Encoding::InventoryItem:
+    case Encoding::MonsterSpell:
+        return QStringLiteral("an entry of its list");
+    case Encoding::Chance:
+    case Encoding::Critical:
+        return QStringLiteral("one of its options");
+    default:
+        return QStringLiteral("ticked or cleared");
+    }
+}
+
+QString FieldTip(const EditorState& state, const RecordTable& table, const Field& field,
+                 int number) {
+    const auto offset = FieldOffset(state, table, field, number);
+    if (!offset)
+        return QStringLiteral("%1: %2").arg(field.name, AcceptsText(field));
+    return QStringLiteral("%1: 0x%2, %3")
+        .arg(field.name, QString::number(*offset, 16).toUpper(), AcceptsText(field));
 }
 
 QStringList HeaderCells(const RecordTable& table) {

@@ -117,6 +117,10 @@ const RecordTable& Specials();
 // Every table above.
 std::vector<const RecordTable*> AllTables();
 
+// The table's field called `name`; throws std::logic_error when it has none (a misspelt name in
+// the program, not in any file).
+const Field& FieldNamed(const RecordTable& table, const QString& name);
+
 // Where the field's first byte lies for record `number`; nothing when there is no such record or
 // any byte the field reads or writes (or, for a field of the record, any byte of the record)
 // lies outside the image.
@@ -136,6 +140,11 @@ bool WriteValue(EditorState& state, const RecordTable& table, const Field& field
 // A stored value as its cells read: as the editors show it, and as stored.
 QString ValueText(const EditorState& state, const Field& field, std::uint32_t value);
 QString RawText(const Field& field, std::uint32_t value);
+
+// A control's tooltip: the field's name, the file offset of its bytes in record `number` and
+// what it accepts, as "Level: 0x1B1F31, 0 to 255". Without an offset only name and values.
+QString FieldTip(const EditorState& state, const RecordTable& table, const Field& field,
+                 int number);
 
 // The export of a table: its header, then a row for every record (or field) whose bytes lie
 // inside the image. Header and rows take their cells from the same fields in the same order.

@@ -72,11 +72,6 @@ void Monsters::layOutControls() {
     ShowRows(lstSpells, monster::kSpellSlots);
 }
 
-void Monsters::bindByte(QLineEdit* field, monster::Field at, NumericRule rule) {
-    bindNumericField(field, rule,
-                     [this, at](int value) { store(at, static_cast<std::uint8_t>(value)); });
-}
-
 void Monsters::bindFields() {
     using monster::Field;
     setRecords(rom::kMonsterRecordSize, [this](int m) { return monster::RecordOffset(state, m); });
@@ -84,27 +79,22 @@ void Monsters::bindFields() {
         if (const auto record = monster::ReadRecord(state, shownMonster))
             showMonster(*record);
     });
+    const fields::RecordTable& monsters = fields::Monsters();
     // The spell power is never answered with a message.
     NumericRule quiet;
     quiet.messageOnFocusOut = false;
-    bindByte(txtSpellpower, Field::SpellPower, quiet);
-    bindByte(txtLevel, Field::Level);
-    bindByte(txtHPTimes, Field::HitPointsHigh);
-    bindByte(txtHP, Field::HitPointsLow);
-    bindByte(txtMP, Field::MagicPoints);
-    bindByte(txtATK, Field::Attack);
-    bindByte(txtDEF, Field::Defense);
-    bindByte(txtAGI, Field::Agility);
-    bindByte(txtMove, Field::Move);
-    bindByte(txtBattleModel, Field::BattleModel);
-    bindByte(txtBattlePalette, Field::BattlePalette);
-    NumericRule word;
-    word.wordWidth = true;
-    bindNumericField(txtGold, word, [this](int gold) {
-        storeInRecord([this, gold](RomImage&, std::uint32_t) {
-            monster::WriteGold(state, shownMonster, static_cast<std::uint16_t>(gold));
-        });
-    });
+    bind(txtSpellpower, monsters, QStringLiteral("Spell power"), quiet);
+    bind(txtLevel, monsters, QStringLiteral("Level"));
+    bind(txtHPTimes, monsters, QStringLiteral("HP high"));
+    bind(txtHP, monsters, QStringLiteral("HP low"));
+    bind(txtMP, monsters, QStringLiteral("MP"));
+    bind(txtATK, monsters, QStringLiteral("Attack"));
+    bind(txtDEF, monsters, QStringLiteral("Defense"));
+    bind(txtAGI, monsters, QStringLiteral("Agility"));
+    bind(txtMove, monsters, QStringLiteral("Move"));
+    bind(txtBattleModel, monsters, QStringLiteral("Battle model"));
+    bind(txtBattlePalette, monsters, QStringLiteral("Battle palette"));
+    bind(txtGold, monsters, QStringLiteral("Gold"));
     for (QCheckBox* box : {chkMinor, chkMajor})
         connect(box, &QCheckBox::clicked, this, &Monsters::storeOtherResistance);
     for (QCheckBox* box : combat.resistanceBoxes) {
@@ -132,22 +122,6 @@ void Monsters::showMonster(const monster::MonsterRecord& record) {
     chkMajor->setChecked(other.major);
     chkMinor->setChecked(other.minor);
     SelectByCode(cboMoveType, record.moveType);
-    const std::pair<QLineEdit*, int> values[] = {
-        {txtSpellpower, record.spellPower},
-        {txtLevel, record.level},
-        {txtHPTimes, record.hitPointsHigh},
-        {txtHP, record.hitPointsLow},
-        {txtMP, record.magicPoints},
-        {txtATK, record.attack},
-        {txtDEF, record.defense},
-        {txtAGI, record.agility},
-        {txtMove, record.move},
-        {txtBattleModel, record.battleModel},
-        {txtBattlePalette, record.battlePalette},
-        {txtGold, record.gold},
-    };
-    for (const auto& [field, value] : values)
-        field->setText(QString::number(value));
     combat.showChances(record.attackChances);
 }
 

@@ -25,7 +25,6 @@ public:
 private:
     void layOutControls();
     void bindFields();
-    void bindByte(QLineEdit* field, monster::Field at, NumericRule rule = {});
     void showMonster(const monster::MonsterRecord& record);
     void showSpells(const monster::MonsterRecord& record);
     void showSpellEntry(int slot);

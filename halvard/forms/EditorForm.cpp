@@ -116,6 +116,24 @@ void EditorForm::bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule
     bindRecordNumber(field, at, std::move(rule));
 }
 
+void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
+                      NumericRule rule) {
+    const fields::Field& field = fields::FieldNamed(table, name);
+    rule.wordWidth = field.place.width == fields::Width::Word;
+    bindShown([this, control, &table, &field](const RomImage&, std::uint32_t) {
+        const int number = recordNumber_.value_or(0);
+        control->setToolTip(fields::FieldTip(state, table, field, number));
+        if (const auto value = fields::ReadValue(state, table, field, number))
+            control->setText(QString::number(*value));
+    });
+    bindNumericField(control, rule, [this, &table, &field](int value) {
+        storeInRecord([this, &table, &field, value](RomImage&, std::uint32_t) {
+            fields::WriteValue(state, table, field, recordNumber_.value_or(0),
+                               static_cast<std::uint32_t>(value));
+        });
+    });
+}
+
 void EditorForm::bindCodeList(QComboBox* list, ByteField at) {
     bindShown([list, at](const RomImage& image, std::uint32_t record) {
         if (FieldFits(image, record, at))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditorState.h"
+#include "core/FieldTables.h"
 #include "core/RecordFields.h"
 
 #include <QHash>
@@ -93,6 +94,12 @@ protected:
     void bindNumber(QLineEdit* field, ByteField at, NumericRule rule = {});
     void bindNumber(QLineEdit* field, WordField at, NumericRule rule = {});
     void bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule = {});
+    // A text field showing the number field `name` of `table` for the record shown (record 0 for
+    // fixed fields), checked and stored as bindNumber does; the field's width decides between
+    // byte and word. Its tooltip names the field, the file offset of the shown record's bytes
+    // and the values it takes.
+    void bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
+              NumericRule rule = {});
     // A list of codes: showing selects the entry whose code the byte holds (SelectByCode);
     // choosing an entry stores its code, the entry already shown included (whenPicked).
     void bindCodeList(QComboBox* list, ByteField at);

@@ -33,6 +33,10 @@ QLabel* RowBuilder::row(const QString& labelName, const QString& caption,
     auto* label = Named<QLabel>(area_, labelName, caption);
     layout_->addWidget(label, row, 0);
     addControls(row, 1, controls);
+    // A screen reader names the row's first control by the caption beside it.
+    if (controls.size() > 0 && !caption.isEmpty() &&
+        (*controls.begin())->accessibleName().isEmpty())
+        (*controls.begin())->setAccessibleName(caption);
     return label;
 }
 

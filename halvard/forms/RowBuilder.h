@@ -29,7 +29,8 @@ public:
     // Lays `area` (a window, or a part of one laid out on its own) out as rows.
     explicit RowBuilder(QWidget* area);
 
-    // A caption label named `labelName`, then the controls. Returns the label.
+    // A caption label named `labelName`, then the controls; the first control takes the caption
+    // as its accessible name unless it has one. Returns the label.
     QLabel* row(const QString& labelName, const QString& caption,
                 std::initializer_list<QWidget*> controls);
     // Controls side by side, without a caption.
