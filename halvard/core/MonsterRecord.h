@@ -51,25 +51,6 @@ constexpr WordField kGold{0};
 constexpr ByteField kBattleModel{0};
 constexpr ByteField kBattlePalette{1};
 
-// The single-byte fields, in the record and in the sprite table.
-enum class Field {
-    SpellPower,
-    Level,
-    HitPointsHigh,
-    HitPointsLow,
-    MagicPoints,
-    Attack,
-    Defense,
-    Agility,
-    Move,
-    OtherResistance,
-    Resistance,
-    AttackChances,
-    MoveType,
-    BattleModel,
-    BattlePalette,
-};
-
 struct MonsterRecord {
     std::uint8_t spellPower = 0;
     std::uint8_t level = 0;
@@ -104,13 +85,7 @@ std::optional<std::uint32_t> SpriteOffset(const EditorState& state, int m);
 // or m is not one of the 103 monsters.
 std::optional<MonsterRecord> ReadRecord(const EditorState& state, int m);
 
-// Each writer stores one value of monster m and returns true; it writes nothing and returns
-// false when m is not one of the 103 monsters, the slot is not 0 to 3, or the bytes would lie
-// outside the image.
-bool WriteField(EditorState& state, int m, Field field, std::uint8_t value);
-bool WriteGold(EditorState& state, int m, std::uint16_t gold); // high byte, then low byte
-bool WriteItem(EditorState& state, int m, int slot, std::uint8_t itemByte);
-bool WriteSpell(EditorState& state, int m, int slot, std::uint8_t spellCode);
+// The record's fields are written through its field table (FieldTables.h).
 
 // The other resistance byte as its two boxes.
 struct OtherResistance {

@@ -16,9 +16,7 @@ constexpr int kFirstMonsterNameEntry = 74;
 
 Monsters::Monsters(EditorState& editorState, QWidget* parent)
     : InventoryForm(editorState, parent, [this](int slot, std::uint8_t byte) {
-          storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
-              monster::WriteItem(state, shownMonster, slot, byte);
-          });
+          storeInField(fields::Monsters(), QStringLiteral("Item %1").arg(slot + 1), byte);
       }) {
     setObjectName(QStringLiteral("Monsters"));
     setWindowTitle(QStringLiteral("Monsters"));
@@ -73,7 +71,6 @@ void Monsters::layOutControls() {
 }
 
 void Monsters::bindFields() {
-    using monster::Field;
     setRecords(rom::kMonsterRecordSize, [this](int m) { return monster::RecordOffset(state, m); });
     bindShown([this](const RomImage&, std::uint32_t) {
         if (const auto record = monster::ReadRecord(state, shownMonster))
@@ -99,16 +96,16 @@ void Monsters::bindFields() {
         connect(box, &QCheckBox::clicked, this, &Monsters::storeOtherResistance);
     for (QCheckBox* box : combat.resistanceBoxes) {
         connect(box, &QCheckBox::clicked, this,
-                [this] { store(Field::Resistance, combat.resistance()); });
+                [this] { store(QStringLiteral("Resistance"), combat.resistance()); });
     }
     for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
         for (QRadioButton* option : *group) {
             connect(option, &QRadioButton::clicked, this,
-                    [this] { store(Field::AttackChances, combat.chances()); });
+                    [this] { store(QStringLiteral("Attack chances"), combat.chances()); });
         }
     }
     whenPicked(cboMoveType, [this](int index) {
-        store(Field::MoveType, static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
+        store(QStringLiteral("Move type"), static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
     });
     connect(lstSpells, &QListWidget::currentRowChanged, this, &Monsters::showSpellEntry);
     whenPicked(cboSpell, [this](int index) { storeSpell(index); });
@@ -155,20 +152,16 @@ void Monsters::storeSpell(int index) {
     QListWidgetItem* entry = lstSpells->item(slot);
     entry->setText(cboSpell->itemText(index));
     entry->setData(Qt::UserRole, code);
-    storeInRecord([this, slot, code](RomImage&, std::uint32_t) {
-        monster::WriteSpell(state, shownMonster, slot, code);
-    });
+    store(QStringLiteral("Spell %1").arg(slot + 1), code);
 }
 
 void Monsters::storeOtherResistance() {
-    store(monster::Field::OtherResistance,
+    store(QStringLiteral("Other resistance"),
           monster::EncodeOtherResistance({chkMinor->isChecked(), chkMajor->isChecked()}));
 }
 
-void Monsters::store(monster::Field field, std::uint8_t value) {
-    storeInRecord([this, field, value](RomImage&, std::uint32_t) {
-        monster::WriteField(state, shownMonster, field, value);
-    });
+void Monsters::store(const QString& field, std::uint8_t value) {
+    storeInField(fields::Monsters(), field, value);
 }
 
 void Monsters::rename() {

@@ -30,7 +30,7 @@ private:
     void showSpellEntry(int slot);
     void storeSpell(int index);
     void storeOtherResistance();
-    void store(monster::Field field, std::uint8_t value);
+    void store(const QString& field, std::uint8_t value);
     void rename();
 
     int shownMonster = -1;

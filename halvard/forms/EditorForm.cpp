@@ -126,11 +126,16 @@ void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, cons
         if (const auto value = fields::ReadValue(state, table, field, number))
             control->setText(QString::number(*value));
     });
-    bindNumericField(control, rule, [this, &table, &field](int value) {
-        storeInRecord([this, &table, &field, value](RomImage&, std::uint32_t) {
-            fields::WriteValue(state, table, field, recordNumber_.value_or(0),
-                               static_cast<std::uint32_t>(value));
-        });
+    bindNumericField(control, rule, [this, &table, name](int value) {
+        storeInField(table, name, static_cast<std::uint32_t>(value));
+    });
+}
+
+void EditorForm::storeInField(const fields::RecordTable& table, const QString& name,
+                              std::uint32_t value) {
+    const fields::Field& field = fields::FieldNamed(table, name);
+    storeInRecord([this, &table, &field, value](RomImage&, std::uint32_t) {
+        fields::WriteValue(state, table, field, recordNumber_.value_or(0), value);
     });
 }
 

@@ -100,6 +100,9 @@ protected:
     // and the values it takes.
     void bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
               NumericRule rule = {});
+    // Stores `value` in the field `name` of `table` for the record shown (record 0 for fixed
+    // fields), as a bound control does: not while `filling`, nor with no record shown.
+    void storeInField(const fields::RecordTable& table, const QString& name, std::uint32_t value);
     // A list of codes: showing selects the entry whose code the byte holds (SelectByCode);
     // choosing an entry stores its code, the entry already shown included (whenPicked).
     void bindCodeList(QComboBox* list, ByteField at);

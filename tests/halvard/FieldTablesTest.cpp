@@ -24,15 +24,6 @@ EditorState OpenedFixture() {
     return opened ? *opened : base;
 }
 
-const Field& FieldNamed(const RecordTable& table, const QString& name) {
-    for (const Field& field : table.fields) {
-        if (field.name == name)
-            return field;
-    }
-    ADD_FAILURE() << name.toStdString();
-    return table.fields.front();
-}
-
 std::uint32_t Limit(const Place& place) {
     switch (place.width) {
     case Width::Word:
