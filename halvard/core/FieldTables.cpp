@@ -143,20 +143,20 @@ const CodeList& Codes(const EditorState& state, List list) {
     }
 }
 
-QStringList Names(const EditorState& state, List list) {
+// The names of a list; the spell, hero and monster names are read out of their table into
+// `decoded`.
+const QStringList& Names(const EditorState& state, List list, QStringList& decoded) {
     switch (list) {
     case List::Classes:
         return state.lists.classNames;
     case List::Items:
         return state.lists.itemNames;
-    case List::SpellHeroMonsterNames: {
-        QStringList names;
+    case List::SpellHeroMonsterNames:
         for (const QByteArray& name : state.spellHeroMonsterNames.names)
-            names.append(NameText(name));
-        return names;
-    }
+            decoded.append(NameText(name));
+        return decoded;
     default:
-        return {};
+        return decoded;
     }
 }
 
@@ -235,16 +235,25 @@ bool PlaceFits(const RomImage& image, std::uint32_t start, const Place& place) {
     return place.width != Width::TwinByte || BytesFit(image, std::uint64_t{start} + place.twin, 1);
 }
 
-// Where the field's bytes are counted from for record `number`: its own table's entry, or the
-// record (which must then lie wholly inside the image).
-std::optional<std::uint32_t> FieldStart(const EditorState& state, const RecordTable& table,
-                                        const Field& field, int number) {
-    if (field.apart)
-        return field.apart(state, number);
+// Where record `number` starts, while it lies wholly inside the image.
+std::optional<std::uint32_t> RecordStart(const EditorState& state, const RecordTable& table,
+                                         int number) {
+    if (number < 0 || number >= table.count(state))
+        return std::nullopt;
     const auto record = table.locate(state, number);
     if (!record || !RecordFits(state.image, *record, table.recordSize))
         return std::nullopt;
     return record;
+}
+
+// Where the field's bytes are counted from for record `number`, which starts at `record`: its own
+// table's entry, or the record; nothing when any of its bytes lies outside the image.
+std::optional<std::uint32_t> FieldStart(const EditorState& state, const Field& field, int number,
+                                        std::optional<std::uint32_t> record) {
+    const auto start = field.apart ? field.apart(state, number) : record;
+    if (!start || !PlaceFits(state.image, *start, field.place))
+        return std::nullopt;
+    return start;
 }
 
 std::uint32_t ReadPlace(const RomImage& image, std::uint32_t start, const Place& place) {
@@ -307,22 +316,29 @@ bool FieldRowsHaveRaw(const RecordTable& table) {
                        [](const Field& field) { return field.columns != Columns::Value; });
 }
 
-bool RecordRowFits(const EditorState& state, const RecordTable& table, int number) {
+// The row of record `number`; nothing when any of its fields lies outside the image.
+std::optional<QStringList> RecordRow(const EditorState& state, const RecordTable& table,
+                                     int number) {
+    // The record is found once for all its fields.
+    const auto record = RecordStart(state, table, number);
+    if (!record)
+        return std::nullopt;
+    std::vector<std::uint32_t> values;
+    values.reserve(table.fields.size());
     for (const Field& field : table.fields) {
-        if (!FieldOffset(state, table, field, number))
-            return false;
+        const auto start = FieldStart(state, field, number, record);
+        if (!start)
+            return std::nullopt;
+        values.push_back(ReadPlace(state.image, *start, field.place));
     }
-    return true;
-}
-
-QStringList RecordRow(const EditorState& state, const RecordTable& table, int number) {
     QStringList row{QString::number(number), table.recordName(state, number)};
-    for (const Field& field : table.fields) {
-        const std::uint32_t value = *ReadValue(state, table, field, number);
+    row.reserve(2 + 2 * static_cast<qsizetype>(values.size()));
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const Field& field = table.fields[k];
         if (field.columns != Columns::Raw)
-            row.append(ValueText(state, field, value));
+            row.append(ValueText(state, field, values[k]));
         if (field.columns != Columns::Value)
-            row.append(RawText(field, value));
+            row.append(RawText(field, values[k]));
     }
     return row;
 }
@@ -567,8 +583,9 @@ std::optional<std::uint32_t> FieldOffset(const EditorState& state, const RecordT
                                          const Field& field, int number) {
     if (number < 0 || number >= table.count(state))
         return std::nullopt;
-    const auto start = FieldStart(state, table, field, number);
-    if (!start || !PlaceFits(state.image, *start, field.place))
+    const auto record = field.apart ? std::nullopt : RecordStart(state, table, number);
+    const auto start = FieldStart(state, field, number, record);
+    if (!start)
         return std::nullopt;
     return *start + field.place.offset;
 }
@@ -592,15 +609,16 @@ bool WriteValue(EditorState& state, const RecordTable& table, const Field& field
 
 QString ValueText(const EditorState& state, const Field& field, std::uint32_t value) {
     const auto byte = static_cast<std::uint8_t>(value);
+    QStringList decoded;
     switch (field.encoding) {
     case Encoding::Number:
         return QString::number(value);
     case Encoding::Code:
         return CodeName(Codes(state, field.list), byte);
     case Encoding::Position:
-        return ListedName(Names(state, field.list), static_cast<int>(value));
+        return ListedName(Names(state, field.list, decoded), static_cast<int>(value));
     case Encoding::InventoryItem:
-        return InventoryEntryText(Names(state, field.list), byte);
+        return InventoryEntryText(Names(state, field.list, decoded), byte);
     case Encoding::MonsterSpell:
         return MonsterSpellText(Codes(state, field.list), byte);
     case Encoding::Resistance:
@@ -681,8 +699,8 @@ std::vector<QStringList> TableRows(const EditorState& state, const RecordTable& 
     std::vector<QStringList> rows;
     const int count = table.count(state);
     for (int number = 0; number < count; ++number) {
-        if (RecordRowFits(state, table, number))
-            rows.push_back(RecordRow(state, table, number));
+        if (auto row = RecordRow(state, table, number))
+            rows.push_back(std::move(*row));
     }
     return rows;
 }
