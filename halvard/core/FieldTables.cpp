@@ -435,15 +435,13 @@ const RecordTable& Classes() {
         t.recordName = [](const EditorState& state, int c) {
             return ListedName(state.lists.classNames, c);
         };
-        const auto at = [](classes::Field field) { return static_cast<std::uint32_t>(field); };
         t.fields = {
-            NumberField("Move", At(ByteField{at(classes::Field::Move)})),
-            ListField("Move type", At(ByteField{at(classes::Field::MoveType)}), Encoding::Code,
-                      List::MoveTypes),
-            NumberField("Other resistance", At(ByteField{at(classes::Field::OtherResistance)})),
-            ResistanceField(at(classes::Field::Resistance)),
+            NumberField("Move", At(classes::kMove)),
+            ListField("Move type", At(classes::kMoveType), Encoding::Code, List::MoveTypes),
+            NumberField("Other resistance", At(classes::kOtherResistance)),
+            ResistanceField(classes::kResistance.offset),
         };
-        AddAttackChances(t.fields, at(classes::Field::AttackChances));
+        AddAttackChances(t.fields, classes::kAttackChances.offset);
         return t;
     }();
     return table;

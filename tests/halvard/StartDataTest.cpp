@@ -1,5 +1,6 @@
 #include "core/StartData.h"
 #include "core/ClassRecord.h"
+#include "core/FieldTables.h"
 #include "core/InventoryItems.h"
 #include "core/StatBlocks.h"
 #include "core/TableOffsets.h"
@@ -154,7 +155,9 @@ TEST(StartData, WritesAfterTheStatAreaGrewLandInTheMovedRecords) {
     expected[before + 17 + startdata::kLevel] = 42;
     expected[classBefore + 17 + 0] = 9;
     ASSERT_TRUE(startdata::WriteLevel(state, 5, 42));
-    ASSERT_TRUE(classes::WriteField(state, 3, classes::Field::Move, 9));
+    const fields::RecordTable& classTable = fields::Classes();
+    ASSERT_TRUE(
+        fields::WriteValue(state, classTable, fields::FieldNamed(classTable, "Move"), 3, 9));
     EXPECT_EQ(state.image, expected);
 }
 
