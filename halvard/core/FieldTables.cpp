@@ -645,6 +645,31 @@ QString RawText(const Field& field, std::uint32_t value) {
     return bytes.join(QLatin1Char(' '));
 }
 
+// What an entry of a list is.
+QString ListEntryText(List list) {
+    switch (list) {
+    case List::ItemTypes:
+        return QStringLiteral("an item type");
+    case List::Spells:
+        return QStringLiteral("a spell");
+    case List::Attributes:
+        return QStringLiteral("an attribute");
+    case List::MoveTypes:
+        return QStringLiteral("a move type");
+    case List::SpellTypes:
+        return QStringLiteral("a spell type");
+    case List::Classes:
+        return QStringLiteral("a class");
+    case List::Items:
+        return QStringLiteral("an item");
+    case List::SpellHeroMonsterNames:
+        return QStringLiteral("a spell, hero or monster name");
+    case List::None:
+        break;
+    }
+    return QStringLiteral("an entry of its list");
+}
+
 // What a field takes, as its window checks it.
 QString AcceptsText(const Field& field) {
     switch (field.encoding) {
@@ -656,7 +681,7 @@ QString AcceptsText(const Field& field) {
     case Encoding::Position:
     case Encoding::InventoryItem:
     case Encoding::MonsterSpell:
-        return QStringLiteral("an entry of its list");
+        return ListEntryText(field.list);
     case Encoding::Chance:
     case Encoding::Critical:
         return QStringLiteral("one of its options");

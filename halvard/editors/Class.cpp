@@ -51,12 +51,12 @@ void Class::layOutControls() {
 }
 
 void Class::bindFields() {
-    setRecords(rom::kClassRecordSize, [this](int c) { return classes::RecordOffset(state, c); });
+    const fields::RecordTable& classTable = fields::Classes();
+    setRecords(classTable);
     bindShown([this](const RomImage&, std::uint32_t) {
         if (const auto record = classes::ReadRecord(state, shownClass))
             showClass(*record);
     });
-    const fields::RecordTable& classTable = fields::Classes();
     bind(txtMove, classTable, QStringLiteral("Move"));
     bind(txtOtherResistance, classTable, QStringLiteral("Other resistance"));
     for (QCheckBox* box : combat.resistanceBoxes) {

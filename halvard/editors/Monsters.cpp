@@ -71,12 +71,12 @@ void Monsters::layOutControls() {
 }
 
 void Monsters::bindFields() {
-    setRecords(rom::kMonsterRecordSize, [this](int m) { return monster::RecordOffset(state, m); });
+    const fields::RecordTable& monsters = fields::Monsters();
+    setRecords(monsters);
     bindShown([this](const RomImage&, std::uint32_t) {
         if (const auto record = monster::ReadRecord(state, shownMonster))
             showMonster(*record);
     });
-    const fields::RecordTable& monsters = fields::Monsters();
     // The spell power is never answered with a message.
     NumericRule quiet;
     quiet.messageOnFocusOut = false;
