@@ -21,6 +21,39 @@ namespace halvard::fields {
 
 namespace {
 
+// ---- Places
+
+// How many bytes the place spans from its offset (a twin's second byte aside).
+std::uint32_t Span(const Place& place) {
+    switch (place.width) {
+    case Width::Word:
+        return 2;
+    case Width::Bytes:
+        return place.count;
+    default:
+        return 1;
+    }
+}
+
+// The largest value the place's bits can hold.
+std::uint32_t WidthLimit(const Place& place) {
+    switch (place.width) {
+    case Width::Word:
+        return 0xFFFF;
+    case Width::Bits:
+        return place.mask >> std::countr_zero(place.mask);
+    case Width::Bytes:
+        return place.count >= 4 ? UINT32_MAX : (1u << (8 * place.count)) - 1;
+    default:
+        return 0xFF;
+    }
+}
+
+// The highest value a field takes: its maximum less the values kept in reserve.
+std::uint32_t Highest(const Accepts& accepts) {
+    return accepts.maximum - std::min(accepts.reserve, accepts.maximum);
+}
+
 // ---- Building the tables
 
 Place At(ByteField field) {
@@ -39,31 +72,33 @@ Place Bits(std::uint32_t offset, std::uint8_t mask) {
     return {.width = Width::Bits, .offset = offset, .mask = mask};
 }
 
-Field MakeField(const QString& name, Place place, Encoding encoding, List list, int maximum,
-                Columns columns) {
+// A field that accepts 0 to `maximum`, or every value its width holds.
+Field MakeField(const QString& name, Place place, Encoding encoding, List list,
+                std::optional<std::uint32_t> maximum, Columns columns) {
     Field field;
     field.name = name;
     field.place = place;
     field.encoding = encoding;
     field.list = list;
-    field.accepts.maximum = maximum;
+    field.accepts.maximum = maximum.value_or(WidthLimit(place));
     field.columns = columns;
     return field;
 }
 
-Field NumberField(const QString& name, Place place, int maximum = 255) {
+Field NumberField(const QString& name, Place place,
+                  std::optional<std::uint32_t> maximum = std::nullopt) {
     return MakeField(name, place, Encoding::Number, List::None, maximum, Columns::Value);
 }
 
 // A number kept only for reading: its cell is "<name> (raw)".
 Field RawField(const QString& name, Place place) {
-    return MakeField(name, place, Encoding::Number, List::None, 255, Columns::Raw);
+    return MakeField(name, place, Encoding::Number, List::None, std::nullopt, Columns::Raw);
 }
 
 // A value shown as the editors show it (an entry of `list`, ticked boxes) beside its stored
 // number.
 Field ListField(const QString& name, Place place, Encoding encoding, List list) {
-    return MakeField(name, place, encoding, list, 255, Columns::ValueAndRaw);
+    return MakeField(name, place, encoding, list, std::nullopt, Columns::ValueAndRaw);
 }
 
 // The attack chances byte as its three option groups, then the byte itself.
@@ -72,7 +107,7 @@ void AddAttackChances(std::vector<Field>& fields, std::uint32_t offset) {
         const char* name;
         std::uint8_t mask;
         Encoding encoding;
-        int options;
+        std::uint32_t options;
     } groups[] = {
         {"Counter attack chance", 0xC0, Encoding::Chance, kChanceOptionCount},
         {"Double attack chance", 0x30, Encoding::Chance, kChanceOptionCount},
@@ -199,34 +234,6 @@ QString EquipText(const EditorState& state, std::uint32_t value) {
 QString MonsterSpellText(const CodeList& spells, std::uint8_t code) {
     const int entry = monster::SpellEntry(spells, code);
     return entry < 0 ? QString() : spells[static_cast<std::size_t>(entry)].name;
-}
-
-// ---- Places
-
-// How many bytes the place spans from its offset (a twin's second byte aside).
-std::uint32_t Span(const Place& place) {
-    switch (place.width) {
-    case Width::Word:
-        return 2;
-    case Width::Bytes:
-        return place.count;
-    default:
-        return 1;
-    }
-}
-
-// The largest value the place's bits can hold.
-std::uint32_t WidthLimit(const Place& place) {
-    switch (place.width) {
-    case Width::Word:
-        return 0xFFFF;
-    case Width::Bits:
-        return place.mask >> std::countr_zero(place.mask);
-    case Width::Bytes:
-        return place.count >= 4 ? UINT32_MAX : (1u << (8 * place.count)) - 1;
-    default:
-        return 0xFF;
-    }
 }
 
 bool PlaceFits(const RomImage& image, std::uint32_t start, const Place& place) {
@@ -378,7 +385,7 @@ const RecordTable& Items() {
         t.fields = {
             ListField("Type", At(item::kType), Encoding::Code, List::ItemTypes),
             ListField("Spell", At(item::kSpell), Encoding::Code, List::Spells),
-            NumberField("Value", At(item::kValue), 0xFFFF),
+            NumberField("Value", At(item::kValue)),
             NumberField("Max range", At(item::kMaxRange), item::kMaxRangeValue),
             NumberField("Min range", At(item::kMinRange), item::kMaxRangeValue),
             ListField("Attribute 1", At(item::kAttributeCode1), Encoding::Code, List::Attributes),
@@ -407,19 +414,15 @@ const RecordTable& Spells() {
         t.recordName = [](const EditorState& state, int r) {
             return SpellCodeName(state.lists.spellCodes, state.image[SpellRecordOffset(state, r)]);
         };
-        const auto at = [](SpellField field) { return At(ByteField{SpellFieldOffset(field)}); };
-        const auto number = [&](const char* name, SpellField field) {
-            return NumberField(name, at(field), SpellFieldMaximum(field));
-        };
         t.fields = {
-            RawField("Code", At(ByteField{0})),
-            number("MP cost", SpellField::MpCost),
-            number("Animation", SpellField::Animation),
-            ListField("Type", at(SpellField::Type), Encoding::Code, List::SpellTypes),
-            number("Max range", SpellField::MaxRange),
-            number("Min range", SpellField::MinRange),
-            number("Area of effect", SpellField::AreaOfEffect),
-            number("Effect", SpellField::Effect),
+            RawField("Code", At(kSpellCode)),
+            NumberField("MP cost", At(kSpellMpCost)),
+            NumberField("Animation", At(kSpellAnimation)),
+            ListField("Type", At(kSpellType), Encoding::Code, List::SpellTypes),
+            NumberField("Max range", At(kSpellMaxRange), kMaxSpellRange),
+            NumberField("Min range", At(kSpellMinRange), kMaxSpellRange),
+            NumberField("Area of effect", At(kSpellAreaOfEffect), kMaxSpellRange),
+            NumberField("Effect", At(kSpellEffect)),
         };
         return t;
     }();
@@ -460,7 +463,7 @@ const RecordTable& Monsters() {
         // The hit points are one big-endian word; the window edits its two bytes apart.
         t.fields = {
             NumberField("Level", At(kLevel)),
-            NumberField("HP", At(WordField{kHitPointsHigh.offset}), 0xFFFF),
+            NumberField("HP", At(WordField{kHitPointsHigh.offset})),
             RawField("HP high", At(kHitPointsHigh)),
             RawField("HP low", At(kHitPointsLow)),
             NumberField("MP", At(kMagicPoints)),
@@ -469,7 +472,7 @@ const RecordTable& Monsters() {
             NumberField("Agility", At(kAgility)),
             NumberField("Move", At(kMove)),
             NumberField("Spell power", At(kSpellPower)),
-            Apart(NumberField("Gold", At(kGold), 0xFFFF),
+            Apart(NumberField("Gold", At(kGold)),
                   [](const EditorState&, int m) { return GoldOffset(m); }),
             ListField("Move type", At(kMoveType), Encoding::Code, List::MoveTypes),
             ListField("Other resistance", At(kOtherResistance), Encoding::OtherResistance,
@@ -599,7 +602,8 @@ std::optional<std::uint32_t> ReadValue(const EditorState& state, const RecordTab
 bool WriteValue(EditorState& state, const RecordTable& table, const Field& field, int number,
                 std::uint32_t value) {
     const auto offset = FieldOffset(state, table, field, number);
-    if (!offset || value > WidthLimit(field.place))
+    if (!offset || value > WidthLimit(field.place) || value < field.accepts.minimum ||
+        value > Highest(field.accepts))
         return false;
     WritePlace(state.image, *offset - field.place.offset, field.place, value);
     return true;
@@ -674,9 +678,7 @@ QString ListEntryText(List list) {
 QString AcceptsText(const Field& field) {
     switch (field.encoding) {
     case Encoding::Number:
-        return QStringLiteral("%1 to %2")
-            .arg(field.accepts.minimum)
-            .arg(field.accepts.maximum - field.accepts.reserve);
+        return QStringLiteral("%1 to %2").arg(field.accepts.minimum).arg(Highest(field.accepts));
     case Encoding::Code:
     case Encoding::Position:
     case Encoding::InventoryItem:

@@ -64,9 +64,9 @@ enum class List {
 // The values a window takes for a numeric field: minimum to maximum, where a field that shares
 // its room with a terminator keeps `reserve` values back from the top of its width.
 struct Accepts {
-    int minimum = 0;
-    int maximum = 255;
-    int reserve = 0;
+    std::uint32_t minimum = 0;
+    std::uint32_t maximum = 255;
+    std::uint32_t reserve = 0;
 };
 
 // Which cells a field has in the export: its value as the editors show it, the stored number
@@ -132,8 +132,8 @@ std::optional<std::uint32_t> ReadValue(const EditorState& state, const RecordTab
                                        const Field& field, int number);
 
 // Stores `value` in the field's bytes through WriteImage, leaving every other bit as it is.
-// Returns false, writing nothing, where FieldOffset has no offset or the value does not fit the
-// field's width.
+// Returns false, writing nothing, where FieldOffset has no offset or the field does not accept
+// the value (it lies outside minimum to maximum less reserve, or beyond the field's width).
 bool WriteValue(EditorState& state, const RecordTable& table, const Field& field, int number,
                 std::uint32_t value);
 

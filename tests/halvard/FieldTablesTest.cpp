@@ -24,17 +24,17 @@ EditorState OpenedFixture() {
     return opened ? *opened : base;
 }
 
-std::uint32_t Limit(const Place& place) {
-    switch (place.width) {
-    case Width::Word:
-        return 0xFFFF;
-    case Width::Bits:
-        return place.mask >> std::countr_zero(place.mask);
-    case Width::Bytes:
-        return place.count == 4 ? 0xFFFFFFFF : (1u << (8 * place.count)) - 1;
-    default:
-        return 0xFF;
-    }
+// The largest value the field takes: what its width holds, at most its accepted maximum.
+std::uint32_t Limit(const Field& field) {
+    const Place& place = field.place;
+    std::uint32_t width = 0xFF;
+    if (place.width == Width::Word)
+        width = 0xFFFF;
+    else if (place.width == Width::Bits)
+        width = place.mask >> std::countr_zero(place.mask);
+    else if (place.width == Width::Bytes)
+        width = place.count == 4 ? 0xFFFFFFFF : (1u << (8 * place.count)) - 1;
+    return std::min(width, field.accepts.maximum - field.accepts.reserve);
 }
 
 // The bytes (and bits) a field of record `number` reads and writes, worked out from its place.
@@ -67,7 +67,7 @@ bool Overlap(const Footprint& a, const Footprint& b) {
 
 // A value the field does not hold yet whose cell reads differently, where the field shows one.
 std::uint32_t AnotherValue(const EditorState& state, const Field& field, std::uint32_t old) {
-    const std::uint32_t limit = Limit(field.place);
+    const std::uint32_t limit = Limit(field);
     for (std::uint32_t flip : {0xA5A5A5A5u, 1u, 2u, 4u, 8u}) {
         const std::uint32_t value = (old ^ flip) & limit;
         if (value != old && (field.columns != Columns::Value ||
@@ -105,8 +105,8 @@ TEST(FieldTablesTest, EveryFieldReadsBackWhatItsWriterWroteAndTouchesOnlyItsOwnB
                 ASSERT_TRUE(state.image == expected);
                 // A value too wide for the field writes nothing.
                 const RomImage written = state.image;
-                if (Limit(field.place) < 0xFFFFFFFF) {
-                    EXPECT_FALSE(WriteValue(state, *table, field, number, Limit(field.place) + 1));
+                if (Limit(field) < 0xFFFFFFFF) {
+                    EXPECT_FALSE(WriteValue(state, *table, field, number, Limit(field) + 1));
                 }
                 EXPECT_FALSE(WriteValue(state, *table, field, table->count(state), 0));
                 EXPECT_TRUE(state.image == written);

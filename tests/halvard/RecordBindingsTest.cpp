@@ -18,7 +18,7 @@ namespace {
 // Where record n lies in the test's image.
 std::vector<std::uint32_t> recordOffsets;
 
-fields::Field TestField(const char* name, fields::Place place, int maximum = 255) {
+fields::Field TestField(const char* name, fields::Place place, std::uint32_t maximum = 255) {
     fields::Field field;
     field.name = QLatin1String(name);
     field.place = place;
