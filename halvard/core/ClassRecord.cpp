@@ -20,16 +20,9 @@ std::optional<ClassRecord> ReadRecord(const EditorState& state, int classIndex) 
     const auto offset = RecordOffset(state, classIndex);
     if (!offset)
         return std::nullopt;
-    const std::uint8_t* r = state.image.data() + *offset;
-    return ClassRecord{r[0], r[1], r[2], r[3], r[4]};
-}
-
-bool WriteField(EditorState& state, int classIndex, Field field, std::uint8_t value) {
-    const auto offset = RecordOffset(state, classIndex);
-    if (!offset)
-        return false;
-    WriteImageByte(state.image, *offset + static_cast<std::uint32_t>(field), value);
-    return true;
+    const auto byte = [&](ByteField field) { return ReadField(state.image, *offset, field); };
+    return ClassRecord{byte(kMove), byte(kOtherResistance), byte(kResistance), byte(kMoveType),
+                       byte(kAttackChances)};
 }
 
 std::optional<QString> StoredName(const RomImage& image, int classIndex) {

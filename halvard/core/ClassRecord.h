@@ -11,6 +11,7 @@
 // never an offset.
 
 #include "EditorState.h"
+#include "RecordFields.h"
 
 #include <QString>
 
@@ -21,14 +22,11 @@ namespace halvard::classes {
 
 constexpr int kRecordCount = 32;
 
-// A field's value is its byte's place in the record.
-enum class Field : std::uint32_t {
-    Move = 0,
-    OtherResistance = 1,
-    Resistance = 2,
-    MoveType = 3,
-    AttackChances = 4,
-};
+constexpr ByteField kMove{0};
+constexpr ByteField kOtherResistance{1};
+constexpr ByteField kResistance{2};
+constexpr ByteField kMoveType{3};
+constexpr ByteField kAttackChances{4};
 
 struct ClassRecord {
     std::uint8_t move = 0;
@@ -44,9 +42,7 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int classInd
 
 std::optional<ClassRecord> ReadRecord(const EditorState& state, int classIndex);
 
-// Stores one byte of class c's record and returns true; writes nothing and returns false when
-// RecordOffset has no offset for c.
-bool WriteField(EditorState& state, int classIndex, Field field, std::uint8_t value);
+// The record's fields are written through its field table (FieldTables.h).
 
 // The class names as the image stores them: a table of length-prefixed names starting at this
 // fixed offset, wherever the decoded name tables say the class names are.

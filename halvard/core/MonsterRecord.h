@@ -15,6 +15,7 @@
 
 #include "DataFiles.h"
 #include "EditorState.h"
+#include "RecordFields.h"
 
 #include <array>
 #include <cstdint>
@@ -29,24 +30,26 @@ constexpr std::uint32_t kGoldTable = 0xBECC;
 // The characters' part of the battle sprite table: 30 characters x 3 slots x 3 bytes.
 constexpr std::uint32_t kSpriteTablePart = 270;
 
-// The single-byte fields, in the record and in the sprite table.
-enum class Field {
-    SpellPower,
-    Level,
-    HitPointsHigh,
-    HitPointsLow,
-    MagicPoints,
-    Attack,
-    Defense,
-    Agility,
-    Move,
-    OtherResistance,
-    Resistance,
-    AttackChances,
-    MoveType,
-    BattleModel,
-    BattlePalette,
-};
+// The bytes of the record.
+constexpr ByteField kSpellPower{10};
+constexpr ByteField kLevel{11};
+constexpr ByteField kHitPointsHigh{12};
+constexpr ByteField kHitPointsLow{13};
+constexpr ByteField kMagicPoints{16};
+constexpr ByteField kAttack{18};
+constexpr ByteField kDefense{20};
+constexpr ByteField kAgility{22};
+constexpr ByteField kMove{24};
+constexpr ByteField kOtherResistance{26};
+constexpr ByteField kResistance{27};
+constexpr ByteField kAttackChances{30};
+constexpr std::uint32_t kFirstItem = 33; // items every second byte
+constexpr std::uint32_t kFirstSpell = 40;
+constexpr ByteField kMoveType{49};
+// Gold is a word of the gold table, the sprite a model and a palette byte of the sprite table.
+constexpr WordField kGold{0};
+constexpr ByteField kBattleModel{0};
+constexpr ByteField kBattlePalette{1};
 
 struct MonsterRecord {
     std::uint8_t spellPower = 0;
@@ -73,17 +76,16 @@ struct MonsterRecord {
 // does not lie wholly inside the image.
 std::optional<std::uint32_t> RecordOffset(const EditorState& state, int m);
 
+// Where monster m's gold and its two battle sprite bytes lie; nothing when m is not one of the
+// 103 monsters. The bytes themselves may lie outside the image.
+std::optional<std::uint32_t> GoldOffset(int m);
+std::optional<std::uint32_t> SpriteOffset(const EditorState& state, int m);
+
 // The record with its gold and sprite bytes; nothing when any of them lies outside the image
 // or m is not one of the 103 monsters.
 std::optional<MonsterRecord> ReadRecord(const EditorState& state, int m);
 
-// Each writer stores one value of monster m and returns true; it writes nothing and returns
-// false when m is not one of the 103 monsters, the slot is not 0 to 3, or the bytes would lie
-// outside the image.
-bool WriteField(EditorState& state, int m, Field field, std::uint8_t value);
-bool WriteGold(EditorState& state, int m, std::uint16_t gold); // high byte, then low byte
-bool WriteItem(EditorState& state, int m, int slot, std::uint8_t itemByte);
-bool WriteSpell(EditorState& state, int m, int slot, std::uint8_t spellCode);
+// The record's fields are written through its field table (FieldTables.h).
 
 // The other resistance byte as its two boxes.
 struct OtherResistance {

@@ -14,37 +14,6 @@ constexpr std::array<int, kSpellNameCount> kFirstRecordOfName = {
 
 } // namespace
 
-std::uint32_t SpellFieldOffset(SpellField field) {
-    switch (field) {
-    case SpellField::MpCost:
-        return 1;
-    case SpellField::Animation:
-        return 2;
-    case SpellField::Type:
-        return 3;
-    case SpellField::MaxRange:
-        return 4;
-    case SpellField::MinRange:
-        return 5;
-    case SpellField::AreaOfEffect:
-        return 6;
-    case SpellField::Effect:
-        return 7;
-    }
-    return 0;
-}
-
-int SpellFieldMaximum(SpellField field) {
-    switch (field) {
-    case SpellField::MaxRange:
-    case SpellField::MinRange:
-    case SpellField::AreaOfEffect:
-        return kMaxSpellRange;
-    default:
-        return 255;
-    }
-}
-
 std::uint32_t SpellRecordOffset(const EditorState& state, int record) {
     return state.spellTableOffset + rom::kSpellRecordSize * static_cast<std::uint32_t>(record);
 }
@@ -56,15 +25,10 @@ bool SpellRecordFits(const RomImage& image, std::uint32_t recordOffset) {
 std::optional<SpellRecord> ReadSpellRecord(const RomImage& image, std::uint32_t recordOffset) {
     if (!SpellRecordFits(image, recordOffset))
         return std::nullopt;
-    const auto* r = image.data() + recordOffset;
-    return SpellRecord{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]};
-}
-
-bool WriteSpellField(RomImage& image, std::uint32_t recordOffset, SpellField field, int value) {
-    if (value < 0 || value > SpellFieldMaximum(field) || !SpellRecordFits(image, recordOffset))
-        return false;
-    WriteImageByte(image, recordOffset + SpellFieldOffset(field), static_cast<std::uint8_t>(value));
-    return true;
+    const auto byte = [&](ByteField field) { return ReadField(image, recordOffset, field); };
+    return SpellRecord{byte(kSpellCode),         byte(kSpellMpCost),   byte(kSpellAnimation),
+                       byte(kSpellType),         byte(kSpellMaxRange), byte(kSpellMinRange),
+                       byte(kSpellAreaOfEffect), byte(kSpellEffect)};
 }
 
 QString SpellCodeName(const CodeList& spellCodes, std::uint8_t code) {

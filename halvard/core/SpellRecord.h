@@ -8,6 +8,7 @@
 
 #include "DataFiles.h"
 #include "EditorState.h"
+#include "RecordFields.h"
 #include "RomImage.h"
 
 #include <QString>
@@ -35,14 +36,15 @@ struct SpellRecord {
     std::uint8_t effect = 0;
 };
 
-// The fields the spell window edits; the code at +0 only names the record.
-enum class SpellField { MpCost, Animation, Type, MaxRange, MinRange, AreaOfEffect, Effect };
-
-// The field's offset within the record.
-std::uint32_t SpellFieldOffset(SpellField field);
-
-// The largest value the field takes: 3 for the two ranges and the area of effect, else 255.
-int SpellFieldMaximum(SpellField field);
+// The bytes of the record; the code at +0 only names the record.
+constexpr ByteField kSpellCode{0};
+constexpr ByteField kSpellMpCost{1};
+constexpr ByteField kSpellAnimation{2};
+constexpr ByteField kSpellType{3};
+constexpr ByteField kSpellMaxRange{4};
+constexpr ByteField kSpellMinRange{5};
+constexpr ByteField kSpellAreaOfEffect{6};
+constexpr ByteField kSpellEffect{7};
 
 // Where record `record` (0 to 88) starts: spellTableOffset + 8·record.
 std::uint32_t SpellRecordOffset(const EditorState& state, int record);
@@ -52,10 +54,6 @@ bool SpellRecordFits(const RomImage& image, std::uint32_t recordOffset);
 
 // The record at `recordOffset`; nothing when it does not lie wholly inside the image.
 std::optional<SpellRecord> ReadSpellRecord(const RomImage& image, std::uint32_t recordOffset);
-
-// Stores `value` in the field of the record at `recordOffset`. Returns false and writes nothing
-// when the value lies outside 0 to SpellFieldMaximum(field) or the record outside the image.
-bool WriteSpellField(RomImage& image, std::uint32_t recordOffset, SpellField field, int value);
 
 // The name a record's code shows: the first entry of Data/SpellCodes.txt with that code, or
 // "(unknown NN)" with the code in decimal when no entry has it.

@@ -2,18 +2,6 @@
 
 namespace halvard::startdata {
 
-namespace {
-
-bool WriteField(EditorState& state, int character, std::uint32_t field, std::uint8_t value) {
-    const auto offset = RecordOffset(state, character);
-    if (!offset)
-        return false;
-    WriteImageByte(state.image, *offset + field, value);
-    return true;
-}
-
-} // namespace
-
 std::optional<std::uint32_t> RecordOffset(const EditorState& state, int character) {
     if (character < 0 || character >= kRecordCount)
         return std::nullopt;
@@ -32,20 +20,6 @@ std::optional<StartRecord> ReadRecord(const EditorState& state, int character) {
     const std::uint8_t* r = state.image.data() + *offset;
     return StartRecord{
         r[kClass], r[kLevel], {r[kItems], r[kItems + 1], r[kItems + 2], r[kItems + 3]}};
-}
-
-bool WriteClass(EditorState& state, int character, std::uint8_t classCode) {
-    return WriteField(state, character, kClass, classCode);
-}
-
-bool WriteLevel(EditorState& state, int character, std::uint8_t level) {
-    return WriteField(state, character, kLevel, level);
-}
-
-bool WriteItem(EditorState& state, int character, int slot, std::uint8_t itemByte) {
-    if (slot < 0 || slot >= kItemSlots)
-        return false;
-    return WriteField(state, character, kItems + static_cast<std::uint32_t>(slot), itemByte);
 }
 
 } // namespace halvard::startdata

@@ -38,10 +38,6 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int characte
 
 std::optional<StartRecord> ReadRecord(const EditorState& state, int character);
 
-// Each writer stores one field of character c's record and returns true; it writes nothing and
-// returns false when RecordOffset has no offset for c (or the slot is not 0 to 3).
-bool WriteClass(EditorState& state, int character, std::uint8_t classCode);
-bool WriteLevel(EditorState& state, int character, std::uint8_t level);
-bool WriteItem(EditorState& state, int character, int slot, std::uint8_t itemByte);
+// The record's fields are written through its field table (FieldTables.h).
 
 } // namespace halvard::startdata

@@ -14,9 +14,7 @@ constexpr int kFirstHeroNameEntry = 44;
 
 CharacterData::CharacterData(EditorState& editorState, QWidget* parent)
     : InventoryForm(editorState, parent, [this](int slot, std::uint8_t byte) {
-          storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
-              startdata::WriteItem(state, shownCharacter, slot, byte);
-          });
+          storeInField(fields::StartData(), QStringLiteral("Item %1").arg(slot + 1), byte);
       }) {
     setObjectName(QStringLiteral("CharacterData"));
     setWindowTitle(QStringLiteral("Character Start Data"));
@@ -46,26 +44,14 @@ void CharacterData::layOutControls() {
 }
 
 void CharacterData::bindFields() {
-    setRecords(rom::kStartRecordSize, [this](int c) { return startdata::RecordOffset(state, c); });
+    const fields::RecordTable& startData = fields::StartData();
+    setRecords(startData);
     bindShown([this](const RomImage&, std::uint32_t) {
-        const auto record = startdata::ReadRecord(state, shownCharacter);
-        if (!record)
-            return;
-        showInventory(record->items);
-        SelectByCode(cboClass, record->classCode);
-        txtLevel->setText(QString::number(record->level));
+        if (const auto record = startdata::ReadRecord(state, shownCharacter))
+            showInventory(record->items);
     });
-    whenPicked(cboClass, [this](int index) {
-        const auto code = static_cast<std::uint8_t>(CodeAt(cboClass, index));
-        storeInRecord([this, code](RomImage&, std::uint32_t) {
-            startdata::WriteClass(state, shownCharacter, code);
-        });
-    });
-    bindNumericField(txtLevel, {}, [this](int value) {
-        storeInRecord([this, value](RomImage&, std::uint32_t) {
-            startdata::WriteLevel(state, shownCharacter, static_cast<std::uint8_t>(value));
-        });
-    });
+    bind(cboClass, startData, QStringLiteral("Class"));
+    bind(txtLevel, startData, QStringLiteral("Level"));
 }
 
 void CharacterData::rename() {

@@ -51,27 +51,25 @@ void Class::layOutControls() {
 }
 
 void Class::bindFields() {
-    setRecords(rom::kClassRecordSize, [this](int c) { return classes::RecordOffset(state, c); });
+    const fields::RecordTable& classTable = fields::Classes();
+    setRecords(classTable);
     bindShown([this](const RomImage&, std::uint32_t) {
         if (const auto record = classes::ReadRecord(state, shownClass))
             showClass(*record);
     });
-    bindNumericField(txtMove, {},
-                     [this](int value) { store(classes::Field::Move, std::uint8_t(value)); });
-    bindNumericField(txtOtherResistance, {}, [this](int value) {
-        store(classes::Field::OtherResistance, std::uint8_t(value));
-    });
+    bind(txtMove, classTable, QStringLiteral("Move"));
+    bind(txtOtherResistance, classTable, QStringLiteral("Other resistance"));
     for (QCheckBox* box : combat.resistanceBoxes) {
         connect(box, &QCheckBox::clicked, this,
-                [this] { store(classes::Field::Resistance, combat.resistance()); });
+                [this] { store(QStringLiteral("Resistance"), combat.resistance()); });
     }
     whenPicked(cboMoveType, [this](int index) {
-        store(classes::Field::MoveType, std::uint8_t(CodeAt(cboMoveType, index)));
+        store(QStringLiteral("Move type"), std::uint8_t(CodeAt(cboMoveType, index)));
     });
     for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
         for (QRadioButton* option : *group) {
             connect(option, &QRadioButton::clicked, this,
-                    [this] { store(classes::Field::AttackChances, combat.chances()); });
+                    [this] { store(QStringLiteral("Attack chances"), combat.chances()); });
         }
     }
 }
@@ -83,14 +81,11 @@ void Class::showClass(const classes::ClassRecord& record) {
     lblRenameHint->setVisible(hint.has_value());
     combat.showResistance(record.resistance);
     SelectByCode(cboMoveType, record.moveType);
-    txtMove->setText(QString::number(record.move));
-    txtOtherResistance->setText(QString::number(record.otherResistance));
     combat.showChances(record.attackChances);
 }
 
-void Class::store(classes::Field field, std::uint8_t value) {
-    storeInRecord(
-        [&](RomImage&, std::uint32_t) { classes::WriteField(state, shownClass, field, value); });
+void Class::store(const QString& field, std::uint8_t value) {
+    storeInField(fields::Classes(), field, value);
 }
 
 void Class::rename() {

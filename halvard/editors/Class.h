@@ -25,7 +25,7 @@ private:
     void layOutControls();
     void bindFields();
     void showClass(const classes::ClassRecord& record);
-    void store(classes::Field field, std::uint8_t value);
+    void store(const QString& field, std::uint8_t value);
     void rename();
 
     // The class shown: class records move with the stat-block area, so the window keeps the

@@ -78,20 +78,21 @@ void Item::layOutControls() {
 
 // In the order an item is shown: type, spell, value, ranges, attributes, classes.
 void Item::bindFields() {
-    setRecords(item::kRecordSize, [this](int index) { return item::RecordOffset(state, index); });
-    bindCodeList(cboType, item::kType);
-    bindCodeList(cboSpell, item::kSpell);
-    bindNumber(txtValue, item::kValue);
+    const fields::RecordTable& items = fields::Items();
+    setRecords(items);
+    bind(cboType, items, QStringLiteral("Type"));
+    bind(cboSpell, items, QStringLiteral("Spell"));
+    bind(txtValue, items, QStringLiteral("Value"));
     const NumericRule range{
         .maxValue = item::kMaxRangeValue,
         .overMaxMessage = QStringLiteral("Invalid input"),
     };
-    bindNumber(txtMinRange, item::kMinRange, range);
-    bindNumber(txtMaxRange, item::kMaxRange, range);
-    bindCodeList(cboAttributeCode1, item::kAttributeCode1);
-    bindCodeList(cboAttributeCode2, item::kAttributeCode2);
-    bindNumber(txtAttribute1, item::kAttribute1);
-    bindNumber(txtAttribute2, item::kAttribute2);
+    bind(txtMinRange, items, QStringLiteral("Min range"), range);
+    bind(txtMaxRange, items, QStringLiteral("Max range"), range);
+    bind(cboAttributeCode1, items, QStringLiteral("Attribute 1"));
+    bind(cboAttributeCode2, items, QStringLiteral("Attribute 2"));
+    bind(txtAttribute1, items, QStringLiteral("Attribute 1 amount"));
+    bind(txtAttribute2, items, QStringLiteral("Attribute 2 amount"));
     bindShown(
         [this](const RomImage& image, std::uint32_t record) { showEquipClasses(image, record); });
     for (QCheckBox* box : chkClass)

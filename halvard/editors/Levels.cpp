@@ -20,9 +20,10 @@ Levels::Levels(EditorState& editorState, QWidget* parent)
     for (QLineEdit* field : {txtMaxLevel, txtMaxLevelPro, txtProLevel})
         field->setAlignment(Qt::AlignRight);
 
-    bindNumber(txtMaxLevel, levels::kMaxLevel);
-    bindNumber(txtMaxLevelPro, levels::kMaxLevelPromoted);
-    bindNumber(txtProLevel, levels::kPromotionLevel);
+    const fields::RecordTable& caps = fields::LevelCaps();
+    bind(txtMaxLevel, caps, QStringLiteral("Max level"));
+    bind(txtMaxLevelPro, caps, QStringLiteral("Max level promoted"));
+    bind(txtProLevel, caps, QStringLiteral("Promotion level"));
 
     // Load
     EnableTextFields(this, false);

@@ -16,9 +16,7 @@ constexpr int kFirstMonsterNameEntry = 74;
 
 Monsters::Monsters(EditorState& editorState, QWidget* parent)
     : InventoryForm(editorState, parent, [this](int slot, std::uint8_t byte) {
-          storeInRecord([this, slot, byte](RomImage&, std::uint32_t) {
-              monster::WriteItem(state, shownMonster, slot, byte);
-          });
+          storeInField(fields::Monsters(), QStringLiteral("Item %1").arg(slot + 1), byte);
       }) {
     setObjectName(QStringLiteral("Monsters"));
     setWindowTitle(QStringLiteral("Monsters"));
@@ -72,14 +70,9 @@ void Monsters::layOutControls() {
     ShowRows(lstSpells, monster::kSpellSlots);
 }
 
-void Monsters::bindByte(QLineEdit* field, monster::Field at, NumericRule rule) {
-    bindNumericField(field, rule,
-                     [this, at](int value) { store(at, static_cast<std::uint8_t>(value)); });
-}
-
 void Monsters::bindFields() {
-    using monster::Field;
-    setRecords(rom::kMonsterRecordSize, [this](int m) { return monster::RecordOffset(state, m); });
+    const fields::RecordTable& monsters = fields::Monsters();
+    setRecords(monsters);
     bindShown([this](const RomImage&, std::uint32_t) {
         if (const auto record = monster::ReadRecord(state, shownMonster))
             showMonster(*record);
@@ -87,38 +80,32 @@ void Monsters::bindFields() {
     // The spell power is never answered with a message.
     NumericRule quiet;
     quiet.messageOnFocusOut = false;
-    bindByte(txtSpellpower, Field::SpellPower, quiet);
-    bindByte(txtLevel, Field::Level);
-    bindByte(txtHPTimes, Field::HitPointsHigh);
-    bindByte(txtHP, Field::HitPointsLow);
-    bindByte(txtMP, Field::MagicPoints);
-    bindByte(txtATK, Field::Attack);
-    bindByte(txtDEF, Field::Defense);
-    bindByte(txtAGI, Field::Agility);
-    bindByte(txtMove, Field::Move);
-    bindByte(txtBattleModel, Field::BattleModel);
-    bindByte(txtBattlePalette, Field::BattlePalette);
-    NumericRule word;
-    word.wordWidth = true;
-    bindNumericField(txtGold, word, [this](int gold) {
-        storeInRecord([this, gold](RomImage&, std::uint32_t) {
-            monster::WriteGold(state, shownMonster, static_cast<std::uint16_t>(gold));
-        });
-    });
+    bind(txtSpellpower, monsters, QStringLiteral("Spell power"), quiet);
+    bind(txtLevel, monsters, QStringLiteral("Level"));
+    bind(txtHPTimes, monsters, QStringLiteral("HP high"));
+    bind(txtHP, monsters, QStringLiteral("HP low"));
+    bind(txtMP, monsters, QStringLiteral("MP"));
+    bind(txtATK, monsters, QStringLiteral("Attack"));
+    bind(txtDEF, monsters, QStringLiteral("Defense"));
+    bind(txtAGI, monsters, QStringLiteral("Agility"));
+    bind(txtMove, monsters, QStringLiteral("Move"));
+    bind(txtBattleModel, monsters, QStringLiteral("Battle model"));
+    bind(txtBattlePalette, monsters, QStringLiteral("Battle palette"));
+    bind(txtGold, monsters, QStringLiteral("Gold"));
     for (QCheckBox* box : {chkMinor, chkMajor})
         connect(box, &QCheckBox::clicked, this, &Monsters::storeOtherResistance);
     for (QCheckBox* box : combat.resistanceBoxes) {
         connect(box, &QCheckBox::clicked, this,
-                [this] { store(Field::Resistance, combat.resistance()); });
+                [this] { store(QStringLiteral("Resistance"), combat.resistance()); });
     }
     for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
         for (QRadioButton* option : *group) {
             connect(option, &QRadioButton::clicked, this,
-                    [this] { store(Field::AttackChances, combat.chances()); });
+                    [this] { store(QStringLiteral("Attack chances"), combat.chances()); });
         }
     }
     whenPicked(cboMoveType, [this](int index) {
-        store(Field::MoveType, static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
+        store(QStringLiteral("Move type"), static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
     });
     connect(lstSpells, &QListWidget::currentRowChanged, this, &Monsters::showSpellEntry);
     whenPicked(cboSpell, [this](int index) { storeSpell(index); });
@@ -132,22 +119,6 @@ void Monsters::showMonster(const monster::MonsterRecord& record) {
     chkMajor->setChecked(other.major);
     chkMinor->setChecked(other.minor);
     SelectByCode(cboMoveType, record.moveType);
-    const std::pair<QLineEdit*, int> values[] = {
-        {txtSpellpower, record.spellPower},
-        {txtLevel, record.level},
-        {txtHPTimes, record.hitPointsHigh},
-        {txtHP, record.hitPointsLow},
-        {txtMP, record.magicPoints},
-        {txtATK, record.attack},
-        {txtDEF, record.defense},
-        {txtAGI, record.agility},
-        {txtMove, record.move},
-        {txtBattleModel, record.battleModel},
-        {txtBattlePalette, record.battlePalette},
-        {txtGold, record.gold},
-    };
-    for (const auto& [field, value] : values)
-        field->setText(QString::number(value));
     combat.showChances(record.attackChances);
 }
 
@@ -181,20 +152,16 @@ void Monsters::storeSpell(int index) {
     QListWidgetItem* entry = lstSpells->item(slot);
     entry->setText(cboSpell->itemText(index));
     entry->setData(Qt::UserRole, code);
-    storeInRecord([this, slot, code](RomImage&, std::uint32_t) {
-        monster::WriteSpell(state, shownMonster, slot, code);
-    });
+    store(QStringLiteral("Spell %1").arg(slot + 1), code);
 }
 
 void Monsters::storeOtherResistance() {
-    store(monster::Field::OtherResistance,
+    store(QStringLiteral("Other resistance"),
           monster::EncodeOtherResistance({chkMinor->isChecked(), chkMajor->isChecked()}));
 }
 
-void Monsters::store(monster::Field field, std::uint8_t value) {
-    storeInRecord([this, field, value](RomImage&, std::uint32_t) {
-        monster::WriteField(state, shownMonster, field, value);
-    });
+void Monsters::store(const QString& field, std::uint8_t value) {
+    storeInField(fields::Monsters(), field, value);
 }
 
 void Monsters::rename() {

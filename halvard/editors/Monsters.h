@@ -25,13 +25,12 @@ public:
 private:
     void layOutControls();
     void bindFields();
-    void bindByte(QLineEdit* field, monster::Field at, NumericRule rule = {});
     void showMonster(const monster::MonsterRecord& record);
     void showSpells(const monster::MonsterRecord& record);
     void showSpellEntry(int slot);
     void storeSpell(int index);
     void storeOtherResistance();
-    void store(monster::Field field, std::uint8_t value);
+    void store(const QString& field, std::uint8_t value);
     void rename();
 
     int shownMonster = -1;

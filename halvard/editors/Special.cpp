@@ -9,14 +9,6 @@
 
 namespace halvard {
 
-namespace {
-
-ByteField SpecialField(SpecialByte field) {
-    return ByteField{SpecialOffset(field)};
-}
-
-} // namespace
-
 Special::Special(EditorState& editorState, QWidget* parent) : EditorForm(editorState, parent) {
     setObjectName(QStringLiteral("Special"));
     setWindowTitle(QStringLiteral("Special"));
@@ -71,21 +63,22 @@ void Special::fillLists() {
 // spell, the other bytes, then the weapon switch. Only the breath chance complains when left
 // with a text that is not a byte.
 void Special::bindFields() {
-    const auto number = [this](QLineEdit* field, SpecialByte at) {
+    const fields::RecordTable& specials = fields::Specials();
+    const auto number = [&](QLineEdit* field, const char* name, SpecialByte at) {
         NumericRule rule;
         rule.messageOnFocusOut = ComplainsWhenLeft(at);
-        bindNumber(field, SpecialField(at), rule);
+        bind(field, specials, QLatin1String(name), rule);
     };
-    number(txtBreathChance, SpecialByte::BreathChance);
-    number(txtLevel2, SpecialByte::BreathLevel2);
-    number(txtLevel3, SpecialByte::BreathLevel3);
-    number(txtLevel4, SpecialByte::BreathLevel4);
-    bindCodeList(cboName, SpecialField(SpecialByte::BreathOwner));
-    bindCodeList(cboSpells, SpecialField(SpecialByte::BasicSpell));
-    number(txtSpellpower, SpecialByte::Spellpower);
-    number(txtSuperAttack, SpecialByte::SuperAttack);
-    number(txtCurse, SpecialByte::CurseChance);
-    number(txtStun, SpecialByte::StunChance);
+    number(txtBreathChance, "Breath chance", SpecialByte::BreathChance);
+    number(txtLevel2, "Breath level 2", SpecialByte::BreathLevel2);
+    number(txtLevel3, "Breath level 3", SpecialByte::BreathLevel3);
+    number(txtLevel4, "Breath level 4", SpecialByte::BreathLevel4);
+    bind(cboName, specials, QStringLiteral("Breath owner"));
+    bind(cboSpells, specials, QStringLiteral("Basic spell"));
+    number(txtSpellpower, "Spell power", SpecialByte::Spellpower);
+    number(txtSuperAttack, "Super attack", SpecialByte::SuperAttack);
+    number(txtCurse, "Curse chance", SpecialByte::CurseChance);
+    number(txtStun, "Stun chance", SpecialByte::StunChance);
 
     // Ticked for 0x66 and cleared for any other byte, which stays as it is until the user
     // clicks the box.

@@ -7,14 +7,6 @@
 
 namespace halvard {
 
-namespace {
-
-ByteField SpellByte(SpellField field) {
-    return ByteField{SpellFieldOffset(field)};
-}
-
-} // namespace
-
 Spells::Spells(EditorState& editorState, QWidget* parent) : EditorForm(editorState, parent) {
     setObjectName(QStringLiteral("Spells"));
     setWindowTitle(QStringLiteral("Spells"));
@@ -47,22 +39,19 @@ void Spells::layOutControls() {
 
 // In the order a spell is shown: MP cost, ranges, area, effect, animation, then its type.
 void Spells::bindFields() {
-    setRecords(rom::kSpellRecordSize, [this](int record) -> std::optional<std::uint32_t> {
-        if (record < 0 || record >= kSpellRecordCount)
-            return std::nullopt;
-        return SpellRecordOffset(state, record);
-    });
+    const fields::RecordTable& spells = fields::Spells();
+    setRecords(spells);
     const NumericRule range{
         .maxValue = kMaxSpellRange,
         .overMaxMessage = QStringLiteral("Invalid input"),
     };
-    bindNumber(txtMPCost, SpellByte(SpellField::MpCost));
-    bindNumber(txtMaxRange, SpellByte(SpellField::MaxRange), range);
-    bindNumber(txtMinRange, SpellByte(SpellField::MinRange), range);
-    bindNumber(txtAoE, SpellByte(SpellField::AreaOfEffect), range);
-    bindNumber(txtEffect, SpellByte(SpellField::Effect));
-    bindNumber(txtAnimation, SpellByte(SpellField::Animation));
-    bindCodeList(cboType, SpellByte(SpellField::Type));
+    bind(txtMPCost, spells, QStringLiteral("MP cost"));
+    bind(txtMaxRange, spells, QStringLiteral("Max range"), range);
+    bind(txtMinRange, spells, QStringLiteral("Min range"), range);
+    bind(txtAoE, spells, QStringLiteral("Area of effect"), range);
+    bind(txtEffect, spells, QStringLiteral("Effect"));
+    bind(txtAnimation, spells, QStringLiteral("Animation"));
+    bind(cboType, spells, QStringLiteral("Type"));
 }
 
 // Each selector entry carries its record number.

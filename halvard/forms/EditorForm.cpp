@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "NamedControls.h"
 #include "core/InputHelpers.h"
+#include "core/RecordFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,11 +18,6 @@
 namespace halvard {
 
 namespace {
-
-// The value type a field holds (std::uint8_t, std::uint16_t).
-template <typename Field>
-using FieldValue =
-    decltype(ReadField(std::declval<const RomImage&>(), std::uint32_t{}, std::declval<Field>()));
 
 // What Qt's own line edit inserts as typed text: printable text with no Ctrl, Alt or Meta held.
 // Shortcuts such as Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z are not typing.
@@ -39,6 +35,14 @@ EditorForm::EditorForm(EditorState& editorState, QWidget* parent, WhileShowing w
 void EditorForm::setRecords(std::uint32_t size, RecordLocator locate) {
     recordSize_ = size;
     locate_ = std::move(locate);
+}
+
+void EditorForm::setRecords(const fields::RecordTable& table) {
+    setRecords(table.recordSize, [this, &table](int number) -> std::optional<std::uint32_t> {
+        if (number < 0 || number >= table.count(state))
+            return std::nullopt;
+        return table.locate(state, number);
+    });
 }
 
 bool EditorForm::showRecord(int number) {
@@ -89,57 +93,41 @@ void EditorForm::renumberShownRecord(std::optional<int> number) {
         record_.reset();
 }
 
-template <typename Field>
-void EditorForm::bindRecordNumber(QLineEdit* field, Field at, NumericRule rule) {
-    rule.wordWidth = std::is_same_v<Field, WordField>;
-    bindShown([field, at](const RomImage& image, std::uint32_t record) {
-        if (FieldFits(image, record, at))
-            field->setText(QString::number(ReadField(image, record, at)));
-    });
-    bindNumericField(field, rule, [this, at](int value) {
-        storeInRecord([at, value](RomImage& image, std::uint32_t record) {
-            if (FieldFits(image, record, at))
-                WriteField(image, record, at, static_cast<FieldValue<Field>>(value));
-        });
+void EditorForm::bindShownField(QWidget* control, const fields::RecordTable& table,
+                                const fields::Field& field,
+                                std::function<void(std::uint32_t)> show) {
+    bindShown([this, control, &table, &field, show](const RomImage&, std::uint32_t) {
+        const int number = recordNumber_.value_or(0);
+        control->setToolTip(fields::FieldTip(state, table, field, number));
+        if (const auto value = fields::ReadValue(state, table, field, number))
+            show(*value);
     });
 }
 
-void EditorForm::bindNumber(QLineEdit* field, ByteField at, NumericRule rule) {
-    bindRecordNumber(field, at, std::move(rule));
-}
-
-void EditorForm::bindNumber(QLineEdit* field, WordField at, NumericRule rule) {
-    bindRecordNumber(field, at, std::move(rule));
-}
-
-void EditorForm::bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule) {
-    bindRecordNumber(field, at, std::move(rule));
-}
-
-void EditorForm::bindCodeList(QComboBox* list, ByteField at) {
-    bindShown([list, at](const RomImage& image, std::uint32_t record) {
-        if (FieldFits(image, record, at))
-            SelectByCode(list, ReadField(image, record, at));
-    });
-    whenPicked(list, [this, list, at](int index) {
-        const auto code = static_cast<std::uint8_t>(CodeAt(list, index));
-        storeInRecord([at, code](RomImage& image, std::uint32_t record) {
-            if (FieldFits(image, record, at))
-                WriteField(image, record, at, code);
-        });
+void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
+                      NumericRule rule) {
+    const fields::Field& field = fields::FieldNamed(table, name);
+    rule.wordWidth = field.place.width == fields::Width::Word;
+    bindShownField(control, table, field,
+                   [control](std::uint32_t value) { control->setText(QString::number(value)); });
+    bindNumericField(control, rule, [this, &table, name](int value) {
+        storeInField(table, name, static_cast<std::uint32_t>(value));
     });
 }
 
-void EditorForm::bindCheckBox(QCheckBox* box, BitField at) {
-    bindShown([box, at](const RomImage& image, std::uint32_t record) {
-        if (FieldFits(image, record, at))
-            box->setChecked(ReadField(image, record, at));
+void EditorForm::bind(QComboBox* list, const fields::RecordTable& table, const QString& name) {
+    bindShownField(list, table, fields::FieldNamed(table, name),
+                   [list](std::uint32_t code) { SelectByCode(list, static_cast<int>(code)); });
+    whenPicked(list, [this, list, &table, name](int index) {
+        storeInField(table, name, static_cast<std::uint32_t>(CodeAt(list, index)));
     });
-    connect(box, &QCheckBox::toggled, this, [this, at](bool ticked) {
-        storeInRecord([at, ticked](RomImage& image, std::uint32_t record) {
-            if (FieldFits(image, record, at))
-                WriteField(image, record, at, ticked);
-        });
+}
+
+void EditorForm::storeInField(const fields::RecordTable& table, const QString& name,
+                              std::uint32_t value) {
+    const fields::Field& field = fields::FieldNamed(table, name);
+    storeInRecord([this, &table, &field, value](RomImage&, std::uint32_t) {
+        fields::WriteValue(state, table, field, recordNumber_.value_or(0), value);
     });
 }
 

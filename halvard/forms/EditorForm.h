@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/EditorState.h"
-#include "core/RecordFields.h"
+#include "core/FieldTables.h"
 
 #include <QHash>
 #include <QList>
@@ -22,7 +22,7 @@ namespace halvard {
 // How a numeric text field is checked: its text must be a number from 0 to the width's limit
 // (255, or 65535 for a word) minus `reserve`.
 struct NumericRule {
-    bool wordWidth = false; // EditorForm::bindNumber takes the width from its field
+    bool wordWidth = false; // EditorForm::bind takes the width from its field
     int reserve = 0;
     // A value that passes the width check but lies above maxValue is not stored; on focus
     // loss it brings overMaxMessage. A negative maxValue leaves the width as the only limit.
@@ -35,8 +35,8 @@ struct NumericRule {
 // Base of every editor window over the image. A window built on it reads as its control table
 // plus bindings:
 //   1. build the named controls (Named, NamedArray, textField) and lay them out (RowBuilder);
-//   2. bind each control to its field of the record with the field's rule (bindNumber,
-//      bindCodeList, bindCheckBox; bindShown with storeInRecord for anything else);
+//   2. bind each control to its field of the record's field table (bind, with the field's rule;
+//      bindShown with storeInRecord or storeInField for anything else);
 //   3. say what selecting an entry does (whenSelected, usually showRecord).
 // The form then fills every bound control when a record is shown, in the order they were bound,
 // with `filling` set so that no handler stores what is only being shown; and it stores each
@@ -71,6 +71,8 @@ protected:
     // The window shows records of `size` bytes, record `number` where `locate` finds it. A window
     // that never says so has its fields at fixed offsets of the image (showFixedFields).
     void setRecords(std::uint32_t size, RecordLocator locate);
+    // The window shows the records of a field table.
+    void setRecords(const fields::RecordTable& table);
     // Finds record `number` and fills every bound control from it. When there is no such record
     // inside the open image nothing changes and the result is false.
     bool showRecord(int number);
@@ -87,17 +89,18 @@ protected:
 
     // ---- Bindings
 
-    // A text field showing a number of the record in decimal. Each change is checked silently,
-    // and again with the message "Invalid Input" when the field is left; an accepted value is
-    // rounded (halves to even) and stored at once.
-    void bindNumber(QLineEdit* field, ByteField at, NumericRule rule = {});
-    void bindNumber(QLineEdit* field, WordField at, NumericRule rule = {});
-    void bindNumber(QLineEdit* field, TwinByteField at, NumericRule rule = {});
-    // A list of codes: showing selects the entry whose code the byte holds (SelectByCode);
+    // A text field showing the number field `name` of `table` for the record shown (record 0 for
+    // fixed fields) in decimal. Each change is checked silently, and again with the message
+    // "Invalid Input" when the field is left; an accepted value is rounded (halves to even) and
+    // stored at once. The field's width decides between byte and word.
+    void bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
+              NumericRule rule = {});
+    // A list of codes: showing selects the entry whose code the field holds (SelectByCode);
     // choosing an entry stores its code, the entry already shown included (whenPicked).
-    void bindCodeList(QComboBox* list, ByteField at);
-    // A box ticked while its bit is set; ticking or clearing it sets or clears the bit.
-    void bindCheckBox(QCheckBox* box, BitField at);
+    void bind(QComboBox* list, const fields::RecordTable& table, const QString& name);
+    // Stores `value` in the field `name` of `table` for the record shown, as a bound control
+    // does: not while `filling`, nor with no record shown.
+    void storeInField(const fields::RecordTable& table, const QString& name, std::uint32_t value);
 
     // For what the bindings above do not cover: `show` fills controls from the record when one
     // is shown, and the window's handlers write through storeInRecord.
@@ -106,7 +109,7 @@ protected:
     void bindShown(Show show);
     // Runs `write` on the record shown; does nothing while `filling` or with no record shown.
     void storeInRecord(const Write& write);
-    // A numeric text field with the checks of bindNumber whose accepted value goes where
+    // A numeric text field with the checks of bind whose accepted value goes where
     // `store` puts it (for example a spell pair chosen in a list); not called while `filling`.
     using Store = std::function<void(int value)>;
     void bindNumericField(QLineEdit* field, const NumericRule& rule, Store store);
@@ -153,7 +156,10 @@ private:
         Store store;
     };
 
-    template <typename Field> void bindRecordNumber(QLineEdit* field, Field at, NumericRule rule);
+    // Shows the field's value through `show` when a record is shown, and names the field's bytes
+    // in the control's tooltip.
+    void bindShownField(QWidget* control, const fields::RecordTable& table,
+                        const fields::Field& field, std::function<void(std::uint32_t)> show);
     void fillFrom(std::uint32_t record);
     void checkAndStore(QLineEdit* field, bool silent);
     void onFieldLeft(QLineEdit* field);

@@ -15,15 +15,28 @@ namespace halvard {
 namespace {
 // A column span that reaches the row's end.
 constexpr int kRestOfRow = -1;
+
+void NameFirstControl(std::initializer_list<QWidget*> controls, const QString& caption) {
+    if (caption.isEmpty())
+        return;
+    for (QWidget* control : controls) {
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (control->accessibleName().isEmpty())
+            control->setAccessibleName(caption);
+        return;
+    }
+}
 } // namespace
 
-RowBuilder::RowBuilder(QWidget* area) : RowBuilder(area, std::make_shared<TabChain>()) {
+RowBuilder::RowBuilder(QWidget* area) : RowBuilder(area, std::make_shared<TabChain>(), QString()) {
     // A window of rows has nothing to show in more room, and less would cut its rows off.
     columns_->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-RowBuilder::RowBuilder(QWidget* area, std::shared_ptr<TabChain> chain)
-    : area_(area), columns_(new QHBoxLayout(area)), chain_(std::move(chain)) {
+RowBuilder::RowBuilder(QWidget* area, std::shared_ptr<TabChain> chain, QString frameCaption)
+    : area_(area), frameCaption_(std::move(frameCaption)), columns_(new QHBoxLayout(area)),
+      chain_(std::move(chain)) {
     nextColumn();
 }
 
@@ -33,17 +46,19 @@ QLabel* RowBuilder::row(const QString& labelName, const QString& caption,
     auto* label = Named<QLabel>(area_, labelName, caption);
     layout_->addWidget(label, row, 0);
     addControls(row, 1, controls);
+    NameFirstControl(controls, caption);
     return label;
 }
 
 void RowBuilder::row(std::initializer_list<QWidget*> controls) {
     addControls(nextRow_++, 0, controls);
+    NameFirstControl(controls, frameCaption_);
 }
 
 RowBuilder RowBuilder::frame(const QString& caption) {
     auto* frame = new QGroupBox(caption, area_);
     layout_->addWidget(frame, nextRow_++, 0, 1, kRestOfRow);
-    return RowBuilder(frame, chain_);
+    return RowBuilder(frame, chain_, caption);
 }
 
 // A column shorter than its neighbour keeps its rows at the top, the room below them empty.

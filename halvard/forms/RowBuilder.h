@@ -33,6 +33,9 @@ public:
     QLabel* row(const QString& labelName, const QString& caption,
                 std::initializer_list<QWidget*> controls);
     // Controls side by side, without a caption.
+    //
+    // The first control of a row that takes the focus is named, for screen readers, by the row's
+    // caption or, in a row without one, by its frame's caption, unless it has a name already.
     void row(std::initializer_list<QWidget*> controls);
     // A captioned frame as the next row; the builder returned fills it.
     RowBuilder frame(const QString& caption);
@@ -49,13 +52,14 @@ private:
         QPointer<QWidget> last;
     };
 
-    RowBuilder(QWidget* area, std::shared_ptr<TabChain> chain);
+    RowBuilder(QWidget* area, std::shared_ptr<TabChain> chain, QString frameCaption);
     void addControls(int row, int column, std::initializer_list<QWidget*> controls);
     void addGrid(const QList<QWidget*>& controls, int columns);
     void growWith(const QWidget* control);
     void followInTabOrder(QWidget* control);
 
     QWidget* area_;
+    QString frameCaption_;
     QHBoxLayout* columns_;
     QVBoxLayout* column_ = nullptr;
     QGridLayout* layout_ = nullptr;

@@ -1,4 +1,5 @@
 #include "core/ClassRecord.h"
+#include "core/FieldTables.h"
 #include "core/NameLists.h"
 #include "core/StatBlocks.h"
 #include "core/TableOffsets.h"
@@ -10,7 +11,11 @@
 namespace halvard {
 namespace {
 
-using classes::Field;
+// The record's fields are written through the class field table.
+bool Write(EditorState& state, int c, const char* field, std::uint32_t value) {
+    const fields::RecordTable& table = fields::Classes();
+    return fields::WriteValue(state, table, fields::FieldNamed(table, field), c, value);
+}
 
 EditorState OpenedFixture() {
     EditorState state = fixture::MakeState();
@@ -38,32 +43,31 @@ TEST(ClassRecord, ReadsTheFiveBytesBehindTheStartData) {
 TEST(ClassRecord, EachFieldWritesItsOwnByte) {
     const EditorState original = OpenedFixture();
     const std::uint32_t r = original.classTableOffset + 5 * 3;
-    struct Case {
-        Field field;
+    const struct {
+        const char* field;
         std::uint32_t offset;
-    };
-    const Case cases[] = {{Field::Move, r},
-                          {Field::OtherResistance, r + 1},
-                          {Field::Resistance, r + 2},
-                          {Field::MoveType, r + 3},
-                          {Field::AttackChances, r + 4}};
-    for (const Case& c : cases) {
+    } cases[] = {{"Move", r},
+                 {"Other resistance", r + 1},
+                 {"Resistance", r + 2},
+                 {"Move type", r + 3},
+                 {"Attack chances", r + 4}};
+    for (const auto& c : cases) {
         EditorState state = original;
         RomImage expected = original.image;
         expected[c.offset] = 0xD7;
-        EXPECT_TRUE(classes::WriteField(state, 3, c.field, 0xD7));
-        EXPECT_EQ(state.image, expected) << static_cast<int>(c.field);
+        EXPECT_TRUE(Write(state, 3, c.field, 0xD7));
+        EXPECT_EQ(state.image, expected) << c.field;
     }
 
     EditorState state = original;
-    EXPECT_FALSE(classes::WriteField(state, 32, Field::Move, 1));
+    EXPECT_FALSE(Write(state, 32, "Move", 1));
     state.image.resize(r + 5); // the image ends with class 3's record
-    EXPECT_TRUE(classes::WriteField(state, 3, Field::AttackChances, 1));
+    EXPECT_TRUE(Write(state, 3, "Attack chances", 1));
     EXPECT_EQ(state.image.back(), 1);
     state.image.pop_back();
     const RomImage cut = state.image;
     EXPECT_FALSE(classes::ReadRecord(state, 3));
-    EXPECT_FALSE(classes::WriteField(state, 3, Field::Move, 1));
+    EXPECT_FALSE(Write(state, 3, "Move", 1));
     EXPECT_EQ(state.image, cut);
 }
 

@@ -35,6 +35,19 @@ protected:
     std::unique_ptr<Class> window;
 };
 
+TEST_F(ClassWindowTest, NumberFieldsNameTheShownClassesBytesInTheirTooltips) {
+    Select(5);
+    const auto tip = [](const char* field, std::uint32_t offset) {
+        return QStringLiteral("%1: 0x%2, 0 to 255")
+            .arg(QLatin1String(field), QString::number(offset, 16).toUpper());
+    };
+    EXPECT_EQ(C<QLineEdit>("txtMove")->toolTip(), tip("Move", Record(5)));
+    EXPECT_EQ(C<QLineEdit>("txtOtherResistance")->toolTip(),
+              tip("Other resistance", Record(5) + 1));
+    EXPECT_EQ(C<QLineEdit>("txtMove")->accessibleName(), "Move");
+    EXPECT_EQ(C<QLineEdit>("txtOtherResistance")->accessibleName(), "Other Resistance");
+}
+
 TEST_F(ClassWindowTest, StartsWithListsFilledAndFieldsAndOptionsDisabled) {
     EXPECT_EQ(window->windowTitle(), "Class");
     EXPECT_EQ(C<QComboBox>("cboName")->count(), 32);

@@ -1,16 +1,14 @@
 #include "core/MonsterRecord.h"
+#include "core/FieldTables.h"
 #include "core/TableOffsets.h"
 
 #include "FixtureImage.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace halvard {
 namespace {
-
-using monster::Field;
 
 EditorState ResolvedFixture() {
     EditorState state = fixture::MakeState();
@@ -56,76 +54,62 @@ TEST(MonsterRecord, ReadsTheRecordWithItsGoldAndSprite) {
     EXPECT_FALSE(monster::ReadRecord(state, -1));
 }
 
-TEST(MonsterRecord, EachWriterStoresItsBytesAndNothingElse) {
+// The record's fields are written through the monster field table.
+bool Write(EditorState& state, int m, const char* field, std::uint32_t value) {
+    const fields::RecordTable& table = fields::Monsters();
+    return fields::WriteValue(state, table, fields::FieldNamed(table, field), m, value);
+}
+
+TEST(MonsterRecord, EachFieldStoresItsBytesAndNothingElse) {
     const EditorState original = ResolvedFixture();
-    const int m = 7;
-    const std::uint32_t r = Record(m);
-    const std::uint32_t sprite = 0x1F806 + 270 + 2 * m;
-    struct Case {
-        const char* what;
-        std::function<bool(EditorState&)> write;
+    const std::uint32_t r = Record(7);
+    const std::uint32_t sprite = 0x1F806 + 270 + 2 * 7;
+    const struct {
+        const char* field;
+        int monster;
+        std::uint32_t value;
         std::uint32_t offset;
         std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"Spell power", 7, 0xA5, r + 10, {0xA5}},
+        {"Level", 7, 0xA5, r + 11, {0xA5}},
+        {"HP", 7, 0x1234, r + 12, {0x12, 0x34}},
+        {"HP high", 7, 0xA5, r + 12, {0xA5}},
+        {"HP low", 7, 0xA5, r + 13, {0xA5}},
+        {"MP", 7, 0xA5, r + 16, {0xA5}},
+        {"Attack", 7, 0xA5, r + 18, {0xA5}},
+        {"Defense", 7, 0xA5, r + 20, {0xA5}},
+        {"Agility", 7, 0xA5, r + 22, {0xA5}},
+        {"Move", 7, 0xA5, r + 24, {0xA5}},
+        {"Other resistance", 7, 0xA5, r + 26, {0xA5}},
+        {"Resistance", 7, 0xA5, r + 27, {0xA5}},
+        {"Attack chances", 7, 0xA5, r + 30, {0xA5}},
+        {"Move type", 7, 0xA5, r + 49, {0xA5}},
+        {"Battle model", 7, 0xA5, sprite, {0xA5}},
+        {"Battle palette", 7, 0xA5, sprite + 1, {0xA5}},
+        {"Item 1", 7, 0x85, r + 33, {0x85}},
+        {"Item 4", 7, 0xFF, r + 39, {0xFF}},
+        {"Spell 1", 7, 9, r + 40, {9}},
+        {"Spell 4", 7, 9, r + 43, {9}},
+        {"Gold", 7, 1000, 0xBECC + 2 * 7, {0x03, 0xE8}},
+        {"Gold", 7, 65535, 0xBECC + 2 * 7, {0xFF, 0xFF}},
+        {"Gold", 102, 258, 0xBF98, {0x01, 0x02}},
     };
-    const auto field = [](Field f) {
-        return [f](EditorState& s) { return monster::WriteField(s, 7, f, 0xA5); };
-    };
-    const std::vector<Case> cases = {
-        {"spell power", field(Field::SpellPower), r + 10, {0xA5}},
-        {"level", field(Field::Level), r + 11, {0xA5}},
-        {"HP high", field(Field::HitPointsHigh), r + 12, {0xA5}},
-        {"HP low", field(Field::HitPointsLow), r + 13, {0xA5}},
-        {"MP", field(Field::MagicPoints), r + 16, {0xA5}},
-        {"attack", field(Field::Attack), r + 18, {0xA5}},
-        {"defense", field(Field::Defense), r + 20, {0xA5}},
-        {"agility", field(Field::Agility), r + 22, {0xA5}},
-        {"move", field(Field::Move), r + 24, {0xA5}},
-        {"other resistance", field(Field::OtherResistance), r + 26, {0xA5}},
-        {"resistance", field(Field::Resistance), r + 27, {0xA5}},
-        {"attack chances", field(Field::AttackChances), r + 30, {0xA5}},
-        {"move type", field(Field::MoveType), r + 49, {0xA5}},
-        {"sprite model", field(Field::BattleModel), sprite, {0xA5}},
-        {"sprite palette", field(Field::BattlePalette), sprite + 1, {0xA5}},
-        {"item 0",
-         [](EditorState& s) { return monster::WriteItem(s, 7, 0, 0x85); },
-         r + 33,
-         {0x85}},
-        {"item 3",
-         [](EditorState& s) { return monster::WriteItem(s, 7, 3, 0xFF); },
-         r + 39,
-         {0xFF}},
-        {"spell 0", [](EditorState& s) { return monster::WriteSpell(s, 7, 0, 9); }, r + 40, {9}},
-        {"spell 3", [](EditorState& s) { return monster::WriteSpell(s, 7, 3, 9); }, r + 43, {9}},
-        {"gold 1000",
-         [](EditorState& s) { return monster::WriteGold(s, 7, 1000); },
-         0xBECC + 2 * m,
-         {0x03, 0xE8}},
-        {"gold 65535",
-         [](EditorState& s) { return monster::WriteGold(s, 7, 65535); },
-         0xBECC + 2 * m,
-         {0xFF, 0xFF}},
-        {"last gold",
-         [](EditorState& s) { return monster::WriteGold(s, 102, 258); },
-         0xBF98,
-         {0x01, 0x02}},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         EditorState state = original;
         RomImage expected = original.image;
         std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + c.offset);
-        EXPECT_TRUE(c.write(state)) << c.what;
-        EXPECT_EQ(state.image, expected) << c.what;
+        EXPECT_TRUE(Write(state, c.monster, c.field, c.value)) << c.field;
+        EXPECT_EQ(state.image, expected) << c.field;
     }
 }
 
 TEST(MonsterRecord, WritesOutsideTheMonstersChangeNothing) {
     EditorState state = ResolvedFixture();
     const RomImage original = state.image;
-    EXPECT_FALSE(monster::WriteField(state, 103, Field::Level, 1));
-    EXPECT_FALSE(monster::WriteField(state, -1, Field::BattleModel, 1));
-    EXPECT_FALSE(monster::WriteGold(state, 103, 1));
-    EXPECT_FALSE(monster::WriteItem(state, 0, 4, 1));
-    EXPECT_FALSE(monster::WriteSpell(state, 0, -1, 1));
+    EXPECT_FALSE(Write(state, 103, "Level", 1));
+    EXPECT_FALSE(Write(state, -1, "Battle model", 1));
+    EXPECT_FALSE(Write(state, 103, "Gold", 1));
     EXPECT_EQ(state.image, original);
 
     state.image.resize(Record(103)); // the image ends with the last record
@@ -133,7 +117,7 @@ TEST(MonsterRecord, WritesOutsideTheMonstersChangeNothing) {
     state.image.pop_back();
     const RomImage cut = state.image;
     EXPECT_FALSE(monster::ReadRecord(state, 102));
-    EXPECT_FALSE(monster::WriteField(state, 102, Field::Level, 1));
+    EXPECT_FALSE(Write(state, 102, "Level", 1));
     EXPECT_TRUE(monster::ReadRecord(state, 101));
     EXPECT_EQ(state.image, cut);
 }
@@ -159,8 +143,7 @@ TEST(MonsterRecord, OtherResistanceKeepsOnlyMinorAndMajor) {
     state.image[Record(4) + 26] = 0x3F;
     RomImage expected = state.image;
     expected[Record(4) + 26] = 0x40;
-    ASSERT_TRUE(monster::WriteField(state, 4, Field::OtherResistance,
-                                    monster::EncodeOtherResistance({true, false})));
+    ASSERT_TRUE(Write(state, 4, "Other resistance", monster::EncodeOtherResistance({true, false})));
     EXPECT_EQ(state.image, expected);
 }
 

@@ -45,6 +45,31 @@ TEST_F(MonstersWindowTest, OffersTheFirst103MonstersWithFieldsDisabledUntilOneIs
     EXPECT_TRUE(C<QRadioButton>("optCritical_3")->isEnabled());
 }
 
+// Each number field says which bytes of the shown monster it edits and what it takes, and is
+// named by its caption.
+TEST_F(MonstersWindowTest, FieldsNameTheirBytesAndValuesInTheirTooltips) {
+    const auto hex = [](std::uint32_t offset) { return QString::number(offset, 16).toUpper(); };
+    for (int m : {9, 102}) {
+        Select(m);
+        const struct {
+            const char* field;
+            QString tip;
+            const char* caption;
+        } cases[] = {
+            {"txtLevel", "Level: 0x" + hex(Record(m) + 11) + ", 0 to 255", "Level"},
+            {"txtHPTimes", "HP high: 0x" + hex(Record(m) + 12) + ", 0 to 255", "HP * 256"},
+            {"txtHP", "HP low: 0x" + hex(Record(m) + 13) + ", 0 to 255", "HP"},
+            {"txtGold", "Gold: 0x" + hex(0xBECC + 2 * m) + ", 0 to 65535", "Gold"},
+            {"txtBattlePalette", "Battle palette: 0x" + hex(Sprite(m) + 1) + ", 0 to 255",
+             "Palette"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(Field(c.field)->toolTip(), c.tip) << c.field;
+            EXPECT_EQ(Field(c.field)->accessibleName(), c.caption) << c.field;
+        }
+    }
+}
+
 TEST_F(MonstersWindowTest, ShowsEveryValueAndWritesNothing) {
     const std::uint32_t r = Record(9);
     fixture::PokeBytes(state.image, r + 10, {3, 12, 1, 44, 0, 0, 77});

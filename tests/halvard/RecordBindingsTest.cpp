@@ -4,7 +4,6 @@
 #include "forms/RowBuilder.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -16,9 +15,35 @@
 namespace halvard {
 namespace {
 
-// A window over records of five bytes, built as every editor window is:
-//   +0 byte (txtByte)   +1, +2 word (txtWord)   +3 code (cboCode)   +4 bit 0x04 (chkBit)
-// Record n lies at offsets[n].
+// Where record n lies in the test's image.
+std::vector<std::uint32_t> recordOffsets;
+
+fields::Field TestField(const char* name, fields::Place place, std::uint32_t maximum = 255) {
+    fields::Field field;
+    field.name = QLatin1String(name);
+    field.place = place;
+    field.accepts.maximum = maximum;
+    return field;
+}
+
+// Records of five bytes:  +0 byte   +1, +2 word   +3 code   +4 not shown.
+const fields::RecordTable& TestRecords() {
+    static const fields::RecordTable table = [] {
+        fields::RecordTable t;
+        t.recordSize = 5;
+        t.count = [](const EditorState&) { return static_cast<int>(recordOffsets.size()); };
+        t.locate = [](const EditorState&, int n) -> std::optional<std::uint32_t> {
+            return recordOffsets.at(static_cast<std::size_t>(n));
+        };
+        t.fields = {TestField("Byte", {.width = fields::Width::Byte, .offset = 0}),
+                    TestField("Word", {.width = fields::Width::Word, .offset = 1}, 65535),
+                    TestField("Code", {.width = fields::Width::Byte, .offset = 3})};
+        return t;
+    }();
+    return table;
+}
+
+// A window over those records, built as every editor window is.
 class RecordForm : public EditorForm {
 public:
     explicit RecordForm(EditorState& state) : EditorForm(state, nullptr) {
@@ -26,26 +51,19 @@ public:
         rows.row("lblByte", "Byte", {txtByte});
         rows.row("lblWord", "Word", {txtWord});
         rows.row("lblCode", "Code", {cboCode});
-        rows.row({chkBit});
         FillCodeList(cboCode, CodeList{{3, "three"}, {7, "seven"}, {9, "nine"}});
 
-        setRecords(5, [this](int n) -> std::optional<std::uint32_t> {
-            if (n < 0 || static_cast<std::size_t>(n) >= offsets.size())
-                return std::nullopt;
-            return offsets[static_cast<std::size_t>(n)];
-        });
-        bindNumber(txtByte, ByteField{0});
-        bindNumber(txtWord, WordField{1});
-        bindCodeList(cboCode, ByteField{3});
-        bindCheckBox(chkBit, BitField{4, 0x04});
+        const fields::RecordTable& records = TestRecords();
+        setRecords(records);
+        bind(txtByte, records, QStringLiteral("Byte"));
+        bind(txtWord, records, QStringLiteral("Word"));
+        bind(cboCode, records, QStringLiteral("Code"));
     }
     using EditorForm::showRecord;
 
-    std::vector<std::uint32_t> offsets{0, 8};
     QLineEdit* txtByte = textField("txtByte", 3);
     QLineEdit* txtWord = textField("txtWord", 5);
     QComboBox* cboCode = Named<QComboBox>(this, "cboCode");
-    QCheckBox* chkBit = Named<QCheckBox>(this, "chkBit", QStringLiteral("Bit"));
 };
 
 // Replaces the field's text by typing it.
@@ -57,7 +75,8 @@ void Type(QLineEdit* field, const QString& text) {
 class RecordBindings : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Record 1 at 8: byte 17, word 300, code 9, bit 0x04 set among others.
+        // Record 1 at 8: byte 17, word 300, code 9.
+        recordOffsets = {0, 8};
         state.image = {0, 0, 0, 0, 0, 0, 0, 0, 17, 0x01, 0x2C, 9, 0x85, 0xEE, 0xEE, 0xEE};
         form.show();
     }
@@ -71,19 +90,19 @@ TEST_F(RecordBindings, ShowingARecordFillsEveryBoundControlAndStoresNothing) {
     EXPECT_EQ(form.txtByte->text(), "17");
     EXPECT_EQ(form.txtWord->text(), "300");
     EXPECT_EQ(form.cboCode->currentIndex(), 2);
-    EXPECT_TRUE(form.chkBit->isChecked());
+    EXPECT_EQ(form.txtWord->toolTip(), "Word: 0x9, 0 to 65535");
     EXPECT_EQ(state.image, before);
     EXPECT_FALSE(form.filling());
 
-    // Record 0: byte 0, a code no entry has, the bit clear.
+    // Record 0: byte 0, a code no entry has.
     ASSERT_TRUE(form.showRecord(0));
     EXPECT_EQ(form.txtByte->text(), "0");
     EXPECT_EQ(form.cboCode->currentIndex(), -1);
-    EXPECT_FALSE(form.chkBit->isChecked());
+    EXPECT_EQ(form.txtWord->toolTip(), "Word: 0x1, 0 to 65535");
     EXPECT_EQ(state.image, before);
 
     // A number without a record, or one reaching past the image, shows nothing new.
-    form.offsets.push_back(12);
+    recordOffsets.push_back(12);
     EXPECT_FALSE(form.showRecord(2));
     EXPECT_FALSE(form.showRecord(3));
     EXPECT_EQ(form.txtByte->text(), "0");
@@ -95,22 +114,19 @@ TEST_F(RecordBindings, EachChangeIsStoredAtOnceThroughItsField) {
     Type(form.txtWord, "65535");
     form.cboCode->setFocus();
     QTest::keyClick(form.cboCode, Qt::Key_Up); // "seven"
-    QTest::keyClick(form.chkBit, Qt::Key_Space);
     EXPECT_EQ(state.image,
-              (RomImage{0, 0, 0, 0, 0, 0, 0, 0, 200, 0xFF, 0xFF, 7, 0x81, 0xEE, 0xEE, 0xEE}));
+              (RomImage{0, 0, 0, 0, 0, 0, 0, 0, 200, 0xFF, 0xFF, 7, 0x85, 0xEE, 0xEE, 0xEE}));
 }
 
 TEST_F(RecordBindings, NothingIsStoredWithoutARecordInsideTheImage) {
     const RomImage before = state.image;
     Type(form.txtByte, "5");
-    QTest::keyClick(form.chkBit, Qt::Key_Space);
     EXPECT_EQ(state.image, before);
 
     ASSERT_TRUE(form.showRecord(1));
     state.image.resize(12); // another, shorter file opened meanwhile
     const RomImage shorter = state.image;
     Type(form.txtByte, "6");
-    QTest::keyClick(form.chkBit, Qt::Key_Space);
     EXPECT_EQ(state.image, shorter);
 }
 
@@ -118,10 +134,23 @@ TEST_F(RecordBindings, ARelocatedRecordIsWrittenWhereItNowLies) {
     ASSERT_TRUE(form.showRecord(1));
     // The data in front of record 1 grows by three bytes: the record now starts at 11.
     state.image.insert(state.image.begin() + 8, {0xAA, 0xAA, 0xAA});
-    form.offsets[1] = 11;
+    recordOffsets[1] = 11;
     Type(form.txtByte, "42");
     EXPECT_EQ(state.image, (RomImage{0, 0, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA, 0xAA, 42, 0x01, 0x2C, 9,
                                      0x85, 0xEE, 0xEE, 0xEE}));
+}
+
+// One byte kept at 1 and again at 3.
+const fields::RecordTable& FixedBytes() {
+    static const fields::RecordTable table = [] {
+        fields::RecordTable t;
+        t.rows = fields::Rows::PerField;
+        t.count = [](const EditorState&) { return 1; };
+        t.locate = [](const EditorState&, int) { return std::optional<std::uint32_t>(0); };
+        t.fields = {TestField("Twin", {.width = fields::Width::TwinByte, .offset = 1, .twin = 3})};
+        return t;
+    }();
+    return table;
 }
 
 // A window without a filling flag over fixed offsets: showing stores each value back, so a
@@ -130,7 +159,7 @@ class FixedForm : public EditorForm {
 public:
     explicit FixedForm(EditorState& state)
         : EditorForm(state, nullptr, WhileShowing::StoreShownValues) {
-        bindNumber(txtTwin, TwinByteField{1, 3});
+        bind(txtTwin, FixedBytes(), QStringLiteral("Twin"));
         showFixedFields();
     }
     QLineEdit* txtTwin = Named<QLineEdit>(this, "txtTwin");

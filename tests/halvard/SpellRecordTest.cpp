@@ -1,4 +1,5 @@
 #include "core/SpellRecord.h"
+#include "core/FieldTables.h"
 
 #include "FixtureImage.h"
 
@@ -66,37 +67,42 @@ TEST(SpellRecord, ReadsEveryFieldAndNothingOutsideTheImage) {
 // Each field lands on its own byte; the ranges and the area of effect take 0 to 3, the other
 // fields 0 to 255, and a refused value leaves the whole image as it was.
 TEST(SpellRecord, WritesEachFieldWithinItsRange) {
-    struct Case {
-        SpellField field;
-        int value;
+    const struct {
+        const char* field;
+        std::uint32_t value;
         int byte; // offset in the record written, or -1 when the value is refused
+    } cases[] = {
+        {"MP cost", 255, 1},      {"MP cost", 256, -1},
+        {"Animation", 0, 2},      {"Type", 4, 3},
+        {"Max range", 3, 4},      {"Max range", 4, -1},
+        {"Min range", 3, 5},      {"Min range", 4, -1},
+        {"Area of effect", 3, 6}, {"Area of effect", 4, -1},
+        {"Effect", 255, 7},       {"Effect", 256, -1},
     };
-    const Case cases[] = {
-        {SpellField::MpCost, 255, 1},      {SpellField::MpCost, 256, -1},
-        {SpellField::MpCost, -1, -1},      {SpellField::Animation, 0, 2},
-        {SpellField::Type, 4, 3},          {SpellField::MaxRange, 3, 4},
-        {SpellField::MaxRange, 4, -1},     {SpellField::MinRange, 3, 5},
-        {SpellField::MinRange, 4, -1},     {SpellField::AreaOfEffect, 3, 6},
-        {SpellField::AreaOfEffect, 4, -1}, {SpellField::Effect, 255, 7},
-        {SpellField::Effect, 256, -1},
-    };
-    const RomImage original = fixture::BuildImage();
+    EditorState original;
+    original.image = fixture::BuildImage();
+    original.spellTableOffset = fixture::kSpellTable;
+    const fields::RecordTable& spells = fields::Spells();
     const std::uint32_t record = fixture::kSpellTable + 88 * 8;
-    for (const Case& c : cases) {
-        RomImage image = original;
-        RomImage expected = original;
+    for (const auto& c : cases) {
+        EditorState state = original;
+        RomImage expected = original.image;
         if (c.byte >= 0)
             expected[record + static_cast<std::uint32_t>(c.byte)] =
                 static_cast<std::uint8_t>(c.value);
-        EXPECT_EQ(WriteSpellField(image, record, c.field, c.value), c.byte >= 0)
-            << static_cast<int>(c.field) << " " << c.value;
-        EXPECT_TRUE(image == expected) << static_cast<int>(c.field) << " " << c.value;
+        EXPECT_EQ(
+            fields::WriteValue(state, spells, fields::FieldNamed(spells, c.field), 88, c.value),
+            c.byte >= 0)
+            << c.field << " " << c.value;
+        EXPECT_TRUE(state.image == expected) << c.field << " " << c.value;
     }
 
-    RomImage image = original;
-    const auto partlyOutside = static_cast<std::uint32_t>(image.size()) - 7;
-    EXPECT_FALSE(WriteSpellField(image, partlyOutside, SpellField::MpCost, 1));
-    EXPECT_TRUE(image == original);
+    // The last record cut off by the end of the image.
+    EditorState state = original;
+    state.image.resize(record + 7);
+    const RomImage cut = state.image;
+    EXPECT_FALSE(fields::WriteValue(state, spells, fields::FieldNamed(spells, "MP cost"), 88, 1));
+    EXPECT_TRUE(state.image == cut);
 }
 
 TEST(SpellNameIndex, MapsRecordsToTheirSpellName) {

@@ -1,5 +1,6 @@
 #include "core/StartData.h"
 #include "core/ClassRecord.h"
+#include "core/FieldTables.h"
 #include "core/InventoryItems.h"
 #include "core/StatBlocks.h"
 #include "core/TableOffsets.h"
@@ -91,45 +92,49 @@ TEST(StartData, ReadsTheRecordsOfAll32Characters) {
     EXPECT_FALSE(startdata::ReadRecord(state, 32));
 }
 
-TEST(StartData, EachWriterStoresItsByteAndNothingElse) {
+// The record's fields are written through the start data field table, which holds the
+// characters that have a hero name.
+bool Write(EditorState& state, int character, const char* field, std::uint32_t value) {
+    const fields::RecordTable& table = fields::StartData();
+    return fields::WriteValue(state, table, fields::FieldNamed(table, field), character, value);
+}
+
+TEST(StartData, EachFieldStoresItsByteAndNothingElse) {
     const EditorState original = ResolvedFixture();
     const std::uint32_t r = original.startDataOffset + 6 * 5;
-    struct Case {
-        const char* what;
-        bool (*write)(EditorState&);
+    const struct {
+        const char* field;
         std::uint32_t offset;
         std::uint8_t value;
+    } cases[] = {
+        {"Class", r, 31},
+        {"Level", r + 1, 255},
+        {"Item 1", r + 2, 0x10},
+        {"Item 4", r + 5, 0x90},
     };
-    const Case cases[] = {
-        {"class", [](EditorState& s) { return startdata::WriteClass(s, 5, 31); }, r, 31},
-        {"level", [](EditorState& s) { return startdata::WriteLevel(s, 5, 255); }, r + 1, 255},
-        {"item 0", [](EditorState& s) { return startdata::WriteItem(s, 5, 0, 0x10); }, r + 2, 0x10},
-        {"item 3", [](EditorState& s) { return startdata::WriteItem(s, 5, 3, 0x90); }, r + 5, 0x90},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         EditorState state = original;
         RomImage expected = original.image;
         expected[c.offset] = c.value;
-        EXPECT_TRUE(c.write(state)) << c.what;
-        EXPECT_EQ(state.image, expected) << c.what;
+        EXPECT_TRUE(Write(state, 5, c.field, c.value)) << c.field;
+        EXPECT_EQ(state.image, expected) << c.field;
     }
 }
 
 TEST(StartData, WritesOutsideTheRecordsChangeNothing) {
     EditorState state = ResolvedFixture();
-    EXPECT_FALSE(startdata::WriteItem(state, 5, 4, 1));
-    EXPECT_FALSE(startdata::WriteItem(state, 5, -1, 1));
-    EXPECT_FALSE(startdata::WriteLevel(state, 32, 1));
-    EXPECT_FALSE(startdata::WriteClass(state, -1, 1));
-    // An image that ends with character 31's record, then one byte before.
-    state.image.resize(state.startDataOffset + 6 * 32);
-    EXPECT_TRUE(startdata::WriteItem(state, 31, 3, 0x42));
+    ASSERT_EQ(state.lists.heroNames.size(), 30);
+    EXPECT_FALSE(Write(state, 30, "Level", 1));
+    EXPECT_FALSE(Write(state, -1, "Class", 1));
+    // An image that ends with the last hero's record, then one byte before.
+    state.image.resize(state.startDataOffset + 6 * 30);
+    EXPECT_TRUE(Write(state, 29, "Item 4", 0x42));
     EXPECT_EQ(state.image.back(), 0x42);
     state.image.pop_back();
     const RomImage cut = state.image;
-    EXPECT_FALSE(startdata::WriteLevel(state, 31, 1));
-    EXPECT_FALSE(startdata::ReadRecord(state, 31));
-    EXPECT_TRUE(startdata::ReadRecord(state, 30));
+    EXPECT_FALSE(Write(state, 29, "Level", 1));
+    EXPECT_FALSE(startdata::ReadRecord(state, 29));
+    EXPECT_TRUE(startdata::ReadRecord(state, 28));
     EXPECT_EQ(state.image, cut);
 }
 
@@ -153,8 +158,10 @@ TEST(StartData, WritesAfterTheStatAreaGrewLandInTheMovedRecords) {
     RomImage expected = state.image;
     expected[before + 17 + startdata::kLevel] = 42;
     expected[classBefore + 17 + 0] = 9;
-    ASSERT_TRUE(startdata::WriteLevel(state, 5, 42));
-    ASSERT_TRUE(classes::WriteField(state, 3, classes::Field::Move, 9));
+    ASSERT_TRUE(Write(state, 5, "Level", 42));
+    const fields::RecordTable& classTable = fields::Classes();
+    ASSERT_TRUE(
+        fields::WriteValue(state, classTable, fields::FieldNamed(classTable, "Move"), 3, 9));
     EXPECT_EQ(state.image, expected);
 }
 

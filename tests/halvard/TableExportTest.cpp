@@ -1,4 +1,5 @@
 #include "core/TableExport.h"
+#include "core/FieldTables.h"
 #include "core/MonsterRecord.h"
 #include "core/OpenSave.h"
 
@@ -94,7 +95,9 @@ TEST_F(TableExportTest, ChangingOneMonstersHpChangesExactlyOneLineOfMonstersCsv)
     const auto record = monster::ReadRecord(state, 7);
     ASSERT_TRUE(record);
     const std::uint8_t newLow = record->hitPointsLow ^ 0x5A;
-    ASSERT_TRUE(monster::WriteField(state, 7, monster::Field::HitPointsLow, newLow));
+    const fields::RecordTable& monsters = fields::Monsters();
+    ASSERT_TRUE(
+        fields::WriteValue(state, monsters, fields::FieldNamed(monsters, "HP low"), 7, newLow));
     QString error;
     ASSERT_EQ(WriteExportTables(dir.filePath("after"), ExportTables(state), &error),
               kTableFiles.size());
