@@ -179,12 +179,12 @@ quint32 ReadStored(RomFile& rom, const Field& field, int record) {
     return 0;
 }
 
+} // namespace
+
 QString HexOffset(qint64 offset) {
     return QStringLiteral("0x") +
            QStringLiteral("%1").arg(offset, 6, 16, QLatin1Char('0')).toUpper();
 }
-
-} // namespace
 
 const QStringList& ListEntries(EntryList list) {
     static const QStringList none;

@@ -123,6 +123,13 @@ QString ReadItemName(RomFile& rom, int item) {
     return ReadText(rom, ItemNameOffset(item), layout::kNameLength);
 }
 
+QStringList ReadItemNames(RomFile& rom) {
+    QStringList names;
+    for (int item = 0; item < layout::kItemCount; ++item)
+        names.append(ReadItemName(rom, item));
+    return names;
+}
+
 ItemFields ReadItem(RomFile& rom, int item, ItemKind kind) {
     ItemFields f;
     f.icon = rom.ReadByte(ItemNameOffset(item));

@@ -9,6 +9,7 @@
 #include "ItemTable.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace mirelle {
 
@@ -49,6 +50,8 @@ const ItemKindFields& FieldsOfKind(ItemKind kind);
 
 // The list text of item i: its 11 name bytes decoded (icon codes decode to nothing).
 QString ReadItemName(RomFile& rom, int item);
+// Every item's list text, entry i = item i: the entries of the lists of items.
+QStringList ReadItemNames(RomFile& rom);
 
 // Item i read as, or written as, an item of `kind` (the separator 86 has a weapon's records).
 ItemFields ReadItem(RomFile& rom, int item, ItemKind kind);

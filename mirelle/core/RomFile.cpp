@@ -29,15 +29,29 @@ bool RomFile::Open(const QString& path) {
     opened = {};
     if (::fstat(file.handle(), &status) == 0)
         opened = {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+    device = &file;
     error.clear();
     writeFailed = false;
     ++openSerial;
     return true;
 }
 
+void RomFile::OpenBytes(const QByteArray& bytes) {
+    Close();
+    file.setFileName(QString());
+    memory.setData(bytes);
+    memory.open(QIODevice::ReadOnly);
+    device = &memory;
+    error.clear();
+    ++openSerial;
+}
+
 void RomFile::Close() {
     if (file.isOpen())
         file.close();
+    if (memory.isOpen())
+        memory.close();
+    device = nullptr;
     writeFailed = false;
 }
 
@@ -52,9 +66,9 @@ QByteArray RomFile::ReadBytes(qint64 offset, qint64 length) {
     // Read only the part that lies inside the file; the rest stays 0.
     const qint64 first = qMax<qint64>(offset, 0);
     const qint64 end = qMin(offset + length, Size());
-    if (first >= end || !file.seek(first))
+    if (first >= end || !device->seek(first))
         return bytes;
-    file.read(bytes.data() + (first - offset), end - first);
+    device->read(bytes.data() + (first - offset), end - first);
     return bytes;
 }
 
@@ -83,6 +97,8 @@ bool RomFile::FailWrite(const QString& reason) {
 bool RomFile::WriteBytes(qint64 offset, const QByteArray& bytes) {
     if (!IsOpen())
         return FailWrite(QStringLiteral("no ROM file is open"));
+    if (device == &memory)
+        return FailWrite(QStringLiteral("this ROM is held in memory to be read only"));
     if (!IsStillAtPath())
         return FailWrite(QStringLiteral("the file was moved, replaced or deleted since it was "
                                         "opened, so nothing was written into it; open it again "
@@ -105,7 +121,8 @@ bool RomFile::WriteBytes(qint64 offset, const QByteArray& bytes) {
 
 bool RomFile::IsStillAtPath() const {
     struct stat status {};
-    return IsOpen() && ::stat(QFile::encodeName(file.fileName()).constData(), &status) == 0 &&
+    return device == &file &&
+           ::stat(QFile::encodeName(file.fileName()).constData(), &status) == 0 &&
            Identity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)} ==
                opened;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -28,10 +29,14 @@ public:
     // Opens an existing file for reading and writing (never creates one), closing any file open
     // before. On failure no file is open and ErrorString() says why.
     bool Open(const QString& path);
+    // Reads `bytes` in place of a file, for a ROM that was read into memory and must stay
+    // untouched on disk (each side of a compare): reads work as on a file, every write is
+    // refused, and Path() is empty.
+    void OpenBytes(const QByteArray& bytes);
     void Close();
-    bool IsOpen() const { return file.isOpen(); }
+    bool IsOpen() const { return device != nullptr; }
     QString Path() const { return file.fileName(); }
-    qint64 Size() const { return IsOpen() ? file.size() : 0; }
+    qint64 Size() const { return IsOpen() ? device->size() : 0; }
     QString ErrorString() const { return error; }
     // Counts the successful opens: what was read under one number came from that file, so an
     // editor can tell values of an earlier file from values of the open one.
@@ -70,6 +75,8 @@ private:
     };
 
     QFile file;
+    QBuffer memory;
+    QIODevice* device = nullptr; // the file or the memory while one is open
     Identity opened;
     QString error;
     bool writeFailed = false;

@@ -5,7 +5,6 @@
 #include "ItemRecords.h"
 #include "OpenRom.h"
 #include "RomFile.h"
-#include "RomLayout.h"
 
 #include <Csv.h>
 
@@ -73,9 +72,7 @@ ExportTable Header(RomFile& rom) {
 } // namespace
 
 std::vector<ExportTable> ExportTables(RomFile& rom) {
-    QStringList itemNames;
-    for (int i = 0; i < layout::kItemCount; ++i)
-        itemNames.append(ReadItemName(rom, i));
+    const QStringList itemNames = ReadItemNames(rom);
     std::vector<ExportTable> tables;
     for (const RecordTable* table : AllRecordTables())
         tables.push_back(table == &HeaderTable() ? Header(rom) : Records(rom, *table, itemNames));

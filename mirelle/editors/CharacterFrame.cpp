@@ -126,6 +126,10 @@ void CharacterFrame::ShowFirstRecord() {
     SelectFirstEntry(CharLST);
 }
 
+void CharacterFrame::ShowRecord(int record) {
+    ShowEntry(CharLST, record);
+}
+
 void CharacterFrame::SetItemNames(const QStringList& names) {
     for (const BoundField& b : bound)
         if (b.field->list == EntryList::Items)

@@ -122,6 +122,10 @@ void EnemyFrame::ShowFirstRecord() {
     SelectFirstEntry(EnemyLST);
 }
 
+void EnemyFrame::ShowRecord(int record) {
+    ShowEntry(EnemyLST, record);
+}
+
 void EnemyFrame::SetItemNames(const QStringList& names) {
     for (const BoundField& b : bound)
         if (b.field->list == EntryList::Items)

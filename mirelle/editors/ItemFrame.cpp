@@ -193,6 +193,10 @@ void ItemFrame::ShowFirstRecord() {
     SelectFirstEntry(ItemLST);
 }
 
+void ItemFrame::ShowRecord(int record) {
+    ShowEntry(ItemLST, record);
+}
+
 void ItemFrame::SaveShownRecord() {
     SaveItem(ItemKindToSave(SelectedItem(), true));
 }

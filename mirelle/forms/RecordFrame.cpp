@@ -19,6 +19,10 @@ RecordFrame::RecordFrame(RomFile& rom, const char* name, QWidget* parent)
 
 void RecordFrame::SetItemNames(const QStringList&) {}
 
+void RecordFrame::ShowRecord(int) {
+    ShowFirstRecord();
+}
+
 void RecordFrame::MarkRecordShown() {
     shownFromOpen = rom.OpenSerial();
     shownValues = EditableFieldValues();

@@ -18,6 +18,9 @@ public:
     RecordFrame(RomFile& rom, const char* name, QWidget* parent);
 
     virtual void ShowFirstRecord() = 0;
+    // Shows record `record` as a click on its entry in the frame's list does. A frame of a
+    // single record shows it as its tab does.
+    virtual void ShowRecord(int record);
     virtual void SaveShownRecord() = 0;
     // Entry i is item i. Frames without lists of items ignore them.
     virtual void SetItemNames(const QStringList& names);

@@ -1,8 +1,10 @@
 #include "Form1.h"
 
 #include "core/CopierHeader.h"
+#include "core/FieldTables.h"
 #include "core/OpenRom.h"
 #include "core/PatchFiles.h"
+#include "core/RomCompare.h"
 #include "core/RomLayout.h"
 #include "core/Startup.h"
 #include "core/TableExport.h"
@@ -15,6 +17,7 @@
 #include "forms/Seams.h"
 #include "forms/WebPages.h"
 #include "ui/About.h"
+#include "ui/CompareWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -86,6 +89,17 @@ protected:
 
 QString Quoted(const QString& path) {
     return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+// The tab whose frame edits the records of `table`.
+QString TabKeyOf(const RecordTable& table) {
+    if (&table == &CharacterTable())
+        return QStringLiteral("char");
+    if (&table == &EnemyTable())
+        return QStringLiteral("enemy");
+    if (&table == &HeaderTable())
+        return QStringLiteral("misc");
+    return QStringLiteral("item");
 }
 
 } // namespace
@@ -219,6 +233,8 @@ void Form1::BuildMenus() {
                                  QKeySequence(), false);
     mnuApplyPatch = AddMenuItem(mnuFile, "mnuApplyPatch", QStringLiteral("&Apply Patch..."),
                                 QKeySequence(), true);
+    mnuCompare = AddMenuItem(mnuFile, "mnuCompare", QStringLiteral("&Compare With..."),
+                             QKeySequence(), false);
     AddSeparator(mnuFile, "mnuSeparator5");
     mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"),
                           QKeySequence(Qt::CTRL | Qt::Key_X), true);
@@ -243,6 +259,7 @@ void Form1::BuildMenus() {
     connect(mnuExit, &QAction::triggered, this, &Form1::EndProgram);
     connect(mnuCreatePatch, &QAction::triggered, this, &Form1::CreatePatch);
     connect(mnuApplyPatch, &QAction::triggered, this, &Form1::ApplyPatch);
+    connect(mnuCompare, &QAction::triggered, this, &Form1::CompareWith);
     connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
     connect(mnuUtils, &QAction::triggered, this, [] { OpenWebPage(web::kUtilitiesPage); });
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
@@ -330,6 +347,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     frameArea->setEnabled(enabled);
     mnuExportTables->setEnabled(enabled);
     mnuCreatePatch->setEnabled(enabled);
+    mnuCompare->setEnabled(enabled);
 }
 
 void Form1::LoadItems() {
@@ -454,6 +472,35 @@ void Form1::ApplyPatch() {
     }
     if (AskQuestion(this, kApplicationTitle, OpenPatchedRomQuestion(patched, output)))
         OpenRomAt(output);
+}
+
+void Form1::CompareWith() {
+    if (!rom.IsOpen())
+        return;
+    const QString other = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter);
+    if (other.isEmpty())
+        return;
+    QByteArray otherBytes;
+    QString error;
+    if (!ReadRomBytes(other, otherBytes, &error)) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, error);
+        return;
+    }
+    auto* window = new CompareWindow(rom.Path(), other,
+                                     CompareRoms(rom.ReadBytes(0, rom.Size()), otherBytes), this);
+    connect(window, &CompareWindow::RecordChosen, this, &Form1::ShowRecord);
+    window->show();
+}
+
+void Form1::ShowRecord(const RecordTable* table, int record) {
+    // The compare's window can outlive the ROM it was made from.
+    if (!rom.IsOpen())
+        return;
+    const int index = TabIndexOf(TabKeyOf(*table));
+    tabs->setCurrentIndex(index); // shows the tab's frame unless it shows already
+    tabFrames.at(index)->ShowRecord(record);
+    activateWindow();
+    raise();
 }
 
 // EndProgram has asked already and closed the ROM, so the window's closing asks nothing more.

@@ -24,6 +24,7 @@ class EnemyFrame;
 class ItemFrame;
 class MiscFrame;
 class RecordFrame;
+struct RecordTable;
 struct OpenResult;
 
 // The main window: a tab strip over four editor frames, "Apply Changes" that writes the
@@ -67,6 +68,11 @@ public:
     // "&Apply Patch...": asks for a patch, a clean ROM and a new file for the patched ROM, then
     // offers to open it.
     void ApplyPatch();
+    // "&Compare With...": asks for another ROM and lists in a window of its own what differs
+    // between the open file (as applied) and it, field by field.
+    void CompareWith();
+    // Shows record `record` of `table` on its tab, as a click on its entry does.
+    void ShowRecord(const RecordTable* table, int record);
     // The frame the tab strip shows; none for the shop and future tabs.
     RecordFrame* ShownFrame() const;
 
@@ -90,6 +96,7 @@ public:
     QAction* mnuExportTables;
     QAction* mnuCreatePatch;
     QAction* mnuApplyPatch;
+    QAction* mnuCompare;
     QAction* mnuExit;
     QMenu* mnuHelp;
     QAction* mnuContents;

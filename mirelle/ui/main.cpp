@@ -6,7 +6,10 @@
 //   Mirelle --apply-patch PATCH CLEAN OUT
 //   Mirelle --create-patch CLEAN EDITED OUT
 //   Mirelle --update-checksum ROM         writes the checksum pair into ROM in place
+//   Mirelle --compare A B                 prints as CSV the fields, then the other bytes, that
+//                                        differ between two ROMs (both are only read)
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
+#include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/TableExport.h"
 #include "core/Version.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
@@ -50,6 +54,18 @@ int UpdateChecksum(const QStringList& files) {
     return Report(mirelle::UpdateChecksumOfFile(files[0]));
 }
 
+// The CSV goes to stdout as it is, ready to be redirected into a file.
+int Compare(const QStringList& files) {
+    QByteArray csv;
+    QString error;
+    if (!mirelle::CompareRomFiles(files[0], files[1], &csv, &error))
+        return Fail(error);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
+        return Fail(QStringLiteral("The compare could not be written: %1").arg(out.errorString()));
+    return 0;
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     {"export-tables", "folder",
      "Writes every table of ROM as a CSV file into <folder> and ends, without a window: "
@@ -67,6 +83,11 @@ constexpr desktop::ScriptCommand kCommands[] = {
      "Writes the correct checksum pair into <ROM> in place, without a window: "
      "--update-checksum ROM.",
      "one ROM", "ROM", 1, UpdateChecksum},
+    {"compare", "A",
+     "Prints as CSV every field that differs between the ROMs <A> and B (table, record, name, "
+     "field, value in A, value in B), then the other bytes that differ, without a window; both "
+     "files are only read: --compare A B.",
+     "two ROMs", "A B", 2, Compare},
 };
 
 void DescribeCommandLine(QCommandLineParser& parser) {

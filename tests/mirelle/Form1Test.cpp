@@ -103,6 +103,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuExportTables", "E&xport Tables...", QKeySequence(), false},
         {"mnuCreatePatch", "Create &Patch...", QKeySequence(), false},
         {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
+        {"mnuCompare", "&Compare With...", QKeySequence(), false},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
         {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), false},
         {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), false},
@@ -127,7 +128,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(names(form->mnuFile),
               QStringList({"mnuOpenROM", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
                            "mnuExportTables", "mnuSeparator2", "mnuCreatePatch", "mnuApplyPatch",
-                           "mnuSeparator5", "mnuExit"}));
+                           "mnuCompare", "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",

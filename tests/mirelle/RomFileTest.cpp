@@ -151,6 +151,30 @@ TEST_F(RomFileTest, AClosedFileReadsZeroAndRefusesWrites) {
     EXPECT_EQ(FileBytes(path), original);
 }
 
+// Bytes read into memory read as the file they came from, and nothing can write into them or
+// into the file opened before.
+TEST_F(RomFileTest, BytesInMemoryAreReadOnly) {
+    const QByteArray bytes = Bytes({0x34, 0x12, 0xFF, 0xFF, 0x41});
+    rom.OpenBytes(bytes);
+    EXPECT_TRUE(rom.IsOpen());
+    EXPECT_EQ(rom.Path(), QString());
+    EXPECT_EQ(rom.Size(), 5);
+    EXPECT_EQ(rom.ReadWord(0), 0x1234);
+    EXPECT_EQ(rom.ReadLong(1), static_cast<qint32>(0x41FFFF12));
+    EXPECT_EQ(rom.ReadBytes(3, 4), Bytes({0xFF, 0x41, 0x00, 0x00}));
+    EXPECT_FALSE(rom.WriteByte(0, 0x99));
+    EXPECT_FALSE(rom.Flush());
+    EXPECT_FALSE(rom.ErrorString().isEmpty());
+    EXPECT_EQ(rom.ReadByte(0), 0x34);
+    EXPECT_EQ(FileBytes(path), original);
+
+    ASSERT_TRUE(rom.Open(path));
+    EXPECT_EQ(rom.ReadByte(0), 0x80);
+    rom.Close();
+    EXPECT_FALSE(rom.IsOpen());
+    EXPECT_EQ(rom.ReadByte(0), 0);
+}
+
 TEST(RomFileOpen, AMissingFileIsNotCreated) {
     TempFolder folder;
     RomFile rom;

@@ -6,7 +6,13 @@
 #include <QVariant>
 
 #include <functional>
+#include <ostream>
 #include <sys/resource.h>
+
+// A failed check shows texts as text, not as the bytes of their characters.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Files, folders and settings for the Mirelle tests. Every test executable that links this
 // points the per-user settings at a temporary folder before the first test, so no test ever
