@@ -21,6 +21,7 @@ public:
     CharacterFrame(RomFile& rom, QWidget* parent);
 
     void ShowFirstRecord() override;
+    void ShowRecordAgain() override;
     // SaveCharacter: converts every field first; a field that does not convert is reported
     // and nothing is written. Fields still showing a record of an earlier ROM are not written.
     void SaveShownRecord() override;

@@ -30,6 +30,7 @@ public:
     QStringList LoadItems(LoadingDisplay& loading);
 
     void ShowFirstRecord() override;
+    void ShowRecordAgain() override;
     // Saves the selected item by its kind. A saver converts every field first; a field that
     // does not convert is reported and nothing is written. Otherwise the fields are written
     // and the item is shown again.

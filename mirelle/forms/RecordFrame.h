@@ -19,6 +19,9 @@ public:
 
     virtual void ShowFirstRecord() = 0;
     virtual void SaveShownRecord() = 0;
+    // Loads the shown record again, as its saver does, so that the fields show what the file
+    // holds now (after an import). Nothing while no record of the open ROM is shown.
+    virtual void ShowRecordAgain() = 0;
     // Entry i is item i. Frames without lists of items ignore them.
     virtual void SetItemNames(const QStringList& names);
 
