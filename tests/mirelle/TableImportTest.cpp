@@ -3,6 +3,7 @@
 #include "core/TableImport.h"
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
+#include "core/OpenRom.h"
 #include "core/RomFile.h"
 #include "core/TableExport.h"
 
@@ -251,6 +252,24 @@ TEST_F(TableImportTest, ReadsAnySubsetOfTheFilesAndListsTwentyErrorsAtMost) {
     outcome = ImportRomFileTables(wrong.Path(), romPath);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message.toStdString(), lines.join(u'\n').toStdString());
+    EXPECT_TRUE(File() == expected);
+}
+
+// As opening it does, the import removes a copier header from the file, but only once every
+// cell has passed: a refused import leaves the file as it was, header and all.
+TEST_F(TableImportTest, ACopierHeaderIsRemovedOnlyWhenTheImportIsWritten) {
+    const QByteArray headered = AddCopierHeader(image);
+    ASSERT_TRUE(WriteFile(romPath, headered));
+    tables->Set(QStringLiteral("enemies.csv"), 5, QStringLiteral("Level"), QStringLiteral("300"));
+    EXPECT_FALSE(Import().ok);
+    EXPECT_TRUE(File() == headered);
+
+    tables->Set(QStringLiteral("enemies.csv"), 5, QStringLiteral("Level"), QStringLiteral("30"));
+    const ImportOutcome outcome = Import();
+    EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.startsWith(kCopierHeaderNotice + u'\n'));
+    QByteArray expected = image;
+    PokeByte(expected, EnemyStatOffset(5) + 2, 30);
     EXPECT_TRUE(File() == expected);
 }
 
