@@ -227,6 +227,10 @@ private:
                    const QString& cell) {
         if (cell == FieldValueText(rom, field, record, itemNames))
             return;
+        // So does the stored number itself, also where the list has no entry for it.
+        if ((field.encoding == FieldEncoding::Code || field.encoding == FieldEncoding::Flags) &&
+            PlainNumber(cell) == ReadField(rom, field, record))
+            return;
         if (!field.written) {
             const Decoded number = DecodeNumber(field, cell);
             const bool sameNumber = field.encoding == FieldEncoding::Number &&

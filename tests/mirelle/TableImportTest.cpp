@@ -88,6 +88,10 @@ protected:
 };
 
 TEST_F(TableImportTest, TheExportReadBackUnchangedChangesNoByte) {
+    // The stored numbers in place of entries the lists do not have read as unchanged too.
+    tables->Set(QStringLiteral("characters.csv"), 3, QStringLiteral("Weapon"),
+                QStringLiteral("250"));
+    tables->Set(QStringLiteral("header.csv"), 2, QStringLiteral("Value"), QStringLiteral("40"));
     const ImportOutcome outcome = Import();
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.message,
