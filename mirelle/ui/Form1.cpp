@@ -481,7 +481,8 @@ void Form1::ShowAbout() {
 void Form1::ExportROMTables() {
     if (!rom.IsOpen())
         return;
-    const QString folder = ChooseFolder(this, QFileInfo(rom.Path()).absolutePath());
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Export Tables"), QFileInfo(rom.Path()).absolutePath());
     if (folder.isEmpty())
         return;
     QString error;
@@ -505,7 +506,8 @@ void Form1::ExportROMTables() {
 void Form1::ImportROMTables() {
     if (!rom.IsOpen() || !MayEnd())
         return;
-    const QString folder = ChooseFolder(this, QFileInfo(rom.Path()).absolutePath());
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Import Tables"), QFileInfo(rom.Path()).absolutePath());
     if (folder.isEmpty())
         return;
     const ImportOutcome outcome = ImportTables(rom, folder);
