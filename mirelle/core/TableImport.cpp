@@ -180,9 +180,7 @@ private:
         if (!record || *record < first || *record > last) {
             Error(line, columns[0],
                   QStringLiteral("%1 is not a record of the table (%2 to %3)")
-                      .arg(Quoted(cell))
-                      .arg(first)
-                      .arg(last));
+                      .arg(Quoted(cell), QString::number(first), QString::number(last)));
             return std::nullopt;
         }
         const auto [seen, isNew] = rowOfRecord.emplace(*record, line);
@@ -285,10 +283,9 @@ private:
                 rounded <= static_cast<double>(field.maximum))
                 return {static_cast<qint64>(rounded), {}, {}};
         }
-        return Refuse(QStringLiteral("%1 is not a number from %2 to %3")
-                          .arg(Quoted(cell))
-                          .arg(field.minimum)
-                          .arg(field.maximum));
+        return Refuse(
+            QStringLiteral("%1 is not a number from %2 to %3")
+                .arg(Quoted(cell), QString::number(field.minimum), QString::number(field.maximum)));
     }
 
     // The inflict flags: the check box writes 0 or 1. Its grey state comes from the file only,
@@ -312,8 +309,7 @@ private:
         if (codes.size() > 1)
             return Refuse(QStringLiteral("%1 names %2 entries of the list; give the number of the "
                                          "one meant")
-                              .arg(Quoted(cell))
-                              .arg(codes.size()));
+                              .arg(Quoted(cell), QString::number(codes.size())));
         if (codes.empty())
             return Refuse(QStringLiteral("%1 is not %2").arg(Quoted(cell), AcceptedText(field)));
         const int code = *codes.begin();
@@ -360,8 +356,8 @@ private:
             else
                 return Refuse(QStringLiteral("%1 names %2 flags; give the whole byte as a number "
                                              "to change which of them are set")
-                                  .arg(Quoted(name))
-                                  .arg(qPopulationCount(static_cast<quint32>(bits))));
+                                  .arg(Quoted(name), QString::number(qPopulationCount(
+                                                         static_cast<quint32>(bits)))));
         }
         return {value, {}, {}};
     }
@@ -372,8 +368,7 @@ private:
             std::all_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
         if (cell.size() > field.length || !latin1)
             return Refuse(QStringLiteral("%1 has more than %2 characters or one outside Latin-1")
-                              .arg(Quoted(cell))
-                              .arg(field.length));
+                              .arg(Quoted(cell), QString::number(field.length)));
         return {0, cell.toLatin1().leftJustified(field.length, ' '), {}};
     }
 

@@ -168,6 +168,8 @@ TEST_F(TableImportTest, AnyWrongCellNamesFileLineColumnAndReasonAndWritesNothing
     } cases[] = {
         {"enemies.csv", 5, "Level", "256",
          "enemies.csv:7: Level: \"256\" is not a number from 0 to 255"},
+        {"enemies.csv", 5, "Level", "5%2",
+         "enemies.csv:7: Level: \"5%2\" is not a number from 0 to 255"},
         {"enemies.csv", 5, "Item dropped", "Nothing Sword",
          "enemies.csv:7: Item dropped: \"Nothing Sword\" is not an item of the list"},
         {"enemies.csv", 5, "Name", "Ash Wolves",
