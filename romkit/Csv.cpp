@@ -28,4 +28,112 @@ std::string CsvText(const std::vector<CsvRow>& rows) {
     return text;
 }
 
+namespace {
+
+// Reads the text one field at a time, keeping count of the lines.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text) : text(text) {
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
+            pos = byteOrderMark.size();
+    }
+
+    CsvReading Read() {
+        CsvReading reading;
+        while (pos < text.size() && !reading.error) {
+            CsvRecord record{line, {}};
+            if (ReadRecord(record.fields, reading.error))
+                reading.records.push_back(std::move(record));
+        }
+        return reading;
+    }
+
+private:
+    // One record and its line end. False, with `error` set, when it is not CSV.
+    bool ReadRecord(CsvRow& fields, std::optional<CsvError>& error) {
+        for (;;) {
+            const std::size_t field = fields.size();
+            std::string value;
+            const std::optional<std::string> reason =
+                pos < text.size() && text[pos] == '"' ? ReadQuoted(value) : ReadPlain(value);
+            if (reason) {
+                error = CsvError{errorLine, field, *reason};
+                return false;
+            }
+            fields.push_back(std::move(value));
+            if (pos >= text.size())
+                return true;
+            const char c = text[pos];
+            if (c == ',') {
+                ++pos;
+                continue;
+            }
+            // ReadPlain and ReadQuoted stop only at a comma or a line end.
+            pos += c == '\r' ? 2 : 1;
+            ++line;
+            return true;
+        }
+    }
+
+    // A field without quotes, up to the next comma or line end.
+    std::optional<std::string> ReadPlain(std::string& value) {
+        for (; pos < text.size(); ++pos) {
+            const char c = text[pos];
+            if (c == ',' || c == '\n' || IsCrLf())
+                return std::nullopt;
+            errorLine = line;
+            if (c == '"')
+                return "a quote inside a field that does not start with one";
+            if (c == '\r')
+                return "a carriage return without its line feed outside quotes";
+            value += c;
+        }
+        return std::nullopt;
+    }
+
+    // A field in quotes: a doubled quote stands for one, and the closing quote must end the
+    // field.
+    std::optional<std::string> ReadQuoted(std::string& value) {
+        const std::size_t opened = line;
+        for (++pos; pos < text.size(); ++pos) {
+            const char c = text[pos];
+            if (c == '\n')
+                ++line;
+            if (c != '"') {
+                value += c;
+                continue;
+            }
+            if (pos + 1 < text.size() && text[pos + 1] == '"') {
+                value += '"';
+                ++pos;
+                continue;
+            }
+            ++pos;
+            if (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && !IsCrLf()) {
+                errorLine = line;
+                return "text after the closing quote of a field";
+            }
+            return std::nullopt;
+        }
+        errorLine = opened;
+        return "a quoted field that is never closed";
+    }
+
+    bool IsCrLf() const {
+        return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
+    }
+
+    std::string_view text;
+    std::size_t pos = 0;
+    std::size_t line = 1;
+    std::size_t errorLine = 1;
+};
+
+} // namespace
+
+CsvReading ReadCsv(std::string_view text) {
+    return CsvReader(text).Read();
+}
+
 } // namespace romkit

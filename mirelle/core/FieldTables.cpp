@@ -110,13 +110,15 @@ std::vector<Field> Joined(std::vector<Field> first, const std::vector<Field>& se
     return first;
 }
 
+// The resistance displays in the order of ResistanceDisplay.
+const char* const kResistanceDisplays[] = {"None",       "Fire 50%",  "Fire 80%",
+                                           "Water 50%",  "Water 80%", "Shadow 50%",
+                                           "Shadow 80%", "Bolt 50%",  "Bolt 80%"};
+
 // The resistance byte as its check boxes show it: bytes without a display show no element.
 QString ResistanceText(quint8 value) {
-    static const char* const kDisplays[] = {"None",       "Fire 50%",  "Fire 80%",
-                                            "Water 50%",  "Water 80%", "Shadow 50%",
-                                            "Shadow 80%", "Bolt 50%",  "Bolt 80%"};
     const std::optional<ResistanceDisplay> display = DisplayForByte(value);
-    return QString::fromLatin1(display ? kDisplays[static_cast<int>(*display)] : kDisplays[0]);
+    return QString::fromLatin1(kResistanceDisplays[display ? static_cast<int>(*display) : 0]);
 }
 
 QString CodeText(EntryList list, quint8 code, const QStringList& itemNames) {
@@ -225,6 +227,34 @@ const QStringList& ListEntries(EntryList list) {
         break;
     }
     return none;
+}
+
+std::vector<CodeEntry> CodeEntries(EntryList list, const QStringList& itemNames) {
+    std::vector<CodeEntry> entries;
+    switch (list) {
+    case EntryList::Items:
+        for (int code = 0; code < itemNames.size(); ++code)
+            entries.push_back({itemNames[code], code});
+        break;
+    case EntryList::Icons:
+        for (int entry = 0; entry < IconEntryCount; ++entry)
+            entries.push_back({ListEntries(list)[entry], FirstIconCode + entry});
+        break;
+    case EntryList::Statuses:
+        for (int code = 0; code <= 0xFF; ++code)
+            entries.push_back({StatusText(static_cast<quint8>(code)), code});
+        break;
+    case EntryList::Resistances:
+        for (int display = 0; display <= static_cast<int>(ResistanceDisplay::Bolt80); ++display)
+            entries.push_back({QString::fromLatin1(kResistanceDisplays[display]),
+                               LookOf(static_cast<ResistanceDisplay>(display)).holder});
+        break;
+    default:
+        for (int code = 0; code < ListEntries(list).size(); ++code)
+            entries.push_back({ListEntries(list)[code], code});
+        break;
+    }
+    return entries;
 }
 
 const RecordTable& WeaponTable() {

@@ -53,6 +53,16 @@ enum class EntryList {
 // from the open ROM, and for the resistances, which their check boxes show.
 const QStringList& ListEntries(EntryList list);
 
+// One entry of a code's list and the code it stands for.
+struct CodeEntry {
+    QString text;
+    int code;
+};
+// Every entry a code field's drop-down or check boxes can show, with its code: the item list
+// (`itemNames`), the icons (codes 31 to 41), the 256 status entries, the nine resistance
+// displays, and the fixed lists (entry n for the code n). Several entries may read alike.
+std::vector<CodeEntry> CodeEntries(EntryList list, const QStringList& itemNames);
+
 // What the export writes for a field: its shown value in a column named after the field; that
 // and the stored number beside it in "<name> (raw)"; or the stored number alone.
 enum class ExportColumns { Value, ValueAndRaw, RawOnly };

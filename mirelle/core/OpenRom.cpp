@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace mirelle {
 
@@ -85,6 +86,28 @@ bool ReadRomBytes(const QString& path, QByteArray& bytes, QString* error) {
                      .arg(shown)
                      .arg(bytes.size())
                      .arg(layout::kMinimumRomSize);
+        return false;
+    }
+    return true;
+}
+
+bool OpenRomCopy(const QString& path, const QTemporaryDir& scratch, RomFile& rom, QString* error) {
+    QByteArray bytes;
+    if (!ReadRomBytes(path, bytes, error))
+        return false;
+    const QString copyPath = scratch.filePath(QStringLiteral("rom.sfc"));
+    QFile copy(copyPath);
+    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(bytes) != bytes.size()) {
+        *error = QStringLiteral("A temporary copy of the ROM could not be written: %1")
+                     .arg(scratch.isValid() ? copy.errorString() : scratch.errorString());
+        return false;
+    }
+    copy.close();
+    const OpenResult opened = OpenRomFile(rom, copyPath);
+    if (!opened.ok()) {
+        *error = QStringLiteral("%1 could not be opened: %2")
+                     .arg(QDir::toNativeSeparators(path), opened.reason);
         return false;
     }
     return true;

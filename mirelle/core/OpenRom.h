@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QTemporaryDir;
+
 namespace mirelle {
 
 class RomFile;
@@ -40,6 +42,11 @@ QString HeaderNotRemovedMessage(const QString& path, const QString& reason);
 // copier header, if it has one. False, with `error` naming the file and the reason, when it
 // cannot be read or is too short for the editors' tables.
 bool ReadRomBytes(const QString& path, QByteArray& bytes, QString* error);
+
+// Opens a copy of the ROM at `path` as ReadRomBytes reads it, written into `scratch`, so that
+// the user's file is only read (a read-only file too, and a copier header is skipped, never
+// removed). False, with `error` saying why, when it cannot be read, copied or opened.
+bool OpenRomCopy(const QString& path, const QTemporaryDir& scratch, RomFile& rom, QString* error);
 
 // The internal ROM name: the 21 characters at 0xFFC0, trailing spaces included.
 QString ReadInternalName(RomFile& rom);

@@ -1,17 +1,10 @@
 #include "TableExport.h"
 
-#include "CopierHeader.h"
 #include "FieldTables.h"
 #include "ItemRecords.h"
 #include "OpenRom.h"
 #include "RomFile.h"
 
-#include <Csv.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace mirelle {
@@ -20,6 +13,8 @@ namespace {
 
 // The columns of a table after the record's number and name, in the order of its fields.
 QStringList FieldColumns(const RecordTable& table) {
+    if (&table == &HeaderTable())
+        return {QStringLiteral("Value"), QStringLiteral("Value (raw)")};
     QStringList columns;
     for (const Field& field : table.fields) {
         const QString name = QLatin1String(field.name);
@@ -45,9 +40,7 @@ QStringList FieldCells(RomFile& rom, const RecordTable& table, int record,
 }
 
 ExportTable Records(RomFile& rom, const RecordTable& table, const QStringList& itemNames) {
-    ExportTable exported{
-        table.fileName,
-        {QStringList{table.numberColumn, QStringLiteral("Name")} + FieldColumns(table)}};
+    ExportTable exported{table.fileName, {TableColumns(table)}};
     for (int record = table.first; record <= table.last; ++record)
         exported.rows.push_back(
             QStringList{QString::number(record), table.recordName(rom, record)} +
@@ -58,9 +51,7 @@ ExportTable Records(RomFile& rom, const RecordTable& table, const QStringList& i
 // The header is a single record: one row per field, with its shown and its stored value.
 ExportTable Header(RomFile& rom) {
     const RecordTable& table = HeaderTable();
-    ExportTable exported{table.fileName,
-                         {{table.numberColumn, QStringLiteral("Name"), QStringLiteral("Value"),
-                           QStringLiteral("Value (raw)")}}};
+    ExportTable exported{table.fileName, {TableColumns(table)}};
     for (std::size_t n = 0; n < table.fields.size(); ++n) {
         const Field& field = table.fields[n];
         exported.rows.push_back({QString::number(n), QLatin1String(field.name),
@@ -71,6 +62,10 @@ ExportTable Header(RomFile& rom) {
 
 } // namespace
 
+QStringList TableColumns(const RecordTable& table) {
+    return QStringList{table.numberColumn, QStringLiteral("Name")} + FieldColumns(table);
+}
+
 std::vector<ExportTable> ExportTables(RomFile& rom) {
     const QStringList itemNames = ReadItemNames(rom);
     std::vector<ExportTable> tables;
@@ -80,28 +75,10 @@ std::vector<ExportTable> ExportTables(RomFile& rom) {
 }
 
 int ExportRomFileTables(const QString& romPath, const QString& folder, QString* error) {
-    QByteArray bytes;
-    if (!ReadRomBytes(romPath, bytes, error))
-        return 0;
-    // The readers work on an open file; a copy keeps the user's file untouched (and lets a
-    // read-only file be exported).
     const QTemporaryDir scratch;
-    const QString copyPath = scratch.filePath(QStringLiteral("rom.sfc"));
-    QFile copy(copyPath);
-    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
-        copy.write(bytes) != bytes.size()) {
-        *error = QStringLiteral("A temporary copy of the ROM could not be written: %1")
-                     .arg(scratch.isValid() ? copy.errorString() : scratch.errorString());
-        return 0;
-    }
-    copy.close();
     RomFile rom;
-    const OpenResult opened = OpenRomFile(rom, copyPath);
-    if (!opened.ok()) {
-        *error = QStringLiteral("%1 could not be opened: %2")
-                     .arg(QDir::toNativeSeparators(romPath), opened.reason);
+    if (!OpenRomCopy(romPath, scratch, rom, error))
         return 0;
-    }
     return WriteExportTables(folder, ExportTables(rom), error);
 }
 

@@ -154,6 +154,11 @@ void CharacterFrame::LoadCharacter() {
     MarkRecordShown();
 }
 
+void CharacterFrame::ShowRecordAgain() {
+    if (CharLST->currentRow() >= 0 && ShowsRecordOfOpenRom())
+        LoadCharacter();
+}
+
 void CharacterFrame::SaveShownRecord() {
     if (!ShowsRecordOfOpenRom()) {
         Warn(tr("Choose a character in the list first: the fields still show a character of "

@@ -22,6 +22,7 @@ public:
 
     void ShowFirstRecord() override;
     void ShowRecord(int record) override;
+    void ShowRecordAgain() override;
     // SaveCharacter: converts every field first; a field that does not convert is reported
     // and nothing is written. Fields still showing a record of an earlier ROM are not written.
     void SaveShownRecord() override;

@@ -154,6 +154,11 @@ void EnemyFrame::LoadEnemy() {
     MarkRecordShown();
 }
 
+void EnemyFrame::ShowRecordAgain() {
+    if (EnemyLST->currentRow() >= 0 && ShowsRecordOfOpenRom())
+        LoadEnemy();
+}
+
 void EnemyFrame::SaveShownRecord() {
     if (EnemyLST->currentRow() < 0 || !ShowsRecordOfOpenRom()) {
         Warn(tr("Choose an enemy in the list first: no enemy of this ROM is shown. Nothing was "

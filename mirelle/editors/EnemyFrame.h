@@ -27,6 +27,7 @@ public:
 
     void ShowFirstRecord() override;
     void ShowRecord(int record) override;
+    void ShowRecordAgain() override;
     // SaveEnemy: converts every field first; a field that does not convert is reported and
     // nothing is written. Without an enemy of the open ROM shown nothing is written either.
     void SaveShownRecord() override;

@@ -201,6 +201,11 @@ void ItemFrame::SaveShownRecord() {
     SaveItem(ItemKindToSave(SelectedItem(), true));
 }
 
+void ItemFrame::ShowRecordAgain() {
+    if (SelectedItem() >= 0 && ShowsRecordOfOpenRom())
+        ItemLST_Click();
+}
+
 void ItemFrame::SaveWhileHidden() {
     SaveItem(ItemKindToSave(SelectedItem(), false));
 }

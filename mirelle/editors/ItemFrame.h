@@ -31,6 +31,7 @@ public:
 
     void ShowFirstRecord() override;
     void ShowRecord(int record) override;
+    void ShowRecordAgain() override;
     // Saves the selected item by its kind. A saver converts every field first; a field that
     // does not convert is reported and nothing is written. Otherwise the fields are written
     // and the item is shown again.

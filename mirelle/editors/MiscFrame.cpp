@@ -96,6 +96,11 @@ void MiscFrame::ShowFirstRecord() {
     LoadMiscellaneous();
 }
 
+void MiscFrame::ShowRecordAgain() {
+    if (ShowsRecordOfOpenRom())
+        LoadMiscellaneous();
+}
+
 void MiscFrame::SaveShownRecord() {
     if (!ShowsRecordOfOpenRom())
         return;

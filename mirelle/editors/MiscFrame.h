@@ -21,6 +21,7 @@ public:
     void LoadMiscellaneous();
 
     void ShowFirstRecord() override;
+    void ShowRecordAgain() override;
     // SaveMiscellaneous: converts every field first; a field that does not convert is reported
     // and nothing is written. The fields are not shown again.
     void SaveShownRecord() override;

@@ -22,6 +22,9 @@ public:
     // single record shows it as its tab does.
     virtual void ShowRecord(int record);
     virtual void SaveShownRecord() = 0;
+    // Loads the shown record again, as its saver does, so that the fields show what the file
+    // holds now (after an import). Nothing while no record of the open ROM is shown.
+    virtual void ShowRecordAgain() = 0;
     // Entry i is item i. Frames without lists of items ignore them.
     virtual void SetItemNames(const QStringList& names);
 

@@ -120,10 +120,10 @@ OpenFileHandler SetOpenFileHandler(OpenFileHandler handler) {
     return Replace(openFileHandler(), std::move(handler));
 }
 
-QString ChooseFolder(QWidget* parent, const QString& start) {
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) {
     if (folderHandler())
         return folderHandler()(parent, start);
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export Tables"), start);
+    return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
 FolderHandler SetFolderHandler(FolderHandler handler) {

@@ -30,10 +30,10 @@ using OpenFileHandler =
 QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter);
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
 
-// Asks for a folder, starting in `start`; gives the chosen folder, or an empty text when the
-// user cancels.
+// Asks for a folder in a dialog titled `title` (the command that asks), starting in `start`;
+// gives the chosen folder, or an empty text when the user cancels.
 using FolderHandler = std::function<QString(QWidget* parent, const QString& start)>;
-QString ChooseFolder(QWidget* parent, const QString& start);
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start);
 FolderHandler SetFolderHandler(FolderHandler handler);
 
 // A save dialog with the same filter list; a name typed without an extension gets the

@@ -8,6 +8,7 @@
 #include "core/RomLayout.h"
 #include "core/Startup.h"
 #include "core/TableExport.h"
+#include "core/TableImport.h"
 #include "core/Version.h"
 #include "editors/CharacterFrame.h"
 #include "editors/EnemyFrame.h"
@@ -228,6 +229,8 @@ void Form1::BuildMenus() {
                               QKeySequence(Qt::CTRL | Qt::Key_C), false);
     mnuExportTables = AddMenuItem(mnuFile, "mnuExportTables", QStringLiteral("E&xport Tables..."),
                                   QKeySequence(), false);
+    mnuImportTables = AddMenuItem(mnuFile, "mnuImportTables", QStringLiteral("&Import Tables..."),
+                                  QKeySequence(), false);
     AddSeparator(mnuFile, "mnuSeparator2");
     mnuCreatePatch = AddMenuItem(mnuFile, "mnuCreatePatch", QStringLiteral("Create &Patch..."),
                                  QKeySequence(), false);
@@ -256,6 +259,7 @@ void Form1::BuildMenus() {
 
     connect(mnuOpenROM, &QAction::triggered, this, &Form1::OpenROM);
     connect(mnuExportTables, &QAction::triggered, this, &Form1::ExportROMTables);
+    connect(mnuImportTables, &QAction::triggered, this, &Form1::ImportROMTables);
     connect(mnuExit, &QAction::triggered, this, &Form1::EndProgram);
     connect(mnuCreatePatch, &QAction::triggered, this, &Form1::CreatePatch);
     connect(mnuApplyPatch, &QAction::triggered, this, &Form1::ApplyPatch);
@@ -346,6 +350,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     tabs->setEnabled(enabled);
     frameArea->setEnabled(enabled);
     mnuExportTables->setEnabled(enabled);
+    mnuImportTables->setEnabled(enabled);
     mnuCreatePatch->setEnabled(enabled);
     mnuCompare->setEnabled(enabled);
 }
@@ -523,7 +528,8 @@ void Form1::ShowAbout() {
 void Form1::ExportROMTables() {
     if (!rom.IsOpen())
         return;
-    const QString folder = ChooseFolder(this, QFileInfo(rom.Path()).absolutePath());
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Export Tables"), QFileInfo(rom.Path()).absolutePath());
     if (folder.isEmpty())
         return;
     QString error;
@@ -539,6 +545,25 @@ void Form1::ExportROMTables() {
                 QStringLiteral("%1 files written to %2.")
                     .arg(written)
                     .arg(QDir::toNativeSeparators(folder)));
+}
+
+// Reads the CSV files of a folder the user picks back into the open ROM, all or nothing. Every
+// frame then shows its record again as the file holds it, so edits not applied yet on the shown
+// tab are settled first.
+void Form1::ImportROMTables() {
+    if (!rom.IsOpen() || !MayEnd())
+        return;
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Import Tables"), QFileInfo(rom.Path()).absolutePath());
+    if (folder.isEmpty())
+        return;
+    const ImportOutcome outcome = ImportTables(rom, folder);
+    for (RecordFrame* frame : std::as_const(tabFrames)) {
+        if (frame)
+            frame->ShowRecordAgain();
+    }
+    ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
+                kApplicationTitle, outcome.message);
 }
 
 } // namespace mirelle

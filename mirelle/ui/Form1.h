@@ -59,6 +59,9 @@ public:
     bool ApplyChanges();
     // "E&xport Tables...": asks for a folder and writes the ROM's tables there as CSV files.
     void ExportROMTables();
+    // "&Import Tables...": asks for a folder and reads the CSV files of the export found there
+    // back into the open ROM, all or nothing.
+    void ImportROMTables();
     // "E&xit" and "Cancel": records the last version used, then ends; edits on the shown tab
     // not applied yet are settled first, as closing the window does (MayEnd).
     void EndProgram();
@@ -94,6 +97,7 @@ public:
     QAction* mnuSaveROM;
     QAction* mnuCloseROM;
     QAction* mnuExportTables;
+    QAction* mnuImportTables;
     QAction* mnuCreatePatch;
     QAction* mnuApplyPatch;
     QAction* mnuCompare;
@@ -128,8 +132,9 @@ private:
     void SetRomControlsEnabled(bool enabled);
 
     void ShowAbout();
-    // Before the program ends: with edits on the shown tab not applied yet, asks whether to
-    // apply them. True when it may end: nothing to apply, applied, or discarded.
+    // Before the program ends (or an import shows every record again): with edits on the shown
+    // tab not applied yet, asks whether to apply them. True when it may go on: nothing to apply,
+    // applied, or discarded.
     bool MayEnd();
 
     RomFile rom;

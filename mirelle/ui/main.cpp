@@ -3,6 +3,8 @@
 // The commands for scripts run without a window, so they also run where there is no display:
 //   Mirelle --export-tables DIR ROM      writes the ROM's tables as CSV files into DIR (the ROM
 //                                        file is only read)
+//   Mirelle --import-tables DIR ROM      reads those CSV files back into ROM in place, all or
+//                                        nothing
 //   Mirelle --apply-patch PATCH CLEAN OUT
 //   Mirelle --create-patch CLEAN EDITED OUT
 //   Mirelle --update-checksum ROM         writes the checksum pair into ROM in place
@@ -12,6 +14,7 @@
 #include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/TableExport.h"
+#include "core/TableImport.h"
 #include "core/Version.h"
 #include "ui/Form1.h"
 
@@ -40,6 +43,11 @@ int ExportTables(const QStringList& files) {
     if (!error.isEmpty())
         return Fail(error);
     return desktop::Finish(true, QStringLiteral("%1 files written.").arg(written));
+}
+
+int ImportTables(const QStringList& files) {
+    const mirelle::ImportOutcome outcome = mirelle::ImportRomFileTables(files[0], files[1]);
+    return desktop::Finish(outcome.ok, outcome.message);
 }
 
 int ApplyPatch(const QStringList& files) {
@@ -71,6 +79,10 @@ constexpr desktop::ScriptCommand kCommands[] = {
      "Writes every table of ROM as a CSV file into <folder> and ends, without a window: "
      "--export-tables DIR ROM.",
      "a folder and one ROM", "DIR ROM", 2, ExportTables},
+    {"import-tables", "folder",
+     "Reads the CSV files of --export-tables in <folder> back into ROM in place, all or nothing, "
+     "without a window: --import-tables DIR ROM.",
+     "a folder and one ROM", "DIR ROM", 2, ImportTables},
     {"apply-patch", "patch",
      "Applies the IPS or BPS <patch> to the clean ROM CLEAN and writes the patched ROM to OUT, "
      "without a window: --apply-patch PATCH CLEAN OUT.",

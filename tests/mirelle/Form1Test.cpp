@@ -101,6 +101,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuSaveROM", "&Save ROM", QKeySequence(QStringLiteral("Ctrl+S")), false},
         {"mnuCloseROM", "&Close ROM", QKeySequence(QStringLiteral("Ctrl+C")), false},
         {"mnuExportTables", "E&xport Tables...", QKeySequence(), false},
+        {"mnuImportTables", "&Import Tables...", QKeySequence(), false},
         {"mnuCreatePatch", "Create &Patch...", QKeySequence(), false},
         {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
         {"mnuCompare", "&Compare With...", QKeySequence(), false},
@@ -127,8 +128,8 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(form->mnuFile->title(), QStringLiteral("&File"));
     EXPECT_EQ(names(form->mnuFile),
               QStringList({"mnuOpenROM", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
-                           "mnuExportTables", "mnuSeparator2", "mnuCreatePatch", "mnuApplyPatch",
-                           "mnuCompare", "mnuSeparator5", "mnuExit"}));
+                           "mnuExportTables", "mnuImportTables", "mnuSeparator2", "mnuCreatePatch",
+                           "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",

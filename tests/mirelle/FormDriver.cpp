@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -68,6 +70,16 @@ void ToggleEntry(QListWidget* list, int entry) {
 
 void ClickApply(Form1& form) {
     QTest::mouseClick(form.ApplyCMD, Qt::LeftButton);
+}
+
+void ChooseMenuItem(Form1& form, QMenu* menu, QAction* item) {
+    QMenuBar* bar = form.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << menu->objectName().toStdString();
+    const QRect place = menu->actionGeometry(item);
+    ASSERT_TRUE(item->isEnabled() && menu->rect().contains(place))
+        << item->objectName().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
 }
 
 void Form1Fixture::SetUp() {

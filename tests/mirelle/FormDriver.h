@@ -12,6 +12,8 @@
 #include <set>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -38,6 +40,8 @@ void PressSpace(QAbstractButton* box);
 // with Space.
 void ToggleEntry(QListWidget* list, int entry);
 void ClickApply(Form1& form);
+// Opens `menu` with a click on its title in the menu bar and clicks `item` in it.
+void ChooseMenuItem(Form1& form, QMenu* menu, QAction* item);
 
 // A started, shown Form1 (table file present, settings in a sandbox, not the first run) and
 // recorders in place of message boxes, the open dialog and the browser. `image` is what Open

@@ -1,0 +1,118 @@
+// File > Import Tables... on the real main window, chosen from the menu as a user does, with the
+// fixture ROM open: it writes what `--import-tables` writes, shows the records again, and
+// refuses a wrong file without writing.
+#include "FormDriver.h"
+#include "RunProgram.h"
+#include "core/TableExport.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace mirelle {
+namespace {
+
+using namespace mirelle::fixtures;
+using namespace mirelle::testing;
+
+testing_common::ProgramRun RunMirelle(const QStringList& arguments) {
+    return testing_common::RunProgram(QStringLiteral(MIRELLE_PROGRAM), arguments);
+}
+
+// The fixture ROM open with enemy 5 ("Ash Wolf", 300 HP) shown, and its tables exported.
+class ImportMenuTest : public Form1Fixture {
+protected:
+    void SetUp() override {
+        Form1Fixture::SetUp();
+        SetEnemyName(image, 5, QStringLiteral("Ash Wolf"));
+        PokeWord(image, EnemyStatOffset(5), 300);
+        Open();
+        ClickTab(*form, QStringLiteral("enemy"));
+        ClickEntry(List("EnemyLST"), 5);
+        tables = roms.Path(QStringLiteral("tables"));
+        QString error;
+        ExportRomFileTables(path, tables, &error);
+        ASSERT_EQ(error, QString());
+    }
+    // Replaces `from` by `to` in the exported file `name`.
+    void EditCsv(const char* name, const QByteArray& from, const QByteArray& to) const {
+        const QString file = QDir(tables).filePath(QLatin1String(name));
+        QByteArray text = ReadFile(file);
+        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        ASSERT_TRUE(WriteFile(file, text.replace(from, to)));
+    }
+    void ImportThroughMenu() { ChooseMenuItem(*form, form->mnuFile, form->mnuImportTables); }
+
+    QString tables;
+};
+
+TEST_F(ImportMenuTest, WritesWhatTheCommandLineWritesAndShowsTheRecordAgain) {
+    EditCsv("enemies.csv", "\r\n5,Ash Wolf,300,", "\r\n5,Ash Wolf,4321,");
+    EditCsv("header.csv", "\r\n3,ROM version,1.0,", "\r\n3,ROM version,1.9,");
+    const QString copy = WriteRom(QStringLiteral("copy.sfc"), image);
+    const testing_common::ProgramRun run =
+        RunMirelle({QStringLiteral("--import-tables"), tables, copy});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString done = QStringLiteral(
+        ": 2 fields changed in 2 records.\nThe \"(raw)\" columns beside the shown values were "
+        "not read.");
+    EXPECT_EQ(run.out.trimmed(), QStringLiteral("Imported items-weapons.csv, items-armor.csv, "
+                                                "items-accessories.csv, items-normal.csv, "
+                                                "characters.csv, enemies.csv, header.csv into "
+                                                "\"%1\"")
+                                         .arg(QDir::toNativeSeparators(copy)) +
+                                     done);
+
+    seams.nextFolder = tables;
+    ImportThroughMenu();
+    EXPECT_EQ(seams.folderStarts, QStringList{roms.Root()});
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(seams.messages[0].text.endsWith(done)) << seams.messages[0].text.toStdString();
+    QByteArray expected = image;
+    PokeWord(expected, EnemyStatOffset(5), 4321);
+    PokeByte(expected, 0xFFDB, 9);
+    EXPECT_TRUE(File() == expected);
+    EXPECT_TRUE(ReadFile(copy) == expected);
+    EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("4321"));
+}
+
+TEST_F(ImportMenuTest, AWrongCellIsShownAndNothingIsWritten) {
+    EditCsv("enemies.csv", "\r\n5,Ash Wolf,300,", "\r\n5,Ash Wolf,-1,");
+    EditCsv("header.csv", "\r\n3,ROM version,1.0,", "\r\n3,ROM version,1.9,");
+    seams.nextFolder = tables;
+    ImportThroughMenu();
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(seams.messages[0].text.toStdString(),
+              "enemies.csv:7: HP: \"-1\" is not a number from 0 to 65535\nNothing was written.");
+    EXPECT_TRUE(File() == image);
+    EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("300"));
+
+    const testing_common::ProgramRun run =
+        RunMirelle({QStringLiteral("--import-tables"), tables, path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(seams.messages[0].text)) << run.err.toStdString();
+    EXPECT_TRUE(File() == image);
+}
+
+// The import shows every record again, so edits not applied yet are asked about first.
+TEST_F(ImportMenuTest, AsksAboutEditsNotAppliedYetFirst) {
+    TypeInto(Text("EnemyHPTXT"), QStringLiteral("77"));
+    seams.nextFolder = tables;
+    seams.nextChoice = QMessageBox::Cancel;
+    ImportThroughMenu();
+    ASSERT_EQ(seams.choices.size(), 1);
+    EXPECT_EQ(seams.choices[0].text, QStringLiteral("Apply the changes to Ash Wolf?"));
+    EXPECT_TRUE(seams.folderStarts.isEmpty());
+    EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("77"));
+
+    seams.nextChoice = QMessageBox::Discard;
+    ImportThroughMenu();
+    EXPECT_EQ(seams.folderStarts.size(), 1);
+    EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("300"));
+    EXPECT_TRUE(File() == image);
+}
+
+} // namespace
+} // namespace mirelle
