@@ -5,9 +5,12 @@
 //   HalvardEdit --apply-patch PATCH CLEAN OUT
 //   HalvardEdit --create-patch CLEAN EDITED OUT
 //   HalvardEdit --update-checksum ROM
+//   HalvardEdit --compare A B                prints as CSV the fields, then the other bytes, that
+//                                            differ between two images (both are only read)
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
 
 #include "MainWindow.h"
+#include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/StartUp.h"
 #include "core/TableExport.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QIcon>
 
 namespace {
@@ -64,6 +68,20 @@ int UpdateChecksum(const QStringList& files) {
     });
 }
 
+int Compare(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        QByteArray csv;
+        QString error;
+        if (!halvard::CompareRomFiles(state, files[0], files[1], &csv, &error))
+            return Fail(error);
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
+            return Fail(
+                QStringLiteral("The compare could not be written: %1").arg(out.errorString()));
+        return 0;
+    });
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     {"export-tables", "folder",
      "Writes every table of ROM as a CSV file into <folder> and ends, without a window: "
@@ -81,6 +99,11 @@ constexpr desktop::ScriptCommand kCommands[] = {
      "Updates the cartridge checksum of <ROM> and saves it, without a window: "
      "--update-checksum ROM.",
      "one ROM", "ROM", 1, UpdateChecksum},
+    {"compare", "A",
+     "Prints as CSV every field that differs between the images <A> and B (table, record, name, "
+     "field, value in A, value in B), then the other bytes that differ, without a window; both "
+     "files are only read: --compare A B.",
+     "two images", "A B", 2, Compare},
 };
 
 void DescribeCommandLine(QCommandLineParser& parser) {
