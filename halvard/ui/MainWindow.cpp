@@ -1,10 +1,12 @@
 #include "MainWindow.h"
 
+#include "CompareWindow.h"
 #include "SelectFile.h"
 #include "SmdConverter.h"
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/PointerRepair.h"
+#include "core/RomCompare.h"
 #include "core/TableExport.h"
 #include "editors/CharacterData.h"
 #include "editors/CharacterStats.h"
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -105,6 +108,8 @@ void MainWindow::buildMenus() {
     connect(save, &QAction::triggered, this, [this] { saveRom(); });
     connect(AddAction(file, "mnuExportTables", QStringLiteral("Export &Tables...")),
             &QAction::triggered, this, &MainWindow::exportTables);
+    mnuCompare = AddAction(file, "mnuCompare", QStringLiteral("&Compare With..."));
+    connect(mnuCompare, &QAction::triggered, this, &MainWindow::compareWith);
     file->addSeparator();
     mnuCreatePatch = AddAction(file, "mnuCreatePatch", QStringLiteral("Create &Patch..."));
     connect(mnuCreatePatch, &QAction::triggered, this, &MainWindow::createPatch);
@@ -243,6 +248,7 @@ void MainWindow::updateMenus() {
     mnuMisc->setEnabled(editable);
     mnuConvert->setEnabled(open);
     mnuCreatePatch->setEnabled(editable);
+    mnuCompare->setEnabled(editable);
 }
 
 bool MainWindow::saveRom() {
@@ -301,6 +307,48 @@ void MainWindow::exportTables() {
     ShowMessage(QStringLiteral("%1 files written to %2.")
                     .arg(written)
                     .arg(QDir::toNativeSeparators(folder)));
+}
+
+// Lists what differs between the image as it is in memory, unsaved edits included, and a file
+// the user picks, which is opened as the open dialog opens one and only read.
+void MainWindow::compareWith() {
+    const QString other = ChooseFile(this, {FileDialogKind::Open, QStringLiteral("Compare With"),
+                                            kRomFilters, QFileInfo(state.romPath).absolutePath()});
+    if (other.isEmpty())
+        return;
+    EditorState otherState = state;
+    const QString error = OpenEditableRom(otherState, other);
+    if (!error.isEmpty()) {
+        ShowMessage(error, QMessageBox::Warning);
+        return;
+    }
+    auto* window =
+        new CompareWindow(state.romPath, other, CompareImages(state, otherState), nullptr);
+    connect(window, &CompareWindow::recordChosen, this, &MainWindow::openRecord);
+    ShowEditorWindow(area, window);
+}
+
+void MainWindow::openRecord(const fields::RecordTable* table, int number) {
+    QWidget* window = nullptr;
+    if (table == &fields::Items())
+        window = OpenEditorWindow<Item>(area, state);
+    else if (table == &fields::Spells())
+        window = OpenEditorWindow<Spells>(area, state);
+    else if (table == &fields::Classes())
+        window = OpenEditorWindow<Class>(area, state);
+    else if (table == &fields::Monsters())
+        window = OpenEditorWindow<Monsters>(area, state);
+    else if (table == &fields::StartData())
+        window = OpenEditorWindow<CharacterData>(area, state);
+    else if (table == &fields::LevelCaps())
+        window = OpenEditorWindow<Levels>(area, state);
+    else if (table == &fields::Specials())
+        window = OpenEditorWindow<Special>(area, state);
+    // The windows of records list them in "cboName", each entry's code its record's number; a
+    // table with a row per field is one fixed record, which its window shows as it opens.
+    auto* records = window ? window->findChild<QComboBox*>(QStringLiteral("cboName")) : nullptr;
+    if (records && table->rows == fields::Rows::PerRecord)
+        SelectByCode(records, number);
 }
 
 void MainWindow::fixPointers() {

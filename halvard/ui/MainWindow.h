@@ -3,6 +3,7 @@
 // commands that open, save and repair the image.
 
 #include "core/EditorState.h"
+#include "core/FieldTables.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -46,6 +47,10 @@ private:
     // Asks about unsaved work; false when the window is to stay open.
     bool mayClose();
     void exportTables();
+    void compareWith();
+    // Opens the editor window of `table` showing record `number`, where the window has a list
+    // of records.
+    void openRecord(const fields::RecordTable* table, int number);
     void fixPointers();
     void createPatch();
     void applyPatch();
@@ -61,6 +66,7 @@ private:
     QMenu* mnuMisc = nullptr;
     QMenu* mnuConvert = nullptr;
     QAction* mnuCreatePatch = nullptr;
+    QAction* mnuCompare = nullptr;
     // The shared Character Stats window and the one stat block insertion window, while open.
     QPointer<CharacterStats> sharedStats;
     QPointer<InsertStats> insertStats;

@@ -5,6 +5,9 @@
 #include "core/OpenSave.h"
 #include "core/RomCompare.h"
 #include "editors/Item.h"
+#include "forms/FileDialogs.h"
+#include "forms/FormHelpers.h"
+#include "ui/CompareWindow.h"
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
@@ -15,6 +18,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace halvard {
@@ -133,6 +141,71 @@ TEST_F(CompareTest, AFileThatIsNoImageIsRefused) {
             EXPECT_TRUE(run.out.isEmpty());
         }
     }
+}
+
+// The rows a table view shows, each as its cells joined by commas.
+QStringList ShownRows(const QTableView* table) {
+    QStringList rows;
+    const QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells.append(model->index(row, column).data().toString());
+        rows.append(cells.join(u','));
+    }
+    return rows;
+}
+
+// File > Compare With... lists the same rows for the image in memory, unsaved edits included;
+// the filter box and a heading narrow and order them, and a double-click on a field's row shows
+// its record in its editor window.
+TEST_F(CompareTest, TheWindowListsTheDifferencesAndOpensTheRecord) {
+    RomImage other = clean;
+    other[other.size() - 8] ^= 0x5A;
+    const QString otherPath = Write("other.bin", other);
+    EditorState state = fixture::MakeState();
+    MessageRecorder messages;
+    SetFileDialogHandler([&otherPath](const FileDialogRequest&) { return otherPath; });
+    MainWindow window(state);
+    window.resize(1366, 768);
+    window.show();
+    ASSERT_TRUE(window.openRom(cleanPath));
+    window.findChild<QAction*>("mnuItems")->trigger();
+    auto* items = window.findChild<Item*>();
+    ASSERT_NE(items, nullptr);
+    PickEntry(Control<QComboBox>(items, "cboName"), 3);
+    TypeInto(Control<QLineEdit>(items, "txtValue"), "4321");
+    Leave(Control<QLineEdit>(items, "txtValue"));
+    window.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window.findChild<Item*>(), nullptr);
+
+    window.findChild<QAction*>("mnuCompare")->trigger();
+    SetFileDialogHandler({});
+    auto* compare = window.findChild<CompareWindow*>();
+    ASSERT_NE(compare, nullptr);
+    auto* table = Control<QTableView>(compare, "tblDifferences");
+    const QString last = QString::number(other.size() - 8, 16).toUpper().rightJustified(6, '0');
+    EXPECT_EQ(ShownRows(table), QStringList({"items,3,Silver Blade,Value,4321,40",
+                                             "other bytes,0x" + last + "-0x" + last + ",1,,,"}));
+    auto* count = Control<QLabel>(compare, "lblCount");
+    EXPECT_EQ(count->text(), "2 of 2 differences shown");
+
+    QTest::keyClicks(Control<QLineEdit>(compare, "txtFilter"), "SILVER");
+    EXPECT_EQ(ShownRows(table), QStringList({"items,3,Silver Blade,Value,4321,40"}));
+    EXPECT_EQ(count->text(), "1 of 2 differences shown");
+
+    const QRect cell = table->visualRect(table->model()->index(0, 2));
+    ASSERT_TRUE(table->viewport()->rect().contains(cell));
+    // A double-click is a click, then the second press that the system reports as a double-click.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* shown = window.findChild<Item*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(CodeAt(Control<QComboBox>(shown, "cboName"),
+                     Control<QComboBox>(shown, "cboName")->currentIndex()),
+              3);
+    EXPECT_EQ(Control<QLineEdit>(shown, "txtValue")->text(), "4321");
 }
 
 } // namespace

@@ -157,6 +157,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          {{"mnuOpenRom", "&Open Rom"},
           {"mnuSaveRom", "&Save Rom"},
           {"mnuExportTables", "Export &Tables..."},
+          {"mnuCompare", "&Compare With..."},
           {nullptr, ""},
           {"mnuCreatePatch", "Create &Patch..."},
           {"mnuApplyPatch", "&Apply Patch..."},
@@ -230,10 +231,10 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             const bool shown = std::string(entry.name) != "mnuFixPointers";
             EXPECT_EQ(action->isVisible(), shown) << entry.name;
             // Undo and Redo have nothing to take back or bring again before an edit; a patch is
-            // made from an open image only.
+            // made from, and a compare made with, an open image only.
             const std::string name = entry.name;
-            const bool enabled =
-                shown && name != "mnuUndo" && name != "mnuRedo" && name != "mnuCreatePatch";
+            const bool enabled = shown && name != "mnuUndo" && name != "mnuRedo" &&
+                                 name != "mnuCreatePatch" && name != "mnuCompare";
             EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }
