@@ -14,30 +14,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <DifferencesTable.h>
+
 namespace halvard {
 
 namespace {
 
-// What a click on a heading sorts by: record numbers and byte offsets as numbers, the rest as
-// text.
-constexpr int kSortRole = Qt::UserRole;
 constexpr int kRecordColumn = 1;
-// Long lists of classes would push the values out of sight.
-constexpr int kWidestColumn = 320;
-
-QList<QStandardItem*> RowItems(const QStringList& cells, qint64 sortNumber,
-                               const QString& toolTip) {
-    QList<QStandardItem*> items;
-    for (const QString& cell : cells) {
-        auto* item = new QStandardItem(cell);
-        item->setEditable(false);
-        item->setData(cell, kSortRole);
-        item->setToolTip(toolTip.isEmpty() ? cell : toolTip);
-        items.append(item);
-    }
-    items[kRecordColumn]->setData(sortNumber, kSortRole);
-    return items;
-}
 
 QString OtherBytesToolTip(const ByteRange& range, const QString& offsets) {
     return QStringLiteral("%1 bytes (%2) differ outside every field")
@@ -64,32 +47,12 @@ CompareWindow::CompareWindow(const QString& pathA, const QString& pathB,
     txtFilter->setAccessibleName(QStringLiteral("Filter"));
     lblFilter->setBuddy(txtFilter);
 
-    rows = new QStandardItemModel(this);
-    shown = new QSortFilterProxyModel(this);
-    shown->setSourceModel(rows);
-    shown->setFilterKeyColumn(-1);
-    shown->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    shown->setSortRole(kSortRole);
-
     tblDifferences = Named<QTableView>(this, QStringLiteral("tblDifferences"));
     tblDifferences->setAccessibleName(QStringLiteral("Differences"));
-    tblDifferences->setModel(shown);
-    tblDifferences->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblDifferences->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblDifferences->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblDifferences->setWordWrap(false);
-    // Tab moves on to the next control; the arrow keys move between cells.
-    tblDifferences->setTabKeyNavigation(false);
-    tblDifferences->verticalHeader()->hide();
-    // Rows of one line of text, as a list has them, so that many show at once.
-    tblDifferences->verticalHeader()->setDefaultSectionSize(tblDifferences->fontMetrics().height() +
-                                                            6);
+    rows = new QStandardItemModel(this);
     // The rows keep the compare's order (table by table, record by record) until a heading is
     // clicked.
-    tblDifferences->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    tblDifferences->setSortingEnabled(true);
-    tblDifferences->horizontalHeader()->setMaximumSectionSize(kWidestColumn);
-    tblDifferences->horizontalHeader()->setStretchLastSection(true);
+    shown = desktop::ShowSortableRows(tblDifferences, rows);
     fill(differences);
     tblDifferences->resizeColumnsToContents();
 
@@ -124,10 +87,11 @@ void CompareWindow::fill(const RomDifferences& differences) {
     rows->setHorizontalHeaderLabels(cells.front());
     std::size_t row = 1;
     for (const FieldDifference& field : differences.fields)
-        rows->appendRow(RowItems(cells.at(row++), field.record, {}));
+        rows->appendRow(desktop::SortableRow(cells.at(row++), kRecordColumn, field.record, {}));
     for (const ByteRange& range : differences.otherBytes) {
         const QStringList& cellsOfRun = cells.at(row++);
-        rows->appendRow(RowItems(cellsOfRun, range.first,
+        rows->appendRow(
+            desktop::SortableRow(cellsOfRun, kRecordColumn, range.first,
                                  OtherBytesToolTip(range, cellsOfRun.value(kRecordColumn))));
     }
 }

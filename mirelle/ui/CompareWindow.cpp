@@ -15,30 +15,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <DifferencesTable.h>
+
 namespace mirelle {
 
 namespace {
 
-// What a click on a heading sorts by: record numbers and byte offsets as numbers, the rest as
-// text.
-constexpr int kSortRole = Qt::UserRole;
 constexpr int kRecordColumn = 1;
-// Long lists of flags would push the values out of sight.
-constexpr int kWidestColumn = 320;
-
-QList<QStandardItem*> RowItems(const QStringList& cells, qint64 sortNumber,
-                               const QString& toolTip) {
-    QList<QStandardItem*> items;
-    for (const QString& cell : cells) {
-        auto* item = new QStandardItem(cell);
-        item->setEditable(false);
-        item->setData(cell, kSortRole);
-        item->setToolTip(toolTip);
-        items.append(item);
-    }
-    items[kRecordColumn]->setData(sortNumber, kSortRole);
-    return items;
-}
 
 QString OtherBytesToolTip(const ByteRange& range) {
     return QStringLiteral("%1 bytes from %2 to %3 differ outside every field")
@@ -67,32 +50,12 @@ CompareWindow::CompareWindow(const QString& pathA, const QString& pathB,
     FilterTXT->setAccessibleName(QStringLiteral("Filter"));
     FilterLBL->setBuddy(FilterTXT);
 
-    rows = new QStandardItemModel(this);
-    shown = new QSortFilterProxyModel(this);
-    shown->setSourceModel(rows);
-    shown->setFilterKeyColumn(-1);
-    shown->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    shown->setSortRole(kSortRole);
-
     DifferencesTBL = Named(new QTableView(this), "DifferencesTBL");
     DifferencesTBL->setAccessibleName(QStringLiteral("Differences"));
-    DifferencesTBL->setModel(shown);
-    DifferencesTBL->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DifferencesTBL->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DifferencesTBL->setSelectionMode(QAbstractItemView::SingleSelection);
-    DifferencesTBL->setWordWrap(false);
-    // Tab moves on to the next control; the arrow keys move between cells.
-    DifferencesTBL->setTabKeyNavigation(false);
-    DifferencesTBL->verticalHeader()->hide();
-    // Rows of one line of text, as a list has them, so that many show at once.
-    DifferencesTBL->verticalHeader()->setDefaultSectionSize(DifferencesTBL->fontMetrics().height() +
-                                                            6);
+    rows = new QStandardItemModel(this);
     // The rows keep the compare's order (table by table, record by record) until a heading is
     // clicked.
-    DifferencesTBL->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    DifferencesTBL->setSortingEnabled(true);
-    DifferencesTBL->horizontalHeader()->setMaximumSectionSize(kWidestColumn);
-    DifferencesTBL->horizontalHeader()->setStretchLastSection(true);
+    shown = desktop::ShowSortableRows(DifferencesTBL, rows);
     Fill(differences);
     DifferencesTBL->resizeColumnsToContents();
 
@@ -126,9 +89,10 @@ void CompareWindow::Fill(const RomDifferences& differences) {
     rows->setHorizontalHeaderLabels(cells.front());
     std::size_t row = 1;
     for (const FieldDifference& field : differences.fields)
-        rows->appendRow(RowItems(cells.at(row++), field.record, {}));
+        rows->appendRow(desktop::SortableRow(cells.at(row++), kRecordColumn, field.record, {}));
     for (const ByteRange& range : differences.otherBytes)
-        rows->appendRow(RowItems(cells.at(row++), range.first, OtherBytesToolTip(range)));
+        rows->appendRow(desktop::SortableRow(cells.at(row++), kRecordColumn, range.first,
+                                             OtherBytesToolTip(range)));
 }
 
 void CompareWindow::ShowCount() {
