@@ -24,6 +24,39 @@ struct ScriptCommand {
     int (*run)(const QStringList& files);
 };
 
+// The commands both programs take in the same words; `run` does the program's own work.
+constexpr ScriptCommand ExportTablesCommand(int (*run)(const QStringList& files)) {
+    return {"export-tables",
+            "folder",
+            "Writes every table of ROM as a CSV file into <folder> and ends, without a window: "
+            "--export-tables DIR ROM.",
+            "a folder and one ROM",
+            "DIR ROM",
+            2,
+            run};
+}
+constexpr ScriptCommand ApplyPatchCommand(int (*run)(const QStringList& files)) {
+    return {"apply-patch",
+            "patch",
+            "Applies the IPS or BPS <patch> to the clean ROM CLEAN and writes the patched ROM to "
+            "OUT, without a window: --apply-patch PATCH CLEAN OUT.",
+            "a patch, the clean ROM and the file to write",
+            "PATCH CLEAN OUT",
+            3,
+            run};
+}
+constexpr ScriptCommand CreatePatchCommand(int (*run)(const QStringList& files)) {
+    return {"create-patch",
+            "clean",
+            "Writes to OUT the patch that turns the clean ROM <clean> into EDITED, an IPS patch "
+            "when OUT ends in .ips and a BPS patch otherwise, without a window: --create-patch "
+            "CLEAN EDITED OUT.",
+            "the clean ROM, the edited ROM and the patch to write",
+            "CLEAN EDITED OUT",
+            3,
+            run};
+}
+
 // Adds the commands to the parser. Also reads a single-dash word as one option ("-style" as
 // "--style"), as QApplication does, and adds the options QApplication takes for itself
 // (-platform, -style and the like), hidden from --help, so that the scan knows them.

@@ -75,22 +75,13 @@ int Compare(const QStringList& files) {
 }
 
 constexpr desktop::ScriptCommand kCommands[] = {
-    {"export-tables", "folder",
-     "Writes every table of ROM as a CSV file into <folder> and ends, without a window: "
-     "--export-tables DIR ROM.",
-     "a folder and one ROM", "DIR ROM", 2, ExportTables},
+    desktop::ExportTablesCommand(ExportTables),
     {"import-tables", "folder",
      "Reads the CSV files of --export-tables in <folder> back into ROM in place, all or nothing, "
      "without a window: --import-tables DIR ROM.",
      "a folder and one ROM", "DIR ROM", 2, ImportTables},
-    {"apply-patch", "patch",
-     "Applies the IPS or BPS <patch> to the clean ROM CLEAN and writes the patched ROM to OUT, "
-     "without a window: --apply-patch PATCH CLEAN OUT.",
-     "a patch, the clean ROM and the file to write", "PATCH CLEAN OUT", 3, ApplyPatch},
-    {"create-patch", "clean",
-     "Writes to OUT the patch that turns the clean ROM <clean> into EDITED, an IPS patch when OUT "
-     "ends in .ips and a BPS patch otherwise, without a window: --create-patch CLEAN EDITED OUT.",
-     "the clean ROM, the edited ROM and the patch to write", "CLEAN EDITED OUT", 3, CreatePatch},
+    desktop::ApplyPatchCommand(ApplyPatch),
+    desktop::CreatePatchCommand(CreatePatch),
     {"update-checksum", "ROM",
      "Writes the correct checksum pair into <ROM> in place, without a window: "
      "--update-checksum ROM.",
