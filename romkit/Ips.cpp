@@ -23,17 +23,71 @@ bool Changed(ByteSpan source, ByteSpan target, std::size_t at) {
     return at >= source.size() || source[at] != target[at];
 }
 
+// A record may not start at the offset that reads "EOF": it starts one byte earlier.
+std::size_t RecordStart(std::size_t at) {
+    return at == kEofOffset ? at - 1 : at;
+}
+
 // Writes target[begin, end) as records of at most kMaxRecordSize bytes.
 void AppendRecords(Bytes& out, ByteSpan target, std::size_t begin, std::size_t end) {
     while (begin < end) {
-        // Writing the unchanged byte before keeps the offset from reading as the end marker.
-        const std::size_t start = begin == kEofOffset ? begin - 1 : begin;
+        // Rewriting the byte before (the target's own) keeps the offset from reading "EOF".
+        const std::size_t start = RecordStart(begin);
         const std::size_t size = std::min(end - start, kMaxRecordSize);
         AppendBigEndian(out, start, 3);
         AppendBigEndian(out, size, 2);
         out.insert(out.end(), target.begin() + start, target.begin() + start + size);
         begin = start + size;
     }
+}
+
+// Writes target[begin, end), bytes all equal, as run records of at most kMaxRecordSize bytes.
+// A record that would start at kEofOffset takes in the byte before, which must then be equal.
+void AppendRuns(Bytes& out, ByteSpan target, std::size_t begin, std::size_t end) {
+    while (begin < end) {
+        const std::size_t start = RecordStart(begin);
+        const std::size_t count = std::min(end - start, kMaxRecordSize);
+        AppendBigEndian(out, start, 3);
+        AppendBigEndian(out, 0, 2);
+        AppendBigEndian(out, count, 2);
+        out.push_back(target[start]);
+        begin = start + count;
+    }
+}
+
+// How many bytes from `at` on, before `end`, equal the one at `at`.
+std::size_t RunLength(ByteSpan target, std::size_t at, std::size_t end) {
+    std::size_t length = 1;
+    while (at + length < end && target[at + length] == target[at])
+        ++length;
+    return length;
+}
+
+// A run record takes 8 bytes where the bytes themselves take their count. At either end of a
+// changed stretch it saves bytes from 9 equal bytes on; inside one the bytes behind it need a
+// record of their own (5 more bytes), so from 14 on.
+constexpr std::size_t kLeastRunAtEdge = 9;
+constexpr std::size_t kLeastRunInside = 14;
+
+// Writes the changed stretch target[begin, end): runs of equal bytes as run records where
+// that is shorter, the bytes between them as plain records.
+void AppendChangedStretch(Bytes& out, ByteSpan target, std::size_t begin, std::size_t end) {
+    std::size_t plain = begin; // the first byte not yet written
+    std::size_t at = begin;
+    while (at < end) {
+        const std::size_t run = RunLength(target, at, end);
+        const bool atEdge = at == plain || at + run == end;
+        // A run cannot start at kEofOffset unless the byte before joins it; else its first
+        // byte goes with the plain bytes.
+        const std::size_t first = at == kEofOffset && target[at - 1] != target[at] ? at + 1 : at;
+        if (at + run - first >= (atEdge ? kLeastRunAtEdge : kLeastRunInside)) {
+            AppendRecords(out, target, plain, first);
+            AppendRuns(out, target, first, at + run);
+            plain = at + run;
+        }
+        at += run;
+    }
+    AppendRecords(out, target, plain, end);
 }
 
 // Reads IPS data front to back; every read is checked against the patch's end.
@@ -95,7 +149,7 @@ Result<Bytes> CreateIps(ByteSpan source, ByteSpan target) {
         std::size_t end = at;
         while (end < target.size() && Changed(source, target, end))
             ++end;
-        AppendRecords(patch, target, at, end);
+        AppendChangedStretch(patch, target, at, end);
         at = end;
     }
     detail::AppendText(patch, "EOF");
@@ -124,6 +178,10 @@ Result<Bytes> ApplyIps(ByteSpan source, ByteSpan patch) {
             if (!in.Has(3))
                 return Refuse(kTruncated);
             size = in.BigEndian(2);
+            // Such a record writes nothing; the common appliers refuse it, and so does this one.
+            if (size == 0)
+                return Refuse("The IPS patch is damaged: a run record at " + Hex(offset, 6) +
+                              " has a length of 0.");
         } else if (!in.Has(size)) {
             return Refuse(kTruncated);
         }

@@ -38,7 +38,8 @@ std::optional<Bytes> ApplyIps(ByteSpan source, ByteSpan patch) {
         if (*size == 0) {
             auto count = read(2);
             auto value = read(1);
-            if (!count || !value)
+            // A run of no bytes is taken as damage, as the common appliers take it.
+            if (!count || !value || *count == 0)
                 return std::nullopt;
             data.assign(*count, static_cast<std::uint8_t>(*value));
         } else {
