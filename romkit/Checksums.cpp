@@ -17,11 +17,9 @@ Result<std::uint16_t> MegaDriveChecksum(ByteSpan image) {
             "The image is too short to hold a Mega Drive header (" + std::to_string(image.size()) +
             " bytes).");
     std::uint16_t sum = 0;
-    // A last odd byte counts as the high byte of a word.
-    for (std::size_t at = kMegaDriveSumStart; at < image.size(); at += 2) {
-        const std::uint8_t low = at + 1 < image.size() ? image[at + 1] : 0;
-        sum = static_cast<std::uint16_t>(sum + (image[at] << 8 | low));
-    }
+    // Whole words only: a last odd byte is left out, as the common checksum tools leave it out.
+    for (std::size_t at = kMegaDriveSumStart; at + 1 < image.size(); at += 2)
+        sum = static_cast<std::uint16_t>(sum + (image[at] << 8 | image[at + 1]));
     return Result<std::uint16_t>::Success(sum);
 }
 

@@ -24,8 +24,8 @@ TEST(MegaDriveChecksumTest, SumsBigEndianWordsFrom0x200AndWraps) {
     ASSERT_TRUE(sum.ok()) << sum.error();
     EXPECT_EQ(sum.value(), 0x0243); // 0x1234 + 0xF00F = 0x10243
 
-    image.pop_back(); // a last odd byte is the high byte of a word
-    EXPECT_EQ(romkit::MegaDriveChecksum(image).value(), 0x0234); // 0x1234 + 0xF000
+    image.pop_back(); // a last odd byte is no whole word: left out
+    EXPECT_EQ(romkit::MegaDriveChecksum(image).value(), 0x1234);
 
     image.resize(0x200);
     EXPECT_EQ(romkit::MegaDriveChecksum(image).value(), 0);
