@@ -11,7 +11,7 @@ namespace {
 
 using detail::Hex;
 
-enum Action : std::uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
+enum ActionKind : std::uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
 
 constexpr std::size_t kMagicSize = 4;
 constexpr std::size_t kFooterSize = 12;
@@ -29,8 +29,23 @@ void AppendNumber(Bytes& out, std::uint64_t n) {
     }
 }
 
-void AppendAction(Bytes& out, Action kind, std::size_t length) {
-    AppendNumber(out, (static_cast<std::uint64_t>(length - 1) << 2) | kind);
+std::size_t NumberSize(std::uint64_t n) {
+    std::size_t size = 1;
+    while (n >>= 7) {
+        --n;
+        ++size;
+    }
+    return size;
+}
+
+std::uint64_t ActionNumber(std::uint64_t kind, std::size_t length) {
+    return static_cast<std::uint64_t>(length - 1) << 2 | kind;
+}
+
+// A copy's move from `position` to `from`: the distance shifted left, its sign in bit 0.
+std::uint64_t OffsetNumber(std::size_t position, std::size_t from) {
+    return from >= position ? std::uint64_t{from - position} << 1
+                            : std::uint64_t{position - from} << 1 | 1;
 }
 
 void AppendLittleEndian32(Bytes& out, std::uint32_t value) {
@@ -167,28 +182,86 @@ std::string RunActions(BpsReader& in, ByteSpan source, Bytes& out) {
 
 } // namespace
 
-Result<Bytes> CreateBps(ByteSpan source, ByteSpan target, std::string_view metadata) {
-    Bytes patch;
-    detail::AppendText(patch, "BPS1");
-    AppendNumber(patch, source.size());
-    AppendNumber(patch, target.size());
-    AppendNumber(patch, metadata.size());
-    detail::AppendText(patch, metadata);
+namespace detail {
+
+BpsWriter::BpsWriter(ByteSpan source, ByteSpan target, std::string_view metadata)
+    : source_(source), target_(target), patch_{'B', 'P', 'S', '1'} {
+    AppendNumber(patch_, source.size());
+    AppendNumber(patch_, target.size());
+    AppendNumber(patch_, metadata.size());
+    AppendText(patch_, metadata);
+}
+
+void BpsWriter::Action(std::uint64_t kind, std::size_t length) {
+    AppendNumber(patch_, ActionNumber(kind, length));
+    written_ += length;
+}
+
+void BpsWriter::Offset(std::size_t& position, std::size_t from, std::size_t length) {
+    AppendNumber(patch_, OffsetNumber(position, from));
+    position = from + length;
+}
+
+void BpsWriter::SourceRead(std::size_t length) {
+    Action(romkit::SourceRead, length);
+}
+
+void BpsWriter::TargetRead(std::size_t length) {
+    const auto data = target_.subspan(written_, length);
+    Action(romkit::TargetRead, length);
+    patch_.insert(patch_.end(), data.begin(), data.end());
+}
+
+void BpsWriter::SourceCopy(std::size_t from, std::size_t length) {
+    Action(romkit::SourceCopy, length);
+    Offset(sourcePosition_, from, length);
+}
+
+void BpsWriter::TargetCopy(std::size_t from, std::size_t length) {
+    Action(romkit::TargetCopy, length);
+    Offset(targetPosition_, from, length);
+}
+
+Bytes BpsWriter::Finish() {
+    AppendLittleEndian32(patch_, Crc32(source_));
+    AppendLittleEndian32(patch_, Crc32(target_));
+    AppendLittleEndian32(patch_, Crc32(patch_));
+    return std::move(patch_);
+}
+
+std::size_t BpsWriter::ActionSize(std::size_t length) {
+    return NumberSize(ActionNumber(0, length));
+}
+
+std::size_t BpsWriter::CopySize(std::size_t length, std::size_t position, std::size_t from) {
+    return ActionSize(length) + NumberSize(OffsetNumber(position, from));
+}
+
+} // namespace detail
+
+Result<Bytes> CreateLinearBps(ByteSpan source, ByteSpan target, std::string_view metadata) {
+    detail::BpsWriter patch(source, target, metadata);
     std::size_t at = 0;
     while (at < target.size()) {
         const bool unchanged = Unchanged(source, target, at);
         std::size_t end = at;
         while (end < target.size() && Unchanged(source, target, end) == unchanged)
             ++end;
-        AppendAction(patch, unchanged ? SourceRead : TargetRead, end - at);
-        if (!unchanged)
-            patch.insert(patch.end(), target.begin() + at, target.begin() + end);
+        if (unchanged)
+            patch.SourceRead(end - at);
+        else
+            patch.TargetRead(end - at);
         at = end;
     }
-    AppendLittleEndian32(patch, Crc32(source));
-    AppendLittleEndian32(patch, Crc32(target));
-    AppendLittleEndian32(patch, Crc32(patch));
-    return Result<Bytes>::Success(std::move(patch));
+    return Result<Bytes>::Success(patch.Finish());
+}
+
+Result<Bytes> CreateBps(ByteSpan source, ByteSpan target, std::string_view metadata) {
+    Result<Bytes> linear = CreateLinearBps(source, target, metadata);
+    std::optional<Bytes> copies = detail::CreateBpsWithCopies(source, target, metadata);
+    if (copies && copies->size() < linear.value().size())
+        return Result<Bytes>::Success(std::move(*copies));
+    return linear;
 }
 
 Result<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {

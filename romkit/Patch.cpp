@@ -28,7 +28,23 @@ std::uint32_t Crc32(ByteSpan bytes) {
 }
 
 Result<Bytes> CreatePatch(PatchFormat format, ByteSpan source, ByteSpan target) {
-    return format == PatchFormat::Ips ? CreateIps(source, target) : CreateBps(source, target);
+    return VerifyPatch(source, target,
+                       format == PatchFormat::Ips ? CreateIps(source, target)
+                                                  : CreateBps(source, target));
+}
+
+Result<Bytes> VerifyPatch(ByteSpan source, ByteSpan target, Result<Bytes> patch) {
+    if (!patch.ok())
+        return patch;
+    const Result<Bytes> applied = ApplyPatch(source, patch.value());
+    if (!applied.ok())
+        return Result<Bytes>::Failure(
+            "The patch could not be verified: applied to the clean ROM, it was refused. " +
+            applied.error());
+    if (!std::ranges::equal(applied.value(), target))
+        return Result<Bytes>::Failure("The patch could not be verified: applied to the clean "
+                                      "ROM it does not give the edited ROM.");
+    return patch;
 }
 
 Result<Bytes> ApplyPatch(ByteSpan source, ByteSpan patch) {

@@ -7,7 +7,9 @@
 //
 //   Result<Bytes> CreatePatch(PatchFormat, source, target)  // IPS or BPS from clean -> edited
 //   Result<Bytes> CreateIps(source, target)
-//   Result<Bytes> CreateBps(source, target, metadata = "")  // linear: SourceRead / TargetRead
+//   Result<Bytes> CreateBps(source, target, metadata = "")  // copies moved and repeated data
+//   Result<Bytes> CreateLinearBps(source, target, metadata = "")  // SourceRead / TargetRead
+//   Result<Bytes> VerifyPatch(source, target, patch)        // the patch, if it gives the target
 //   Result<Bytes> ApplyPatch(source, patch)                 // picks IPS or BPS by its magic
 //   Result<Bytes> ApplyIps(source, patch)
 //   Result<Bytes> ApplyBps(source, patch)                   // source, target and patch CRC-32
@@ -63,16 +65,27 @@ inline constexpr std::size_t kIpsLimit = 0x1000000;
 // anything is allocated.
 inline constexpr std::size_t kBpsTargetLimit = 64 * 1024 * 1024;
 
-// The patch that turns `source` into `target`. Fails only when IPS cannot express the target
-// (larger than 16 MiB).
+// The patch that turns `source` into `target`, checked by applying it to `source` before it is
+// returned (VerifyPatch). Fails when IPS cannot express the target (larger than 16 MiB) or the
+// check fails.
 Result<Bytes> CreatePatch(PatchFormat format, ByteSpan source, ByteSpan target);
 
-// Records for every run of changed bytes (bytes past the end of `source` count as changed);
-// an EOF length field when `target` is shorter than `source`.
+// `patch` when applying it to `source` gives `target` byte for byte; else a failure saying that
+// the patch could not be verified. Every patch the programs write passes through here.
+Result<Bytes> VerifyPatch(ByteSpan source, ByteSpan target, Result<Bytes> patch);
+
+// Records for every run of changed bytes (bytes past the end of `source` count as changed),
+// with a run record for a stretch of equal bytes where that is shorter; an EOF length field
+// when `target` is shorter than `source`.
 Result<Bytes> CreateIps(ByteSpan source, ByteSpan target);
 
-// A linear BPS: SourceRead for unchanged runs, TargetRead for changed ones.
+// The smaller of two BPS patches: one that copies data moved within the source (SourceCopy) or
+// repeated in the target (TargetCopy), found through a suffix array, and the linear one.
 Result<Bytes> CreateBps(ByteSpan source, ByteSpan target, std::string_view metadata = {});
+
+// A linear BPS: SourceRead for unchanged runs, TargetRead for changed ones. Small when data
+// does not move.
+Result<Bytes> CreateLinearBps(ByteSpan source, ByteSpan target, std::string_view metadata = {});
 
 // The patched file, for an IPS or a BPS patch told apart by its first bytes.
 Result<Bytes> ApplyPatch(ByteSpan source, ByteSpan patch);
@@ -90,7 +103,8 @@ std::uint32_t Crc32(ByteSpan bytes);
 
 // ---- Cartridge checksums -------------------------------------------------------------------
 
-// Mega Drive: the big-endian word at 0x18E sums every big-endian word from 0x200 on.
+// Mega Drive: the big-endian word at 0x18E sums every big-endian word from 0x200 on; a last odd
+// byte is no whole word and is left out.
 inline constexpr std::size_t kMegaDriveChecksumOffset = 0x18E;
 // Fails for an image too short to hold its header.
 Result<std::uint16_t> MegaDriveChecksum(ByteSpan image);

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev zlib1g-dev
-    libqt6svg6
+    libqt6svg6 libdivsufsort-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
 )

@@ -7,6 +7,7 @@
 #include "core/TableOffsets.h"
 
 #include "FixtureImage.h"
+#include "ReferenceApplier.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +191,29 @@ TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheEditorsCannotSave) {
         EXPECT_EQ(ReadFile(c.path), before);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"game.smd", "junk.bin"}));
+}
+
+// Expanding the image with 0xFF is a common first step of a hack; both patch kinds say it in a
+// few hundred bytes, and both give the expanded image back.
+TEST_F(PatchFiles, TheDemoImageExpandedTo4MiBGivesSmallPatches) {
+    const RomImage clean = fixture::BuildImage();
+    RomImage expanded = clean;
+    expanded.resize(4 << 20, 0xFF);
+    for (const auto format : {romkit::PatchFormat::Ips, romkit::PatchFormat::Bps}) {
+        SCOPED_TRACE(format == romkit::PatchFormat::Ips ? "IPS" : "BPS");
+        const romkit::Result<romkit::Bytes> patch = romkit::CreatePatch(format, clean, expanded);
+        ASSERT_TRUE(patch.ok()) << patch.error();
+        EXPECT_LT(patch.value().size(), 400u);
+        const auto independent = format == romkit::PatchFormat::Ips
+                                     ? reference::ApplyIps(clean, patch.value())
+                                     : reference::ApplyBps(clean, patch.value());
+        EXPECT_TRUE(independent == expanded);
+    }
+    // The same BPS through the File menu's command.
+    const QString patchPath = dir.filePath("expanded.bps");
+    const PatchOutcome outcome = CreatePatchFile(expanded, Write("clean.bin", clean), patchPath);
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_LT(ReadFile(patchPath).size(), 400);
 }
 
 } // namespace

@@ -41,12 +41,65 @@ TEST(BpsWriterTest, WritesSizesAsVariableLengthNumbers) {
     }
 }
 
-TEST(BpsWriterTest, WritesSourceReadForUnchangedAndTargetReadForChangedRuns) {
+TEST(BpsWriterTest, LinearPatchReadsUnchangedRunsFromTheSourceAndWritesChangedOnesOut) {
     const Bytes target = Text("ABxyEFGHij");
     const Bytes body = Concat(
         {Text("BPS1"), {0x88, 0x8A, 0x80}, {0x84}, {0x85}, Text("xy"), {0x8C}, {0x85}, Text("ij")});
-    EXPECT_EQ(Value(romkit::CreateBps(kSource, target)),
+    EXPECT_EQ(Value(romkit::CreateLinearBps(kSource, target)),
               SealBps(body, Crc32(kSource), Crc32(target)));
+}
+
+Bytes Noise(std::size_t size, std::uint32_t seed) {
+    Bytes bytes(size);
+    for (auto& byte : bytes)
+        byte = static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24);
+    return bytes;
+}
+
+// Copy offsets are relative to where the last copy of the same kind ended: (distance << 1) | 1
+// for a move back.
+TEST(BpsWriterTest, CopiesDataThatMovedOrRepeats) {
+    const Bytes noise = Noise(64, 5);
+    const Bytes halvesSwapped =
+        Concat({Bytes(noise.begin() + 32, noise.end()), Bytes(noise.begin(), noise.begin() + 32)});
+    const struct {
+        const char* name;
+        Bytes source;
+        Bytes target;
+        Bytes actions;
+    } cases[] = {
+        // SourceCopy 32 from +32, then SourceCopy 32 from 64 back to 0.
+        {"halves swapped", noise, halvesSwapped, {0xFE, 0xC0, 0xFE, 0x01, 0x80}},
+        // SourceRead 8, TargetRead "Z", then TargetCopy 23 of the target's byte 8, overlapping.
+        {"tail of one byte",
+         kSource,
+         Concat({kSource, Bytes(24, 'Z')}),
+         {0x9C, 0x81, 'Z', 0xDB, 0x90}},
+        // SourceRead 24, then SourceCopy 32 from 32: +32, as a SourceRead leaves the copy
+        // position where it was.
+        {"bytes deleted",
+         noise,
+         Concat({Bytes(noise.begin(), noise.begin() + 24), Bytes(noise.begin() + 32, noise.end())}),
+         {0xDC, 0xFE, 0xC0}},
+    };
+    for (const auto& c : cases) {
+        Bytes header = Concat({Text("BPS1"), {0, 0, 0x80}});
+        header[4] = static_cast<std::uint8_t>(0x80 | c.source.size());
+        header[5] = static_cast<std::uint8_t>(0x80 | c.target.size());
+        const Bytes patch = Value(romkit::CreateBps(c.source, c.target));
+        EXPECT_EQ(patch, SealBps(Concat({header, c.actions}), Crc32(c.source), Crc32(c.target)))
+            << c.name;
+        EXPECT_EQ(reference::ApplyBps(c.source, patch), c.target) << c.name;
+    }
+}
+
+// A short match in place can cost a byte more as a copy than as written-out bytes; then the
+// linear patch is the one written.
+TEST(BpsWriterTest, KeepsTheLinearPatchWhenItIsSmaller) {
+    const Bytes source{0, 2, 1, 3, 1};
+    const Bytes target{0, 0, 2, 3, 1};
+    EXPECT_EQ(Value(romkit::CreateBps(source, target)),
+              Value(romkit::CreateLinearBps(source, target)));
 }
 
 TEST(BpsWriterTest, CarriesMetadata) {
@@ -55,9 +108,8 @@ TEST(BpsWriterTest, CarriesMetadata) {
               SealBps(body, Crc32(kSource), Crc32(kSource)));
 }
 
-// The writer never copies, so the two copy actions are checked on a hand-made patch: "FGH"
-// from the source at +5, an overlapping copy of the target's own start, "AB" from the source
-// 8 bytes back.
+// All four actions on a hand-made patch: "FGH" from the source at +5, an overlapping copy of
+// the target's own start, "AB" from the source 8 bytes back.
 TEST(BpsApplierTest, AppliesAllFourActions) {
     const Bytes target = Text("FGHFGHFGABz");
     const Bytes body = Concat({Text("BPS1"),
