@@ -6,8 +6,10 @@
 // CreateBps/<pair>: BPS creation alone, in memory, for each pair below; its counters give the
 // patch's size beside the linear patch's and the IPS patch's, and, where known, the size the
 // best public delta creator reaches on such a pair (public_bytes).
-//   The 2 MiB HalvardEdit demo image: expanded to 4 MiB with 0xFF, 40 bytes inserted (the rest
-//   shifted, cut back to 2 MiB), 40 bytes deleted, two 8 KiB blocks swapped, 200 scattered edits.
+//   The first 2 MiB of the Mirelle demo image: expanded to 4 MiB with 0xFF, 40 bytes inserted
+//   (the rest shifted, cut back to 2 MiB), 40 bytes deleted, two 8 KiB blocks swapped, 200
+//   scattered edits.
+//   The 2 MiB HalvardEdit demo image expanded to 4 MiB with 0xFF.
 //   The 4 MiB Mirelle demo image: 40 bytes inserted, 1,000 scattered edits.
 //
 // Goals: over the five 2 MiB pairs the BPS sizes total at most 1.2 times the public creator's
@@ -127,20 +129,26 @@ romkit::Bytes Inserted(romkit::Bytes image, std::size_t at, std::size_t count) {
 
 std::vector<Pair> MakePairs() {
     const romkit::Bytes halvard = halvard::fixture::BuildImage();
-    romkit::Bytes expanded = halvard;
+    romkit::Bytes halvardExpanded = halvard;
+    halvardExpanded.resize(4 << 20, 0xFF);
+    const romkit::Bytes mirelle = MirelleDemoImage();
+    // The HalvardEdit demo image is mostly empty space; the Mirelle one is filled throughout,
+    // so its first 2 MiB stand in for a cartridge full of code and data.
+    const romkit::Bytes full(mirelle.begin(), mirelle.begin() + (2 << 20));
+    romkit::Bytes expanded = full;
     expanded.resize(4 << 20, 0xFF);
-    romkit::Bytes deleted = halvard;
+    romkit::Bytes deleted = full;
     deleted.erase(deleted.begin() + 0x123456, deleted.begin() + 0x123456 + 40);
-    romkit::Bytes swapped = halvard;
+    romkit::Bytes swapped = full;
     std::swap_ranges(swapped.begin() + 0x40000, swapped.begin() + 0x42000,
                      swapped.begin() + 0x180000);
-    const romkit::Bytes mirelle = MirelleDemoImage();
     return {
-        {"expanded_2to4MiB", halvard, expanded, 385},
-        {"inserted40_2MiB", halvard, Inserted(halvard, 0x123456, 40), 75},
-        {"deleted40_2MiB", halvard, deleted, 42},
-        {"swapped8KiB_2MiB", halvard, swapped, 47},
-        {"scattered200_2MiB", halvard, ScatteredEdits(halvard, 200), 966},
+        {"expanded_2to4MiB", full, expanded, 385},
+        {"inserted40_2MiB", full, Inserted(full, 0x123456, 40), 75},
+        {"deleted40_2MiB", full, deleted, 42},
+        {"swapped8KiB_2MiB", full, swapped, 47},
+        {"scattered200_2MiB", full, ScatteredEdits(full, 200), 966},
+        {"halvard_demo_expanded_2to4MiB", halvard, halvardExpanded, 0},
         {"inserted40_4MiB", mirelle, Inserted(mirelle, 0x123456, 40), 0},
         {"scattered1000_4MiB", mirelle, ScatteredEdits(mirelle, 1000), 0},
     };
