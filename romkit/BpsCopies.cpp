@@ -4,6 +4,10 @@
 // suffixes that start before it, the two next to it hold its longest earlier match in the
 // target. A greedy pass then takes, at each target position, the action that saves the most
 // bytes over writing the bytes out, and writes bytes out where nothing saves enough.
+//
+// The sorted text leaves out long stretches the target shares with the source in place, so a
+// target suffix there runs on into the next kept bytes: the neighbours are candidates, and
+// every match is measured on the files themselves.
 #include "Internal.h"
 
 #include <divsufsort.h>
