@@ -181,18 +181,18 @@ TEST_F(RecordBindings, ABoxOrAnOptionPressedStoresItsFieldAtOnce) {
     Press(form.chkBoxes[7]);
     expected[12] = 0x07;
     EXPECT_EQ(state.image, expected);
-    Press(form.optOptions[0]);
-    expected[13] = 0xCE;
+    Press(form.optOptions[3]);
+    expected[13] = 0xFE;
     EXPECT_EQ(state.image, expected);
     Press(form.chkBox);
-    expected[13] = 0xCF;
+    expected[13] = 0xFF;
     EXPECT_EQ(state.image, expected);
 
     // The option shown stores its value again when pressed, the byte's other bits kept: another
     // window may have changed the byte meanwhile.
-    state.image[13] = 0x35;
-    Press(form.optOptions[0]);
-    expected[13] = 0x05;
+    state.image[13] = 0x05;
+    Press(form.optOptions[3]);
+    expected[13] = 0x35;
     EXPECT_EQ(state.image, expected);
 }
 
