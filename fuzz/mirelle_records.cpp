@@ -14,27 +14,9 @@
 #include "core/RomFile.h"
 #include "core/RomLayout.h"
 
-#include <type_traits>
-
 namespace {
 
-using mirelle::ItemFields;
-
 constexpr std::size_t kTables = mirelle::layout::kCharacterTable;
-
-// Every field changed by `seed` (a zero seed still flips every bit).
-template <typename Fields, typename... Members>
-Fields Changed(Fields fields, std::uint8_t seed, Members... members) {
-    ((fields.*members = static_cast<std::remove_reference_t<decltype(fields.*members)>>(
-          ~(fields.*members) ^ seed)),
-     ...);
-    return fields;
-}
-
-template <typename Fields, typename... Members>
-bool SameFields(const Fields& a, const Fields& b, Members... members) {
-    return ((a.*members == b.*members) && ...);
-}
 
 // The fields of a table's record that its writer writes.
 bool SameWritten(const mirelle::RecordTable& table, const mirelle::RecordValues& a,
@@ -55,22 +37,6 @@ mirelle::RecordValues Changed(const mirelle::RecordTable& table, mirelle::Record
         values[n] = field.minimum + ((values[n] - field.minimum) ^ (span - 1) ^ seed);
     }
     return values;
-}
-
-bool SameWritten(const ItemFields& a, const ItemFields& b, mirelle::ItemKind kind) {
-    using F = ItemFields;
-    // The separators are not items: nothing of theirs is written.
-    if (kind == mirelle::ItemKind::Separator || kind == mirelle::ItemKind::None)
-        return true;
-    const mirelle::ItemKindFields& has = mirelle::FieldsOfKind(kind);
-    return SameFields(a, b, &F::icon, &F::flags) &&
-           (!has.weaponStats ||
-            SameFields(a, b, &F::attack, &F::critical, &F::status, &F::inflict)) &&
-           (!has.armorStats || SameFields(a, b, &F::defense, &F::status, &F::inflict)) &&
-           (!has.accessoryStats || SameFields(a, b, &F::effects1, &F::effects2, &F::effectValue)) &&
-           (!has.price || a.price == b.price) && (!has.equip || a.equip == b.equip) &&
-           (!has.statBoost || a.statBoost == b.statBoost) &&
-           (!has.resistance || a.resistance == b.resistance);
 }
 
 // Reads a record, writes it as read, changed, and as read again, checking each step.
@@ -127,20 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {
         const int item = data[1] % mirelle::layout::kItemCount;
-        const mirelle::ItemKind kind = mirelle::ItemKindOf(item);
         fuzz::Require(mirelle::ReadItemName(rom, item).size() <= mirelle::layout::kNameLength,
                       "an item name decodes longer than its bytes");
-        using F = ItemFields;
-        CheckRecord(
-            rom, file, original, [&] { return mirelle::ReadItem(rom, item, kind); },
-            [&](const F& f) { mirelle::WriteItem(rom, item, kind, f); },
-            [&](const F& a, const F& b) { return SameWritten(a, b, kind); },
-            [&](const F& f) {
-                return Changed(f, seed, &F::icon, &F::flags, &F::price, &F::equip, &F::statBoost,
-                               &F::resistance, &F::attack, &F::unknown, &F::critical, &F::defense,
-                               &F::status, &F::inflict, &F::effects1, &F::effects2,
-                               &F::effectValue);
-            });
+        // The separators have no records of their own.
+        if (const mirelle::RecordTable* table = mirelle::ItemTableOf(mirelle::ItemKindOf(item)))
+            CheckTableRecord(rom, file, original, *table, item, seed);
         break;
     }
     default: {

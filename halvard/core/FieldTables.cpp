@@ -639,6 +639,56 @@ QString ValueText(const EditorState& state, const Field& field, std::uint32_t va
     return {};
 }
 
+std::vector<bool> Ticks(const EditorState& state, const Field& field, std::uint32_t value) {
+    const auto byte = static_cast<std::uint8_t>(value);
+    switch (field.encoding) {
+    case Encoding::Resistance: {
+        const ResistanceTicks ticks = DecodeResistanceMask(byte);
+        return std::vector<bool>(ticks.begin(), ticks.end());
+    }
+    case Encoding::OtherResistance: {
+        const monster::OtherResistance other = monster::DecodeOtherResistance(byte);
+        return {other.minor, other.major};
+    }
+    case Encoding::EquipClasses: {
+        const item::EquipClasses classes =
+            item::DecodeEquipFlags(EquipBytesOf(value), state.lists.equipFlags);
+        return std::vector<bool>(classes.begin(), classes.end());
+    }
+    case Encoding::WeaponSwitch:
+        return {value == kWeaponSwitchOn};
+    default:
+        return {value != 0};
+    }
+}
+
+std::uint32_t TickedValue(const EditorState& state, const Field& field,
+                          const std::vector<bool>& ticks) {
+    const auto ticked = [&ticks](std::size_t k) { return k < ticks.size() && ticks[k]; };
+    switch (field.encoding) {
+    case Encoding::Resistance: {
+        ResistanceTicks boxes{};
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            boxes[k] = ticked(k);
+        return EncodeResistanceMask(boxes);
+    }
+    case Encoding::OtherResistance:
+        return monster::EncodeOtherResistance({ticked(0), ticked(1)});
+    case Encoding::EquipClasses: {
+        item::EquipClasses classes{};
+        for (std::size_t k = 0; k < classes.size(); ++k)
+            classes[k] = ticked(k);
+        const item::EquipBytes bytes = item::EncodeEquipFlags(classes, state.lists.equipFlags);
+        return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+               std::uint32_t{bytes[2]} << 8 | bytes[3];
+    }
+    case Encoding::WeaponSwitch:
+        return ticked(0) ? kWeaponSwitchOn : kWeaponSwitchOff;
+    default:
+        return ticked(0) ? 1 : 0;
+    }
+}
+
 QString RawText(const Field& field, std::uint32_t value) {
     if (field.place.width != Width::Bytes)
         return QString::number(value);

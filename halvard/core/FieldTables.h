@@ -141,6 +141,15 @@ bool WriteValue(EditorState& state, const RecordTable& table, const Field& field
 QString ValueText(const EditorState& state, const Field& field, std::uint32_t value);
 QString RawText(const Field& field, std::uint32_t value);
 
+// The check boxes a field is edited through, entry k saying whether box k is ticked for `value`:
+// the eight boxes of kResistanceBoxes for a resistance, "Minor" and "Major" for the other
+// resistance, the 32 class boxes for equip classes, and one box for the weapon switch or any
+// other field (ticked for a value other than 0).
+std::vector<bool> Ticks(const EditorState& state, const Field& field, std::uint32_t value);
+// The value those boxes store when ticked as `ticks` says.
+std::uint32_t TickedValue(const EditorState& state, const Field& field,
+                          const std::vector<bool>& ticks);
+
 // A control's tooltip: the field's name, the file offset of its bytes in record `number` and
 // what it accepts, as "Level: 0x1B1F31, 0 to 255". Without an offset only name and values.
 QString FieldTip(const EditorState& state, const RecordTable& table, const Field& field,

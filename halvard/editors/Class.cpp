@@ -4,9 +4,6 @@
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-
 namespace halvard {
 
 namespace {
@@ -53,39 +50,21 @@ void Class::layOutControls() {
 void Class::bindFields() {
     const fields::RecordTable& classTable = fields::Classes();
     setRecords(classTable);
-    bindShown([this](const RomImage&, std::uint32_t) {
-        if (const auto record = classes::ReadRecord(state, shownClass))
-            showClass(*record);
-    });
+    bindShown([this](const RomImage&, std::uint32_t) { showName(); });
     bind(txtMove, classTable, QStringLiteral("Move"));
     bind(txtOtherResistance, classTable, QStringLiteral("Other resistance"));
-    for (QCheckBox* box : combat.resistanceBoxes) {
-        connect(box, &QCheckBox::clicked, this,
-                [this] { store(QStringLiteral("Resistance"), combat.resistance()); });
-    }
-    whenPicked(cboMoveType, [this](int index) {
-        store(QStringLiteral("Move type"), std::uint8_t(CodeAt(cboMoveType, index)));
-    });
-    for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
-        for (QRadioButton* option : *group) {
-            connect(option, &QRadioButton::clicked, this,
-                    [this] { store(QStringLiteral("Attack chances"), combat.chances()); });
-        }
-    }
+    bind(combat.resistanceBoxes, classTable, QStringLiteral("Resistance"));
+    bind(cboMoveType, classTable, QStringLiteral("Move type"));
+    bind(combat.optCounter, classTable, QStringLiteral("Counter attack chance"));
+    bind(combat.optDouble, classTable, QStringLiteral("Double attack chance"));
+    bind(combat.optCritical, classTable, QStringLiteral("Critical attack"));
 }
 
-void Class::showClass(const classes::ClassRecord& record) {
+void Class::showName() {
     txtName->setText(classes::StoredName(state.image, shownClass).value_or(QString()));
     const auto hint = classes::PendingRenameHint(state, shownClass);
     lblRenameHint->setText(hint.value_or(QString()));
     lblRenameHint->setVisible(hint.has_value());
-    combat.showResistance(record.resistance);
-    SelectByCode(cboMoveType, record.moveType);
-    combat.showChances(record.attackChances);
-}
-
-void Class::store(const QString& field, std::uint8_t value) {
-    storeInField(fields::Classes(), field, value);
 }
 
 void Class::rename() {

@@ -24,8 +24,8 @@ public:
 private:
     void layOutControls();
     void bindFields();
-    void showClass(const classes::ClassRecord& record);
-    void store(const QString& field, std::uint8_t value);
+    // The class's name as the image stores it, with a hint while a rename is not yet saved.
+    void showName();
     void rename();
 
     // The class shown: class records move with the stat-block area, so the window keeps the

@@ -24,15 +24,6 @@ QList<QRadioButton*> OptionGroup(QWidget* window, const QString& name, int count
     return options;
 }
 
-// The index of the selected option, or -1.
-int Selected(const QList<QRadioButton*>& options) {
-    for (int i = 0; i < options.size(); ++i) {
-        if (options[i]->isChecked())
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 CombatControls::CombatControls(QWidget* window)
@@ -65,34 +56,6 @@ void CombatControls::layOutChances(RowBuilder& rows) const {
         critical.row(QStringLiteral("lblCritical_%1").arg(r), label,
                      {option(row, 0), option(row, 1), option(row, 2), option(row, 3)});
     }
-}
-
-void CombatControls::showResistance(std::uint8_t mask) const {
-    const ResistanceTicks ticks = DecodeResistanceMask(mask);
-    for (int k = 0; k < kResistanceBoxCount; ++k)
-        resistanceBoxes[k]->setChecked(ticks[static_cast<std::size_t>(k)]);
-}
-
-std::uint8_t CombatControls::resistance() const {
-    ResistanceTicks ticks{};
-    for (int k = 0; k < kResistanceBoxCount; ++k)
-        ticks[static_cast<std::size_t>(k)] = resistanceBoxes[k]->isChecked();
-    return EncodeResistanceMask(ticks);
-}
-
-void CombatControls::showChances(std::uint8_t byte) const {
-    const AttackChances decoded = DecodeAttackChances(byte);
-    optCounter[decoded.counter]->setChecked(true);
-    optDouble[decoded.doubleAttack]->setChecked(true);
-    optCritical[decoded.critical]->setChecked(true);
-    for (const auto* group : {&optCounter, &optDouble, &optCritical}) {
-        for (QRadioButton* option : *group)
-            option->setEnabled(true);
-    }
-}
-
-std::uint8_t CombatControls::chances() const {
-    return EncodeAttackChances({Selected(optCounter), Selected(optDouble), Selected(optCritical)});
 }
 
 } // namespace halvard

@@ -18,7 +18,7 @@ class RowBuilder;
 
 struct CombatControls {
     // Made as children of `window`, named as the windows' control tables name them; the
-    // options start disabled.
+    // options start disabled. The windows bind them to their records' fields.
     explicit CombatControls(QWidget* window);
 
     // The frame "Resistance - Select Both For Weakness" with the eight boxes, two to a row.
@@ -26,14 +26,6 @@ struct CombatControls {
     // The counter, double and critical frames; the critical options stand in four rows, the
     // first two beside their damage label.
     void layOutChances(RowBuilder& rows) const;
-
-    void showResistance(std::uint8_t mask) const;
-    std::uint8_t resistance() const;
-
-    // Selects the option of each group the byte names and enables all 24 options.
-    void showChances(std::uint8_t byte) const;
-    // counter · 64 + double · 16 + critical, a group without a selected option counting 0.
-    std::uint8_t chances() const;
 
     QList<QCheckBox*> resistanceBoxes; // in the order of kResistanceBoxes
     QList<QRadioButton*> optCounter;

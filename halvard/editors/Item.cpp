@@ -71,6 +71,8 @@ void Item::layOutControls() {
     rows.row("lblMaxRange", QStringLiteral("Max Range"), {txtMaxRange});
     rows.row("lblValue", QStringLiteral("Value (GP)"), {txtValue});
 
+    for (int k = 0; k < item::kClassCount && k < state.lists.classNames.size(); ++k)
+        chkClass[k]->setText(state.lists.classNames[k]);
     // The classes stand beside the item's values, so that the window stays low on large fonts.
     rows.nextColumn();
     rows.frame(QStringLiteral("Equipable Class")).grid(chkClass, 4);
@@ -93,16 +95,11 @@ void Item::bindFields() {
     bind(cboAttributeCode2, items, QStringLiteral("Attribute 2"));
     bind(txtAttribute1, items, QStringLiteral("Attribute 1 amount"));
     bind(txtAttribute2, items, QStringLiteral("Attribute 2 amount"));
-    bindShown(
-        [this](const RomImage& image, std::uint32_t record) { showEquipClasses(image, record); });
-    for (QCheckBox* box : chkClass)
-        connect(box, &QCheckBox::toggled, this, &Item::storeEquipClasses);
+    bind(chkClass, items, QStringLiteral("Equip"));
 }
 
 void Item::fillLists() {
     const ReferenceLists& lists = state.lists;
-    for (int k = 0; k < item::kClassCount && k < lists.classNames.size(); ++k)
-        chkClass[k]->setText(lists.classNames[k]);
     // One entry per item record the state knows of.
     const QStringList names =
         lists.itemNames.mid(0, static_cast<qsizetype>(state.itemOffsets.size()));
@@ -112,23 +109,6 @@ void Item::fillLists() {
     FillCodeList(cboAttributeCode2, lists.attributeCodes);
     FillCodeList(cboType, lists.itemTypeCodes);
     FillCodeList(cboSpell, lists.spellCodes);
-}
-
-void Item::showEquipClasses(const RomImage& image, std::uint32_t record) {
-    const item::EquipClasses classes =
-        item::DecodeEquipFlags(item::ReadEquipBytes(image, record), state.lists.equipFlags);
-    for (int k = 0; k < item::kClassCount; ++k)
-        chkClass[k]->setChecked(classes[static_cast<std::size_t>(k)]);
-}
-
-void Item::storeEquipClasses() {
-    item::EquipClasses classes{};
-    for (int k = 0; k < item::kClassCount; ++k)
-        classes[static_cast<std::size_t>(k)] = chkClass[k]->isChecked();
-    storeInRecord([&](RomImage& image, std::uint32_t record) {
-        item::WriteEquipBytes(image, record,
-                              item::EncodeEquipFlags(classes, state.lists.equipFlags));
-    });
 }
 
 void Item::showByteInCaption(ByteField field) {

@@ -30,8 +30,6 @@ private:
     void layOutControls();
     void bindFields();
     void fillLists();
-    void showEquipClasses(const RomImage& image, std::uint32_t record);
-    void storeEquipClasses();
     void showByteInCaption(ByteField field);
     void sortByName(bool byName);
     void rename();

@@ -4,8 +4,6 @@
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
 
-#include <QRadioButton>
-
 namespace halvard {
 
 namespace {
@@ -92,21 +90,12 @@ void Monsters::bindFields() {
     bind(txtBattleModel, monsters, QStringLiteral("Battle model"));
     bind(txtBattlePalette, monsters, QStringLiteral("Battle palette"));
     bind(txtGold, monsters, QStringLiteral("Gold"));
-    for (QCheckBox* box : {chkMinor, chkMajor})
-        connect(box, &QCheckBox::clicked, this, &Monsters::storeOtherResistance);
-    for (QCheckBox* box : combat.resistanceBoxes) {
-        connect(box, &QCheckBox::clicked, this,
-                [this] { store(QStringLiteral("Resistance"), combat.resistance()); });
-    }
-    for (const auto* group : {&combat.optCounter, &combat.optDouble, &combat.optCritical}) {
-        for (QRadioButton* option : *group) {
-            connect(option, &QRadioButton::clicked, this,
-                    [this] { store(QStringLiteral("Attack chances"), combat.chances()); });
-        }
-    }
-    whenPicked(cboMoveType, [this](int index) {
-        store(QStringLiteral("Move type"), static_cast<std::uint8_t>(CodeAt(cboMoveType, index)));
-    });
+    bind(QList<QCheckBox*>{chkMinor, chkMajor}, monsters, QStringLiteral("Other resistance"));
+    bind(combat.resistanceBoxes, monsters, QStringLiteral("Resistance"));
+    bind(cboMoveType, monsters, QStringLiteral("Move type"));
+    bind(combat.optCounter, monsters, QStringLiteral("Counter attack chance"));
+    bind(combat.optDouble, monsters, QStringLiteral("Double attack chance"));
+    bind(combat.optCritical, monsters, QStringLiteral("Critical attack"));
     connect(lstSpells, &QListWidget::currentRowChanged, this, &Monsters::showSpellEntry);
     whenPicked(cboSpell, [this](int index) { storeSpell(index); });
 }
@@ -114,12 +103,6 @@ void Monsters::bindFields() {
 void Monsters::showMonster(const monster::MonsterRecord& record) {
     showSpells(record);
     showInventory(record.items);
-    combat.showResistance(record.resistance);
-    const monster::OtherResistance other = monster::DecodeOtherResistance(record.otherResistance);
-    chkMajor->setChecked(other.major);
-    chkMinor->setChecked(other.minor);
-    SelectByCode(cboMoveType, record.moveType);
-    combat.showChances(record.attackChances);
 }
 
 // Each spell byte shows the first spell of the list with its code, or the list's last entry.
@@ -153,11 +136,6 @@ void Monsters::storeSpell(int index) {
     entry->setText(cboSpell->itemText(index));
     entry->setData(Qt::UserRole, code);
     store(QStringLiteral("Spell %1").arg(slot + 1), code);
-}
-
-void Monsters::storeOtherResistance() {
-    store(QStringLiteral("Other resistance"),
-          monster::EncodeOtherResistance({chkMinor->isChecked(), chkMajor->isChecked()}));
 }
 
 void Monsters::store(const QString& field, std::uint8_t value) {

@@ -29,7 +29,6 @@ private:
     void showSpells(const monster::MonsterRecord& record);
     void showSpellEntry(int slot);
     void storeSpell(int index);
-    void storeOtherResistance();
     void store(const QString& field, std::uint8_t value);
     void rename();
 

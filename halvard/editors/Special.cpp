@@ -82,13 +82,7 @@ void Special::bindFields() {
 
     // Ticked for 0x66 and cleared for any other byte, which stays as it is until the user
     // clicks the box.
-    bindShown([this](const RomImage& image, std::uint32_t) {
-        chkTauros->setChecked(WeaponSwitchTicked(image));
-    });
-    connect(chkTauros, &QCheckBox::toggled, this, [this](bool ticked) {
-        storeInRecord(
-            [ticked](RomImage& image, std::uint32_t) { WriteWeaponSwitch(image, ticked); });
-    });
+    bind(chkTauros, specials, QStringLiteral("One weapon only"));
 }
 
 } // namespace halvard

@@ -12,8 +12,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <utility>
+#include <vector>
 
 namespace halvard {
 
@@ -93,12 +95,14 @@ void EditorForm::renumberShownRecord(std::optional<int> number) {
         record_.reset();
 }
 
-void EditorForm::bindShownField(QWidget* control, const fields::RecordTable& table,
+void EditorForm::bindShownField(QList<QWidget*> controls, const fields::RecordTable& table,
                                 const fields::Field& field,
                                 std::function<void(std::uint32_t)> show) {
-    bindShown([this, control, &table, &field, show](const RomImage&, std::uint32_t) {
+    bindShown([this, controls, &table, &field, show](const RomImage&, std::uint32_t) {
         const int number = recordNumber_.value_or(0);
-        control->setToolTip(fields::FieldTip(state, table, field, number));
+        const QString tip = fields::FieldTip(state, table, field, number);
+        for (QWidget* control : controls)
+            control->setToolTip(tip);
         if (const auto value = fields::ReadValue(state, table, field, number))
             show(*value);
     });
@@ -108,7 +112,7 @@ void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, cons
                       NumericRule rule) {
     const fields::Field& field = fields::FieldNamed(table, name);
     rule.wordWidth = field.place.width == fields::Width::Word;
-    bindShownField(control, table, field,
+    bindShownField({control}, table, field,
                    [control](std::uint32_t value) { control->setText(QString::number(value)); });
     bindNumericField(control, rule, [this, &table, name](int value) {
         storeInField(table, name, static_cast<std::uint32_t>(value));
@@ -116,11 +120,54 @@ void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, cons
 }
 
 void EditorForm::bind(QComboBox* list, const fields::RecordTable& table, const QString& name) {
-    bindShownField(list, table, fields::FieldNamed(table, name),
+    bindShownField({list}, table, fields::FieldNamed(table, name),
                    [list](std::uint32_t code) { SelectByCode(list, static_cast<int>(code)); });
     whenPicked(list, [this, list, &table, name](int index) {
         storeInField(table, name, static_cast<std::uint32_t>(CodeAt(list, index)));
     });
+}
+
+void EditorForm::bind(const QList<QCheckBox*>& boxes, const fields::RecordTable& table,
+                      const QString& name) {
+    const fields::Field& field = fields::FieldNamed(table, name);
+    for (QCheckBox* box : boxes)
+        box->setAccessibleName(box->text());
+    bindShownField({boxes.begin(), boxes.end()}, table, field,
+                   [this, boxes, &field](std::uint32_t value) {
+                       const std::vector<bool> ticks = fields::Ticks(state, field, value);
+                       for (qsizetype k = 0; k < boxes.size(); ++k)
+                           boxes[k]->setChecked(k < std::ssize(ticks) && ticks[k]);
+                   });
+    for (QCheckBox* box : boxes) {
+        connect(box, &QCheckBox::toggled, this, [this, boxes, &table, &field] {
+            std::vector<bool> ticks;
+            for (const QCheckBox* each : boxes)
+                ticks.push_back(each->isChecked());
+            storeInField(table, field.name, fields::TickedValue(state, field, ticks));
+        });
+    }
+}
+
+void EditorForm::bind(QCheckBox* box, const fields::RecordTable& table, const QString& name) {
+    bind(QList<QCheckBox*>{box}, table, name);
+}
+
+void EditorForm::bind(const QList<QRadioButton*>& options, const fields::RecordTable& table,
+                      const QString& name) {
+    for (QRadioButton* option : options)
+        option->setAccessibleName(option->text());
+    bindShownField({options.begin(), options.end()}, table, fields::FieldNamed(table, name),
+                   [options](std::uint32_t value) {
+                       if (value < static_cast<std::uint32_t>(options.size()))
+                           options[static_cast<qsizetype>(value)]->setChecked(true);
+                       for (QRadioButton* option : options)
+                           option->setEnabled(true);
+                   });
+    for (qsizetype k = 0; k < options.size(); ++k) {
+        connect(options[k], &QRadioButton::clicked, this, [this, &table, name, k] {
+            storeInField(table, name, static_cast<std::uint32_t>(k));
+        });
+    }
 }
 
 void EditorForm::storeInField(const fields::RecordTable& table, const QString& name,

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
+class QRadioButton;
 
 namespace halvard {
 
@@ -98,6 +99,16 @@ protected:
     // A list of codes: showing selects the entry whose code the field holds (SelectByCode);
     // choosing an entry stores its code, the entry already shown included (whenPicked).
     void bind(QComboBox* list, const fields::RecordTable& table, const QString& name);
+    // Check boxes showing the field: box k is ticked as fields::Ticks says, and ticking or
+    // clearing any of them stores the value of all their ticks (fields::TickedValue).
+    void bind(const QList<QCheckBox*>& boxes, const fields::RecordTable& table,
+              const QString& name);
+    void bind(QCheckBox* box, const fields::RecordTable& table, const QString& name);
+    // A group of options showing the field: option v is selected for the value v and showing a
+    // record enables them all. A click on an option stores its index, also on the option that
+    // is already selected.
+    void bind(const QList<QRadioButton*>& options, const fields::RecordTable& table,
+              const QString& name);
     // Stores `value` in the field `name` of `table` for the record shown, as a bound control
     // does: not while `filling`, nor with no record shown.
     void storeInField(const fields::RecordTable& table, const QString& name, std::uint32_t value);
@@ -157,8 +168,8 @@ private:
     };
 
     // Shows the field's value through `show` when a record is shown, and names the field's bytes
-    // in the control's tooltip.
-    void bindShownField(QWidget* control, const fields::RecordTable& table,
+    // in the controls' tooltips.
+    void bindShownField(QList<QWidget*> controls, const fields::RecordTable& table,
                         const fields::Field& field, std::function<void(std::uint32_t)> show);
     void fillFrom(std::uint32_t record);
     void checkAndStore(QLineEdit* field, bool silent);

@@ -435,6 +435,23 @@ const RecordTable& HeaderTable() {
     return table;
 }
 
+const RecordTable* ItemTableOf(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::Weapon:
+        return &WeaponTable();
+    case ItemKind::Armor:
+        return &ArmorTable();
+    case ItemKind::Accessory:
+        return &AccessoryTable();
+    case ItemKind::NormalItem:
+        return &NormalItemTable();
+    case ItemKind::Separator:
+    case ItemKind::None:
+        break;
+    }
+    return nullptr;
+}
+
 std::vector<const RecordTable*> AllRecordTables() {
     return {&WeaponTable(),    &ArmorTable(), &AccessoryTable(), &NormalItemTable(),
             &CharacterTable(), &EnemyTable(), &HeaderTable()};

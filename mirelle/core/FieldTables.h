@@ -15,6 +15,7 @@
 namespace mirelle {
 
 class RomFile;
+enum class ItemKind;
 
 // Where record n of a field's table starts in the file.
 using RecordStart = qint64 (*)(int record);
@@ -100,6 +101,9 @@ const RecordTable& CharacterTable();
 const RecordTable& EnemyTable();
 // One record, without a record name; its export lists the fields as rows.
 const RecordTable& HeaderTable();
+
+// The table of items of `kind`; none for the separators.
+const RecordTable* ItemTableOf(ItemKind kind);
 
 // Every table, in the export's order.
 std::vector<const RecordTable*> AllRecordTables();

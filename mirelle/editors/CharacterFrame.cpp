@@ -147,10 +147,8 @@ void CharacterFrame::LoadCharacter() {
     const int character = CharLST->currentRow();
     shown = ReadRecord(rom, CharacterTable(), character);
     SetEnabled({CharLST, CharNameTXT}, true);
-    for (const BoundField& b : bound)
-        b.control->setEnabled(true);
-    ShowFields(bound, shown);
-    DescribeRecord(bound, character);
+    EnableFields(bound, true);
+    ShowFields(rom, bound, character, shown);
     MarkRecordShown();
 }
 
@@ -165,17 +163,14 @@ void CharacterFrame::SaveShownRecord() {
                 "the ROM opened before. Nothing was saved."));
         return;
     }
-    FieldConversion convert;
-    RecordValues values = shown;
-    ConvertFields(convert, bound, values);
-    if (convert.Failed()) {
-        Warn(convert.Message());
+    const QString notSaved = SaveFields(rom, CharacterTable(), bound, CharLST->currentRow(), shown);
+    if (!notSaved.isEmpty()) {
+        Warn(notSaved);
         return;
     }
-    WriteRecord(rom, CharacterTable(), CharLST->currentRow(), values);
     // The fields are not shown again. What was written is now the stored record, which a list
     // without an entry for its byte keeps.
-    shown = values;
+    shown = ReadRecord(rom, CharacterTable(), CharLST->currentRow());
     MarkRecordShown();
 }
 

@@ -147,10 +147,8 @@ void EnemyFrame::LoadEnemy() {
     const int enemy = EnemyLST->currentRow();
     shown = ReadRecord(rom, EnemyTable(), enemy);
     SetEnabled({EnemyLST, EnemyNameTXT}, true);
-    for (const BoundField& b : bound)
-        b.control->setEnabled(true);
-    ShowFields(bound, shown);
-    DescribeRecord(bound, enemy);
+    EnableFields(bound, true);
+    ShowFields(rom, bound, enemy, shown);
     MarkRecordShown();
 }
 
@@ -165,14 +163,11 @@ void EnemyFrame::SaveShownRecord() {
                 "saved."));
         return;
     }
-    FieldConversion convert;
-    RecordValues values = shown;
-    ConvertFields(convert, bound, values);
-    if (convert.Failed()) {
-        Warn(convert.Message());
+    const QString notSaved = SaveFields(rom, EnemyTable(), bound, EnemyLST->currentRow(), shown);
+    if (!notSaved.isEmpty()) {
+        Warn(notSaved);
         return;
     }
-    WriteRecord(rom, EnemyTable(), EnemyLST->currentRow(), values);
     LoadEnemy();
 }
 

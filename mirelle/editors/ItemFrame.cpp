@@ -4,10 +4,12 @@
 #include "ResistanceBoxes.h"
 #include "core/ApplyDispatch.h"
 #include "core/ItemEntryTexts.h"
+#include "core/ItemRecords.h"
 #include "core/RomFile.h"
 #include "forms/FieldConversion.h"
 #include "forms/FrameControls.h"
 #include "forms/LoadingDisplay.h"
+#include "forms/TableFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,9 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace mirelle {
 
@@ -50,10 +55,27 @@ Qt::CheckState InflictState(quint8 flag) {
 
 const QString kNotApplicable = QStringLiteral("[N/A]");
 
+constexpr ItemKind kKinds[] = {ItemKind::Weapon, ItemKind::Armor, ItemKind::Accessory,
+                               ItemKind::NormalItem};
+
+// A grey box stands for the flag as stored (2, or a value the box cannot show).
+qint64 InflictToSave(Qt::CheckState state, qint64 stored) {
+    switch (state) {
+    case Qt::PartiallyChecked:
+        return stored >= 2 ? stored : 2;
+    case Qt::Checked:
+        return 1;
+    case Qt::Unchecked:
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 ItemFrame::ItemFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "ItemFRA", parent) {
     BuildFields();
+    BindFields();
     connect(ItemLST, &QListWidget::currentRowChanged, this, [this] { ItemLST_Click(); });
 }
 
@@ -146,6 +168,99 @@ void ItemFrame::BuildFields() {
     order +=
         {effects1, effects2, effectValue, effectTypes, icon, price, statBoost, equip, secondary};
     SetReadingOrder(order);
+}
+
+// Which control shows which field of each kind's table, in the order an item is shown. Controls
+// of the frame's own kinds say how they show a value and what they give back to write.
+void ItemFrame::BindFields() {
+    using Convert = std::function<qint64(FieldConversion&, qint64 stored, ItemKind kind)>;
+    const auto of = [](ItemKind kind) { return 1u << static_cast<int>(kind); };
+    const unsigned weapon = of(ItemKind::Weapon);
+    const unsigned armor = of(ItemKind::Armor);
+    const unsigned accessory = of(ItemKind::Accessory);
+    const unsigned normal = of(ItemKind::NormalItem);
+    const unsigned all = weapon | armor | accessory | normal;
+    const auto bits = [](BitList* list) {
+        return std::pair{
+            std::function<void(qint64)>(
+                [list](qint64 value) { list->Set(static_cast<quint8>(value)); }),
+            Convert([list](FieldConversion&, qint64, ItemKind) { return list->Get(); })};
+    };
+    const struct Row {
+        QWidget* control;
+        const char* field;
+        const char* caption;
+        unsigned kinds; // of(kind) for each kind the field belongs to
+        std::pair<std::function<void(qint64)>, Convert> hooks = {};
+    } rows[] = {
+        {weaponAttack, "Attack", "Attack", weapon},
+        {weaponUnknown, "Unknown", "Unknown", weapon},
+        {weaponCritical, "Critical", "Critical %", weapon},
+        {weaponAilment, "Status", "Status Inflicted", weapon},
+        {weaponInflict,
+         "Inflicts status",
+         "Does Inflict Status?",
+         weapon,
+         {[this](qint64 flag) {
+              weaponInflict->setCheckState(InflictState(static_cast<quint8>(flag)));
+          },
+          [this](FieldConversion&, qint64 stored, ItemKind) {
+              return InflictToSave(weaponInflict->checkState(), stored);
+          }}},
+        {armorDefense, "Defense", "Defense", armor},
+        {armorAilment, "Status", "Status Inflicted", armor},
+        // The box has no state for larger flags; it stays unchecked.
+        {armorInflict,
+         "Inflicts status",
+         "Does Inflict Status?",
+         armor,
+         {[this](qint64 flag) {
+              if (flag <= 1)
+                  armorInflict->setCheckState(InflictState(static_cast<quint8>(flag)));
+          },
+          [this](FieldConversion&, qint64, ItemKind) -> qint64 {
+              return armorInflict->isChecked() ? 1 : 0;
+          }}},
+        {effectValue, "Effect value", "Effect Value", accessory},
+        {icon,
+         "Icon",
+         "Item Icon",
+         all,
+         {[this](qint64 code) {
+              icon->setCurrentIndex(IconEntryForCode(static_cast<quint8>(code)));
+          },
+          [this](FieldConversion& convert, qint64 stored, ItemKind kind) -> qint64 {
+              return convert.Icon(icon->currentIndex(), static_cast<quint8>(stored), kind,
+                                  tr("Item Icon"));
+          }}},
+        {statBoost, "Stat boost", "Stat Boosted", weapon | armor | accessory},
+        {resistance,
+         "Resistance",
+         "Elemental Resistance",
+         weapon | armor,
+         {[this](qint64 value) { resistance->Show(static_cast<quint8>(value)); },
+          [this](FieldConversion& convert, qint64, ItemKind) -> qint64 {
+              return convert.Byte(resistance->HolderText(), tr("Elemental Resistance"));
+          }}},
+        {equip, "Equip", "Equipped by", weapon | armor | accessory, bits(equip)},
+        {secondary, "Flags", "Secondary Stats", all, bits(secondary)},
+        {effects1, "Effects 1", "Item Effects", accessory, bits(effects1)},
+        {effects2, "Effects 2", "Item Effects", accessory, bits(effects2)},
+        {price, "Price", "Price", weapon | armor | normal},
+    };
+    for (const ItemKind kind : kKinds) {
+        for (const Row& row : rows) {
+            if ((row.kinds & of(kind)) == 0)
+                continue;
+            BoundField b = BindControl(row.control, *ItemTableOf(kind), row.field, tr(row.caption));
+            b.show = row.hooks.first;
+            if (const Convert& convert = row.hooks.second)
+                b.convert = [convert, kind](FieldConversion& f, qint64 stored) {
+                    return convert(f, stored, kind);
+                };
+            bound[static_cast<int>(kind)].append(b);
+        }
+    }
 }
 
 QStringList ItemFrame::LoadItems(LoadingDisplay& loading) {
@@ -266,116 +381,26 @@ void ItemFrame::DisableAll() {
 // Shows item i as an item of `kind`: every field of another kind is disabled and reads
 // "[N/A]", and the resistance boxes keep the last weapon or armor unless `kind` has them.
 void ItemFrame::LoadItem(ItemKind kind) {
-    const ItemFields f = ReadItem(rom, SelectedItem(), kind);
-    const ItemKindFields& has = FieldsOfKind(kind);
+    const QList<BoundField>& fields = bound[static_cast<int>(kind)];
+    shown = ReadRecord(rom, *ItemTableOf(kind), SelectedItem());
     DisableAll();
-    if (has.weaponStats) {
-        SetEnabled({weaponAttack, weaponUnknown, weaponCritical, weaponAilment, weaponInflict},
-                   true);
-        weaponAttack->setText(QString::number(f.attack));
-        weaponUnknown->setText(QString::number(f.unknown));
-        weaponCritical->setText(QString::number(f.critical));
-        weaponAilment->setCurrentIndex(f.status);
-        weaponInflictStored = f.inflict;
-        weaponInflict->setCheckState(InflictState(f.inflict));
-    }
-    if (has.armorStats) {
-        SetEnabled({armorDefense, armorAilment, armorInflict}, true);
-        armorDefense->setText(QString::number(f.defense));
-        armorAilment->setCurrentIndex(f.status);
-        // The box has no state for larger flags; it stays unchecked.
-        if (f.inflict <= 1)
-            armorInflict->setCheckState(InflictState(f.inflict));
-    }
-    if (has.accessoryStats) {
-        SetEnabled({effects1, effects2, effectValue}, true);
-        effectValue->setText(QString::number(f.effectValue));
-    }
-    SetEnabled({price}, has.price);
-    SetEnabled({equip}, has.equip);
-    SetEnabled({secondary, icon}, true);
-    SetEnabled({statBoost}, has.statBoost);
-
-    ShowIcon(f.icon);
-    if (has.statBoost)
-        statBoost->setCurrentIndex(f.statBoost);
-    if (has.resistance)
-        resistance->Show(f.resistance);
-    if (has.equip)
-        equip->Set(f.equip);
-    secondary->Set(f.flags);
-    if (has.accessoryStats) {
-        effects1->Set(f.effects1);
-        effects2->Set(f.effects2);
-    }
-    if (has.price)
-        price->setText(QString::number(f.price));
+    EnableFields(fields, true);
+    ShowFields(rom, fields, SelectedItem(), shown);
     MarkRecordShown();
 }
 
-void ItemFrame::ShowIcon(quint8 code) {
-    iconStored = code;
-    icon->setCurrentIndex(IconEntryForCode(code));
-}
-
+// Converts every field of `kind` first; a field that does not convert is reported and nothing is
+// written. Otherwise the fields are written and the item is shown again.
 void ItemFrame::SaveItem(ItemKind kind) {
     if (kind == ItemKind::None)
         return;
-    const std::optional<ItemFields> fields = ConvertShownFields(kind);
-    if (!fields)
+    const QString notSaved =
+        SaveFields(rom, *ItemTableOf(kind), bound[static_cast<int>(kind)], SelectedItem(), shown);
+    if (!notSaved.isEmpty()) {
+        Warn(notSaved);
         return;
-    WriteItem(rom, SelectedItem(), kind, *fields);
+    }
     LoadItem(kind);
-}
-
-std::optional<ItemFields> ItemFrame::ConvertShownFields(ItemKind kind) {
-    const ItemKindFields& has = FieldsOfKind(kind);
-    FieldConversion convert;
-    ItemFields f;
-    f.icon = convert.Icon(icon->currentIndex(), iconStored, kind, tr("Item Icon"));
-    f.flags = secondary->Get();
-    if (has.equip)
-        f.equip = equip->Get();
-    if (has.weaponStats) {
-        f.attack = convert.Byte(weaponAttack->text(), tr("Attack"));
-        f.critical = convert.Byte(weaponCritical->text(), tr("Critical %"));
-        f.status = convert.Selection(weaponAilment->currentIndex(), tr("Status Inflicted"));
-        f.inflict = WeaponInflictToSave();
-    }
-    if (has.armorStats) {
-        f.defense = convert.Byte(armorDefense->text(), tr("Defense"));
-        f.status = convert.Selection(armorAilment->currentIndex(), tr("Status Inflicted"));
-        f.inflict = armorInflict->isChecked() ? 1 : 0;
-    }
-    if (has.accessoryStats) {
-        f.effects1 = effects1->Get();
-        f.effects2 = effects2->Get();
-        f.effectValue = convert.Byte(effectValue->text(), tr("Effect Value"));
-    }
-    if (has.statBoost)
-        f.statBoost = convert.Selection(statBoost->currentIndex(), tr("Stat Boosted"));
-    if (has.resistance)
-        f.resistance = convert.Byte(resistance->HolderText(), tr("Elemental Resistance"));
-    if (has.price)
-        f.price = convert.UnsignedWord(price->text(), tr("Price"));
-    if (convert.Failed()) {
-        Warn(convert.Message());
-        return std::nullopt;
-    }
-    return f;
-}
-
-// A grey box stands for the flag as stored (2, or a value the box cannot show).
-quint8 ItemFrame::WeaponInflictToSave() const {
-    switch (weaponInflict->checkState()) {
-    case Qt::PartiallyChecked:
-        return weaponInflictStored >= 2 ? weaponInflictStored : 2;
-    case Qt::Checked:
-        return 1;
-    case Qt::Unchecked:
-        break;
-    }
-    return 0;
 }
 
 } // namespace mirelle

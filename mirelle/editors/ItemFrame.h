@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/ItemRecords.h"
+#include "core/FieldTables.h"
+#include "core/ItemTable.h"
 #include "forms/RecordFrame.h"
+#include "forms/TableFields.h"
 
-#include <optional>
+#include <QList>
 
 class QCheckBox;
 class QComboBox;
@@ -46,18 +48,14 @@ public:
 
 private:
     void BuildFields();
+    void BindFields();
     int SelectedItem() const;
 
     // The selection handler of the item list: loads the selected item by its kind.
     void ItemLST_Click();
     void DisableAll();
     void LoadItem(ItemKind kind);
-    void ShowIcon(quint8 code);
     void SaveItem(ItemKind kind);
-    // The one step from the fields of `kind` to the bytes its saver writes; none (after a
-    // message naming the field) when a field does not convert.
-    std::optional<ItemFields> ConvertShownFields(ItemKind kind);
-    quint8 WeaponInflictToSave() const;
 
     QListWidget* ItemLST = nullptr;
     QLineEdit* weaponAttack = nullptr;
@@ -78,10 +76,10 @@ private:
     BitList* equip = nullptr;
     BitList* secondary = nullptr;
     ResistanceBoxes* resistance = nullptr;
-    // A weapon's stored inflict flag; a value the box cannot show (3 and up) is kept while
-    // the box stays grey.
-    quint8 weaponInflictStored = 0;
-    quint8 iconStored = 0; // the icon code as read, kept where the list cannot show it
+    // The controls bound to the fields of each kind's table, by ItemKind.
+    QList<BoundField> bound[4];
+    // The item's record as read: what a field keeps that its control cannot show.
+    RecordValues shown;
 };
 
 } // namespace mirelle

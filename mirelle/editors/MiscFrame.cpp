@@ -3,8 +3,8 @@
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
 #include "core/RomLayout.h"
-#include "forms/FieldConversion.h"
 #include "forms/FrameControls.h"
+#include "forms/TableFields.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,9 +17,36 @@ namespace mirelle {
 
 namespace {
 
-// Entry n stands for the code n.
-const QStringList kSramSizes = SramSizeEntries();
-const QStringList kRegions = RegionEntries();
+// The header's controls top to bottom: the caption, the control, the field of the header table
+// it shows and how many characters can be typed into it.
+struct Row {
+    const char* caption;
+    const char* control;
+    const char* field;
+    int typing;
+};
+
+const Row kRows[] = {
+    {"Internal ROM Name:", "ROMNameTXT", "Internal name", layout::kRomNameLength},
+    {"SRAM Size:", "SRAMSizeLST", "SRAM size", 0},
+    {"ROM Format:", "ROMFormatLST", "ROM format", 0},
+    {"ROM Version:", "ROMVersionTXT", "ROM version", 2},
+    {"Checksum:", "ROMChecksumTXT", "Checksum", 0},
+};
+
+// A list box showing every code at once for a code, a read-only box for what is shown only,
+// else a text box.
+QWidget* NewControl(const Row& row) {
+    const Field& field = FieldNamed(HeaderTable(), row.field);
+    if (field.encoding == FieldEncoding::Code) {
+        QListWidget* list = NewListBox(row.control, ListEntries(field.list));
+        FitToEntries(list);
+        return list;
+    }
+    if (!field.written)
+        return NewReadOnlyBox(row.control);
+    return NewTextBox(row.control, row.typing);
+}
 
 } // namespace
 
@@ -28,53 +55,52 @@ MiscFrame::MiscFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "MiscFRA"
 }
 
 void MiscFrame::BuildFields() {
-    // Every field is enabled from the start; the frame is hidden until a ROM is open.
-    ROMNameTXT = NewTextBox("ROMNameTXT", layout::kRomNameLength);
-    ROMNameTXT->setEnabled(true);
-    SRAMSizeLST = NewListBox("SRAMSizeLST", kSramSizes);
-    ROMFormatLST = NewListBox("ROMFormatLST", kRegions);
-    FitToEntries(SRAMSizeLST);
-    FitToEntries(ROMFormatLST);
-    ROMVersionTXT = NewTextBox("ROMVersionTXT", 2);
-    ROMVersionTXT->setEnabled(true);
-    ROMVersionTXT->setMaximumWidth(ROMVersionTXT->fontMetrics().horizontalAdvance(u'0') * 6);
-    ROMChecksumTXT = NewReadOnlyBox("ROMChecksumTXT");
     ROMChecksumCMD = Named(new QPushButton(tr("Update Checksum")), "ROMChecksumCMD");
     connect(ROMChecksumCMD, &QPushButton::clicked, this, &MiscFrame::UpdateChecksum);
 
-    // Whatever the byte holds, the screen shows the version as "1." and the box's number.
-    auto* version = new QHBoxLayout;
-    version->addWidget(Named(new QLabel(QStringLiteral("1.")), "ROMVersionLBL"));
-    version->addWidget(ROMVersionTXT);
-    version->addStretch();
-
     auto* form = new QFormLayout(this);
-    form->addRow(tr("Internal ROM Name:"), ROMNameTXT);
-    form->addRow(tr("SRAM Size:"), SRAMSizeLST);
-    form->addRow(tr("ROM Format:"), ROMFormatLST);
-    form->addRow(tr("ROM Version:"), version);
-    auto* checksum = new QHBoxLayout;
-    checksum->addWidget(ROMChecksumTXT, 1);
-    checksum->addWidget(ROMChecksumCMD);
-    form->addRow(tr("Checksum:"), checksum);
-
-    SetReadingOrder(
-        {ROMNameTXT, SRAMSizeLST, ROMFormatLST, ROMVersionTXT, ROMChecksumTXT, ROMChecksumCMD});
+    QList<QWidget*> readingOrder;
+    for (const Row& row : kRows) {
+        const QString caption = tr(row.caption);
+        bound.append(BindControl(NewControl(row), HeaderTable(), row.field, caption.chopped(1)));
+        QWidget* control = bound.back().control;
+        readingOrder.append(control);
+        if (qstrcmp(row.field, "ROM version") == 0) {
+            // Whatever the byte holds, the screen shows the version as "1." and the box's number.
+            control->setMaximumWidth(control->fontMetrics().horizontalAdvance(u'0') * 6);
+            auto* version = new QHBoxLayout;
+            version->addWidget(Named(new QLabel(QStringLiteral("1.")), "ROMVersionLBL"));
+            version->addWidget(control);
+            version->addStretch();
+            form->addRow(caption, version);
+        } else if (qstrcmp(row.field, "Checksum") == 0) {
+            // The box says whether the pair is right, not only what it holds.
+            bound.back().show = [this](qint64) { ShowChecksum(); };
+            auto* checksum = new QHBoxLayout;
+            checksum->addWidget(control, 1);
+            checksum->addWidget(ROMChecksumCMD);
+            form->addRow(caption, checksum);
+            readingOrder.append(ROMChecksumCMD);
+        } else {
+            form->addRow(caption, control);
+        }
+    }
+    // Every field is enabled from the start; the frame is hidden until a ROM is open.
+    EnableFields(bound, true);
+    SetReadingOrder(readingOrder);
 }
 
 void MiscFrame::LoadMiscellaneous() {
-    shown = ReadHeader(rom);
-    ROMNameTXT->setText(QString::fromLatin1(shown.name));
-    ShowEntry(ROMFormatLST, shown.region);
-    ShowEntry(SRAMSizeLST, shown.sramSize);
-    ROMVersionTXT->setText(QString::number(shown.version));
-    ShowChecksum();
+    shown = ReadRecord(rom, HeaderTable(), 0);
+    ShowFields(rom, bound, 0, shown);
     MarkRecordShown();
 }
 
 void MiscFrame::ShowChecksum() {
-    ROMChecksumTXT->setText(
-        ChecksumStatusText(shown.checksumComplement, shown.checksum, ExpectedChecksum(rom)));
+    const qint64 pair = ReadField(rom, FieldNamed(HeaderTable(), "Checksum"), 0);
+    qobject_cast<QLineEdit*>(BoundControl(bound, "Checksum"))
+        ->setText(ChecksumStatusText(static_cast<quint16>(pair & 0xFFFF),
+                                     static_cast<quint16>(pair >> 16), ExpectedChecksum(rom)));
 }
 
 // Sums the file as it stands: edits not applied yet are not part of it.
@@ -86,9 +112,6 @@ void MiscFrame::UpdateChecksum() {
         Warn(notUpdated);
         return;
     }
-    const HeaderFields stored = ReadHeader(rom);
-    shown.checksumComplement = stored.checksumComplement;
-    shown.checksum = stored.checksum;
     ShowChecksum();
 }
 
@@ -104,19 +127,14 @@ void MiscFrame::ShowRecordAgain() {
 void MiscFrame::SaveShownRecord() {
     if (!ShowsRecordOfOpenRom())
         return;
-    FieldConversion convert;
-    HeaderFields fields = shown;
-    fields.name =
-        convert.FixedText(ROMNameTXT->text(), layout::kRomNameLength, tr("Internal ROM Name"));
-    fields.sramSize = convert.Choice(SRAMSizeLST->currentRow(), shown.sramSize, tr("SRAM Size"));
-    fields.region = convert.Choice(ROMFormatLST->currentRow(), shown.region, tr("ROM Format"));
-    fields.version = convert.Byte(ROMVersionTXT->text(), tr("ROM Version"));
-    if (convert.Failed()) {
-        Warn(convert.Message());
+    const QString notSaved = SaveFields(rom, HeaderTable(), bound, 0, shown);
+    if (!notSaved.isEmpty()) {
+        Warn(notSaved);
         return;
     }
-    WriteHeader(rom, fields);
-    shown = fields;
+    // The fields are not shown again; what was written is now the stored header, which a list
+    // without an entry for its byte keeps.
+    shown = ReadRecord(rom, HeaderTable(), 0);
     ShowChecksum(); // the new header bytes change the sum
     MarkRecordShown();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/RomHeader.h"
+#include "core/FieldTables.h"
 #include "forms/RecordFrame.h"
+#include "forms/TableFields.h"
 
-class QLineEdit;
-class QListWidget;
+#include <QList>
+
 class QPushButton;
 
 namespace mirelle {
@@ -33,16 +34,12 @@ private:
     void ShowChecksum();
     void UpdateChecksum();
 
-    QLineEdit* ROMNameTXT = nullptr;
-    QListWidget* SRAMSizeLST = nullptr;
-    QListWidget* ROMFormatLST = nullptr;
-    QLineEdit* ROMVersionTXT = nullptr;
-    QLineEdit* ROMChecksumTXT = nullptr;
     QPushButton* ROMChecksumCMD = nullptr;
+    QList<BoundField> bound;
 
     // The header as read (and as last written): what a list without an entry for its byte
     // keeps.
-    HeaderFields shown;
+    RecordValues shown;
 };
 
 } // namespace mirelle

@@ -1,9 +1,13 @@
 #include "TableFields.h"
 
 #include "FrameControls.h"
+#include "core/RomFile.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+
+#include <map>
 
 namespace mirelle {
 
@@ -13,13 +17,19 @@ int IndexOf(const RecordTable& table, const Field& field) {
     return static_cast<int>(&field - table.fields.data());
 }
 
-// Numbers stand in text boxes and codes in drop-downs; a number that a box writes back is a
-// byte or a word, as FieldConversion reads them.
-bool CanBind(const Field& field) {
-    if (field.encoding == FieldEncoding::Code)
+// Numbers and texts stand in text boxes and codes in lists; a number that a box writes back is
+// a byte or a word, as FieldConversion reads them.
+bool CanBindNewControl(const Field& field) {
+    switch (field.encoding) {
+    case FieldEncoding::Code:
+    case FieldEncoding::Name:
+    case FieldEncoding::Version:
         return true;
-    return field.encoding == FieldEncoding::Number &&
-           (!field.written || field.width == FieldWidth::Byte || field.width == FieldWidth::Word);
+    case FieldEncoding::Number:
+        return !field.written || field.width == FieldWidth::Byte || field.width == FieldWidth::Word;
+    default:
+        return !field.written;
+    }
 }
 
 qint64 ConvertNumber(FieldConversion& convert, const Field& field, const QString& text,
@@ -31,12 +41,43 @@ qint64 ConvertNumber(FieldConversion& convert, const Field& field, const QString
     return convert.UnsignedWord(text, caption);
 }
 
+void Show(RomFile& rom, const BoundField& b, int record, qint64 value) {
+    if (b.show)
+        b.show(value);
+    else if (auto* list = qobject_cast<QComboBox*>(b.control))
+        ShowEntry(list, static_cast<int>(value));
+    else if (auto* listBox = qobject_cast<QListWidget*>(b.control))
+        ShowEntry(listBox, static_cast<int>(value));
+    else if (auto* box = qobject_cast<QLineEdit*>(b.control))
+        box->setText(b.field->encoding == FieldEncoding::Name
+                         ? rom.ReadFixedText(FieldOffset(*b.field, record), b.field->length)
+                         : QString::number(value));
+}
+
+qint64 Convert(FieldConversion& convert, const BoundField& b, qint64 stored) {
+    if (b.convert)
+        return b.convert(convert, stored);
+    if (auto* list = qobject_cast<QComboBox*>(b.control))
+        return convert.Choice(list->currentIndex(), static_cast<quint8>(stored), b.caption);
+    if (auto* listBox = qobject_cast<QListWidget*>(b.control))
+        return convert.Choice(listBox->currentRow(), static_cast<quint8>(stored), b.caption);
+    return ConvertNumber(convert, *b.field, qobject_cast<QLineEdit*>(b.control)->text(), b.caption);
+}
+
 } // namespace
+
+BoundField BindControl(QWidget* control, const RecordTable& table, const char* fieldName,
+                       const QString& caption) {
+    const Field& field = FieldNamed(table, fieldName);
+    control->setAccessibleName(caption);
+    control->setToolTip(FieldToolTip(field, std::nullopt));
+    return {control, &field, IndexOf(table, field), caption, {}, {}};
+}
 
 BoundField BindNewControl(const RecordTable& table, const char* fieldName, const char* name,
                           const QString& caption, int typingLimit) {
     const Field& field = FieldNamed(table, fieldName);
-    if (!CanBind(field))
+    if (!CanBindNewControl(field))
         qFatal("no box of the frames can show the field \"%s\"", fieldName);
     QWidget* control = nullptr;
     if (field.encoding == FieldEncoding::Code)
@@ -45,9 +86,7 @@ BoundField BindNewControl(const RecordTable& table, const char* fieldName, const
         control = NewReadOnlyBox(name);
     else
         control = NewTextBox(name, typingLimit);
-    control->setAccessibleName(caption);
-    control->setToolTip(FieldToolTip(field, std::nullopt));
-    return {control, &field, IndexOf(table, field), caption};
+    return BindControl(control, table, fieldName, caption);
 }
 
 QWidget* BoundControl(const QList<BoundField>& bound, const char* fieldName) {
@@ -57,31 +96,41 @@ QWidget* BoundControl(const QList<BoundField>& bound, const char* fieldName) {
     qFatal("no control shows the field \"%s\"", fieldName);
 }
 
-void DescribeRecord(const QList<BoundField>& bound, int record) {
+void EnableFields(const QList<BoundField>& bound, bool enabled) {
     for (const BoundField& b : bound)
-        b.control->setToolTip(FieldToolTip(*b.field, record));
+        b.control->setEnabled(enabled);
 }
 
-void ShowFields(const QList<BoundField>& bound, const RecordValues& values) {
+void ShowFields(RomFile& rom, const QList<BoundField>& bound, int record,
+                const RecordValues& values) {
     for (const BoundField& b : bound) {
-        const qint64 value = values.at(b.index);
-        if (auto* list = qobject_cast<QComboBox*>(b.control))
-            ShowEntry(list, static_cast<int>(value));
-        else if (auto* box = qobject_cast<QLineEdit*>(b.control))
-            box->setText(QString::number(value));
+        Show(rom, b, record, values.at(b.index));
+        b.control->setToolTip(FieldToolTip(*b.field, record));
     }
 }
 
-void ConvertFields(FieldConversion& convert, const QList<BoundField>& bound, RecordValues& values) {
+QString SaveFields(RomFile& rom, const RecordTable& table, const QList<BoundField>& bound,
+                   int record, const RecordValues& shown) {
+    FieldConversion convert;
+    RecordValues values = shown;
+    std::map<const Field*, QByteArray> texts;
     for (const BoundField& b : bound) {
         if (!b.field->written)
             continue;
-        qint64& value = values.at(b.index);
-        if (auto* list = qobject_cast<QComboBox*>(b.control))
-            value = convert.Choice(list->currentIndex(), static_cast<quint8>(value), b.caption);
-        else if (auto* box = qobject_cast<QLineEdit*>(b.control))
-            value = ConvertNumber(convert, *b.field, box->text(), b.caption);
+        if (b.field->encoding == FieldEncoding::Name)
+            texts[b.field] = convert
+                                 .FixedText(qobject_cast<QLineEdit*>(b.control)->text(),
+                                            b.field->length, b.caption)
+                                 .leftJustified(b.field->length, ' ');
+        else
+            values.at(b.index) = Convert(convert, b, values.at(b.index));
     }
+    if (convert.Failed())
+        return convert.Message();
+    WriteRecord(rom, table, record, values);
+    for (const auto& [field, text] : texts)
+        rom.WriteBytes(FieldOffset(*field, record), text);
+    return {};
 }
 
 } // namespace mirelle

@@ -16,7 +16,7 @@ class QTableView;
 
 namespace mirelle {
 
-// "&Compare With...": what differs between the open ROM (A) and another file (B), one row per
+// "Compare &With...": what differs between the open ROM (A) and another file (B), one row per
 // field and one per run of other bytes, as `--compare` prints it. A click on a column's heading
 // sorts by it; the filter box keeps the rows that hold its text in any column. A row of a record,
 // double-clicked or with Enter pressed, asks the main window to show that record. A window of its

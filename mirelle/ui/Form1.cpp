@@ -227,7 +227,7 @@ void Form1::BuildMenus() {
     AddSeparator(mnuFile, "mnuSeparator1");
     mnuCloseROM = AddMenuItem(mnuFile, "mnuCloseROM", QStringLiteral("&Close ROM"),
                               QKeySequence(Qt::CTRL | Qt::Key_C), false);
-    mnuExportTables = AddMenuItem(mnuFile, "mnuExportTables", QStringLiteral("E&xport Tables..."),
+    mnuExportTables = AddMenuItem(mnuFile, "mnuExportTables", QStringLiteral("&Export Tables..."),
                                   QKeySequence(), false);
     mnuImportTables = AddMenuItem(mnuFile, "mnuImportTables", QStringLiteral("&Import Tables..."),
                                   QKeySequence(), false);
@@ -236,7 +236,7 @@ void Form1::BuildMenus() {
                                  QKeySequence(), false);
     mnuApplyPatch = AddMenuItem(mnuFile, "mnuApplyPatch", QStringLiteral("&Apply Patch..."),
                                 QKeySequence(), true);
-    mnuCompare = AddMenuItem(mnuFile, "mnuCompare", QStringLiteral("&Compare With..."),
+    mnuCompare = AddMenuItem(mnuFile, "mnuCompare", QStringLiteral("Compare &With..."),
                              QKeySequence(), false);
     AddSeparator(mnuFile, "mnuSeparator5");
     mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"),

@@ -57,7 +57,7 @@ public:
     // "Apply Changes": the resistance check, then the one saver of the visible record. True
     // when the record was written and the shown fields hold nothing more to apply.
     bool ApplyChanges();
-    // "E&xport Tables...": asks for a folder and writes the ROM's tables there as CSV files.
+    // "&Export Tables...": asks for a folder and writes the ROM's tables there as CSV files.
     void ExportROMTables();
     // "&Import Tables...": asks for a folder and reads the CSV files of the export found there
     // back into the open ROM, all or nothing.
@@ -71,7 +71,7 @@ public:
     // "&Apply Patch...": asks for a patch, a clean ROM and a new file for the patched ROM, then
     // offers to open it.
     void ApplyPatch();
-    // "&Compare With...": asks for another ROM and lists in a window of its own what differs
+    // "Compare &With...": asks for another ROM and lists in a window of its own what differs
     // between the open file (as applied) and it, field by field.
     void CompareWith();
     // Shows record `record` of `table` on its tab, as a click on its entry does.

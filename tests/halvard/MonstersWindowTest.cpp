@@ -67,6 +67,23 @@ TEST_F(MonstersWindowTest, FieldsNameTheirBytesAndValuesInTheirTooltips) {
             EXPECT_EQ(Field(c.field)->toolTip(), c.tip) << c.field;
             EXPECT_EQ(Field(c.field)->accessibleName(), c.caption) << c.field;
         }
+        // Boxes and options name the byte they share.
+        const struct {
+            const char* button;
+            QString tip;
+            const char* caption;
+        } buttons[] = {
+            {"chkMinor", "Other resistance: 0x" + hex(Record(m) + 26) + ", ticked or cleared",
+             "Minor"},
+            {"chk50Fire", "Resistance: 0x" + hex(Record(m) + 27) + ", ticked or cleared",
+             "50% Fire"},
+            {"optCritical_9", "Critical attack: 0x" + hex(Record(m) + 30) + ", one of its options",
+             "Poison"},
+        };
+        for (const auto& b : buttons) {
+            EXPECT_EQ(C<QAbstractButton>(b.button)->toolTip(), b.tip) << b.button;
+            EXPECT_EQ(C<QAbstractButton>(b.button)->accessibleName(), b.caption) << b.button;
+        }
     }
 }
 

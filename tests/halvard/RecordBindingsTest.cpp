@@ -4,8 +4,10 @@
 #include "forms/RowBuilder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,18 +28,24 @@ fields::Field TestField(const char* name, fields::Place place, std::uint32_t max
     return field;
 }
 
-// Records of five bytes:  +0 byte   +1, +2 word   +3 code   +4 not shown.
+// Records of six bytes:  +0 byte   +1, +2 word   +3 code   +4 eight resistance boxes
+//                        +5 bits 5-4 four options, bit 0 one box.
 const fields::RecordTable& TestRecords() {
     static const fields::RecordTable table = [] {
         fields::RecordTable t;
-        t.recordSize = 5;
+        t.recordSize = 6;
         t.count = [](const EditorState&) { return static_cast<int>(recordOffsets.size()); };
         t.locate = [](const EditorState&, int n) -> std::optional<std::uint32_t> {
             return recordOffsets.at(static_cast<std::size_t>(n));
         };
-        t.fields = {TestField("Byte", {.width = fields::Width::Byte, .offset = 0}),
-                    TestField("Word", {.width = fields::Width::Word, .offset = 1}, 65535),
-                    TestField("Code", {.width = fields::Width::Byte, .offset = 3})};
+        t.fields = {
+            TestField("Byte", {.width = fields::Width::Byte, .offset = 0}),
+            TestField("Word", {.width = fields::Width::Word, .offset = 1}, 65535),
+            TestField("Code", {.width = fields::Width::Byte, .offset = 3}),
+            TestField("Boxes", {.width = fields::Width::Byte, .offset = 4}),
+            TestField("Options", {.width = fields::Width::Bits, .offset = 5, .mask = 0x30}, 3),
+            TestField("Box", {.width = fields::Width::Bits, .offset = 5, .mask = 0x01}, 1)};
+        t.fields[3].encoding = fields::Encoding::Resistance;
         return t;
     }();
     return table;
@@ -51,20 +59,39 @@ public:
         rows.row("lblByte", "Byte", {txtByte});
         rows.row("lblWord", "Word", {txtWord});
         rows.row("lblCode", "Code", {cboCode});
+        rows.grid(chkBoxes, 4);
+        rows.grid(optOptions, 4);
+        rows.row({chkBox});
         FillCodeList(cboCode, CodeList{{3, "three"}, {7, "seven"}, {9, "nine"}});
+        for (int k = 0; k < 8; ++k)
+            chkBoxes[k]->setText(QStringLiteral("Box %1").arg(k));
+        for (int k = 0; k < 4; ++k)
+            optOptions[k]->setText(QStringLiteral("Option %1").arg(k));
 
         const fields::RecordTable& records = TestRecords();
         setRecords(records);
         bind(txtByte, records, QStringLiteral("Byte"));
         bind(txtWord, records, QStringLiteral("Word"));
         bind(cboCode, records, QStringLiteral("Code"));
+        bind(chkBoxes, records, QStringLiteral("Boxes"));
+        bind(optOptions, records, QStringLiteral("Options"));
+        bind(chkBox, records, QStringLiteral("Box"));
     }
     using EditorForm::showRecord;
 
     QLineEdit* txtByte = textField("txtByte", 3);
     QLineEdit* txtWord = textField("txtWord", 5);
     QComboBox* cboCode = Named<QComboBox>(this, "cboCode");
+    QList<QCheckBox*> chkBoxes = NamedArray<QCheckBox>(this, "chkBoxes", 8);
+    QList<QRadioButton*> optOptions = NamedArray<QRadioButton>(this, "optOptions", 4);
+    QCheckBox* chkBox = Named<QCheckBox>(this, "chkBox", QStringLiteral("One box"));
 };
+
+// Presses Space on a box or an option, as a user who tabbed to it does.
+void Press(QAbstractButton* button) {
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
 
 // Replaces the field's text by typing it.
 void Type(QLineEdit* field, const QString& text) {
@@ -75,7 +102,7 @@ void Type(QLineEdit* field, const QString& text) {
 class RecordBindings : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Record 1 at 8: byte 17, word 300, code 9.
+        // Record 1 at 8: byte 17, word 300, code 9, boxes 0, 2 and 7, option 2, box cleared.
         recordOffsets = {0, 8};
         state.image = {0, 0, 0, 0, 0, 0, 0, 0, 17, 0x01, 0x2C, 9, 0x85, 0xEE, 0xEE, 0xEE};
         form.show();
@@ -116,6 +143,57 @@ TEST_F(RecordBindings, EachChangeIsStoredAtOnceThroughItsField) {
     QTest::keyClick(form.cboCode, Qt::Key_Up); // "seven"
     EXPECT_EQ(state.image,
               (RomImage{0, 0, 0, 0, 0, 0, 0, 0, 200, 0xFF, 0xFF, 7, 0x85, 0xEE, 0xEE, 0xEE}));
+}
+
+TEST_F(RecordBindings, BoxesAndOptionsShowTheirFieldAndNameItsBytes) {
+    const RomImage before = state.image;
+    for (QRadioButton* option : form.optOptions)
+        option->setEnabled(false);
+    ASSERT_TRUE(form.showRecord(1));
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(form.chkBoxes[k]->isChecked(), k == 0 || k == 2 || k == 7) << k;
+        EXPECT_EQ(form.chkBoxes[k]->toolTip(), "Boxes: 0xC, ticked or cleared");
+        EXPECT_EQ(form.chkBoxes[k]->accessibleName(), QStringLiteral("Box %1").arg(k));
+    }
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(form.optOptions[k]->isChecked(), k == 2) << k;
+        EXPECT_TRUE(form.optOptions[k]->isEnabled()) << k;
+        EXPECT_EQ(form.optOptions[k]->toolTip(), "Options: 0xD, 0 to 3");
+    }
+    EXPECT_FALSE(form.chkBox->isChecked());
+    EXPECT_EQ(form.chkBox->toolTip(), "Box: 0xD, 0 to 1");
+    EXPECT_EQ(form.chkBox->accessibleName(), "One box");
+    EXPECT_EQ(state.image, before);
+
+    ASSERT_TRUE(form.showRecord(0));
+    EXPECT_FALSE(form.chkBoxes[7]->isChecked());
+    EXPECT_TRUE(form.optOptions[0]->isChecked());
+    EXPECT_EQ(form.chkBoxes[7]->toolTip(), "Boxes: 0x4, ticked or cleared");
+    EXPECT_EQ(state.image, before);
+}
+
+TEST_F(RecordBindings, ABoxOrAnOptionPressedStoresItsFieldAtOnce) {
+    ASSERT_TRUE(form.showRecord(1));
+    RomImage expected = state.image;
+    Press(form.chkBoxes[1]);
+    expected[12] = 0x87;
+    EXPECT_EQ(state.image, expected);
+    Press(form.chkBoxes[7]);
+    expected[12] = 0x07;
+    EXPECT_EQ(state.image, expected);
+    Press(form.optOptions[3]);
+    expected[13] = 0xFE;
+    EXPECT_EQ(state.image, expected);
+    Press(form.chkBox);
+    expected[13] = 0xFF;
+    EXPECT_EQ(state.image, expected);
+
+    // The option shown stores its value again when pressed, the byte's other bits kept: another
+    // window may have changed the byte meanwhile.
+    state.image[13] = 0x05;
+    Press(form.optOptions[3]);
+    expected[13] = 0x35;
+    EXPECT_EQ(state.image, expected);
 }
 
 TEST_F(RecordBindings, NothingIsStoredWithoutARecordInsideTheImage) {

@@ -3,7 +3,7 @@
 #include "core/FieldTables.h"
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
-#include "core/ItemRecords.h"
+#include "core/ItemTable.h"
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
 #include "core/RomLayout.h"
@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <set>
 
@@ -179,45 +178,24 @@ TEST_F(FieldTables, AFieldsBytesChangeItsOwnCellsAndNoOthers) {
     }
 }
 
-// Until the item and header tabs bind to their tables, their readers list the same fields: each
-// table field reads what the tab's reader reads, over bytes that differ from field to field.
-TEST_F(FieldTables, TheItemAndHeaderTablesReadWhatTheTabsReadersRead) {
-    QByteArray noise(0x1400, '\0');
-    for (int n = 0; n < noise.size(); ++n)
-        noise[n] = static_cast<char>((n * 37 + n / 256) & 0xFF);
-    ASSERT_TRUE(rom.WriteBytes(layout::kWeaponTable, noise));
-    ASSERT_TRUE(rom.WriteBytes(0xFFC0 + 0x18, noise.left(8)));
-
-    using F = ItemFields;
-    const std::map<QString, std::function<qint64(const F&)>> members = {
-        {"Icon", [](const F& f) { return f.icon; }},
-        {"Flags", [](const F& f) { return f.flags; }},
-        {"Price", [](const F& f) { return f.price; }},
-        {"Equip", [](const F& f) { return f.equip; }},
-        {"Stat boost", [](const F& f) { return f.statBoost; }},
-        {"Resistance", [](const F& f) { return f.resistance; }},
-        {"Attack", [](const F& f) { return f.attack; }},
-        {"Unknown", [](const F& f) { return f.unknown; }},
-        {"Critical", [](const F& f) { return f.critical; }},
-        {"Defense", [](const F& f) { return f.defense; }},
-        {"Status", [](const F& f) { return f.status; }},
-        {"Inflicts status", [](const F& f) { return f.inflict; }},
-        {"Effects 1", [](const F& f) { return f.effects1; }},
-        {"Effects 2", [](const F& f) { return f.effects2; }},
-        {"Effect value", [](const F& f) { return f.effectValue; }},
-    };
-    for (const RecordTable* table :
-         {&WeaponTable(), &ArmorTable(), &AccessoryTable(), &NormalItemTable()}) {
-        const ItemKind kind = ItemKindOf(table->first);
-        for (int item = table->first; item <= table->last; ++item) {
-            ASSERT_EQ(ItemKindOf(item), kind) << item;
-            const ItemFields read = ReadItem(rom, item, kind);
-            for (const Field& field : table->fields)
-                EXPECT_EQ(ReadField(rom, field, item), members.at(field.name)(read))
-                    << table->fileName.toStdString() << " item " << item << " " << field.name;
+// Each item table covers exactly the items of its kind, and the header table reads what the
+// header's reader reads, over bytes that differ from field to field.
+TEST_F(FieldTables, ItemTablesCoverTheirKindAndTheHeaderTableReadsTheHeader) {
+    for (int item = 0; item < layout::kItemCount; ++item) {
+        const RecordTable* table = ItemTableOf(ItemKindOf(item));
+        if (table) {
+            EXPECT_GE(item, table->first);
+            EXPECT_LE(item, table->last);
+        }
+        for (const RecordTable* other :
+             {&WeaponTable(), &ArmorTable(), &AccessoryTable(), &NormalItemTable()}) {
+            if (item >= other->first && item <= other->last) {
+                EXPECT_EQ(table, other) << item;
+            }
         }
     }
 
+    ASSERT_TRUE(rom.WriteBytes(0xFFC0 + 0x18, QByteArray::fromHex("0502AA03000FFFF0")));
     const HeaderFields header = ReadHeader(rom);
     const auto h = [&](const char* field) {
         return ReadField(rom, FieldNamed(HeaderTable(), field), 0);

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -100,11 +101,11 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuOpenROM", "&Open ROM", QKeySequence(QStringLiteral("Ctrl+O")), true},
         {"mnuSaveROM", "&Save ROM", QKeySequence(QStringLiteral("Ctrl+S")), false},
         {"mnuCloseROM", "&Close ROM", QKeySequence(QStringLiteral("Ctrl+C")), false},
-        {"mnuExportTables", "E&xport Tables...", QKeySequence(), false},
+        {"mnuExportTables", "&Export Tables...", QKeySequence(), false},
         {"mnuImportTables", "&Import Tables...", QKeySequence(), false},
         {"mnuCreatePatch", "Create &Patch...", QKeySequence(), false},
         {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
-        {"mnuCompare", "&Compare With...", QKeySequence(), false},
+        {"mnuCompare", "Compare &With...", QKeySequence(), false},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
         {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), false},
         {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), false},
@@ -134,6 +135,18 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",
                            "mnuSeparator4", "mnuAbout"}));
+
+    // Alt and a letter reaches one item of a menu only.
+    for (const QMenu* menu : {form->mnuFile, form->mnuHelp}) {
+        QSet<QKeySequence> keys;
+        for (const QAction* action : menu->actions()) {
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (key.isEmpty())
+                continue;
+            EXPECT_FALSE(keys.contains(key)) << action->objectName().toStdString();
+            keys.insert(key);
+        }
+    }
 }
 
 TEST_F(Form1Test, WebMenusOpenTheirPagesOnly) {

@@ -252,6 +252,42 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
     }
 }
 
+// Each control names the field of the shown item's kind, where its bytes lie and what it
+// accepts, and carries its caption as its accessible name; a control that several kinds share
+// names the bytes of the kind shown.
+TEST_F(ItemFrameTest, ControlsNameTheShownItemsBytesInTheirTooltips) {
+    Open();
+    const auto hex = [](qint64 offset) {
+        return "0x" + QStringLiteral("%1").arg(offset, 6, 16, QLatin1Char('0')).toUpper();
+    };
+    const struct {
+        int item;
+        const char* control;
+        QString tip;
+        const char* caption;
+    } cases[] = {
+        {5, "ItemWeaponAttackTXT", "Attack: " + hex(WeaponOffset(5)) + ", 0 to 255", "Attack"},
+        {5, "ItemWeaponDoesInflictCHK",
+         "Inflicts status: " + hex(WeaponOffset(5) + 4) + ", 0 to 255", "Does Inflict Status?"},
+        {5, "ItemPriceTXT", "Price: " + hex(SecondaryOffset(5) + 1) + ", 0 to 65535", "Price"},
+        {5, "ItemIconCBO", "Icon: " + hex(ItemNameOffset(5)) + ", an icon of the list",
+         "Item Icon"},
+        {87, "ItemArmorAilmentCBO",
+         "Status: " + hex(ArmorOffset(87) + 1) + ", a status of the list", "Status Inflicted"},
+        {150, "ItemAccEffected2LST",
+         "Effects 2: " + hex(AccessoryOffset(150) + 1) + ", any of its 8 flags", "Item Effects"},
+        {150, "ItemEquipLST", "Equip: " + hex(SecondaryOffset(150) + 3) + ", any of its 8 flags",
+         "Equipped by"},
+        {189, "ItemPriceTXT", "Price: " + hex(SecondaryOffset(189) + 1) + ", 0 to 65535", "Price"},
+    };
+    for (const auto& c : cases) {
+        Select(c.item);
+        const QWidget* control = Find<QWidget>(c.control);
+        EXPECT_EQ(control->toolTip(), c.tip) << c.item << " " << c.control;
+        EXPECT_EQ(control->accessibleName(), QLatin1String(c.caption)) << c.control;
+    }
+}
+
 TEST_F(ItemFrameTest, AWeaponShowsItsRecordAndSavesExactlyItsOwnBytes) {
     PokeBytes(image, WeaponOffset(5), QByteArray::fromHex("2A070A2501"));
     PokeBytes(image, SecondaryOffset(5), QByteArray::fromHex("8AFFFF6F8085"));

@@ -1,6 +1,7 @@
-#include "core/ItemRecords.h"
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
+#include "core/FieldTables.h"
+#include "core/ItemTable.h"
 #include "core/RomFile.h"
 
 #include <gtest/gtest.h>
@@ -66,85 +67,71 @@ std::set<qint64> Union(std::initializer_list<std::set<qint64>> parts) {
     return all;
 }
 
-// The writer of each kind, given values unlike any the image holds, changes exactly the bytes
-// that kind owns.
-TEST_F(ItemRecords, WritersChangeExactlyTheBytesTheyOwn) {
-    constexpr quint8 v = 0xC3;
-    const ItemFields fields{v, v, 0xC3C3, v, v, v, v, v, v, v, v, v, v, v, v};
+// The table of each kind, given values unlike any the image holds, writes exactly the bytes
+// that kind owns; a separator has no table.
+TEST_F(ItemRecords, TablesWriteExactlyTheBytesTheirKindOwns) {
     const struct {
         int item;
-        ItemKind kind;
         std::set<qint64> owned;
     } cases[] = {
-        {0, ItemKind::Weapon,
-         Union({Span(ItemNameOffset(0), {0}), Span(WeaponOffset(0), {0, 2, 3, 4}),
-                Span(SecondaryOffset(0), {0, 1, 2, 3, 4, 5})})},
-        {85, ItemKind::Weapon,
-         Union({Span(ItemNameOffset(85), {0}), Span(WeaponOffset(85), {0, 2, 3, 4}),
-                Span(SecondaryOffset(85), {0, 1, 2, 3, 4, 5})})},
-        {87, ItemKind::Armor,
-         Union({Span(ItemNameOffset(87), {0}), Span(0x0C0475, {0, 1, 2}),
-                Span(SecondaryOffset(87), {0, 1, 2, 3, 4, 5})})},
-        {147, ItemKind::Armor,
-         Union({Span(ItemNameOffset(147), {0}), Span(ArmorOffset(147), {0, 1, 2}),
-                Span(SecondaryOffset(147), {0, 1, 2, 3, 4, 5})})},
-        {149, ItemKind::Accessory,
-         Union({Span(ItemNameOffset(149), {0}), Span(0x0C0530, {0, 1, 2, 3}),
-                Span(0x0C0A20, {0, 3})})},
-        {187, ItemKind::Accessory,
-         Union({Span(ItemNameOffset(187), {0}), Span(AccessoryOffset(187), {0, 1, 2, 3}),
-                Span(0x0C0AB8, {0, 3})})},
-        {189, ItemKind::NormalItem,
-         Union({Span(ItemNameOffset(189), {0}), Span(0x0C0ABF, {0, 1, 2})})},
-        {240, ItemKind::NormalItem,
-         Union({Span(ItemNameOffset(240), {0}), Span(SecondaryOffset(240), {0, 1, 2})})},
-        {148, ItemKind::Separator, {}},
+        {0, Union({Span(ItemNameOffset(0), {0}), Span(WeaponOffset(0), {0, 2, 3, 4}),
+                   Span(SecondaryOffset(0), {0, 1, 2, 3, 4, 5})})},
+        {85, Union({Span(ItemNameOffset(85), {0}), Span(WeaponOffset(85), {0, 2, 3, 4}),
+                    Span(SecondaryOffset(85), {0, 1, 2, 3, 4, 5})})},
+        {87, Union({Span(ItemNameOffset(87), {0}), Span(0x0C0475, {0, 1, 2}),
+                    Span(SecondaryOffset(87), {0, 1, 2, 3, 4, 5})})},
+        {147, Union({Span(ItemNameOffset(147), {0}), Span(ArmorOffset(147), {0, 1, 2}),
+                     Span(SecondaryOffset(147), {0, 1, 2, 3, 4, 5})})},
+        {149, Union({Span(ItemNameOffset(149), {0}), Span(0x0C0530, {0, 1, 2, 3}),
+                     Span(0x0C0A20, {0, 3})})},
+        {187, Union({Span(ItemNameOffset(187), {0}), Span(AccessoryOffset(187), {0, 1, 2, 3}),
+                     Span(0x0C0AB8, {0, 3})})},
+        {189, Union({Span(ItemNameOffset(189), {0}), Span(0x0C0ABF, {0, 1, 2})})},
+        {240, Union({Span(ItemNameOffset(240), {0}), Span(SecondaryOffset(240), {0, 1, 2})})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         Reset();
-        WriteItem(rom, c.item, c.kind, fields);
+        const RecordTable* table = ItemTableOf(ItemKindOf(c.item));
+        ASSERT_NE(table, nullptr);
+        RecordValues values;
+        for (const Field& field : table->fields)
+            values.push_back(field.width == FieldWidth::Word ? 0xC3C3 : 0xC3);
+        WriteRecord(rom, *table, c.item, values);
         EXPECT_EQ(ChangedOffsets(), c.owned);
     }
+    for (int separator : {86, 148, 188})
+        EXPECT_EQ(ItemTableOf(ItemKindOf(separator)), nullptr) << separator;
 }
 
-TEST_F(ItemRecords, ReadersShowTheStoredBytes) {
+TEST_F(ItemRecords, TablesReadTheStoredBytes) {
     Poke(ItemNameOffset(5), QByteArray::fromHex("24"));
     Poke(WeaponOffset(5), QByteArray::fromHex("2A000A2501"));
     Poke(SecondaryOffset(5), QByteArray::fromHex("8AFFFF6F8085"));
-    const ItemFields weapon = ReadItem(rom, 5, ItemKind::Weapon);
-    EXPECT_EQ(weapon.icon, 0x24);
-    EXPECT_EQ(weapon.attack, 42);
-    EXPECT_EQ(weapon.unknown, 0);
-    EXPECT_EQ(weapon.critical, 10);
-    EXPECT_EQ(weapon.status, 37);
-    EXPECT_EQ(weapon.inflict, 1);
-    EXPECT_EQ(weapon.flags, 0x8A);
-    EXPECT_EQ(weapon.price, 0xFFFF);
-    EXPECT_EQ(weapon.equip, 0x6F);
-    EXPECT_EQ(weapon.statBoost, 128);
-    EXPECT_EQ(weapon.resistance, 133);
-
     Poke(0x0C0475, QByteArray::fromHex("1E2D02"));
-    const ItemFields armor = ReadItem(rom, 87, ItemKind::Armor);
-    EXPECT_EQ(armor.defense, 30);
-    EXPECT_EQ(armor.status, 45);
-    EXPECT_EQ(armor.inflict, 2);
-
     Poke(AccessoryOffset(150), QByteArray::fromHex("4150800A"));
     Poke(SecondaryOffset(150), QByteArray::fromHex("0C0000F0"));
-    const ItemFields accessory = ReadItem(rom, 150, ItemKind::Accessory);
-    EXPECT_EQ(accessory.effects1, 0x41);
-    EXPECT_EQ(accessory.effects2, 0x50);
-    EXPECT_EQ(accessory.statBoost, 0x80);
-    EXPECT_EQ(accessory.effectValue, 10);
-    EXPECT_EQ(accessory.flags, 0x0C);
-    EXPECT_EQ(accessory.equip, 0xF0);
-
     Poke(SecondaryOffset(189), QByteArray::fromHex("066400"));
-    const ItemFields normal = ReadItem(rom, 189, ItemKind::NormalItem);
-    EXPECT_EQ(normal.flags, 0x06);
-    EXPECT_EQ(normal.price, 100);
+    const struct {
+        int item;
+        const char* field;
+        qint64 value;
+    } cases[] = {
+        {5, "Icon", 0x24},        {5, "Attack", 42},          {5, "Unknown", 0},
+        {5, "Critical", 10},      {5, "Status", 37},          {5, "Inflicts status", 1},
+        {5, "Flags", 0x8A},       {5, "Price", 0xFFFF},       {5, "Equip", 0x6F},
+        {5, "Stat boost", 128},   {5, "Resistance", 133},     {87, "Defense", 30},
+        {87, "Status", 45},       {87, "Inflicts status", 2}, {150, "Effects 1", 0x41},
+        {150, "Effects 2", 0x50}, {150, "Stat boost", 0x80},  {150, "Effect value", 10},
+        {150, "Flags", 0x0C},     {150, "Equip", 0xF0},       {189, "Flags", 0x06},
+        {189, "Price", 100},
+    };
+    for (const auto& c : cases) {
+        const RecordTable* table = ItemTableOf(ItemKindOf(c.item));
+        ASSERT_NE(table, nullptr) << c.item;
+        EXPECT_EQ(ReadField(rom, FieldNamed(*table, c.field), c.item), c.value)
+            << c.item << " " << c.field;
+    }
 }
 
 } // namespace

@@ -66,6 +66,28 @@ TEST_F(MiscFrameTest, TheHeaderShowsAsStored) {
     EXPECT_TRUE(seams.messages.isEmpty());
 }
 
+// Each control names its field, the file offset of its bytes and what it accepts, and carries
+// its caption as its accessible name.
+TEST_F(MiscFrameTest, ControlsNameTheirBytesInTheirTooltips) {
+    Open();
+    const struct {
+        const char* control;
+        const char* tip;
+        const char* caption;
+    } cases[] = {
+        {"ROMNameTXT", "Internal name: 0x00FFC0, up to 21 Latin-1 characters", "Internal ROM Name"},
+        {"SRAMSizeLST", "SRAM size: 0x00FFD8, an SRAM size of the list", "SRAM Size"},
+        {"ROMFormatLST", "ROM format: 0x00FFD9, a ROM format of the list", "ROM Format"},
+        {"ROMVersionTXT", "ROM version: 0x00FFDB, 0 to 255", "ROM Version"},
+        {"ROMChecksumTXT", "Checksum: 0x00FFDC, written by \"Update Checksum\"", "Checksum"},
+    };
+    for (const auto& c : cases) {
+        const QWidget* control = Find<QWidget>(c.control);
+        EXPECT_EQ(control->toolTip(), QLatin1String(c.tip)) << c.control;
+        EXPECT_EQ(control->accessibleName(), QLatin1String(c.caption)) << c.control;
+    }
+}
+
 // The name is written over 21 spaces; the codes are the chosen entries; the checksum pair is
 // left as it was.
 TEST_F(MiscFrameTest, ApplyWritesTheEditedFieldsAndNeverTheChecksum) {
