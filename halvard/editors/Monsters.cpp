@@ -40,20 +40,23 @@ Monsters::Monsters(EditorState& editorState, QWidget* parent)
 void Monsters::layOutControls() {
     RowBuilder rows(this);
     rows.frame(QStringLiteral("Select")).row({cboName, cmdRename});
-    rows.row("lblLevel", QStringLiteral("Level"), {txtLevel});
-    rows.row("lblHPTimes", QStringLiteral("HP * 256"), {txtHPTimes});
-    rows.row("lblHP", QStringLiteral("HP"), {txtHP});
-    rows.row("lblMP", QStringLiteral("MP"), {txtMP});
-    rows.row("lblATK", QStringLiteral("Attack"), {txtATK});
-    rows.row("lblDEF", QStringLiteral("Defense"), {txtDEF});
-    rows.row("lblAGI", QStringLiteral("Agility"), {txtAGI});
-    rows.row("lblMove", QStringLiteral("Move"), {txtMove});
+    const fields::RecordTable& monsters = fields::Monsters();
+    numberRow(rows, "Level", QStringLiteral("Level"), monsters, QStringLiteral("Level"));
+    numberRow(rows, "HPTimes", QStringLiteral("HP * 256"), monsters, QStringLiteral("HP high"));
+    numberRow(rows, "HP", QStringLiteral("HP"), monsters, QStringLiteral("HP low"));
+    numberRow(rows, "MP", QStringLiteral("MP"), monsters, QStringLiteral("MP"));
+    numberRow(rows, "ATK", QStringLiteral("Attack"), monsters, QStringLiteral("Attack"));
+    numberRow(rows, "DEF", QStringLiteral("Defense"), monsters, QStringLiteral("Defense"));
+    numberRow(rows, "AGI", QStringLiteral("Agility"), monsters, QStringLiteral("Agility"));
+    numberRow(rows, "Move", QStringLiteral("Move"), monsters, QStringLiteral("Move"));
     rows.row("lblMoveType", QStringLiteral("MV Type"), {cboMoveType});
-    rows.row("lblGold", QStringLiteral("Gold"), {txtGold});
+    numberRow(rows, "Gold", QStringLiteral("Gold"), monsters, QStringLiteral("Gold"));
     rows.frame(QStringLiteral("Spell Power")).row({txtSpellpower});
     RowBuilder sprite = rows.frame(QStringLiteral("Battle Sprite"));
-    sprite.row("lblBattleModel", QStringLiteral("Model"), {txtBattleModel});
-    sprite.row("lblBattlePalette", QStringLiteral("Palette"), {txtBattlePalette});
+    numberRow(sprite, "BattleModel", QStringLiteral("Model"), monsters,
+              QStringLiteral("Battle model"));
+    numberRow(sprite, "BattlePalette", QStringLiteral("Palette"), monsters,
+              QStringLiteral("Battle palette"));
 
     rows.nextColumn();
     rows.frame(QStringLiteral("Other Resist - Select Both For Immunity")).row({chkMinor, chkMajor});
@@ -79,17 +82,6 @@ void Monsters::bindFields() {
     NumericRule quiet;
     quiet.messageOnFocusOut = false;
     bind(txtSpellpower, monsters, QStringLiteral("Spell power"), quiet);
-    bind(txtLevel, monsters, QStringLiteral("Level"));
-    bind(txtHPTimes, monsters, QStringLiteral("HP high"));
-    bind(txtHP, monsters, QStringLiteral("HP low"));
-    bind(txtMP, monsters, QStringLiteral("MP"));
-    bind(txtATK, monsters, QStringLiteral("Attack"));
-    bind(txtDEF, monsters, QStringLiteral("Defense"));
-    bind(txtAGI, monsters, QStringLiteral("Agility"));
-    bind(txtMove, monsters, QStringLiteral("Move"));
-    bind(txtBattleModel, monsters, QStringLiteral("Battle model"));
-    bind(txtBattlePalette, monsters, QStringLiteral("Battle palette"));
-    bind(txtGold, monsters, QStringLiteral("Gold"));
     bind(QList<QCheckBox*>{chkMinor, chkMajor}, monsters, QStringLiteral("Other resistance"));
     bind(combat.resistanceBoxes, monsters, QStringLiteral("Resistance"));
     bind(cboMoveType, monsters, QStringLiteral("Move type"));

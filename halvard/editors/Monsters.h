@@ -37,17 +37,6 @@ private:
     QComboBox* cboName = Named<QComboBox>(this, "cboName");
     QPushButton* cmdRename = Named<QPushButton>(this, "cmdRename", QStringLiteral("Rename"));
     QLineEdit* txtSpellpower = textField("txtSpellpower", 3);
-    QLineEdit* txtLevel = textField("txtLevel", 3);
-    QLineEdit* txtHPTimes = textField("txtHPTimes", 3);
-    QLineEdit* txtHP = textField("txtHP", 3);
-    QLineEdit* txtMP = textField("txtMP", 3);
-    QLineEdit* txtATK = textField("txtATK", 3);
-    QLineEdit* txtDEF = textField("txtDEF", 3);
-    QLineEdit* txtAGI = textField("txtAGI", 3);
-    QLineEdit* txtMove = textField("txtMove", 3);
-    QLineEdit* txtGold = textField("txtGold", 5);
-    QLineEdit* txtBattleModel = textField("txtBattleModel", 3);
-    QLineEdit* txtBattlePalette = textField("txtBattlePalette", 3);
     QComboBox* cboMoveType = Named<QComboBox>(this, "cboMoveType");
     QCheckBox* chkMajor = Named<QCheckBox>(this, "chkMajor", QStringLiteral("Major"));
     QCheckBox* chkMinor = Named<QCheckBox>(this, "chkMinor", QStringLiteral("Minor"));

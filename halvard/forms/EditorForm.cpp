@@ -4,6 +4,7 @@
 #include "FormHelpers.h"
 #include "Messages.h"
 #include "NamedControls.h"
+#include "RowBuilder.h"
 #include "core/InputHelpers.h"
 #include "core/RecordFields.h"
 
@@ -117,6 +118,17 @@ void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, cons
     bindNumericField(control, rule, [this, &table, name](int value) {
         storeInField(table, name, static_cast<std::uint32_t>(value));
     });
+}
+
+QLineEdit* EditorForm::numberRow(RowBuilder& rows, const QString& name, const QString& caption,
+                                 const fields::RecordTable& table, const QString& field,
+                                 NumericRule rule) {
+    const auto largest = fields::FieldNamed(table, field).accepts.maximum;
+    QLineEdit* control =
+        textField(QStringLiteral("txt") + name, static_cast<int>(QString::number(largest).size()));
+    rows.row(QStringLiteral("lbl") + name, caption, {control});
+    bind(control, table, field, rule);
+    return control;
 }
 
 void EditorForm::bind(QComboBox* list, const fields::RecordTable& table, const QString& name) {

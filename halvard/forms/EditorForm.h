@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace halvard {
 
+class RowBuilder;
+
 // How a numeric text field is checked: its text must be a number from 0 to the width's limit
 // (255, or 65535 for a word) minus `reserve`.
 struct NumericRule {
@@ -96,6 +98,12 @@ protected:
     // stored at once. The field's width decides between byte and word.
     void bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
               NumericRule rule = {});
+    // A row of `rows` for the number field `field` of `table`: the caption label `lbl<name>` and
+    // the text field `txt<name>`, bound as above, in which typing stops at as many digits as the
+    // field's largest value has. A new number field of a window takes this one line.
+    QLineEdit* numberRow(RowBuilder& rows, const QString& name, const QString& caption,
+                         const fields::RecordTable& table, const QString& field,
+                         NumericRule rule = {});
     // A list of codes: showing selects the entry whose code the field holds (SelectByCode);
     // choosing an entry stores its code, the entry already shown included (whenPicked).
     void bind(QComboBox* list, const fields::RecordTable& table, const QString& name);
