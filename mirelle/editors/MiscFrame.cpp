@@ -1,5 +1,6 @@
 #include "MiscFrame.h"
 
+#include "core/FieldTables.h"
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
 #include "core/RomLayout.h"
@@ -62,6 +63,14 @@ void MiscFrame::BuildFields() {
         {ROMNameTXT, SRAMSizeLST, ROMFormatLST, ROMVersionTXT, ROMChecksumTXT, ROMChecksumCMD});
 }
 
+void MiscFrame::Load(LoadingDisplay&) {
+    LoadMiscellaneous();
+}
+
+bool MiscFrame::ShowsRecordsOf(const RecordTable& table) const {
+    return &table == &HeaderTable();
+}
+
 void MiscFrame::LoadMiscellaneous() {
     shown = ReadHeader(rom);
     ROMNameTXT->setText(QString::fromLatin1(shown.name));
@@ -81,6 +90,7 @@ void MiscFrame::ShowChecksum() {
 void MiscFrame::UpdateChecksum() {
     if (!rom.IsOpen())
         return;
+    const RomStep step(rom); // one step the user can undo
     const QString notUpdated = mirelle::UpdateChecksum(rom);
     if (!notUpdated.isEmpty()) {
         Warn(notUpdated);
