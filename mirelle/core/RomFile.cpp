@@ -114,7 +114,8 @@ bool RomFile::WriteBytes(qint64 offset, const QByteArray& bytes) {
     const qint64 written = file.write(bytes);
     if (written < 0)
         return FailWrite(file.errorString());
-    if (changeLog && written > 0)
+    // A write of the bytes already there changes nothing the user could undo.
+    if (changeLog && written > 0 && replaced.left(written) != bytes.left(written))
         changeLog->append({offset, replaced.left(written), bytes.left(written)});
     if (written != bytes.size())
         return FailWrite(QStringLiteral("only %1 of %2 bytes could be written at offset 0x%3")

@@ -100,8 +100,9 @@ private:
 };
 
 // One thing the user did to the file (an apply, a checksum update, an import): the writes made
-// while it lives go to the file's step sink as one step when it ends, so that they can be undone
-// together. A step made inside another joins it; writes outside any step are not kept.
+// while it lives that changed bytes go to the file's step sink as one step when it ends, so that
+// they can be undone together; a step that changed nothing is not kept. A step made inside
+// another joins it; writes outside any step are not kept.
 class RomStep {
 public:
     explicit RomStep(RomFile& rom);

@@ -48,6 +48,9 @@ TEST_F(UndoTest, UndoPutsBackTheWholeFileAndRedoTheChangeByMenuOrKeys) {
     EXPECT_EQ(form->mnuRedo->shortcuts(),
               QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")),
                                    QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    // An apply that writes the bytes already there is nothing to undo.
+    ClickApply(*form);
+    EXPECT_FALSE(form->mnuUndo->isEnabled());
     const QByteArray before = File();
     ApplyAttack(QStringLiteral("50"));
     const QByteArray applied = File();
