@@ -4,6 +4,7 @@
 #include "FormHelpers.h"
 #include "Messages.h"
 #include "NamedControls.h"
+#include "StateEvents.h"
 #include "core/InputHelpers.h"
 #include "core/RecordFields.h"
 
@@ -30,7 +31,9 @@ bool IsTyping(const QKeyEvent& key) {
 } // namespace
 
 EditorForm::EditorForm(EditorState& editorState, QWidget* parent, WhileShowing whileShowing)
-    : QWidget(parent), state(editorState), whileShowing_(whileShowing) {}
+    : QWidget(parent), state(editorState), whileShowing_(whileShowing) {
+    connect(&StateEvents::of(state), &StateEvents::shownAgain, this, &EditorForm::showAgain);
+}
 
 void EditorForm::setRecords(std::uint32_t size, RecordLocator locate) {
     recordSize_ = size;
