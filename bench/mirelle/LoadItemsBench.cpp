@@ -1,6 +1,6 @@
-// LoadItems on the demo image: the item list through the loading display that lets pending
-// window events run once per entry, the generated stat boost and status entries, and the six
-// item-name lists of the character and enemy frames filled from the names read.
+// The item frame's load on the demo image: the item list through the loading display that lets
+// pending window events run once per entry, the generated stat boost and status entries, and the
+// six item-name lists of the character and enemy frames filled from the names read.
 #include "SfcRomBuilder.h"
 #include "core/RomFile.h"
 #include "editors/CharacterFrame.h"
@@ -53,12 +53,14 @@ void BM_LoadItems(benchmark::State& state) {
     window.show();
     // Argument 0: the item tab is not shown (the first open); 1: it is (a later open).
     frame->setVisible(state.range(0) == 1);
+    // The names go to the other frames' lists as the main window hands them on.
+    for (mirelle::RecordFrame* to : {static_cast<mirelle::RecordFrame*>(characters),
+                                     static_cast<mirelle::RecordFrame*>(enemies)})
+        QObject::connect(frame, &mirelle::RecordFrame::ItemNamesLoaded, to,
+                         &mirelle::RecordFrame::SetItemNames);
 
-    for (auto _ : state) {
-        const QStringList names = frame->LoadItems(loading);
-        characters->SetItemNames(names);
-        enemies->SetItemNames(names);
-    }
+    for (auto _ : state)
+        frame->Load(loading);
 
     const int items = frame->findChild<QListWidget*>(QStringLiteral("ItemLST"))->count();
     state.counters["items"] = items;

@@ -79,7 +79,7 @@ void BM_LoadEnemyNames(benchmark::State& state) {
     LoadingDisplay loading(bar, label);
     window.show();
     for (auto _ : state)
-        frame->LoadEnemyNames(loading);
+        frame->Load(loading);
     SetEntryCounter(state, layout::kEnemyCount);
 }
 BENCHMARK(BM_LoadEnemyNames)->Unit(benchmark::kMicrosecond);

@@ -5,8 +5,8 @@
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
 #include "forms/RowBuilder.h"
+#include "forms/StateEvents.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 
@@ -45,6 +45,8 @@ CharacterStats::CharacterStats(EditorState& editorState, QWidget* parent)
     fillLists();
 
     whenSelected(cboName, [this](int block) { selectBlock(block); });
+    connect(&StateEvents::of(state), &StateEvents::statBlocksRenumbered, this,
+            &CharacterStats::followBlockRenumbering);
     connect(lstSpells, &QListWidget::currentRowChanged, this, &CharacterStats::showPair);
     connect(cmdAddSpell, &QPushButton::clicked, this, &CharacterStats::addSpellSlot);
     connect(cmdRemoveSpell, &QPushButton::clicked, this, &CharacterStats::removeSpellSlot);
@@ -269,10 +271,8 @@ void CharacterStats::toggleSpellList() {
     adjustSize();
 }
 
-void CharacterStats::followBlockRenumbering(const EditorState& changed, unsigned at, int delta) {
+void CharacterStats::followBlockRenumbering(unsigned at, int delta) {
     const auto number = shownNumber();
-    if (&changed != &state)
-        return;
     if (!number || *number < static_cast<int>(at))
         return;
     if (delta < 0 && *number == static_cast<int>(at))
@@ -318,12 +318,7 @@ CharacterStats* OpenCharacterStats(QWidget* from, EditorState& state,
 }
 
 void RenumberOpenStatWindows(const EditorState& state, unsigned at, int delta) {
-    const auto windows = QApplication::allWidgets();
-    for (QWidget* widget : windows) {
-        auto* window = qobject_cast<CharacterStats*>(widget);
-        if (window)
-            window->followBlockRenumbering(state, at, delta);
-    }
+    emit StateEvents::of(state).statBlocksRenumbered(at, delta);
 }
 
 } // namespace halvard

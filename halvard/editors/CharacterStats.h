@@ -33,11 +33,11 @@ public:
     // "1" while the window has just been opened; the command that opened it sets "0".
     QString openMarker = QStringLiteral("1");
 
-    // Blocks of `changed` were added (delta 1) or taken away (delta -1) at global block `at`:
-    // when that is this window's state, a window
-    // showing a later block now shows it under its new number; one showing the block taken
-    // away shows nothing any more. The lists keep what they showed when the window opened.
-    void followBlockRenumbering(const EditorState& changed, unsigned at, int delta);
+    // Blocks of the window's state were added (delta 1) or taken away (delta -1) at global
+    // block `at`: a window showing a later block now shows it under its new number; one showing
+    // the block taken away shows nothing any more. The lists keep what they showed when the
+    // window opened.
+    void followBlockRenumbering(unsigned at, int delta);
 
     // What the stat calculator reads: selects the first entry when none is selected yet, then
     // gives the selected entry's text and the stats, projections and growth positions shown.

@@ -1,8 +1,7 @@
 #include "EditHistory.h"
 
-#include "EditorForm.h"
+#include "StateEvents.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QScopedValueRollback>
 #include <QUndoCommand>
@@ -104,16 +103,7 @@ void EditHistory::apply(const EditStep& step, const std::vector<Follow>& follows
         RedoStep(state_, step);
     for (const Follow& follow : follows)
         follow(undo);
-    showAllAgain();
-}
-
-void EditHistory::showAllAgain() {
-    const auto widgets = QApplication::allWidgets();
-    for (QWidget* widget : widgets) {
-        auto* form = qobject_cast<EditorForm*>(widget);
-        if (form && form->editsState(state_))
-            form->showAgain();
-    }
+    emit StateEvents::of(state_).shownAgain();
 }
 
 UserStep::UserStep(EditorState& state, QObject* typedInto, std::uint64_t showing)

@@ -64,7 +64,6 @@ private:
 
     using Follow = std::function<void(bool undone)>;
     void apply(const EditStep& step, const std::vector<Follow>& follows, bool undo);
-    void showAllAgain();
     void updateUnsaved();
 
     EditorState& state_;

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "NamedControls.h"
 #include "RowBuilder.h"
+#include "StateEvents.h"
 #include "core/InputHelpers.h"
 #include "core/RecordFields.h"
 
@@ -33,7 +34,9 @@ bool IsTyping(const QKeyEvent& key) {
 } // namespace
 
 EditorForm::EditorForm(EditorState& editorState, QWidget* parent, WhileShowing whileShowing)
-    : QWidget(parent), state(editorState), whileShowing_(whileShowing) {}
+    : QWidget(parent), state(editorState), whileShowing_(whileShowing) {
+    connect(&StateEvents::of(state), &StateEvents::shownAgain, this, &EditorForm::showAgain);
+}
 
 void EditorForm::setRecords(std::uint32_t size, RecordLocator locate) {
     recordSize_ = size;

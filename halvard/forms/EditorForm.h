@@ -51,8 +51,6 @@ class EditorForm : public QWidget {
 public:
     bool filling() const { return filling_; }
 
-    // True when the window edits `other`.
-    bool editsState(const EditorState& other) const { return &other == &state; }
     // Shows again what the window shows, read afresh from the image (after an undo or redo): the
     // record shown, found from its number, or the fixed fields. Windows that show more than
     // their bound fields add it.

@@ -37,6 +37,9 @@
 #include <QMdiArea>
 #include <QMenuBar>
 
+#include <functional>
+#include <vector>
+
 namespace halvard {
 
 namespace {
@@ -53,6 +56,28 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text) {
     return action;
 }
 
+// A menu item that opens a window: its object name, caption, shortcut and opener. A row without
+// a name is a separator.
+struct WindowMenuItem {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+    std::function<void()> open;
+};
+const WindowMenuItem kSeparator = {nullptr, nullptr, {}, {}};
+
+void AddWindowItems(QMenu* menu, const std::vector<WindowMenuItem>& items) {
+    for (const WindowMenuItem& item : items) {
+        if (!item.name) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = AddAction(menu, item.name, QString::fromLatin1(item.caption));
+        action->setShortcut(item.shortcut);
+        QObject::connect(action, &QAction::triggered, menu, item.open);
+    }
+}
+
 const QStringList kRomFilters = {QStringLiteral("ROM images (*.bin)"),
                                  QStringLiteral("All files (*)")};
 
@@ -67,8 +92,6 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
     setCentralWidget(area);
     resize(1024, 768);
     buildMenus();
-    connectEditorCommands();
-    connectToolCommands();
     buildUndoCommands();
     updateMenus();
 }
@@ -122,31 +145,60 @@ void MainWindow::buildMenus() {
             QCoreApplication::exit(0);
     });
 
+    // The editor windows over the image: each opens on the one editor state of the run.
+    const auto editor = [this](auto open) { return [this, open] { open(area, state); }; };
+    const QKeySequence none;
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
-    AddAction(mnuEdit, "mnuCharacterStartData", QStringLiteral("&Character Start Data"));
-    AddAction(mnuEdit, "mnuCharacterStats", QStringLiteral("Character S&tats"));
-    AddAction(mnuEdit, "mnuExpandStatTable", QStringLiteral("Expand Stat Table"));
-    mnuEdit->addSeparator();
-    AddAction(mnuEdit, "mnuClass", QStringLiteral("&Class"));
-    AddAction(mnuEdit, "mnuLevels", QStringLiteral("&Levels"));
-    AddAction(mnuEdit, "mnuPromotions", QStringLiteral("&Promotions"));
-    mnuEdit->addSeparator();
-    AddAction(mnuEdit, "mnuMonsters", QStringLiteral("&Monsters"));
-    mnuEdit->addSeparator();
-    AddAction(mnuEdit, "mnuItems", QStringLiteral("&Items"));
-    AddAction(mnuEdit, "mnuShops", QStringLiteral("&Shops"));
-    mnuEdit->addSeparator();
-    AddAction(mnuEdit, "mnuSpells", QStringLiteral("Sp&ells"));
-    AddAction(mnuEdit, "mnuSpecial", QStringLiteral("M&isc"));
+    AddWindowItems(mnuEdit,
+                   {
+                       {"mnuCharacterStartData", "&Character Start Data", none,
+                        editor(OpenEditorWindow<CharacterData>)},
+                       {"mnuCharacterStats", "Character S&tats", none,
+                        [this] { OpenCharacterStats(area, state, sharedStats); }},
+                       {"mnuExpandStatTable", "Expand Stat Table", none,
+                        [this] { OpenInsertStats(area, state, insertStats); }},
+                       kSeparator,
+                       {"mnuClass", "&Class", none, editor(OpenEditorWindow<Class>)},
+                       {"mnuLevels", "&Levels", none, editor(OpenEditorWindow<Levels>)},
+                       {"mnuPromotions", "&Promotions", none, editor(OpenEditorWindow<Promotions>)},
+                       kSeparator,
+                       {"mnuMonsters", "&Monsters", none, editor(OpenEditorWindow<Monsters>)},
+                       kSeparator,
+                       {"mnuItems", "&Items", none, editor(OpenEditorWindow<Item>)},
+                       {"mnuShops", "&Shops", none, editor(OpenEditorWindow<Shops>)},
+                       kSeparator,
+                       {"mnuSpells", "Sp&ells", none, editor(OpenEditorWindow<Spells>)},
+                       {"mnuSpecial", "M&isc", none, editor(OpenEditorWindow<Special>)},
+                   });
 
     mnuEditNames = AddMenu(bar, "mnuEditNames", QStringLiteral("Edit Names"));
-    AddAction(mnuEditNames, "mnuNameItemsClass", QStringLiteral("Items && Class"));
-    AddAction(mnuEditNames, "mnuNameSpellsHeroesMonsters",
-              QStringLiteral("Spells, Heroes && Monsters"));
+    AddWindowItems(mnuEditNames, {
+                                     {"mnuNameItemsClass", "Items && Class", none,
+                                      editor(OpenEditorWindow<NameItemClass>)},
+                                     {"mnuNameSpellsHeroesMonsters", "Spells, Heroes && Monsters",
+                                      none, editor(OpenEditorWindow<NameSpellHeroMonster>)},
+                                 });
 
+    // The calculators and the help readers work on no image; each command opens a new window.
+    const auto tool = [this](auto create) {
+        return [this, create] { ShowEditorWindow(area, create()); };
+    };
+    // The stat calculator reads the shared Character Stats window, opening it when it is not
+    // open.
+    const auto statCalculator = [this] {
+        return new StatCalculator([this]() -> std::optional<ChosenStatBlock> {
+            auto [entry, sheet] =
+                SharedCharacterStats(area, state, sharedStats).readForCalculator();
+            return ChosenStatBlock{entry, sheet};
+        });
+    };
     mnuMisc = AddMenu(bar, "mnuMisc", QStringLiteral("Misc"));
-    AddAction(mnuMisc, "mnuStatCalculator", QStringLiteral("Stat Calculator"));
-    AddAction(mnuMisc, "mnuDamageCalculator", QStringLiteral("Damage Calculator"));
+    AddWindowItems(mnuMisc,
+                   {
+                       {"mnuStatCalculator", "Stat Calculator", none, tool(statCalculator)},
+                       {"mnuDamageCalculator", "Damage Calculator", none,
+                        tool([] { return new DamageCalculator; })},
+                   });
     QAction* fix = AddAction(mnuMisc, "mnuFixPointers", QStringLiteral("Fix Pointers"));
     fix->setVisible(false); // a repair for images whose pointer table was damaged
     connect(fix, &QAction::triggered, this, &MainWindow::fixPointers);
@@ -157,57 +209,16 @@ void MainWindow::buildMenus() {
     connect(AddAction(mnuConvert, "mnuSmdToBin", QStringLiteral("SMD -> BIN")), &QAction::triggered,
             this, &MainWindow::showSmdConverter);
 
+    const auto reader = [tool](const char* title) {
+        return tool([title] { return new Reader(QString::fromLatin1(title)); });
+    };
     QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("Help"));
-    AddAction(help, "mnuUsers", QStringLiteral("Users"));
-    AddAction(help, "mnuDevelopers", QStringLiteral("Developers"));
-    help->addSeparator();
-    AddAction(help, "mnuAbout", QStringLiteral("About"));
-}
-
-// Each editor window registers here with its menu action; actions not connected yet do nothing.
-void MainWindow::connectEditorCommands() {
-    const auto opens = [this](const char* action, auto open) {
-        connect(findChild<QAction*>(QLatin1String(action)), &QAction::triggered, this,
-                [this, open] { open(area, state); });
-    };
-    opens("mnuLevels", OpenEditorWindow<Levels>);
-    opens("mnuItems", OpenEditorWindow<Item>);
-    opens("mnuShops", OpenEditorWindow<Shops>);
-    opens("mnuSpells", OpenEditorWindow<Spells>);
-    opens("mnuSpecial", OpenEditorWindow<Special>);
-    opens("mnuNameItemsClass", OpenEditorWindow<NameItemClass>);
-    opens("mnuNameSpellsHeroesMonsters", OpenEditorWindow<NameSpellHeroMonster>);
-    opens("mnuCharacterStats", [this](QWidget* from, EditorState& editorState) {
-        OpenCharacterStats(from, editorState, sharedStats);
-    });
-    opens("mnuExpandStatTable", [this](QWidget* from, EditorState& editorState) {
-        OpenInsertStats(from, editorState, insertStats);
-    });
-    opens("mnuClass", OpenEditorWindow<Class>);
-    opens("mnuCharacterStartData", OpenEditorWindow<CharacterData>);
-    opens("mnuMonsters", OpenEditorWindow<Monsters>);
-    opens("mnuPromotions", OpenEditorWindow<Promotions>);
-}
-
-// The calculators and the help readers work on no image; each command opens a new window.
-void MainWindow::connectToolCommands() {
-    const auto opens = [this](const char* action, auto create) {
-        connect(findChild<QAction*>(QLatin1String(action)), &QAction::triggered, this,
-                [this, create] { ShowEditorWindow(area, create()); });
-    };
-    // The calculator reads the shared Character Stats window, opening it when it is not open.
-    opens("mnuStatCalculator", [this] {
-        return new StatCalculator([this]() -> std::optional<ChosenStatBlock> {
-            auto [entry, sheet] =
-                SharedCharacterStats(area, state, sharedStats).readForCalculator();
-            return ChosenStatBlock{entry, sheet};
-        });
-    });
-    opens("mnuDamageCalculator", [] { return new DamageCalculator; });
-    for (const auto& [action, title] :
-         {std::pair{"mnuUsers", "Users"}, std::pair{"mnuDevelopers", "Developers"},
-          std::pair{"mnuAbout", "About"}})
-        opens(action, [caption = title] { return new Reader(QString::fromLatin1(caption)); });
+    AddWindowItems(help, {
+                             {"mnuUsers", "Users", none, reader("Users")},
+                             {"mnuDevelopers", "Developers", none, reader("Developers")},
+                             kSeparator,
+                             {"mnuAbout", "About", none, reader("About")},
+                         });
 }
 
 void MainWindow::showSelectFile() {

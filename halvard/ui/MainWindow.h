@@ -38,8 +38,6 @@ protected:
 private:
     void buildMenus();
     void buildUndoCommands();
-    void connectEditorCommands();
-    void connectToolCommands();
     void showSelectFile();
     void showSmdConverter();
     // The save operation with its messages; false when the image could not be written.

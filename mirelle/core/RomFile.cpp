@@ -108,9 +108,15 @@ bool RomFile::WriteBytes(qint64 offset, const QByteArray& bytes) {
                              .arg(QString::number(offset, 16).toUpper()));
     if (!file.seek(offset))
         return FailWrite(file.errorString());
+    const QByteArray replaced = changeLog ? ReadBytes(offset, bytes.size()) : QByteArray();
+    if (!file.seek(offset))
+        return FailWrite(file.errorString());
     const qint64 written = file.write(bytes);
     if (written < 0)
         return FailWrite(file.errorString());
+    // A write of the bytes already there changes nothing the user could undo.
+    if (changeLog && written > 0 && replaced.left(written) != bytes.left(written))
+        changeLog->append({offset, replaced.left(written), bytes.left(written)});
     if (written != bytes.size())
         return FailWrite(QStringLiteral("only %1 of %2 bytes could be written at offset 0x%3")
                              .arg(written)
@@ -145,6 +151,19 @@ bool RomFile::Flush() {
     const bool ok = !writeFailed;
     writeFailed = false;
     return ok;
+}
+
+RomStep::RomStep(RomFile& rom) : rom(rom), outermost(rom.changeLog == nullptr) {
+    if (outermost)
+        rom.changeLog = &changes;
+}
+
+RomStep::~RomStep() {
+    if (!outermost)
+        return;
+    rom.changeLog = nullptr;
+    if (!changes.isEmpty() && rom.stepSink)
+        rom.stepSink(std::move(changes));
 }
 
 } // namespace mirelle

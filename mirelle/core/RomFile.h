@@ -3,9 +3,18 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <functional>
 
 namespace mirelle {
+
+// What one write into the file replaced, and what it put there.
+struct ByteChange {
+    qint64 offset = 0;
+    QByteArray before;
+    QByteArray after;
+};
 
 // The ROM file the editors work on, held open for reading and writing from one open to the
 // next. Offsets are 0-based; words and longs are little-endian. Nothing is cached: every read
@@ -63,7 +72,12 @@ public:
     // renamed over it since, and not deleted.
     bool IsStillAtPath() const;
 
+    // Receives the writes of each finished RomStep that reached the file, in the order made.
+    void SetStepSink(std::function<void(QList<ByteChange>)> sink) { stepSink = std::move(sink); }
+
 private:
+    friend class RomStep;
+
     bool Fits(qint64 offset, qint64 length) const;
     bool FailWrite(const QString& reason);
 
@@ -81,6 +95,25 @@ private:
     QString error;
     bool writeFailed = false;
     quint64 openSerial = 0;
+    QList<ByteChange>* changeLog = nullptr; // the open RomStep's writes
+    std::function<void(QList<ByteChange>)> stepSink;
+};
+
+// One thing the user did to the file (an apply, a checksum update, an import): the writes made
+// while it lives that changed bytes go to the file's step sink as one step when it ends, so that
+// they can be undone together; a step that changed nothing is not kept. A step made inside
+// another joins it; writes outside any step are not kept.
+class RomStep {
+public:
+    explicit RomStep(RomFile& rom);
+    ~RomStep();
+    RomStep(const RomStep&) = delete;
+    RomStep& operator=(const RomStep&) = delete;
+
+private:
+    RomFile& rom;
+    bool outermost;
+    QList<ByteChange> changes;
 };
 
 // The reason given when a file's name cannot be opened because it was not valid in the

@@ -122,12 +122,20 @@ void CharacterFrame::BuildFields() {
     SetReadingOrder(readingOrder);
 }
 
+bool CharacterFrame::ShowsRecordsOf(const RecordTable& table) const {
+    return &table == &CharacterTable();
+}
+
 void CharacterFrame::ShowFirstRecord() {
     SelectFirstEntry(CharLST);
 }
 
 void CharacterFrame::ShowRecord(int record) {
     ShowEntry(CharLST, record);
+}
+
+int CharacterFrame::ShownRecord() const {
+    return CharLST->currentRow();
 }
 
 void CharacterFrame::SetItemNames(const QStringList& names) {

@@ -20,8 +20,10 @@ class CharacterFrame : public RecordFrame {
 public:
     CharacterFrame(RomFile& rom, QWidget* parent);
 
+    bool ShowsRecordsOf(const RecordTable& table) const override;
     void ShowFirstRecord() override;
     void ShowRecord(int record) override;
+    int ShownRecord() const override;
     void ShowRecordAgain() override;
     // SaveCharacter: converts every field first; a field that does not convert is reported
     // and nothing is written. Fields still showing a record of an earlier ROM are not written.

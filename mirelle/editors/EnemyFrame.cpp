@@ -1,6 +1,7 @@
 #include "EnemyFrame.h"
 
 #include "core/EnemyRecord.h"
+#include "core/FieldTables.h"
 #include "core/RomFile.h"
 #include "core/RomLayout.h"
 #include "forms/FrameControls.h"
@@ -103,7 +104,7 @@ void EnemyFrame::BuildFields() {
     SetReadingOrder(readingOrder);
 }
 
-void EnemyFrame::LoadEnemyNames(LoadingDisplay& loading) {
+void EnemyFrame::Load(LoadingDisplay& loading) {
     // Drawn once complete, as the item list is.
     setUpdatesEnabled(false);
     {
@@ -118,12 +119,20 @@ void EnemyFrame::LoadEnemyNames(LoadingDisplay& loading) {
     setUpdatesEnabled(true);
 }
 
+bool EnemyFrame::ShowsRecordsOf(const RecordTable& table) const {
+    return &table == &EnemyTable();
+}
+
 void EnemyFrame::ShowFirstRecord() {
     SelectFirstEntry(EnemyLST);
 }
 
 void EnemyFrame::ShowRecord(int record) {
     ShowEntry(EnemyLST, record);
+}
+
+int EnemyFrame::ShownRecord() const {
+    return EnemyLST->currentRow();
 }
 
 void EnemyFrame::SetItemNames(const QStringList& names) {

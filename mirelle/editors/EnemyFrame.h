@@ -23,10 +23,12 @@ public:
     EnemyFrame(RomFile& rom, QWidget* parent);
 
     // Fills `EnemyLST` with the enemy names of the open ROM through the loading display.
-    void LoadEnemyNames(LoadingDisplay& loading);
+    void Load(LoadingDisplay& loading) override;
+    bool ShowsRecordsOf(const RecordTable& table) const override;
 
     void ShowFirstRecord() override;
     void ShowRecord(int record) override;
+    int ShownRecord() const override;
     void ShowRecordAgain() override;
     // SaveEnemy: converts every field first; a field that does not convert is reported and
     // nothing is written. Without an enemy of the open ROM shown nothing is written either.

@@ -3,6 +3,7 @@
 #include "BitList.h"
 #include "ResistanceBoxes.h"
 #include "core/ApplyDispatch.h"
+#include "core/FieldTables.h"
 #include "core/ItemEntryTexts.h"
 #include "core/ItemRecords.h"
 #include "core/RomFile.h"
@@ -263,7 +264,7 @@ void ItemFrame::BindFields() {
     }
 }
 
-QStringList ItemFrame::LoadItems(LoadingDisplay& loading) {
+void ItemFrame::Load(LoadingDisplay& loading) {
     // The frame is drawn once its lists are complete: redrawing them after every entry would
     // cost more than the whole fill, while the progress bar shows how far the fill is.
     setUpdatesEnabled(false);
@@ -301,7 +302,7 @@ QStringList ItemFrame::LoadItems(LoadingDisplay& loading) {
         }
     }
     setUpdatesEnabled(true);
-    return names;
+    emit ItemNamesLoaded(names);
 }
 
 void ItemFrame::ShowFirstRecord() {
@@ -310,6 +311,10 @@ void ItemFrame::ShowFirstRecord() {
 
 void ItemFrame::ShowRecord(int record) {
     ShowEntry(ItemLST, record);
+}
+
+int ItemFrame::ShownRecord() const {
+    return ItemLST->currentRow();
 }
 
 void ItemFrame::SaveShownRecord() {
@@ -325,8 +330,17 @@ void ItemFrame::SaveWhileHidden() {
     SaveItem(ItemKindToSave(SelectedItem(), false));
 }
 
-bool ItemFrame::ResistanceLacksAmount() const {
-    return resistance->LacksAmount();
+bool ItemFrame::CheckBeforeApply() {
+    if (!resistance->LacksAmount())
+        return true;
+    Warn(tr("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
+            "before you can proceed."));
+    return false;
+}
+
+bool ItemFrame::ShowsRecordsOf(const RecordTable& table) const {
+    return &table == &WeaponTable() || &table == &ArmorTable() || &table == &AccessoryTable() ||
+           &table == &NormalItemTable();
 }
 
 QString ItemFrame::ShownRecordName() const {

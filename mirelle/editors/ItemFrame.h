@@ -28,23 +28,23 @@ public:
     ItemFrame(RomFile& rom, QWidget* parent);
 
     // Fills `ItemLST` from the open ROM through the loading display, then the generated
-    // entries of the stat boost and status lists. Gives the item names, entry i = item i.
-    QStringList LoadItems(LoadingDisplay& loading);
+    // entries of the stat boost and status lists; then hands out the item names.
+    void Load(LoadingDisplay& loading) override;
+    // A resistance element ticked without its amount stops every saver.
+    bool CheckBeforeApply() override;
+    bool ShowsRecordsOf(const RecordTable& table) const override;
 
     void ShowFirstRecord() override;
     void ShowRecord(int record) override;
+    int ShownRecord() const override;
     void ShowRecordAgain() override;
     // Saves the selected item by its kind. A saver converts every field first; a field that
     // does not convert is reported and nothing is written. Otherwise the fields are written
     // and the item is shown again.
     void SaveShownRecord() override;
-    // "Apply Changes" while a tab without a frame shows: a selected armor or accessory is
-    // still saved from the hidden fields.
-    void SaveWhileHidden();
+    // A selected armor or accessory is still saved from the hidden fields.
+    void SaveWhileHidden() override;
     QString ShownRecordName() const override;
-
-    // Asked before any saver runs, whatever frame shows.
-    bool ResistanceLacksAmount() const;
 
 private:
     void BuildFields();

@@ -1,5 +1,6 @@
 #include "MiscFrame.h"
 
+#include "core/FieldTables.h"
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
 #include "core/RomLayout.h"
@@ -90,6 +91,14 @@ void MiscFrame::BuildFields() {
     SetReadingOrder(readingOrder);
 }
 
+void MiscFrame::Load(LoadingDisplay&) {
+    LoadMiscellaneous();
+}
+
+bool MiscFrame::ShowsRecordsOf(const RecordTable& table) const {
+    return &table == &HeaderTable();
+}
+
 void MiscFrame::LoadMiscellaneous() {
     shown = ReadRecord(rom, HeaderTable(), 0);
     ShowFields(rom, bound, 0, shown);
@@ -107,6 +116,7 @@ void MiscFrame::ShowChecksum() {
 void MiscFrame::UpdateChecksum() {
     if (!rom.IsOpen())
         return;
+    const RomStep step(rom); // one step the user can undo
     const QString notUpdated = mirelle::UpdateChecksum(rom);
     if (!notUpdated.isEmpty()) {
         Warn(notUpdated);

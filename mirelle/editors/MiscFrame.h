@@ -19,7 +19,9 @@ class MiscFrame : public RecordFrame {
 public:
     MiscFrame(RomFile& rom, QWidget* parent);
 
-    void LoadMiscellaneous();
+    // Reads the header; it has no list to fill.
+    void Load(LoadingDisplay& loading) override;
+    bool ShowsRecordsOf(const RecordTable& table) const override;
 
     void ShowFirstRecord() override;
     void ShowRecordAgain() override;
@@ -31,6 +33,7 @@ public:
 
 private:
     void BuildFields();
+    void LoadMiscellaneous();
     void ShowChecksum();
     void UpdateChecksum();
 

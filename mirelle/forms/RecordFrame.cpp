@@ -17,10 +17,22 @@ RecordFrame::RecordFrame(RomFile& rom, const char* name, QWidget* parent)
     setObjectName(QLatin1String(name));
 }
 
+void RecordFrame::Load(LoadingDisplay&) {}
+
+bool RecordFrame::CheckBeforeApply() {
+    return true;
+}
+
+void RecordFrame::SaveWhileHidden() {}
+
 void RecordFrame::SetItemNames(const QStringList&) {}
 
 void RecordFrame::ShowRecord(int) {
     ShowFirstRecord();
+}
+
+int RecordFrame::ShownRecord() const {
+    return -1;
 }
 
 void RecordFrame::MarkRecordShown() {

@@ -5,22 +5,36 @@
 
 namespace mirelle {
 
+class LoadingDisplay;
 class RomFile;
+struct RecordTable;
 
 // The base of the editor frames of the main window. The window asks two things of every frame:
 // to show its first record (what a click on the frame's tab does) and to write the record it
-// shows into the open ROM ("Apply Changes" while the frame is visible). At every open it also
-// hands each frame the item names, for the frame's lists of items. Before the program ends it
-// asks whether the shown record has edits not applied yet.
+// shows into the open ROM ("Apply Changes" while the frame is visible). At every open it lets
+// each frame load what it lists, and hands each frame the item names, for the frame's lists of
+// items. Before the program ends it asks whether the shown record has edits not applied yet.
 class RecordFrame : public QGroupBox {
     Q_OBJECT
 public:
     RecordFrame(RomFile& rom, const char* name, QWidget* parent);
 
+    // At every open, in the window's load order: fills the frame's lists from the open ROM.
+    virtual void Load(LoadingDisplay& loading);
+    // Asked of every frame before any saver runs, whatever frame shows. False (after telling
+    // the user why) when nothing may be applied.
+    virtual bool CheckBeforeApply();
+    // "Apply Changes" while a tab without a frame shows.
+    virtual void SaveWhileHidden();
+    // Whether the frame's tab shows the records of `table`.
+    virtual bool ShowsRecordsOf(const RecordTable& table) const = 0;
+
     virtual void ShowFirstRecord() = 0;
     // Shows record `record` as a click on its entry in the frame's list does. A frame of a
     // single record shows it as its tab does.
     virtual void ShowRecord(int record);
+    // The record ShowRecord would show again; -1 for a frame of a single record or none shown.
+    virtual int ShownRecord() const;
     virtual void SaveShownRecord() = 0;
     // Loads the shown record again, as its saver does, so that the fields show what the file
     // holds now (after an import). Nothing while no record of the open ROM is shown.
@@ -36,6 +50,10 @@ public:
 
     // The frame's controls in reading order: top to bottom, column by column. Tab follows it.
     const QList<QWidget*>& ReadingOrder() const { return readingOrder; }
+
+signals:
+    // The names of the open ROM's items, entry i item i, once a frame's load has read them.
+    void ItemNamesLoaded(const QStringList& names);
 
 protected:
     // A loader marks the record it has put on screen, and a saver that does not load it again

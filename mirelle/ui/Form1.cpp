@@ -54,9 +54,6 @@ const QString kCancelledMessage = QStringLiteral(
 const QString kPatchFilter =
     QStringLiteral("Patches (*.bps, *.ips)|*.bps;*.ips|All Files (*.*)|*.*");
 const QString kPatchSaveFilter = QStringLiteral("BPS Patch (*.bps)|*.bps|IPS Patch (*.ips)|*.ips");
-const QString kResistanceMessage =
-    QStringLiteral("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
-                   "before you can proceed.");
 
 struct TabDefinition {
     const char* key;
@@ -71,6 +68,24 @@ constexpr TabDefinition kTabs[] = {
     {"char", "Character Stats", "CharFRA", false},
     {"item", "Item Stats", "ItemFRA", true},
     {"shop", "Item Shops [N/A]", nullptr, false},
+};
+
+template <typename Frame> RecordFrame* MakeFrame(RomFile& rom, QWidget* parent) {
+    return new Frame(rom, parent);
+}
+
+// The editor frames, in the order they are made and load at every open. The item frame comes
+// first, since the others list its item names; the buttons wait for its list, as an apply from a
+// tab without a frame saves the item selected there.
+struct FrameDefinition {
+    RecordFrame* (*make)(RomFile& rom, QWidget* parent);
+    bool buttonsWaitForLoad;
+};
+constexpr FrameDefinition kFrames[] = {
+    {MakeFrame<ItemFrame>, true},
+    {MakeFrame<CharacterFrame>, false},
+    {MakeFrame<EnemyFrame>, false},
+    {MakeFrame<MiscFrame>, false},
 };
 
 // Only the left button clicks a tab. QTabBar reports a press of any button on a tab as a
@@ -92,20 +107,11 @@ QString Quoted(const QString& path) {
     return u'"' + QDir::toNativeSeparators(path) + u'"';
 }
 
-// The tab whose frame edits the records of `table`.
-QString TabKeyOf(const RecordTable& table) {
-    if (&table == &CharacterTable())
-        return QStringLiteral("char");
-    if (&table == &EnemyTable())
-        return QStringLiteral("enemy");
-    if (&table == &HeaderTable())
-        return QStringLiteral("misc");
-    return QStringLiteral("item");
-}
-
 } // namespace
 
-Form1::Form1() {
+Form1::Form1()
+    : history(
+          rom, [this] { return ShownPlace(); }, [this] { UpdateUndoMenu(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(DesignTitle());
     auto* central = new QWidget(this);
@@ -155,13 +161,16 @@ void Form1::BuildFrames() {
     frameArea = new QStackedWidget(this);
     frameArea->setObjectName(QStringLiteral("frameArea"));
     noFrame = new QWidget(frameArea);
-    ItemFRA = new ItemFrame(rom, frameArea);
-    CharFRA = new CharacterFrame(rom, frameArea);
-    EnemyFRA = new EnemyFrame(rom, frameArea);
-    MiscFRA = new MiscFrame(rom, frameArea);
-    for (QWidget* page : {noFrame, static_cast<QWidget*>(ItemFRA), static_cast<QWidget*>(CharFRA),
-                          static_cast<QWidget*>(EnemyFRA), static_cast<QWidget*>(MiscFRA)})
-        frameArea->addWidget(page);
+    frameArea->addWidget(noFrame);
+    for (const FrameDefinition& definition : kFrames) {
+        RecordFrame* frame = definition.make(rom, frameArea);
+        frameArea->addWidget(frame);
+        frames << frame;
+    }
+    for (const RecordFrame* from : std::as_const(frames)) {
+        for (RecordFrame* to : std::as_const(frames))
+            connect(from, &RecordFrame::ItemNamesLoaded, to, &RecordFrame::SetItemNames);
+    }
     frameArea->setCurrentWidget(noFrame);
 }
 
@@ -195,9 +204,7 @@ void Form1::BuildBottomStrip() {
 // The tab strip, the frames (only the shown one takes the focus), then the buttons below.
 void Form1::SetWindowTabOrder() {
     QList<QWidget*> order = {tabs};
-    for (const RecordFrame* frame :
-         {static_cast<RecordFrame*>(ItemFRA), static_cast<RecordFrame*>(CharFRA),
-          static_cast<RecordFrame*>(EnemyFRA), static_cast<RecordFrame*>(MiscFRA)})
+    for (const RecordFrame* frame : std::as_const(frames))
         order += frame->ReadingOrder();
     order += {ApplyCMD, QuitCMD};
     SetTabOrder(order);
@@ -242,6 +249,17 @@ void Form1::BuildMenus() {
     mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"),
                           QKeySequence(Qt::CTRL | Qt::Key_X), true);
 
+    // Window shortcuts: a text field with the focus takes Ctrl+Z and Ctrl+Y for its own text
+    // first, as every text field does.
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuUndo = AddMenuItem(mnuEdit, "mnuUndo", QStringLiteral("&Undo"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    mnuRedo = AddMenuItem(mnuEdit, "mnuRedo", QStringLiteral("&Redo"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuContents = AddMenuItem(mnuHelp, "mnuContents", QStringLiteral("&Contents"),
@@ -264,6 +282,8 @@ void Form1::BuildMenus() {
     connect(mnuCreatePatch, &QAction::triggered, this, &Form1::CreatePatch);
     connect(mnuApplyPatch, &QAction::triggered, this, &Form1::ApplyPatch);
     connect(mnuCompare, &QAction::triggered, this, &Form1::CompareWith);
+    connect(mnuUndo, &QAction::triggered, this, &Form1::Undo);
+    connect(mnuRedo, &QAction::triggered, this, &Form1::Redo);
     connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
     connect(mnuUtils, &QAction::triggered, this, [] { OpenWebPage(web::kUtilitiesPage); });
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
@@ -303,10 +323,9 @@ void Form1::OpenRomAt(const QString& path) {
         FailOpen(OpenFailureMessage(result, path));
         return;
     }
+    history.Clear();
     setWindowTitle(RomTitle(ReadInternalName(rom)));
-    LoadItems();
-    LoadEnemyNames();
-    LoadMiscellaneous();
+    LoadFrames();
     SetRomControlsEnabled(true);
 }
 
@@ -337,6 +356,7 @@ void Form1::CancelOpen() {
 
 void Form1::FailOpen(const QString& message) {
     rom.Close();
+    history.Clear();
     SetRomControlsEnabled(false);
     ApplyCMD->setEnabled(false);
     QuitCMD->setEnabled(true);
@@ -355,24 +375,19 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     mnuCompare->setEnabled(enabled);
 }
 
-void Form1::LoadItems() {
-    QuitCMD->setEnabled(false);
-    ApplyCMD->setEnabled(false);
-    const QStringList names = ItemFRA->LoadItems(*loading);
-    for (RecordFrame* frame : std::as_const(tabFrames)) {
-        if (frame)
-            frame->SetItemNames(names);
+void Form1::LoadFrames() {
+    for (qsizetype n = 0; n < frames.size(); ++n) {
+        const bool buttonsWait = kFrames[n].buttonsWaitForLoad;
+        if (buttonsWait) {
+            QuitCMD->setEnabled(false);
+            ApplyCMD->setEnabled(false);
+        }
+        frames.at(n)->Load(*loading);
+        if (buttonsWait) {
+            ApplyCMD->setEnabled(true);
+            QuitCMD->setEnabled(true);
+        }
     }
-    ApplyCMD->setEnabled(true);
-    QuitCMD->setEnabled(true);
-}
-
-void Form1::LoadEnemyNames() {
-    EnemyFRA->LoadEnemyNames(*loading);
-}
-
-void Form1::LoadMiscellaneous() {
-    MiscFRA->LoadMiscellaneous();
 }
 
 int Form1::TabIndexOf(const QString& key) const {
@@ -399,15 +414,18 @@ RecordFrame* Form1::ShownFrame() const {
 }
 
 bool Form1::ApplyChanges() {
-    if (ItemFRA->ResistanceLacksAmount()) {
-        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kResistanceMessage);
-        return false;
+    for (RecordFrame* frame : std::as_const(frames)) {
+        if (!frame->CheckBeforeApply())
+            return false;
     }
-    RecordFrame* frame = ShownFrame();
-    if (frame)
-        frame->SaveShownRecord();
-    else
-        ItemFRA->SaveWhileHidden();
+    RecordFrame* shown = ShownFrame();
+    const RomStep step(rom); // one step the user can undo
+    if (shown) {
+        shown->SaveShownRecord();
+    } else {
+        for (RecordFrame* frame : std::as_const(frames))
+            frame->SaveWhileHidden();
+    }
     if (!rom.Flush()) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
                     QStringLiteral("Not every change could be written to %1: %2.")
@@ -415,7 +433,7 @@ bool Form1::ApplyChanges() {
         return false;
     }
     // A saver that refused (a field that does not convert) has left the edits on screen.
-    return !frame || !frame->HasUnappliedEdits();
+    return !shown || !shown->HasUnappliedEdits();
 }
 
 bool Form1::MayEnd() {
@@ -501,9 +519,14 @@ void Form1::ShowRecord(const RecordTable* table, int record) {
     // The compare's window can outlive the ROM it was made from.
     if (!rom.IsOpen())
         return;
-    const int index = TabIndexOf(TabKeyOf(*table));
-    tabs->setCurrentIndex(index); // shows the tab's frame unless it shows already
-    tabFrames.at(index)->ShowRecord(record);
+    for (int index = 0; index < tabFrames.size(); ++index) {
+        RecordFrame* frame = tabFrames.at(index);
+        if (frame && frame->ShowsRecordsOf(*table)) {
+            tabs->setCurrentIndex(index); // shows the tab's frame unless it shows already
+            frame->ShowRecord(record);
+            break;
+        }
+    }
     activateWindow();
     raise();
 }
@@ -516,6 +539,60 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     rom.Close();
     event->accept();
+}
+
+void Form1::UpdateUndoMenu() {
+    mnuUndo->setEnabled(history.CanUndo());
+    mnuRedo->setEnabled(history.CanRedo());
+}
+
+EditHistory::Place Form1::ShownPlace() const {
+    const RecordFrame* frame = ShownFrame();
+    return {tabs->tabData(tabs->currentIndex()).toString(), frame ? frame->ShownRecord() : -1};
+}
+
+void Form1::ShowPlace(const EditHistory::Place& place) {
+    for (RecordFrame* frame : std::as_const(tabFrames)) {
+        if (frame)
+            frame->ShowRecordAgain();
+    }
+    const int index = TabIndexOf(place.tab);
+    tabs->setCurrentIndex(index); // shows the tab's frame unless it shows already
+    RecordFrame* frame = tabFrames.value(index);
+    if (frame && place.record >= 0)
+        frame->ShowRecord(place.record);
+}
+
+bool Form1::MayDropEdits() {
+    const RecordFrame* frame = ShownFrame();
+    if (!frame || !frame->HasUnappliedEdits())
+        return true;
+    return AskChoice(this, kApplicationTitle,
+                     QStringLiteral("Drop the changes to %1 that are not applied yet?")
+                         .arg(frame->ShownRecordName()),
+                     QMessageBox::Discard | QMessageBox::Cancel) == QMessageBox::Discard;
+}
+
+void Form1::Undo() {
+    StepBack(true);
+}
+
+void Form1::Redo() {
+    StepBack(false);
+}
+
+void Form1::StepBack(bool undo) {
+    if (!(undo ? history.CanUndo() : history.CanRedo()) || !MayDropEdits())
+        return;
+    const std::optional<EditHistory::Place> place = undo ? history.Undo() : history.Redo();
+    if (!place) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
+                    (undo ? QStringLiteral("Nothing was undone: %1.")
+                          : QStringLiteral("Nothing was redone: %1."))
+                        .arg(history.ErrorString()));
+        return;
+    }
+    ShowPlace(*place);
 }
 
 void Form1::ShowAbout() {
@@ -557,7 +634,10 @@ void Form1::ImportROMTables() {
         ChooseFolder(this, QStringLiteral("Import Tables"), QFileInfo(rom.Path()).absolutePath());
     if (folder.isEmpty())
         return;
-    const ImportOutcome outcome = ImportTables(rom, folder);
+    const ImportOutcome outcome = [this, &folder] {
+        const RomStep step(rom); // one step the user can undo
+        return ImportTables(rom, folder);
+    }();
     for (RecordFrame* frame : std::as_const(tabFrames)) {
         if (frame)
             frame->ShowRecordAgain();

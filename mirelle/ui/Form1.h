@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditHistory.h"
 #include "core/RomFile.h"
 #include "forms/LoadingDisplay.h"
 
@@ -19,18 +20,15 @@ class QWidget;
 
 namespace mirelle {
 
-class CharacterFrame;
-class EnemyFrame;
-class ItemFrame;
-class MiscFrame;
 class RecordFrame;
 struct RecordTable;
 struct OpenResult;
 
-// The main window: a tab strip over four editor frames, "Apply Changes" that writes the
-// visible record into the open ROM file, the menus, and the loading display. The frames own
-// their fields, loaders and savers; this window opens the ROM, runs the loaders at open, shows
-// one frame at a time and asks it for its first record or to save the record it shows.
+// The main window: a tab strip over the editor frames, "Apply Changes" that writes the visible
+// record into the open ROM file, the menus, and the loading display. The frames own their
+// fields, loaders and savers; this window opens the ROM, runs the loaders at open, shows one
+// frame at a time and asks it for its first record or to save the record it shows. It knows
+// the frames only through their table (Form1.cpp) and RecordFrame.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -78,14 +76,14 @@ public:
     void ShowRecord(const RecordTable* table, int record);
     // The frame the tab strip shows; none for the shop and future tabs.
     RecordFrame* ShownFrame() const;
+    // "&Undo" and "&Redo": write the bytes of the last step back into the file, or again, and
+    // show the record it was made on.
+    void Undo();
+    void Redo();
 
     RomFile& Rom() { return rom; }
 
     QTabBar* tabs;
-    ItemFrame* ItemFRA;
-    CharacterFrame* CharFRA;
-    EnemyFrame* EnemyFRA;
-    MiscFrame* MiscFRA;
     QWidget* pbarFRA;
     QProgressBar* pbar;
     QLabel* LoadingLBL;
@@ -102,6 +100,9 @@ public:
     QAction* mnuApplyPatch;
     QAction* mnuCompare;
     QAction* mnuExit;
+    QMenu* mnuEdit;
+    QAction* mnuUndo;
+    QAction* mnuRedo;
     QMenu* mnuHelp;
     QAction* mnuContents;
     QAction* mnuTips;
@@ -124,23 +125,32 @@ private:
 
     // Open steps 3 to 11.
     bool CheckRomHeader(const QString& path);
-    void LoadItems();
-    void LoadEnemyNames();
-    void LoadMiscellaneous();
+    void LoadFrames();
     void CancelOpen();
     void FailOpen(const QString& message);
     void SetRomControlsEnabled(bool enabled);
 
     void ShowAbout();
+    void UpdateUndoMenu();
+    EditHistory::Place ShownPlace() const;
+    // Shows the records of every frame again as the file holds them, then the tab and record of
+    // `place`.
+    void ShowPlace(const EditHistory::Place& place);
+    // Before an undo or redo shows the records again: with edits on the shown tab not applied
+    // yet, asks whether to drop them. True when it may go on.
+    bool MayDropEdits();
+    void StepBack(bool undo);
     // Before the program ends (or an import shows every record again): with edits on the shown
     // tab not applied yet, asks whether to apply them. True when it may go on: nothing to apply,
     // applied, or discarded.
     bool MayEnd();
 
     RomFile rom;
+    EditHistory history;
     std::unique_ptr<LoadingDisplay> loading;
     QStackedWidget* frameArea;
     QWidget* noFrame;
+    QList<RecordFrame*> frames;    // in the order they are made and load
     QList<RecordFrame*> tabFrames; // by tab index; none for a tab without a frame
     bool opening = false;
 };

@@ -74,10 +74,8 @@ TEST_F(Form1Test, WindowWideControlsStartAsDesigned) {
         EXPECT_EQ(form->tabs->tabData(i).toString(), keys[i]);
         EXPECT_EQ(form->tabs->tabText(i), captions[i]);
     }
-    for (QWidget* frame :
-         {static_cast<QWidget*>(form->ItemFRA), static_cast<QWidget*>(form->CharFRA),
-          static_cast<QWidget*>(form->EnemyFRA), static_cast<QWidget*>(form->MiscFRA)})
-        EXPECT_FALSE(frame->isVisibleTo(form.get())) << frame->objectName().toStdString();
+    for (const char* frame : {"ItemFRA", "CharFRA", "EnemyFRA", "MiscFRA"})
+        EXPECT_FALSE(Frame(frame)->isVisibleTo(form.get())) << frame;
     EXPECT_TRUE(form->pbarFRA->isVisibleTo(form.get()));
     EXPECT_FALSE(form->pbar->isVisibleTo(form.get()));
     EXPECT_FALSE(form->LoadingLBL->isVisibleTo(form.get()));
@@ -86,7 +84,7 @@ TEST_F(Form1Test, WindowWideControlsStartAsDesigned) {
     EXPECT_FALSE(form->ApplyCMD->isEnabled());
     EXPECT_EQ(form->QuitCMD->text(), QStringLiteral("Cancel"));
     EXPECT_TRUE(form->QuitCMD->isEnabled());
-    EXPECT_FALSE(Text("ElementalResistanceTXT")->isVisibleTo(form->ItemFRA));
+    EXPECT_FALSE(Text("ElementalResistanceTXT")->isVisibleTo(Frame("ItemFRA")));
     EXPECT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("0"));
     EXPECT_EQ(List("CharLST")->count(), 7);
 }
@@ -107,6 +105,8 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
         {"mnuCompare", "Compare &With...", QKeySequence(), false},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
+        {"mnuUndo", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), false},
+        {"mnuRedo", "&Redo", QKeySequence(QStringLiteral("Ctrl+Y")), false},
         {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), false},
         {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), false},
         {"mnuKelbin", "&Romhacking.net", QKeySequence(QStringLiteral("F3")), true},
@@ -131,6 +131,8 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
               QStringList({"mnuOpenROM", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
                            "mnuExportTables", "mnuImportTables", "mnuSeparator2", "mnuCreatePatch",
                            "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
+    EXPECT_EQ(form->mnuEdit->title(), QStringLiteral("&Edit"));
+    EXPECT_EQ(names(form->mnuEdit), QStringList({"mnuUndo", "mnuRedo"}));
     EXPECT_EQ(form->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",
@@ -320,8 +322,8 @@ TEST_F(Form1Test, CancellingTheDialogKeepsTheOpenRomAsItWas) {
         EXPECT_TRUE(form->Rom().IsOpen());
         EXPECT_TRUE(form->tabs->isEnabled());
         EXPECT_TRUE(form->ApplyCMD->isEnabled());
-        EXPECT_TRUE(form->ItemFRA->isEnabled());
-        EXPECT_EQ(form->ShownFrame(), form->ItemFRA);
+        EXPECT_TRUE(Frame("ItemFRA")->isEnabled());
+        EXPECT_EQ(form->ShownFrame(), Frame("ItemFRA"));
         EXPECT_EQ(List("ItemLST")->currentRow(), 100);
         EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
     }
@@ -334,14 +336,14 @@ TEST_F(Form1Test, AFailedOpenDisablesTheFramesUntilTheNextOpen) {
     const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
     OpenThroughMenu(path);
     ClickTab(QStringLiteral("char"));
-    ASSERT_TRUE(form->CharFRA->isVisibleTo(form.get()));
+    ASSERT_TRUE(Frame("CharFRA")->isVisibleTo(form.get()));
 
     OpenThroughMenu(roms.Path(QStringLiteral("missing.sfc")));
-    EXPECT_FALSE(form->CharFRA->isEnabled());
-    EXPECT_TRUE(form->CharFRA->isVisibleTo(form.get())); // still on screen, greyed
+    EXPECT_FALSE(Frame("CharFRA")->isEnabled());
+    EXPECT_TRUE(Frame("CharFRA")->isVisibleTo(form.get())); // still on screen, greyed
 
     OpenThroughMenu(path);
-    EXPECT_TRUE(form->CharFRA->isEnabled());
+    EXPECT_TRUE(Frame("CharFRA")->isEnabled());
     EXPECT_TRUE(form->tabs->isEnabled());
 }
 
@@ -391,14 +393,15 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     const struct {
         const char* key;
         RecordFrame* frame;
-    } cases[] = {{"item", form->ItemFRA}, {"char", form->CharFRA}, {"enemy", form->EnemyFRA},
-                 {"misc", form->MiscFRA}, {"shop", nullptr},       {"future", nullptr}};
+    } cases[] = {
+        {"item", Frame("ItemFRA")}, {"char", Frame("CharFRA")}, {"enemy", Frame("EnemyFRA")},
+        {"misc", Frame("MiscFRA")}, {"shop", nullptr},          {"future", nullptr}};
     for (const auto& c : cases) {
         ClickTab(QLatin1String(c.key));
-        for (RecordFrame* frame :
-             {static_cast<RecordFrame*>(form->ItemFRA), static_cast<RecordFrame*>(form->CharFRA),
-              static_cast<RecordFrame*>(form->EnemyFRA), static_cast<RecordFrame*>(form->MiscFRA)})
+        for (const char* name : {"ItemFRA", "CharFRA", "EnemyFRA", "MiscFRA"}) {
+            RecordFrame* frame = Frame(name);
             EXPECT_EQ(frame->isVisibleTo(form.get()), frame == c.frame) << c.key;
+        }
         EXPECT_EQ(form->ShownFrame(), c.frame) << c.key;
     }
     EXPECT_EQ(itemLoads, QList<int>{0});
@@ -430,7 +433,7 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     ClickTab(QStringLiteral("item"));
     EXPECT_EQ(itemLoads, QList<int>{0});
     EXPECT_FALSE(form->LoadingLBL->isVisibleTo(form.get()));
-    EXPECT_EQ(form->ShownFrame(), form->ItemFRA);
+    EXPECT_EQ(form->ShownFrame(), Frame("ItemFRA"));
 }
 
 // An element ticked without its amount stops "Apply Changes" on every tab, before any saver:

@@ -3,6 +3,7 @@
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
 #include "UiSeams.h"
+#include "forms/RecordFrame.h"
 #include "ui/Form1.h"
 
 #include <QByteArray>
@@ -62,6 +63,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+    RecordFrame* Frame(const char* name) const { return Find<RecordFrame>(name); }
     QLineEdit* Text(const char* name) const;
     QComboBox* Combo(const char* name) const;
     QListWidget* List(const char* name) const;

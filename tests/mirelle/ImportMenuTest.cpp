@@ -96,6 +96,19 @@ TEST_F(ImportMenuTest, AWrongCellIsShownAndNothingIsWritten) {
     EXPECT_TRUE(File() == image);
 }
 
+// The whole import is one step: one undo puts back every table it changed.
+TEST_F(ImportMenuTest, OneUndoTakesBackTheWholeImport) {
+    EditCsv("enemies.csv", "\r\n5,Ash Wolf,300,", "\r\n5,Ash Wolf,4321,");
+    EditCsv("header.csv", "\r\n3,ROM version,1.0,", "\r\n3,ROM version,1.9,");
+    seams.nextFolder = tables;
+    ImportThroughMenu();
+    ASSERT_NE(File(), image);
+    ChooseMenuItem(*form, form->mnuEdit, form->mnuUndo);
+    EXPECT_TRUE(File() == image);
+    EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("300"));
+    EXPECT_FALSE(form->mnuUndo->isEnabled());
+}
+
 // The import shows every record again, so edits not applied yet are asked about first.
 TEST_F(ImportMenuTest, AsksAboutEditsNotAppliedYetFirst) {
     TypeInto(Text("EnemyHPTXT"), QStringLiteral("77"));

@@ -107,8 +107,8 @@ TEST_F(ItemFrameTest, FieldsStartAsDesigned) {
     EXPECT_EQ(Combo("ItemIconCBO")->count(), 11);
     EXPECT_EQ(Combo("ItemIconCBO")->itemText(10), QStringLiteral("Accessory"));
     EXPECT_EQ(Combo("ItemStatBoostCBO")->count(), 0);
-    EXPECT_FALSE(Combo("ItemEffectsCBO")->isVisibleTo(form->ItemFRA));
-    EXPECT_FALSE(Find<QLabel>("ItemEffectsLBL")->isVisibleTo(form->ItemFRA));
+    EXPECT_FALSE(Combo("ItemEffectsCBO")->isVisibleTo(Frame("ItemFRA")));
+    EXPECT_FALSE(Find<QLabel>("ItemEffectsLBL")->isVisibleTo(Frame("ItemFRA")));
     EXPECT_EQ(Find<QLabel>("ItemEffectsLBL")->text(), QStringLiteral("Effect Types:"));
     for (const char* name : {"ItemWeaponDoesInflictCHK", "ItemArmorDoesInflictCHK"}) {
         EXPECT_TRUE(Box(name)->isEnabled()) << name;
@@ -618,7 +618,7 @@ TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
     path = WriteRom(QStringLiteral("second.sfc"), image);
     OpenThroughMenu(path);
     ASSERT_EQ(form->Rom().Path(), path);
-    ASSERT_EQ(form->ShownFrame(), form->ItemFRA);
+    ASSERT_EQ(form->ShownFrame(), Frame("ItemFRA"));
 
     EXPECT_EQ(Items()->currentRow(), -1);
     EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
