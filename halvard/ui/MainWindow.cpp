@@ -28,6 +28,8 @@
 #include "tools/Reader.h"
 #include "tools/StatCalculator.h"
 
+#include <MainWindowConventions.h>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -70,7 +72,29 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
     connectEditorCommands();
     connectToolCommands();
     buildUndoCommands();
+    buildConventions();
     updateMenus();
+}
+
+void MainWindow::buildConventions() {
+    desktop::MainWindowConventions::Program program;
+    program.settings = {QStringLiteral("Corvane"), QStringLiteral("HalvardEdit"), {}};
+    program.open = [this](const QString& path) { openRom(path); };
+    program.tell = [](const QString& text) { ShowMessage(text, QMessageBox::Warning); };
+    program.firstState = Qt::WindowMaximized;
+    conventions = new desktop::MainWindowConventions(
+        this, findChild<QMenu*>(QStringLiteral("mnuFile")),
+        findChild<QAction*>(QStringLiteral("mnuOpenRom")), program);
+}
+
+void MainWindow::showWindow() {
+    conventions->ShowWindow();
+}
+
+void MainWindow::romOpened() {
+    history->clear();
+    updateMenus();
+    conventions->FileOpened(state.romPath);
 }
 
 // Undo and redo head the Edit menu. Their shortcuts are window shortcuts: a text field with the
@@ -214,8 +238,7 @@ void MainWindow::showSelectFile() {
     auto* dialog = new SelectFile(state, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &SelectFile::romOpened, this, &MainWindow::updateMenus);
-    connect(dialog, &SelectFile::romOpened, history, &EditHistory::clear);
+    connect(dialog, &SelectFile::romOpened, this, &MainWindow::romOpened);
     dialog->show();
 }
 
@@ -223,8 +246,7 @@ void MainWindow::showSmdConverter() {
     auto* dialog = new SmdConverter(state, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &SmdConverter::converted, this, &MainWindow::updateMenus);
-    connect(dialog, &SmdConverter::converted, history, &EditHistory::clear);
+    connect(dialog, &SmdConverter::converted, this, &MainWindow::romOpened);
     dialog->show();
 }
 
@@ -233,8 +255,7 @@ bool MainWindow::openRom(const QString& path) {
         ShowMessage(message::OpenFailed(path), QMessageBox::Warning);
         return false;
     }
-    history->clear();
-    updateMenus();
+    romOpened();
     return true;
 }
 
@@ -262,6 +283,7 @@ bool MainWindow::saveRom() {
         return true;
     case SaveOutcome::Saved:
         history->markSaved();
+        conventions->ShowResult(QStringLiteral("Saved"));
         for (const QString& names : result.namesNotSaved)
             ShowMessage(NamesNotSavedMessage(names), QMessageBox::Warning);
         ShowMessage(message::kSaved);
@@ -304,6 +326,7 @@ void MainWindow::exportTables() {
                     QMessageBox::Warning);
         return;
     }
+    conventions->ShowResult(QStringLiteral("Tables exported"));
     ShowMessage(QStringLiteral("%1 files written to %2.")
                     .arg(written)
                     .arg(QDir::toNativeSeparators(folder)));
@@ -353,12 +376,14 @@ void MainWindow::openRecord(const fields::RecordTable* table, int number) {
 
 void MainWindow::fixPointers() {
     const UserStep step(state);
-    if (FixPointers(state.image))
+    if (FixPointers(state.image)) {
+        conventions->ShowResult(QStringLiteral("Pointers fixed"));
         ShowMessage(message::kPointerTableAdjusted);
-    else
+    } else {
         ShowMessage(QStringLiteral("The pointer table was not changed: the stat blocks run past "
                                    "the end of the image."),
                     QMessageBox::Warning);
+    }
 }
 
 // The patch turns the clean ROM the user names into the image as it would be saved now.
@@ -376,6 +401,8 @@ void MainWindow::createPatch() {
     if (patch.isEmpty())
         return;
     const PatchOutcome outcome = CreatePatchFile(ImageToSave(state), clean, patch);
+    if (outcome.ok)
+        conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);
 }
 
@@ -408,6 +435,7 @@ void MainWindow::applyPatch() {
         ShowMessage(written.message, QMessageBox::Warning);
         return;
     }
+    conventions->ShowResult(QStringLiteral("Patch applied"));
     if (ShowMessage(OpenPatchedRomQuestion(output), QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         openRom(output);
@@ -416,8 +444,10 @@ void MainWindow::applyPatch() {
 // The new checksum is one step of the history, like any other change to the image.
 void MainWindow::updateChecksum() {
     const UserStep step(state);
-    if (const std::optional<ChecksumChange> change = UpdateChecksum(state))
+    if (const std::optional<ChecksumChange> change = UpdateChecksum(state)) {
+        conventions->ShowResult(QStringLiteral("Checksum updated"));
         ShowMessage(ChecksumMessage(*change));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

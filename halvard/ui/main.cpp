@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     }
 
     halvard::MainWindow window(state);
-    window.showMaximized();
+    window.showWindow();
     const QStringList roms = parser.positionalArguments();
     if (!roms.isEmpty())
         window.openRom(roms[0]);

@@ -20,6 +20,8 @@
 #include "ui/About.h"
 #include "ui/CompareWindow.h"
 
+#include <MainWindowConventions.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -116,6 +119,7 @@ Form1::Form1() {
     BuildTabs();
     BuildBottomStrip();
     BuildMenus();
+    BuildConventions();
     column->addWidget(tabs);
     column->addWidget(frameArea);
     auto* buttons = new QHBoxLayout;
@@ -125,6 +129,7 @@ Form1::Form1() {
     column->addLayout(buttons);
     // A fixed-size window, as a dialog border gives.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    statusBar()->setSizeGripEnabled(false);
     SetWindowTabOrder();
 }
 
@@ -269,6 +274,16 @@ void Form1::BuildMenus() {
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
 }
 
+void Form1::BuildConventions() {
+    desktop::MainWindowConventions::Program program;
+    program.settings = {kSettingsApplication, {}, kSettingsSection};
+    program.open = [this](const QString& path) { OpenRomAt(path); };
+    program.tell = [this](const QString& text) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, text);
+    };
+    conventions = new desktop::MainWindowConventions(this, mnuFile, mnuOpenROM, program);
+}
+
 bool Form1::Start(const QString& programFolder) {
     if (!CheckDataFile(TableFilePath(programFolder))) {
         ShowMessage(this, QMessageBox::Critical, kApplicationTitle, kMissingTableMessage);
@@ -308,6 +323,7 @@ void Form1::OpenRomAt(const QString& path) {
     LoadEnemyNames();
     LoadMiscellaneous();
     SetRomControlsEnabled(true);
+    conventions->FileOpened(path);
 }
 
 // A copier header is announced and removed before the file is opened. False when it could not
@@ -341,6 +357,7 @@ void Form1::FailOpen(const QString& message) {
     ApplyCMD->setEnabled(false);
     QuitCMD->setEnabled(true);
     setWindowTitle(NoRomTitle());
+    conventions->FileClosed();
     ShowMessage(this, QMessageBox::Warning, kApplicationTitle, message);
 }
 
@@ -415,7 +432,11 @@ bool Form1::ApplyChanges() {
         return false;
     }
     // A saver that refused (a field that does not convert) has left the edits on screen.
-    return !frame || !frame->HasUnappliedEdits();
+    const bool applied = !frame || !frame->HasUnappliedEdits();
+    if (applied)
+        conventions->ShowResult(
+            QStringLiteral("Applied %1").arg((frame ? frame : ItemFRA)->ShownRecordName()));
+    return applied;
 }
 
 bool Form1::MayEnd() {
@@ -450,6 +471,8 @@ void Form1::CreatePatch() {
     if (patch.isEmpty())
         return;
     const PatchOutcome outcome = CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch);
+    if (outcome.ok)
+        conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
                 kApplicationTitle, outcome.message);
 }
@@ -475,6 +498,7 @@ void Form1::ApplyPatch() {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, written.message);
         return;
     }
+    conventions->ShowResult(QStringLiteral("Patch applied"));
     if (AskQuestion(this, kApplicationTitle, OpenPatchedRomQuestion(patched, output)))
         OpenRomAt(output);
 }
@@ -541,6 +565,7 @@ void Form1::ExportROMTables() {
                         .arg(error));
         return;
     }
+    conventions->ShowResult(QStringLiteral("Tables exported"));
     ShowMessage(this, QMessageBox::Information, kApplicationTitle,
                 QStringLiteral("%1 files written to %2.")
                     .arg(written)
@@ -562,6 +587,8 @@ void Form1::ImportROMTables() {
         if (frame)
             frame->ShowRecordAgain();
     }
+    if (outcome.ok)
+        conventions->ShowResult(QStringLiteral("Tables imported"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
                 kApplicationTitle, outcome.message);
 }

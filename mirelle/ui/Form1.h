@@ -17,6 +17,10 @@ class QStackedWidget;
 class QTabBar;
 class QWidget;
 
+namespace desktop {
+class MainWindowConventions;
+}
+
 namespace mirelle {
 
 class CharacterFrame;
@@ -117,6 +121,7 @@ private:
     void BuildFrames();
     void BuildBottomStrip();
     void BuildMenus();
+    void BuildConventions();
     void SetWindowTabOrder();
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut, bool enabled);
@@ -138,6 +143,8 @@ private:
     bool MayEnd();
 
     RomFile rom;
+    // Recent files, dropped files, the remembered geometry and the status bar.
+    desktop::MainWindowConventions* conventions = nullptr;
     std::unique_ptr<LoadingDisplay> loading;
     QStackedWidget* frameArea;
     QWidget* noFrame;
