@@ -67,6 +67,22 @@ bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
     return !CommandsGiven(parser, commands).isEmpty();
 }
 
+bool RunsWithoutWindow(int argc, char** argv, const ProgramCommandLine& program) {
+    program.nameApplication();
+    QCommandLineParser parser;
+    program.describe(parser);
+    return RunsWithoutWindow(parser, Arguments(argc, argv), program.commands);
+}
+
+int RunWithoutWindow(int argc, char** argv, const ProgramCommandLine& program) {
+    QCoreApplication app(argc, argv);
+    program.nameApplication();
+    QCommandLineParser parser;
+    program.describe(parser);
+    parser.process(app); // help, version and refused arguments print and end here
+    return RunScriptCommand(parser, program.commands);
+}
+
 int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
     const QString program = QCoreApplication::applicationName();
     const QList<const ScriptCommand*> given = CommandsGiven(parser, commands);

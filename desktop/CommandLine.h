@@ -70,6 +70,22 @@ QStringList Arguments(int argc, char** argv);
 bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
                        std::span<const ScriptCommand> commands);
 
+// A program's command line: `nameApplication` sets the application's name and version, which
+// --help and --version show; `describe` adds every option, the commands included
+// (AddScriptCommands).
+struct ProgramCommandLine {
+    void (*nameApplication)();
+    void (*describe)(QCommandLineParser& parser);
+    std::span<const ScriptCommand> commands;
+};
+
+// The same decision for main(), before any application object exists.
+bool RunsWithoutWindow(int argc, char** argv, const ProgramCommandLine& program);
+
+// Answers the arguments on the terminal with a QCoreApplication, which needs no display: help,
+// version and refused arguments are printed, else the one command given runs. The exit code.
+int RunWithoutWindow(int argc, char** argv, const ProgramCommandLine& program);
+
 // Runs the one command given, once the parser has processed the arguments: its exit code, or 1
 // with the reason on stderr when no command, two commands or the wrong number of files are
 // given.

@@ -2,6 +2,8 @@
 
 #include "InputHelpers.h"
 
+#include <Rounding.h>
+
 #include <algorithm>
 
 namespace halvard {
@@ -22,8 +24,8 @@ std::optional<DamageInput> ReadDamageInput(const QString& attack, const QString&
     const auto crit = ReadField(critical);
     if (!atk || !def || !le || !crit)
         return std::nullopt;
-    return DamageInput{static_cast<int>(RoundHalfEven(*atk)), static_cast<int>(RoundHalfEven(*def)),
-                       static_cast<int>(RoundHalfEven(*le)), *Fixed4::FromDouble(*crit)};
+    const auto whole = [](double value) { return static_cast<int>(desktop::RoundHalfEven(value)); };
+    return DamageInput{whole(*atk), whole(*def), whole(*le), *Fixed4::FromDouble(*crit)};
 }
 
 DamageRange CalculateDamageRange(const DamageInput& input) {

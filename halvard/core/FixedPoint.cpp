@@ -1,5 +1,7 @@
 #include "FixedPoint.h"
 
+#include <Rounding.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -8,8 +10,7 @@ namespace halvard {
 std::optional<Fixed4> Fixed4::FromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) > kLargestInput)
         return std::nullopt;
-    // The default floating-point rounding mode rounds halves to even.
-    return Fixed4(static_cast<std::int64_t>(std::nearbyint(value * kScale)));
+    return Fixed4(static_cast<std::int64_t>(desktop::RoundHalfEven(value * kScale)));
 }
 
 QString Fixed4::ToText() const {

@@ -33,11 +33,6 @@ std::optional<double> AcceptableFieldValue(const QString& text, bool wordWidth, 
     return value;
 }
 
-long RoundHalfEven(double value) {
-    // The default floating-point rounding mode rounds halves to even.
-    return std::lrint(value);
-}
-
 int RandomInRange(int lo, int hi) {
     const double r = RandomSource().generateDouble();
     return static_cast<int>(std::floor(r * (static_cast<double>(hi) - lo + 1) + lo));

@@ -15,11 +15,8 @@ constexpr int kWordLimit = 65535;
 std::optional<double> ParseTypedNumber(const QString& text);
 
 // The typed number when it lies in 0 to limit - reserve (limit 65535 for a word, else 255).
-// The value need not be whole: callers round it with RoundHalfEven.
+// The value need not be whole: callers round it with desktop::RoundHalfEven.
 std::optional<double> AcceptableFieldValue(const QString& text, bool wordWidth, int reserve);
-
-// Nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
-long RoundHalfEven(double value);
 
 // A whole number drawn uniformly from lo to hi; the source is seeded from the clock at start-up.
 int RandomInRange(int lo, int hi);

@@ -3,6 +3,8 @@
 #include "NameLists.h"
 #include "OpenSave.h"
 
+#include <PatchFileHelpers.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,18 +13,8 @@ namespace halvard {
 
 namespace {
 
+using desktop::QuotedPath;
 using romkit::PatchFormat;
-
-// No ROM or patch of this program comes near this; a larger file is not read at all.
-constexpr qint64 kLargestFile = 64 * 1024 * 1024;
-
-QString Quoted(const QString& path) {
-    return u'"' + QDir::toNativeSeparators(path) + u'"';
-}
-
-QString FormatName(PatchFormat format) {
-    return format == PatchFormat::Ips ? QStringLiteral("IPS") : QStringLiteral("BPS");
-}
 
 QString Hex4(std::uint16_t value) {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
@@ -34,35 +26,18 @@ romkit::Result<RomImage> Refuse(const QString& message) {
 
 // The whole file, or why it cannot be read; `what` names it in the message ("the clean ROM").
 romkit::Result<RomImage> ReadWholeFile(const QString& path, const QString& what) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(QStringLiteral("%1 %2 could not be read: %3.")
-                          .arg(what, Quoted(path), file.errorString()));
-    if (file.size() > kLargestFile)
-        return Refuse(QStringLiteral("%1 %2 is larger than 64 MiB.").arg(what, Quoted(path)));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Refuse(QStringLiteral("%1 %2 could not be read: %3.")
-                          .arg(what, Quoted(path), file.errorString()));
+    QByteArray bytes;
+    QString error;
+    if (!desktop::ReadWholeFile(path, what, &bytes, &error))
+        return Refuse(error);
     return romkit::Result<RomImage>::Success(RomImage(bytes.begin(), bytes.end()));
 }
 
 PatchOutcome Failed(const QString& reason) {
-    return {false, reason + QStringLiteral("\nNothing was written.")};
-}
-
-bool IsSameFile(const QString& a, const QString& b) {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+    return {false, desktop::NothingWritten(reason)};
 }
 
 } // namespace
-
-PatchFormat PatchFormatForPath(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("ips"), Qt::CaseInsensitive) == 0
-               ? PatchFormat::Ips
-               : PatchFormat::Bps;
-}
 
 RomImage ImageToSave(const EditorState& state) {
     EditorState copy = state;
@@ -76,13 +51,10 @@ PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
         ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"));
     if (!clean.ok())
         return Failed(QString::fromStdString(clean.error()));
-    const PatchFormat format = PatchFormatForPath(patchPath);
+    const PatchFormat format = desktop::PatchFormatForPath(patchPath);
     if (format == PatchFormat::Ips && clean.value().size() != target.size())
-        return Failed(QStringLiteral("An IPS patch needs a clean ROM of the open ROM's size "
-                                     "(%1 bytes); the clean ROM has %2 bytes. Choose BPS for "
-                                     "ROMs of different sizes.")
-                          .arg(target.size())
-                          .arg(clean.value().size()));
+        return Failed(desktop::IpsSizeMessage(static_cast<qint64>(target.size()),
+                                              static_cast<qint64>(clean.value().size())));
     const romkit::Result<romkit::Bytes> patch = romkit::CreatePatch(format, clean.value(), target);
     if (!patch.ok())
         return Failed(QString::fromStdString(patch.error()));
@@ -90,7 +62,7 @@ PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
     if (!SaveImageFile(patch.value(), patchPath, &error))
         return Failed(QStringLiteral("The patch could not be written: %1.").arg(error));
     return {true, QStringLiteral("The %1 patch was written to %2 (%3 bytes).")
-                      .arg(FormatName(format), Quoted(patchPath))
+                      .arg(desktop::PatchFormatName(format), QuotedPath(patchPath))
                       .arg(patch.value().size())};
 }
 
@@ -107,19 +79,19 @@ romkit::Result<RomImage> ApplyPatchFile(const QString& patchPath, const QString&
 
 PatchOutcome WritePatchedRom(const RomImage& patched, const QString& cleanPath,
                              const QString& outputPath) {
-    if (IsSameFile(cleanPath, outputPath))
+    if (desktop::IsSameFile(cleanPath, outputPath))
         return Failed(QStringLiteral("The patched ROM may not replace the clean ROM %1: choose "
                                      "another file.")
-                          .arg(Quoted(cleanPath)));
+                          .arg(QuotedPath(cleanPath)));
     QString error;
     if (!SaveImageFile(patched, outputPath, &error))
         return Failed(QStringLiteral("The patched ROM could not be written: %1.").arg(error));
-    return {true, QStringLiteral("The patched ROM was written to %1.").arg(Quoted(outputPath))};
+    return {true, QStringLiteral("The patched ROM was written to %1.").arg(QuotedPath(outputPath))};
 }
 
 QString OpenPatchedRomQuestion(const QString& outputPath) {
     return QStringLiteral("The patched ROM was written to %1.\nWould you like to open it now?")
-        .arg(Quoted(outputPath));
+        .arg(QuotedPath(outputPath));
 }
 
 std::optional<ChecksumChange> UpdateChecksum(EditorState& state) {

@@ -15,9 +15,6 @@
 
 namespace halvard {
 
-// ".ips" in any letter case makes an IPS patch; every other name a BPS patch.
-romkit::PatchFormat PatchFormatForPath(const QString& path);
-
 // What a patch command did: a text for the user either way; nothing written unless ok.
 struct PatchOutcome {
     bool ok = false;
@@ -29,8 +26,8 @@ struct PatchOutcome {
 RomImage ImageToSave(const EditorState& state);
 
 // Reads the clean ROM at `cleanPath`, makes the patch that turns it into `target` (the kind
-// chosen by PatchFormatForPath) and writes it to `patchPath`. An IPS patch needs a clean ROM of
-// the target's size: it cannot say that a file grows or shrinks reliably here.
+// chosen by desktop::PatchFormatForPath) and writes it to `patchPath`. An IPS patch needs a clean
+// ROM of the target's size: it cannot say that a file grows or shrinks reliably here.
 PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
                              const QString& patchPath);
 

@@ -3,6 +3,8 @@
 #include "InputHelpers.h"
 #include "NameLists.h"
 
+#include <Rounding.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -142,7 +144,7 @@ BasicCount ParseBasicCount(const QString& text) {
         return {std::nullopt, QStringLiteral("Requires numeric")};
     // Far beyond 17 the number need not be rounded to be refused.
     if (std::abs(*value) <= kPairCount + 1) {
-        const long n = RoundHalfEven(*value);
+        const auto n = static_cast<long>(desktop::RoundHalfEven(*value));
         if (n >= 1 && n <= kPairCount)
             return {static_cast<int>(n), {}};
     }

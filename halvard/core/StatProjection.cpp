@@ -2,6 +2,8 @@
 
 #include "InputHelpers.h"
 
+#include <Rounding.h>
+
 #include <QStringList>
 
 #include <cmath>
@@ -260,7 +262,7 @@ SingleLevel ReadSingleLevel(const QString& text) {
         return {LevelCheck::InvalidInput, 0};
     if (text == QStringLiteral("0"))
         return {LevelCheck::LevelZero, 0};
-    return {LevelCheck::Valid, static_cast<int>(RoundHalfEven(*value))};
+    return {LevelCheck::Valid, static_cast<int>(desktop::RoundHalfEven(*value))};
 }
 
 QString EstimateText(const QString& levelText, const StatValues& values) {

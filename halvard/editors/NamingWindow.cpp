@@ -8,6 +8,8 @@
 #include "forms/NamedControls.h"
 #include "forms/RowBuilder.h"
 
+#include <Rounding.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +57,8 @@ std::optional<QByteArray> NameFromCodeLines(QString text) {
         const auto value = ParseTypedNumber(line);
         if (!value)
             return std::nullopt;
-        const long code = RoundHalfEven(*value);
+        // Compared before the conversion: a typed 1e300 is no code either.
+        const double code = desktop::RoundHalfEven(*value);
         if (code < 0 || code > 255)
             return std::nullopt;
         name.append(static_cast<char>(code));

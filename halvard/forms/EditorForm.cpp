@@ -9,6 +9,9 @@
 #include "core/InputHelpers.h"
 #include "core/RecordFields.h"
 
+#include <Rounding.h>
+#include <Typing.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -20,18 +23,6 @@
 #include <vector>
 
 namespace halvard {
-
-namespace {
-
-// What Qt's own line edit inserts as typed text: printable text with no Ctrl, Alt or Meta held.
-// Shortcuts such as Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z are not typing.
-bool IsTyping(const QKeyEvent& key) {
-    const auto shortcutKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return !(key.modifiers() & shortcutKeys) && !key.text().isEmpty() &&
-           key.text().front().isPrint();
-}
-
-} // namespace
 
 EditorForm::EditorForm(EditorState& editorState, QWidget* parent, WhileShowing whileShowing)
     : QWidget(parent), state(editorState), whileShowing_(whileShowing) {
@@ -223,7 +214,7 @@ void EditorForm::checkAndStore(QLineEdit* field, bool silent) {
     const auto value = CheckNumericField(field, rule.wordWidth, silent, rule.reserve);
     if (!value)
         return;
-    const auto whole = static_cast<int>(RoundHalfEven(*value));
+    const auto whole = static_cast<int>(desktop::RoundHalfEven(*value));
     if (rule.maxValue >= 0 && whole > rule.maxValue) {
         if (!silent) {
             ShowMessage(rule.overMaxMessage);
@@ -270,7 +261,7 @@ void EditorForm::whenPicked(QComboBox* list, std::function<void(int index)> pick
 
 bool EditorForm::typingBlocked(QLineEdit* field, const QKeyEvent& key) const {
     const qsizetype kept = field->text().size() - field->selectedText().size();
-    return IsTyping(key) && kept >= typedLengths_.value(field);
+    return desktop::IsTyping(key) && kept >= typedLengths_.value(field);
 }
 
 bool EditorForm::eventFilter(QObject* watched, QEvent* event) {

@@ -28,6 +28,8 @@
 #include "tools/Reader.h"
 #include "tools/StatCalculator.h"
 
+#include <MainWindowConventions.h>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -93,7 +95,29 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
     resize(1024, 768);
     buildMenus();
     buildUndoCommands();
+    buildConventions();
     updateMenus();
+}
+
+void MainWindow::buildConventions() {
+    desktop::MainWindowConventions::Program program;
+    program.settings = {QStringLiteral("Corvane"), QStringLiteral("HalvardEdit"), {}};
+    program.open = [this](const QString& path) { openRom(path); };
+    program.tell = [](const QString& text) { ShowMessage(text, QMessageBox::Warning); };
+    program.firstState = Qt::WindowMaximized;
+    conventions = new desktop::MainWindowConventions(
+        this, findChild<QMenu*>(QStringLiteral("mnuFile")),
+        findChild<QAction*>(QStringLiteral("mnuOpenRom")), program);
+}
+
+void MainWindow::showWindow() {
+    conventions->ShowWindow();
+}
+
+void MainWindow::romOpened() {
+    history->clear();
+    updateMenus();
+    conventions->FileOpened(state.romPath);
 }
 
 // Undo and redo head the Edit menu. Their shortcuts are window shortcuts: a text field with the
@@ -225,8 +249,7 @@ void MainWindow::showSelectFile() {
     auto* dialog = new SelectFile(state, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &SelectFile::romOpened, this, &MainWindow::updateMenus);
-    connect(dialog, &SelectFile::romOpened, history, &EditHistory::clear);
+    connect(dialog, &SelectFile::romOpened, this, &MainWindow::romOpened);
     dialog->show();
 }
 
@@ -234,8 +257,7 @@ void MainWindow::showSmdConverter() {
     auto* dialog = new SmdConverter(state, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &SmdConverter::converted, this, &MainWindow::updateMenus);
-    connect(dialog, &SmdConverter::converted, history, &EditHistory::clear);
+    connect(dialog, &SmdConverter::converted, this, &MainWindow::romOpened);
     dialog->show();
 }
 
@@ -244,8 +266,7 @@ bool MainWindow::openRom(const QString& path) {
         ShowMessage(message::OpenFailed(path), QMessageBox::Warning);
         return false;
     }
-    history->clear();
-    updateMenus();
+    romOpened();
     return true;
 }
 
@@ -273,6 +294,7 @@ bool MainWindow::saveRom() {
         return true;
     case SaveOutcome::Saved:
         history->markSaved();
+        conventions->ShowResult(QStringLiteral("Saved"));
         for (const QString& names : result.namesNotSaved)
             ShowMessage(NamesNotSavedMessage(names), QMessageBox::Warning);
         ShowMessage(message::kSaved);
@@ -315,6 +337,7 @@ void MainWindow::exportTables() {
                     QMessageBox::Warning);
         return;
     }
+    conventions->ShowResult(QStringLiteral("Tables exported"));
     ShowMessage(QStringLiteral("%1 files written to %2.")
                     .arg(written)
                     .arg(QDir::toNativeSeparators(folder)));
@@ -364,12 +387,14 @@ void MainWindow::openRecord(const fields::RecordTable* table, int number) {
 
 void MainWindow::fixPointers() {
     const UserStep step(state);
-    if (FixPointers(state.image))
+    if (FixPointers(state.image)) {
+        conventions->ShowResult(QStringLiteral("Pointers fixed"));
         ShowMessage(message::kPointerTableAdjusted);
-    else
+    } else {
         ShowMessage(QStringLiteral("The pointer table was not changed: the stat blocks run past "
                                    "the end of the image."),
                     QMessageBox::Warning);
+    }
 }
 
 // The patch turns the clean ROM the user names into the image as it would be saved now.
@@ -387,6 +412,8 @@ void MainWindow::createPatch() {
     if (patch.isEmpty())
         return;
     const PatchOutcome outcome = CreatePatchFile(ImageToSave(state), clean, patch);
+    if (outcome.ok)
+        conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);
 }
 
@@ -419,6 +446,7 @@ void MainWindow::applyPatch() {
         ShowMessage(written.message, QMessageBox::Warning);
         return;
     }
+    conventions->ShowResult(QStringLiteral("Patch applied"));
     if (ShowMessage(OpenPatchedRomQuestion(output), QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         openRom(output);
@@ -427,8 +455,10 @@ void MainWindow::applyPatch() {
 // The new checksum is one step of the history, like any other change to the image.
 void MainWindow::updateChecksum() {
     const UserStep step(state);
-    if (const std::optional<ChecksumChange> change = UpdateChecksum(state))
+    if (const std::optional<ChecksumChange> change = UpdateChecksum(state)) {
+        conventions->ShowResult(QStringLiteral("Checksum updated"));
         ShowMessage(ChecksumMessage(*change));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,10 @@ class QAction;
 class QMdiArea;
 class QMenu;
 
+namespace desktop {
+class MainWindowConventions;
+}
+
 namespace halvard {
 
 class CharacterStats;
@@ -31,6 +35,9 @@ public:
     // on the command line). Shows the incompatible-file message on failure.
     bool openRom(const QString& path);
 
+    // Shows the window with the size and place it had when last closed; maximised at first.
+    void showWindow();
+
 protected:
     // Closing the window, or E&xit, with unsaved work asks whether to save it first.
     void closeEvent(QCloseEvent* event) override;
@@ -38,6 +45,9 @@ protected:
 private:
     void buildMenus();
     void buildUndoCommands();
+    void buildConventions();
+    // After a ROM was opened or converted: a fresh history, the menus, the recent files.
+    void romOpened();
     void showSelectFile();
     void showSmdConverter();
     // The save operation with its messages; false when the image could not be written.
@@ -59,6 +69,8 @@ private:
     QMdiArea* area;
     // The undo history of the open image; the title marks unsaved work.
     EditHistory* history;
+    // Recent files, dropped files, the remembered geometry and the status bar.
+    desktop::MainWindowConventions* conventions = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuEditNames = nullptr;
     QMenu* mnuMisc = nullptr;

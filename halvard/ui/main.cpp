@@ -112,27 +112,14 @@ void NameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
 }
 
-bool RunsWithoutWindow(int argc, char** argv) {
-    NameApplication();
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    return desktop::RunsWithoutWindow(parser, desktop::Arguments(argc, argv), kCommands);
-}
-
-int RunWithoutWindow(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    NameApplication();
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    parser.process(app); // help, version and refused arguments print and end here
-    return desktop::RunScriptCommand(parser, kCommands);
-}
+constexpr desktop::ProgramCommandLine kCommandLine = {NameApplication, DescribeCommandLine,
+                                                      kCommands};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (RunsWithoutWindow(argc, argv))
-        return RunWithoutWindow(argc, argv);
+    if (desktop::RunsWithoutWindow(argc, argv, kCommandLine))
+        return desktop::RunWithoutWindow(argc, argv, kCommandLine);
 
     QApplication app(argc, argv);
     NameApplication();
@@ -150,7 +137,7 @@ int main(int argc, char** argv) {
     }
 
     halvard::MainWindow window(state);
-    window.showMaximized();
+    window.showWindow();
     const QStringList roms = parser.positionalArguments();
     if (!roms.isEmpty())
         window.openRom(roms[0]);

@@ -1,9 +1,10 @@
 #include "NumberText.h"
 
+#include <Rounding.h>
+
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <cfenv>
 #include <cmath>
 
 namespace mirelle {
@@ -15,7 +16,7 @@ std::optional<double> WholeNumberIn(const QString& text, double low, double high
     const auto number = ParseDecimal(text);
     if (!number)
         return std::nullopt;
-    const double rounded = RoundHalfEven(*number);
+    const double rounded = desktop::RoundHalfEven(*number);
     if (rounded < low || rounded > high)
         return std::nullopt;
     return rounded;
@@ -32,15 +33,6 @@ std::optional<double> ParseDecimal(const QString& text) {
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-double RoundHalfEven(double value) {
-    // nearbyint rounds in the current mode; the default mode rounds halves to even.
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(value);
-    std::fesetround(mode);
-    return rounded;
 }
 
 std::optional<quint8> ByteFromText(const QString& text) {

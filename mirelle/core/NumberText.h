@@ -12,7 +12,6 @@
 namespace mirelle {
 
 std::optional<double> ParseDecimal(const QString& text);
-double RoundHalfEven(double value);
 
 // A byte field: the rounded number must lie in 0 to 255.
 std::optional<quint8> ByteFromText(const QString& text);

@@ -2,6 +2,8 @@
 
 #include "CopierHeader.h"
 
+#include <PatchFileHelpers.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,17 +13,15 @@ namespace mirelle {
 
 namespace {
 
+using desktop::IsSameFile;
+using desktop::NothingWritten;
+using desktop::PatchFormatForPath;
+using desktop::QuotedPath;
+using desktop::ReadWholeFile;
 using romkit::PatchFormat;
-
-// No ROM or patch of this program comes near this; a larger file is not read at all.
-constexpr qint64 kLargestFile = 64 * 1024 * 1024;
 
 const QString kHeaderSkipped =
     QStringLiteral("The clean ROM's 512-byte copier header was skipped for the comparison.");
-
-QString Quoted(const QString& path) {
-    return u'"' + QDir::toNativeSeparators(path) + u'"';
-}
 
 romkit::ByteSpan Span(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -31,31 +31,6 @@ romkit::ByteSpan Span(const QByteArray& bytes) {
 QByteArray ToByteArray(const romkit::Bytes& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
-}
-
-QString NothingWritten(const QString& reason) {
-    return reason + QStringLiteral("\nNothing was written.");
-}
-
-// The whole file, or in `error` why it cannot be read; `what` names it ("The clean ROM").
-bool ReadWholeFile(const QString& path, const QString& what, QByteArray* bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 %2 could not be read: %3.")
-                     .arg(what, Quoted(path), file.errorString());
-        return false;
-    }
-    if (file.size() > kLargestFile) {
-        *error = QStringLiteral("%1 %2 is larger than 64 MiB.").arg(what, Quoted(path));
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1 %2 could not be read: %3.")
-                     .arg(what, Quoted(path), file.errorString());
-        return false;
-    }
-    return true;
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
@@ -68,24 +43,13 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 
 // Where the patched ROM went, and whether the clean ROM's copier header was skipped.
 QString PatchedRomWritten(const PatchedRom& patched, const QString& outputPath) {
-    QString text = QStringLiteral("The patched ROM was written to %1.").arg(Quoted(outputPath));
+    QString text = QStringLiteral("The patched ROM was written to %1.").arg(QuotedPath(outputPath));
     if (patched.headerSkipped)
         text += u'\n' + kHeaderSkipped;
     return text;
 }
 
-bool IsSameFile(const QString& a, const QString& b) {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
 } // namespace
-
-PatchFormat PatchFormatForPath(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("ips"), Qt::CaseInsensitive) == 0
-               ? PatchFormat::Ips
-               : PatchFormat::Bps;
-}
 
 PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
                              const QString& patchPath) {
@@ -96,12 +60,7 @@ PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
     const bool headerSkipped = SkipCopierHeader(clean);
     const PatchFormat format = PatchFormatForPath(patchPath);
     if (format == PatchFormat::Ips && clean.size() != target.size())
-        return {false, NothingWritten(QStringLiteral("An IPS patch needs a clean ROM of the open "
-                                                     "ROM's size (%1 bytes); the clean ROM has %2 "
-                                                     "bytes. Choose BPS for ROMs of different "
-                                                     "sizes.")
-                                          .arg(target.size())
-                                          .arg(clean.size()))};
+        return {false, NothingWritten(desktop::IpsSizeMessage(target.size(), clean.size()))};
     const romkit::Result<romkit::Bytes> patch =
         romkit::CreatePatch(format, Span(clean), Span(target));
     if (!patch.ok())
@@ -109,11 +68,9 @@ PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
     if (!WriteWholeFile(patchPath, ToByteArray(patch.value()), &error))
         return {false,
                 NothingWritten(QStringLiteral("The patch could not be written: %1.").arg(error))};
-    QString message =
-        QStringLiteral("The %1 patch was written to %2 (%3 bytes).")
-            .arg(format == PatchFormat::Ips ? QStringLiteral("IPS") : QStringLiteral("BPS"),
-                 Quoted(patchPath))
-            .arg(patch.value().size());
+    QString message = QStringLiteral("The %1 patch was written to %2 (%3 bytes).")
+                          .arg(desktop::PatchFormatName(format), QuotedPath(patchPath))
+                          .arg(patch.value().size());
     if (headerSkipped)
         message += u'\n' + kHeaderSkipped;
     return {true, message};
@@ -145,12 +102,12 @@ PatchOutcome WritePatchedRom(const PatchedRom& patched, const QString& cleanPath
     if (IsSameFile(cleanPath, outputPath))
         return {false, NothingWritten(QStringLiteral("The patched ROM may not replace the clean "
                                                      "ROM %1: choose another file.")
-                                          .arg(Quoted(cleanPath)))};
+                                          .arg(QuotedPath(cleanPath)))};
     if (IsSameFile(openPath, outputPath))
         return {false, NothingWritten(QStringLiteral("The patched ROM may not replace the ROM "
                                                      "open in the editor %1: choose another "
                                                      "file.")
-                                          .arg(Quoted(openPath)))};
+                                          .arg(QuotedPath(openPath)))};
     QString error;
     if (!WriteWholeFile(outputPath, patched.rom, &error))
         return {false, NothingWritten(

@@ -10,9 +10,6 @@
 // is written through a temporary file that replaces the old one only once complete.
 namespace mirelle {
 
-// ".ips" in any letter case makes an IPS patch; every other name a BPS patch.
-romkit::PatchFormat PatchFormatForPath(const QString& path);
-
 // What a patch command did: a text for the user either way; nothing written unless ok.
 struct PatchOutcome {
     bool ok = false;
@@ -20,8 +17,8 @@ struct PatchOutcome {
 };
 
 // Reads the clean ROM at `cleanPath` (without its copier header, if it has one), makes the
-// patch that turns it into `target` (the kind chosen by PatchFormatForPath) and writes it to
-// `patchPath`. An IPS patch needs a clean ROM of the target's size.
+// patch that turns it into `target` (the kind chosen by desktop::PatchFormatForPath) and writes it
+// to `patchPath`. An IPS patch needs a clean ROM of the target's size.
 PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
                              const QString& patchPath);
 

@@ -10,6 +10,7 @@
 #include "TableExport.h"
 
 #include <Csv.h>
+#include <Rounding.h>
 
 #include <QDir>
 #include <QFile>
@@ -279,7 +280,7 @@ private:
     // even one, and the result must lie in the field's range.
     static Decoded DecodeNumber(const Field& field, const QString& cell) {
         if (const std::optional<double> number = ParseDecimal(cell)) {
-            const double rounded = RoundHalfEven(*number);
+            const double rounded = desktop::RoundHalfEven(*number);
             if (rounded >= static_cast<double>(field.minimum) &&
                 rounded <= static_cast<double>(field.maximum))
                 return {static_cast<qint64>(rounded), {}, {}};

@@ -1,5 +1,7 @@
 #include "FrameControls.h"
 
+#include <Typing.h>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -14,21 +16,6 @@
 namespace mirelle {
 
 namespace {
-
-// Whether the line edit would insert the key's text, by Qt's own rule: printable text, unless
-// Ctrl is held without Alt (Ctrl+Alt is AltGr, which types characters on many keyboards).
-// Ctrl+A, C, V, X and Z are so never typing.
-bool IsTyping(const QKeyEvent& key) {
-    const QString text = key.text();
-    if (text.isEmpty())
-        return false;
-    const Qt::KeyboardModifiers held = key.modifiers();
-    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    const QChar first = text.front();
-    return first.isPrint() || first.category() == QChar::Other_Format ||
-           first.category() == QChar::Other_PrivateUse;
-}
 
 // Refuses typed characters the box may not take; set up by LimitTyping and AcceptOnlyDigits.
 class TypingFilter : public QObject {
@@ -52,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == box && event->type() == QEvent::KeyPress) {
             const auto& key = static_cast<const QKeyEvent&>(*event);
-            if (IsTyping(key) && !Accepts(key.text()))
+            if (desktop::IsTyping(key) && !Accepts(key.text()))
                 return true;
         }
         return QObject::eventFilter(watched, event);

@@ -20,6 +20,8 @@
 #include "ui/About.h"
 #include "ui/CompareWindow.h"
 
+#include <MainWindowConventions.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -122,6 +125,7 @@ Form1::Form1()
     BuildTabs();
     BuildBottomStrip();
     BuildMenus();
+    BuildConventions();
     column->addWidget(tabs);
     column->addWidget(frameArea);
     auto* buttons = new QHBoxLayout;
@@ -131,6 +135,7 @@ Form1::Form1()
     column->addLayout(buttons);
     // A fixed-size window, as a dialog border gives.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    statusBar()->setSizeGripEnabled(false);
     SetWindowTabOrder();
 }
 
@@ -289,6 +294,16 @@ void Form1::BuildMenus() {
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
 }
 
+void Form1::BuildConventions() {
+    desktop::MainWindowConventions::Program program;
+    program.settings = {kSettingsApplication, {}, kSettingsSection};
+    program.open = [this](const QString& path) { OpenRomAt(path); };
+    program.tell = [this](const QString& text) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, text);
+    };
+    conventions = new desktop::MainWindowConventions(this, mnuFile, mnuOpenROM, program);
+}
+
 bool Form1::Start(const QString& programFolder) {
     if (!CheckDataFile(TableFilePath(programFolder))) {
         ShowMessage(this, QMessageBox::Critical, kApplicationTitle, kMissingTableMessage);
@@ -327,6 +342,7 @@ void Form1::OpenRomAt(const QString& path) {
     setWindowTitle(RomTitle(ReadInternalName(rom)));
     LoadFrames();
     SetRomControlsEnabled(true);
+    conventions->FileOpened(path);
 }
 
 // A copier header is announced and removed before the file is opened. False when it could not
@@ -361,6 +377,7 @@ void Form1::FailOpen(const QString& message) {
     ApplyCMD->setEnabled(false);
     QuitCMD->setEnabled(true);
     setWindowTitle(NoRomTitle());
+    conventions->FileClosed();
     ShowMessage(this, QMessageBox::Warning, kApplicationTitle, message);
 }
 
@@ -433,7 +450,11 @@ bool Form1::ApplyChanges() {
         return false;
     }
     // A saver that refused (a field that does not convert) has left the edits on screen.
-    return !shown || !shown->HasUnappliedEdits();
+    const bool applied = !shown || !shown->HasUnappliedEdits();
+    if (applied)
+        conventions->ShowResult(shown ? QStringLiteral("Applied %1").arg(shown->ShownRecordName())
+                                      : QStringLiteral("Applied"));
+    return applied;
 }
 
 bool Form1::MayEnd() {
@@ -468,6 +489,8 @@ void Form1::CreatePatch() {
     if (patch.isEmpty())
         return;
     const PatchOutcome outcome = CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch);
+    if (outcome.ok)
+        conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
                 kApplicationTitle, outcome.message);
 }
@@ -493,6 +516,7 @@ void Form1::ApplyPatch() {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, written.message);
         return;
     }
+    conventions->ShowResult(QStringLiteral("Patch applied"));
     if (AskQuestion(this, kApplicationTitle, OpenPatchedRomQuestion(patched, output)))
         OpenRomAt(output);
 }
@@ -618,6 +642,7 @@ void Form1::ExportROMTables() {
                         .arg(error));
         return;
     }
+    conventions->ShowResult(QStringLiteral("Tables exported"));
     ShowMessage(this, QMessageBox::Information, kApplicationTitle,
                 QStringLiteral("%1 files written to %2.")
                     .arg(written)
@@ -642,6 +667,8 @@ void Form1::ImportROMTables() {
         if (frame)
             frame->ShowRecordAgain();
     }
+    if (outcome.ok)
+        conventions->ShowResult(QStringLiteral("Tables imported"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
                 kApplicationTitle, outcome.message);
 }

@@ -18,6 +18,10 @@ class QStackedWidget;
 class QTabBar;
 class QWidget;
 
+namespace desktop {
+class MainWindowConventions;
+}
+
 namespace mirelle {
 
 class RecordFrame;
@@ -118,6 +122,7 @@ private:
     void BuildFrames();
     void BuildBottomStrip();
     void BuildMenus();
+    void BuildConventions();
     void SetWindowTabOrder();
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut, bool enabled);
@@ -147,6 +152,8 @@ private:
 
     RomFile rom;
     EditHistory history;
+    // Recent files, dropped files, the remembered geometry and the status bar.
+    desktop::MainWindowConventions* conventions = nullptr;
     std::unique_ptr<LoadingDisplay> loading;
     QStackedWidget* frameArea;
     QWidget* noFrame;

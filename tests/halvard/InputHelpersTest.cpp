@@ -26,14 +26,6 @@ TEST(AcceptableFieldValue, AcceptAndRejectTable) {
             << c.text << " reserve " << c.reserve;
 }
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-    EXPECT_EQ(RoundHalfEven(2.5), 2);
-    EXPECT_EQ(RoundHalfEven(3.5), 4);
-    EXPECT_EQ(RoundHalfEven(254.6), 255);
-    EXPECT_EQ(RoundHalfEven(0.5), 0);
-    EXPECT_EQ(RoundHalfEven(7.4), 7);
-}
-
 TEST(RandomInRange, StaysInRangeAndReachesEveryValue) {
     SeedRandom(1234);
     EXPECT_EQ(RandomInRange(5, 5), 5);

@@ -7,6 +7,7 @@
 #include "core/ProgramFolder.h"
 #include "core/StartUp.h"
 
+#include "DropFiles.h"
 #include "FixtureImage.h"
 
 #include <QAction>
@@ -15,12 +16,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +82,8 @@ protected:
         QDir(romDir.path()).mkpath("sub.bin/inner");
         Write("sub.bin/inner/other.bin", fixture::BuildImage());
 
+        // No recent files and no remembered window from an earlier test.
+        QSettings(QSettings::UserScope, "Corvane", "HalvardEdit").clear();
         window = std::make_unique<MainWindow>(state);
         window->show();
     }
@@ -155,6 +161,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          "&File",
          true,
          {{"mnuOpenRom", "&Open Rom"},
+          {"mnuRecent", "Open &Recent"},
           {"mnuSaveRom", "&Save Rom"},
           {"mnuExportTables", "Export &Tables..."},
           {"mnuCompare", "&Compare With..."},
@@ -231,10 +238,11 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             const bool shown = std::string(entry.name) != "mnuFixPointers";
             EXPECT_EQ(action->isVisible(), shown) << entry.name;
             // Undo and Redo have nothing to take back or bring again before an edit; a patch is
-            // made from, and a compare made with, an open image only.
+            // made from, and a compare made with, an open image only; no image was opened yet.
             const std::string name = entry.name;
             const bool enabled = shown && name != "mnuUndo" && name != "mnuRedo" &&
-                                 name != "mnuCreatePatch" && name != "mnuCompare";
+                                 name != "mnuCreatePatch" && name != "mnuCompare" &&
+                                 name != "mnuRecent";
             EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }
@@ -266,6 +274,72 @@ TEST_F(MainWindowTest, CtrlOOpensTheOpenDialogAndCtrlSSaves) {
     auto* dialog = window->findChild<SelectFile*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+QString StatusText(const MainWindow& window, const char* name) {
+    return window.statusBar()->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+// Open Recent and a file dropped on the window open through the open operation, with its
+// messages; the status bar shows the open file and what the last command did.
+TEST_F(MainWindowTest, RecentFilesAndDroppedFilesOpenAsTheDialogDoes) {
+    MessageRecorder messages;
+    ASSERT_TRUE(window->openRom(smdPath));
+    ASSERT_TRUE(window->openRom(goodPath));
+    EXPECT_EQ(StatusText(*window, "lblRomPath"), goodPath);
+    QMenu* recent = Menu("mnuRecent");
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 " + goodPath);
+    EXPECT_EQ(recent->actions()[1]->text(), "&2 " + smdPath);
+
+    Action("mnuRecent_1")->trigger();
+    EXPECT_EQ(state.romPath, smdPath);
+    EXPECT_TRUE(state.unconvertedSmd);
+    EXPECT_EQ(StatusText(*window, "lblRomPath"), smdPath);
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    const QString broken = romDir.filePath("broken.bin");
+    const DropOutcome droppedBroken = DropFile(window.get(), broken);
+    EXPECT_TRUE(droppedBroken.entered && droppedBroken.dropped);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts, QStringList{message::OpenFailed(broken)});
+    EXPECT_EQ(state.romPath, smdPath);
+
+    DropFile(window.get(), goodPath);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.romPath, goodPath);
+    EXPECT_FALSE(state.unconvertedSmd);
+    EXPECT_TRUE(MenuEnabled("mnuEdit"));
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 " + goodPath);
+
+    EXPECT_EQ(StatusText(*window, "lblResult"), "");
+    Action("mnuUpdateChecksum")->trigger();
+    EXPECT_EQ(StatusText(*window, "lblResult"), "Checksum updated");
+    Action("mnuSaveRom")->trigger();
+    EXPECT_EQ(StatusText(*window, "lblResult"), "Saved");
+    // The status bar comes in addition to the messages.
+    ASSERT_EQ(messages.texts.size(), 3);
+    EXPECT_TRUE(messages.texts[1].startsWith("The checksum at 0x18E was "))
+        << messages.texts[1].toStdString();
+    EXPECT_EQ(messages.texts[2], message::kSaved);
+}
+
+// The window comes back at the size and place it was closed with, maximised the first time.
+TEST_F(MainWindowTest, TheWindowsSizeAndPlaceAreKeptAcrossARestart) {
+    window.reset();
+    QSettings(QSettings::UserScope, "Corvane", "HalvardEdit").clear();
+    window = std::make_unique<MainWindow>(state);
+    window->showWindow();
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    const QRect place(30, 40, 640, 480);
+    window->setGeometry(place);
+    window->close();
+
+    window = std::make_unique<MainWindow>(state);
+    window->showWindow();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->geometry(), place);
 }
 
 TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {

@@ -42,24 +42,6 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST(PatchFormatForPath, OnlyAnIpsSuffixInAnyCaseMakesIps) {
-    const struct {
-        const char* path;
-        romkit::PatchFormat format;
-    } cases[] = {
-        {"hack.ips", romkit::PatchFormat::Ips},
-        {"HACK.IPS", romkit::PatchFormat::Ips},
-        {"dir.bps/hack.Ips", romkit::PatchFormat::Ips},
-        {"hack.bps", romkit::PatchFormat::Bps},
-        {"hack", romkit::PatchFormat::Bps},
-        {"hackips", romkit::PatchFormat::Bps},
-        {"hack.ips.bps", romkit::PatchFormat::Bps},
-        {"dir.ips/hack", romkit::PatchFormat::Bps},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PatchFormatForPath(QString::fromLatin1(c.path)), c.format) << c.path;
-}
-
 TEST_F(PatchFiles, APatchThatCannotBeMadeOrWrittenLeavesNoFile) {
     const RomImage target = {1, 2, 3, 4, 5, 6, 7, 8};
     const QString sameSize = Write("clean.bin", {1, 2, 0, 4, 5, 6, 7, 8});

@@ -1,4 +1,5 @@
 #include "ui/Form1.h"
+#include "DropFiles.h"
 #include "FormDriver.h"
 #include "editors/CharacterFrame.h"
 #include "editors/EnemyFrame.h"
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         bool enabled;
     } items[] = {
         {"mnuOpenROM", "&Open ROM", QKeySequence(QStringLiteral("Ctrl+O")), true},
+        {"mnuRecent", "Open &Recent", QKeySequence(), false}, // nothing opened yet
         {"mnuSaveROM", "&Save ROM", QKeySequence(QStringLiteral("Ctrl+S")), false},
         {"mnuCloseROM", "&Close ROM", QKeySequence(QStringLiteral("Ctrl+C")), false},
         {"mnuExportTables", "&Export Tables...", QKeySequence(), false},
@@ -128,7 +131,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     };
     EXPECT_EQ(form->mnuFile->title(), QStringLiteral("&File"));
     EXPECT_EQ(names(form->mnuFile),
-              QStringList({"mnuOpenROM", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
+              QStringList({"mnuOpenROM", "mnuRecent", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
                            "mnuExportTables", "mnuImportTables", "mnuSeparator2", "mnuCreatePatch",
                            "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuEdit->title(), QStringLiteral("&Edit"));
@@ -149,6 +152,50 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
             keys.insert(key);
         }
     }
+}
+
+QString StatusText(const Form1& form, const char* name) {
+    return form.statusBar()->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+// Open Recent and a ROM file dropped on the window open as "Open ROM" does, the copier header's
+// notice included; the status bar shows the open file and what the last command did.
+TEST_F(Form1Test, RecentFilesAndDroppedFilesOpenAsOpenRomDoes) {
+    Open();
+    EXPECT_EQ(StatusText(*form, "lblRomPath"), QDir::toNativeSeparators(path));
+    ClickTab(QStringLiteral("enemy"));
+    ClickApply(*form);
+    const QString enemy = List("EnemyLST")->currentItem()->text();
+    ASSERT_FALSE(enemy.isEmpty());
+    EXPECT_EQ(StatusText(*form, "lblResult"), "Applied " + enemy);
+
+    const QString headered = WriteRom(QStringLiteral("other.smc"), AddCopierHeader(image));
+    const DropOutcome dropped = DropFile(form.get(), headered);
+    EXPECT_TRUE(dropped.entered && dropped.dropped);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].text, kHeader);
+    EXPECT_EQ(form->Rom().Path(), headered);
+    EXPECT_TRUE(ReadFile(headered) == image);
+    EXPECT_EQ(StatusText(*form, "lblRomPath"), QDir::toNativeSeparators(headered));
+    EXPECT_EQ(seams.dialogs.size(), 1); // the first open's only
+
+    QMenu* recent = form->findChild<QMenu*>(QStringLiteral("mnuRecent"));
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 " + QDir::toNativeSeparators(headered));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(form->Rom().Path(), path);
+    EXPECT_EQ(form->windowTitle(), kDemoTitle);
+    EXPECT_EQ(seams.messages.size(), 1);
+}
+
+// Mirelle's window has a fixed size; where it was is where it opens at the next start.
+TEST_F(Form1Test, TheWindowOpensWhereItWasClosed) {
+    const QPoint place(70, 80);
+    form->move(place);
+    form->close();
+    StartWindow();
+    EXPECT_EQ(form->pos(), place);
 }
 
 TEST_F(Form1Test, WebMenusOpenTheirPagesOnly) {

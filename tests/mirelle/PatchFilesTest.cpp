@@ -6,6 +6,8 @@
 #include "TestFiles.h"
 #include "core/ScriptCommands.h"
 
+#include <PatchFileHelpers.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -26,19 +28,6 @@ QString Quoted(const QString& path) {
 
 const QString kHeaderLine =
     QStringLiteral("The clean ROM's 512-byte copier header was skipped for the comparison.");
-
-TEST(PatchFormatForPath, OnlyAnIpsSuffixInAnyCaseMakesIps) {
-    const struct {
-        const char* path;
-        romkit::PatchFormat format;
-    } cases[] = {
-        {"hack.ips", romkit::PatchFormat::Ips},     {"HACK.IpS", romkit::PatchFormat::Ips},
-        {"hack.bps", romkit::PatchFormat::Bps},     {"hack", romkit::PatchFormat::Bps},
-        {"hack.ips.bps", romkit::PatchFormat::Bps}, {"dir.ips/hack", romkit::PatchFormat::Bps},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PatchFormatForPath(QString::fromLatin1(c.path)), c.format) << c.path;
-}
 
 // The clean ROM with a copier header in front; the edited ROM the open file would hold.
 class PatchFiles : public ::testing::Test {
@@ -70,7 +59,7 @@ TEST_F(PatchFiles, ACleanRomsCopierHeaderIsSkippedAndSaidSo) {
                           .arg(QString::fromLatin1(name).right(3).toUpper(), Quoted(patchPath))
                           .arg(patch.size()) +
                       kHeaderLine);
-        const auto apply = PatchFormatForPath(patchPath) == romkit::PatchFormat::Ips
+        const auto apply = desktop::PatchFormatForPath(patchPath) == romkit::PatchFormat::Ips
                                ? reference::ApplyIps
                                : reference::ApplyBps;
         const std::optional<reference::Bytes> applied = apply(Bytes(clean), Bytes(patch));

@@ -1,0 +1,92 @@
+#pragma once
+// What a desktop user expects of a main window, the same in both programs: File > "Open
+// &Recent" with the last ROMs opened, a ROM file dropped on the window opened as the menu opens
+// one, the window's size and place kept from one run to the next, and a status bar showing the
+// open file and the result of the last action.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QSettings;
+
+namespace desktop {
+
+class ElidingLabel;
+
+// Where a program keeps its per-user values: QSettings(UserScope, organization, application),
+// inside `group` (none when empty).
+struct SettingsPlace {
+    QString organization;
+    QString application;
+    QString group;
+};
+
+// The last ROMs opened, newest first, under "Recent Files" in the program's settings.
+class RecentFiles {
+public:
+    static constexpr int kLength = 8;
+
+    explicit RecentFiles(SettingsPlace place);
+    QStringList Paths() const;
+    // Puts `path` first; the same file further down goes, and so does the ninth.
+    void Add(const QString& path);
+    void Remove(const QString& path);
+
+private:
+    void Store(const QStringList& paths) const;
+
+    SettingsPlace place;
+};
+
+class MainWindowConventions : public QObject {
+public:
+    struct Program {
+        SettingsPlace settings;
+        // The program's own open operation, with its questions and messages.
+        std::function<void(const QString& path)> open;
+        // A message to the user through the program's message seam.
+        std::function<void(const QString& text)> tell;
+        // How the window first shows when no size and place are remembered.
+        Qt::WindowStates firstState = Qt::WindowNoState;
+    };
+
+    // Adds "Open &Recent" (`mnuRecent`) to `fileMenu` behind `after`, lets `window` take dropped
+    // files, adds the status bar (`statusBar`, the path in `lblRomPath`, the result in
+    // `lblResult`) and gives the window the size and place it had when it was last closed.
+    MainWindowConventions(QMainWindow* window, QMenu* fileMenu, QAction* after, Program program);
+
+    // Shows the window as it was last closed, or in the program's first state.
+    void ShowWindow();
+
+    // A ROM was opened: it goes to the top of the recent files and its path to the status bar.
+    void FileOpened(const QString& path);
+    // No ROM is open any more.
+    void FileClosed();
+    // The result of the last action, as the status bar shows it: "Saved", "Applied Sword".
+    void ShowResult(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillRecentMenu();
+    void OpenRecent(const QString& path);
+    void RememberGeometry() const;
+
+    QMainWindow* window;
+    Program program;
+    RecentFiles recent;
+    QMenu* recentMenu;
+    ElidingLabel* pathLabel;
+    QLabel* resultLabel;
+    bool geometryRestored = false;
+};
+
+} // namespace desktop
