@@ -44,7 +44,7 @@ enum class Encoding {
     OtherResistance, // "Minor", "Major"
     EquipClasses,    // the names of the classes the equip flags let use the item
     Chance,          // the caption of a counter or double attack option
-    Critical,        // the caption of a critical attack option
+    Critical,        // a critical attack option: its caption, and its damage for a chance kind
     WeaponSwitch,    // "Yes" when the byte holds the switch's "on" value
 };
 
@@ -140,6 +140,17 @@ bool WriteValue(EditorState& state, const RecordTable& table, const Field& field
 // A stored value as its cells read: as the editors show it, and as stored.
 QString ValueText(const EditorState& state, const Field& field, std::uint32_t value);
 QString RawText(const Field& field, std::uint32_t value);
+
+// A cell read back, as the field's window takes what is typed or picked in it: the value to
+// store, or why the cell is refused ("\"300\" is not a number from 0 to 255"). A number may have
+// a fraction (it rounds to the nearest whole number, halves to the even one); a code or a list
+// entry is named as ValueText names it, or given by its number; ticked boxes are their captions
+// separated by ";". A name that more than one entry bears is refused, asking for the number.
+struct CellValue {
+    std::uint32_t value = 0;
+    QString refusal; // empty when the cell is accepted
+};
+CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text);
 
 // A control's tooltip: the field's name, the file offset of its bytes in record `number` and
 // what it accepts, as "Level: 0x1B1F31, 0 to 255". Without an offset only name and values.

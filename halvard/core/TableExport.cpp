@@ -122,19 +122,32 @@ ExportTable Shops(const EditorState& state) {
     return table;
 }
 
-void AddNameRows(ExportTable& table, const QString& tableName, const NameTable& names) {
-    for (int i = 0; i < names.names.size(); ++i)
-        table.rows.push_back({Number(i), NameText(names.names[i]), tableName});
-}
-
 ExportTable Names(const EditorState& state) {
-    ExportTable table{QStringLiteral("names.csv"), {{"Entry", "Name", "Table"}}};
-    AddNameRows(table, QStringLiteral("Items and classes"), state.itemClassNames);
-    AddNameRows(table, QStringLiteral("Spells, heroes and monsters"), state.spellHeroMonsterNames);
+    ExportTable table{kNamesFileName, {NamesColumns()}};
+    for (const NameTableFile& file : NameTableFiles()) {
+        const QList<QByteArray>& names = (state.*file.names).names;
+        for (int i = 0; i < names.size(); ++i)
+            table.rows.push_back({Number(i), NameText(names[i]), file.label});
+    }
     return table;
 }
 
 } // namespace
+
+const QString kNamesFileName = QStringLiteral("names.csv");
+
+QStringList NamesColumns() {
+    return {QStringLiteral("Entry"), QStringLiteral("Name"), QStringLiteral("Table")};
+}
+
+const std::vector<NameTableFile>& NameTableFiles() {
+    static const std::vector<NameTableFile> files{
+        {QStringLiteral("Items and classes"), &EditorState::itemClassNames, ItemClassNameLayout},
+        {QStringLiteral("Spells, heroes and monsters"), &EditorState::spellHeroMonsterNames,
+         SpellHeroMonsterNameLayout},
+    };
+    return files;
+}
 
 std::vector<ExportTable> ExportTables(const EditorState& state) {
     return {FromFields(state, fields::Items()),

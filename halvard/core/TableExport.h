@@ -18,6 +18,17 @@ using tablefiles::ExportTable;
 using tablefiles::ExportTableText;
 using tablefiles::WriteExportTables;
 
+// The name tables as names.csv holds them, in its order: each entry a row of its number, its
+// name and the table's text in the "Table" column.
+struct NameTableFile {
+    QString label; // the "Table" column
+    NameTable EditorState::*names;
+    const NameTableLayout& (*layout)();
+};
+extern const QString kNamesFileName;
+QStringList NamesColumns();
+const std::vector<NameTableFile>& NameTableFiles();
+
 // Every table of a resolved image (not an unconverted SMD dump), in a fixed order: items,
 // spells, classes, monsters, stat blocks, start data, promotions, shops, level caps, specials,
 // names. A record that does not lie inside the image has no row.

@@ -1,0 +1,443 @@
+#include "TableImport.h"
+
+#include "FieldTables.h"
+#include "NameLists.h"
+#include "OpenSave.h"
+#include "TableExport.h"
+
+#include <Csv.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace halvard {
+
+namespace {
+
+constexpr int kListedErrors = 20;
+
+// The export's files that are not read back.
+const QStringList kFilesNotRead = {QStringLiteral("stat-blocks.csv"),
+                                   QStringLiteral("promotions.csv"), QStringLiteral("shops.csv")};
+
+// One field of one record to write.
+struct FieldChange {
+    const fields::RecordTable* table;
+    const fields::Field* field;
+    int record;
+    std::uint32_t value;
+};
+
+// One name to replace.
+struct NameChange {
+    NameTable EditorState::*names;
+    int entry;
+    QByteArray name;
+};
+
+struct ImportPlan {
+    QStringList filesRead;
+    QStringList filesNotRead;
+    QStringList errors; // "file:line: column: reason"
+    std::vector<FieldChange> fields;
+    std::vector<NameChange> names;
+};
+
+QString Quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+QString QuotedPath(const QString& path) {
+    return Quoted(QDir::toNativeSeparators(path));
+}
+
+QString Count(qsizetype n, const char* thing) {
+    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(thing),
+                                                n == 1 ? QString() : QStringLiteral("s"));
+}
+
+// Digits only, as a record number is given.
+std::optional<int> PlainNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 9 ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return trimmed.toInt();
+}
+
+// A row of a file, its cells as many as the file's columns.
+struct Row {
+    std::size_t line;
+    QStringList cells;
+};
+
+// One file of the folder: its CSV read, its first line checked against the export's columns
+// and each row's length against them. Errors go into the plan as "file:line: column: reason".
+class TableFile {
+public:
+    TableFile(QString fileName, QStringList columns, ImportPlan& plan)
+        : fileName(std::move(fileName)), columns(std::move(columns)), plan(plan) {}
+
+    void Error(std::size_t line, const QString& column, const QString& reason) {
+        plan.errors.append(
+            QStringLiteral("%1:%2: %3: %4").arg(fileName).arg(line).arg(column, reason));
+    }
+
+    // The rows below the first line that have a cell for every column; blank lines are passed
+    // over, as a spreadsheet may leave them at the end.
+    std::vector<Row> Rows(const QByteArray& bytes) {
+        const romkit::CsvReading reading =
+            romkit::ReadCsv(std::string_view(bytes.constData(), bytes.size()));
+        std::vector<Row> rows;
+        const std::vector<romkit::CsvRecord>& records = reading.records;
+        if (records.empty() && !reading.error)
+            Error(1, columns[0],
+                  QStringLiteral("the file is empty; its first line names the columns"));
+        if (!records.empty() && ColumnsMatch(records.front())) {
+            for (std::size_t n = 1; n < records.size(); ++n) {
+                if (auto row = CheckedRow(records[n]))
+                    rows.push_back(std::move(*row));
+            }
+        }
+        if (reading.error)
+            Error(reading.error->line, ColumnName(reading.error->field),
+                  QString::fromStdString(reading.error->reason));
+        return rows;
+    }
+
+    // The row's record number, once in the file and from 0 to `count` - 1.
+    std::optional<int> RecordNumber(const Row& row, int count, const QString& key = QString()) {
+        const std::optional<int> number = PlainNumber(row.cells[0]);
+        if (!number || *number >= count) {
+            Error(row.line, columns[0],
+                  QStringLiteral("%1 is not a record of the table (0 to %2)")
+                      .arg(Quoted(row.cells[0]))
+                      .arg(count - 1));
+            return std::nullopt;
+        }
+        const auto [seen, isNew] = lineOfRecord.emplace(std::make_pair(key, *number), row.line);
+        if (!isNew) {
+            Error(row.line, columns[0],
+                  QStringLiteral("record %1 is on line %2 already").arg(*number).arg(seen->second));
+            return std::nullopt;
+        }
+        return number;
+    }
+
+    const QString fileName;
+    const QStringList columns;
+
+private:
+    QString ColumnName(std::size_t index) const {
+        return index < static_cast<std::size_t>(columns.size())
+                   ? columns[static_cast<qsizetype>(index)]
+                   : QStringLiteral("column %1").arg(index + 1);
+    }
+
+    static QStringList Cells(const romkit::CsvRecord& record) {
+        QStringList cells;
+        for (const std::string& field : record.fields)
+            cells.append(QString::fromStdString(field));
+        return cells;
+    }
+
+    // The first line must name the export's columns in the export's order.
+    bool ColumnsMatch(const romkit::CsvRecord& record) {
+        const QStringList found = Cells(record);
+        for (qsizetype n = 0; n < std::max(found.size(), columns.size()); ++n) {
+            if (n >= found.size()) {
+                Error(record.line, columns[n], QStringLiteral("the column is missing"));
+                return false;
+            }
+            if (n >= columns.size()) {
+                Error(record.line, ColumnName(static_cast<std::size_t>(n)),
+                      QStringLiteral("%1 is not a column of the table").arg(Quoted(found[n])));
+                return false;
+            }
+            if (found[n] != columns[n]) {
+                Error(record.line, columns[n],
+                      QStringLiteral("the first line has %1 in its place").arg(Quoted(found[n])));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::optional<Row> CheckedRow(const romkit::CsvRecord& record) {
+        QStringList cells = Cells(record);
+        if (cells.join(QString()).isEmpty())
+            return std::nullopt;
+        if (cells.size() < columns.size()) {
+            Error(record.line, columns[cells.size()],
+                  QStringLiteral("the row ends before this column (%1 of the %2 columns)")
+                      .arg(cells.size())
+                      .arg(columns.size()));
+            return std::nullopt;
+        }
+        if (cells.size() > columns.size()) {
+            Error(record.line, ColumnName(static_cast<std::size_t>(columns.size())),
+                  QStringLiteral("the row has %1 cells; the table has %2 columns")
+                      .arg(cells.size())
+                      .arg(columns.size()));
+            return std::nullopt;
+        }
+        return Row{record.line, std::move(cells)};
+    }
+
+    ImportPlan& plan;
+    std::map<std::pair<QString, int>, std::size_t> lineOfRecord;
+};
+
+// The file's bytes, or nothing when the folder has no such file. A file that cannot be read is
+// an error.
+std::optional<QByteArray> ReadTableFile(const QString& folder, const QString& fileName,
+                                        ImportPlan& plan) {
+    QFile file(QDir(folder).filePath(fileName));
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        plan.errors.append(
+            QStringLiteral("%1: cannot be read: %2").arg(fileName, file.errorString()));
+        return std::nullopt;
+    }
+    plan.filesRead.append(fileName);
+    return file.readAll();
+}
+
+// ---- Names
+
+// Checks names.csv and puts the names it changes into `planned`'s name tables and lists, so
+// that the other tables read the names it gives.
+void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& planned,
+                ImportPlan& plan) {
+    TableFile file(kNamesFileName, NamesColumns(), plan);
+    const std::vector<NameTableFile>& tables = NameTableFiles();
+    // The last line that made each table longer, to say where its room ran out.
+    std::map<const NameTableFile*, std::size_t> lengthenedOn;
+    for (const Row& row : file.Rows(bytes)) {
+        const QString& label = row.cells[2];
+        const auto table =
+            std::find_if(tables.begin(), tables.end(),
+                         [&label](const NameTableFile& t) { return t.label == label; });
+        if (table == tables.end()) {
+            file.Error(row.line, file.columns[2],
+                       QStringLiteral("%1 is not a name table (%2 or %3)")
+                           .arg(Quoted(label), Quoted(tables[0].label), Quoted(tables[1].label)));
+            continue;
+        }
+        QList<QByteArray>& names = (planned.*table->names).names;
+        const auto entry = file.RecordNumber(row, static_cast<int>(names.size()), label);
+        if (!entry)
+            continue;
+        const QString& name = row.cells[1];
+        const QByteArray& stored = (state.*table->names).names[*entry];
+        if (name == NameText(stored))
+            continue;
+        // The naming windows take characters 0 to 255 only, as many as a length byte counts.
+        if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
+            file.Error(row.line, file.columns[1],
+                       QStringLiteral("%1 has a character a name cannot hold (only Latin-1)")
+                           .arg(Quoted(name)));
+            continue;
+        }
+        if (name.size() > kMaxNameLength) {
+            file.Error(row.line, file.columns[1],
+                       QStringLiteral("the name has %1 characters; a name holds at most %2")
+                           .arg(name.size())
+                           .arg(kMaxNameLength));
+            continue;
+        }
+        const QByteArray bytesOfName = NameBytes(name);
+        if (bytesOfName.size() > stored.size())
+            lengthenedOn[&*table] = row.line;
+        names[*entry] = bytesOfName;
+        plan.names.push_back({table->names, *entry, bytesOfName});
+    }
+    for (const auto& [table, line] : lengthenedOn) {
+        const NameTable& names = planned.*table->names;
+        if (!PassesSizeCheck(names, table->layout(), planned.tablesRelocated))
+            file.Error(line, file.columns[1],
+                       QStringLiteral("the names of %1 would take %2 bytes; the game has room for "
+                                      "%3")
+                           .arg(Quoted(table->label))
+                           .arg(NameTableSize(names))
+                           .arg(table->layout().maxSize));
+    }
+    RefreshNameLists(planned);
+}
+
+// ---- Field tables
+
+// The states a cell is read against: the image as it is, and with the names names.csv gives. A
+// cell as the export writes either state's value changes nothing, so that tables exported before
+// or after a renaming both read back; a new value is read with the new names.
+struct Readings {
+    const EditorState& now;
+    const EditorState& renamed;
+};
+
+// Adds the field's change when the cell asks for a value other than the stored one.
+void CheckCell(TableFile& file, const Row& row, const QString& column, const Readings& states,
+               const fields::RecordTable& table, const fields::Field& field, int record,
+               ImportPlan& plan) {
+    const QString& cell = row.cells[file.columns.indexOf(column)];
+    const auto stored = fields::ReadValue(states.now, table, field, record);
+    if (!stored) {
+        file.Error(
+            row.line, column,
+            QStringLiteral("the field of record %1 does not lie inside the image").arg(record));
+        return;
+    }
+    // A cell as the export wrote it changes nothing, whatever its list holds; so does the stored
+    // number itself.
+    if (cell == fields::ValueText(states.renamed, field, *stored) ||
+        cell == fields::ValueText(states.now, field, *stored) ||
+        PlainNumber(cell) == std::optional<int>(static_cast<int>(*stored)))
+        return;
+    const fields::CellValue value = fields::ValueFromText(states.renamed, field, cell);
+    if (!value.refusal.isEmpty()) {
+        file.Error(row.line, column, value.refusal);
+        return;
+    }
+    if (value.value != *stored)
+        plan.fields.push_back({&table, &field, record, value.value});
+}
+
+void CheckFieldTable(const QByteArray& bytes, const Readings& states,
+                     const fields::RecordTable& table, ImportPlan& plan) {
+    TableFile file(table.fileName, fields::HeaderCells(table), plan);
+    const std::vector<Row> rows = file.Rows(bytes);
+    if (table.rows == fields::Rows::PerField) {
+        // A row per field: its number, its name and its value.
+        for (const Row& row : rows) {
+            const auto number = file.RecordNumber(row, static_cast<int>(table.fields.size()));
+            if (!number)
+                continue;
+            const fields::Field& field = table.fields[static_cast<std::size_t>(*number)];
+            if (row.cells[1] != field.name) {
+                file.Error(row.line, file.columns[1],
+                           QStringLiteral("row %1 is the field %2; fields cannot be renamed")
+                               .arg(*number)
+                               .arg(Quoted(field.name)));
+                continue;
+            }
+            CheckCell(file, row, table.valueColumn, states, table, field, 0, plan);
+        }
+        return;
+    }
+    // A row per record; its name column only shows the name (names.csv changes names).
+    for (const Row& row : rows) {
+        const auto record = file.RecordNumber(row, table.count(states.now));
+        if (!record)
+            continue;
+        for (const fields::Field& field : table.fields) {
+            if (field.columns != fields::Columns::Raw)
+                CheckCell(file, row, field.name, states, table, field, *record, plan);
+        }
+    }
+}
+
+ImportPlan PlanImport(const EditorState& state, const QString& folder) {
+    ImportPlan plan;
+    EditorState renamed = state;
+    if (const auto names = ReadTableFile(folder, kNamesFileName, plan))
+        CheckNames(*names, state, renamed, plan);
+    for (const fields::RecordTable* table : fields::AllTables()) {
+        if (const auto bytes = ReadTableFile(folder, table->fileName, plan))
+            CheckFieldTable(*bytes, {state, renamed}, *table, plan);
+    }
+    for (const QString& name : kFilesNotRead) {
+        if (QFile::exists(QDir(folder).filePath(name)))
+            plan.filesNotRead.append(name);
+    }
+    return plan;
+}
+
+QString NothingWritten(QStringList lines) {
+    lines.append(QStringLiteral("Nothing was written."));
+    return lines.join(u'\n');
+}
+
+// Why the plan cannot be written, if it cannot.
+std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& folder) {
+    if (!plan.errors.isEmpty()) {
+        QStringList lines = plan.errors.mid(0, kListedErrors);
+        if (plan.errors.size() > kListedErrors)
+            lines.append(QStringLiteral("(%1 not listed)")
+                             .arg(Count(plan.errors.size() - kListedErrors, "more error")));
+        return ImportOutcome{false, NothingWritten(lines)};
+    }
+    if (plan.filesRead.isEmpty()) {
+        QStringList names{kNamesFileName};
+        for (const fields::RecordTable* table : fields::AllTables())
+            names.append(table->fileName);
+        return ImportOutcome{
+            false,
+            NothingWritten({QStringLiteral("%1 holds none of the table files that are read back "
+                                           "(%2).")
+                                .arg(QuotedPath(folder), names.join(QStringLiteral(", ")))})};
+    }
+    return std::nullopt;
+}
+
+ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
+    for (const NameChange& change : plan.names)
+        (state.*change.names).names[change.entry] = change.name;
+    if (!plan.names.empty())
+        RefreshNameLists(state);
+    for (const FieldChange& change : plan.fields)
+        fields::WriteValue(state, *change.table, *change.field, change.record, change.value);
+
+    QStringList changes;
+    if (!plan.fields.empty())
+        changes.append(Count(static_cast<qsizetype>(plan.fields.size()), "field"));
+    if (!plan.names.empty())
+        changes.append(Count(static_cast<qsizetype>(plan.names.size()), "name"));
+    const QString changed =
+        changes.isEmpty() ? QStringLiteral("nothing changed")
+                          : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
+    QString message =
+        QStringLiteral("Imported %1 into %2: %3.\nThe \"(raw)\" columns beside the shown values "
+                       "were not read.")
+            .arg(plan.filesRead.join(QStringLiteral(", ")), QuotedPath(state.romPath), changed);
+    if (!plan.filesNotRead.isEmpty())
+        message += QStringLiteral("\n%1 cannot be read back yet and %2 left alone.")
+                       .arg(plan.filesNotRead.join(QStringLiteral(", ")),
+                            plan.filesNotRead.size() == 1 ? QStringLiteral("was")
+                                                          : QStringLiteral("were"));
+    return {true, message, !plan.names.empty(), !changes.isEmpty()};
+}
+
+} // namespace
+
+ImportOutcome ImportTables(EditorState& state, const QString& folder) {
+    const ImportPlan plan = PlanImport(state, folder);
+    if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
+        return *refused;
+    return WritePlan(state, plan);
+}
+
+ImportOutcome ImportRomFileTables(EditorState& state, const QString& folder,
+                                  const QString& romPath) {
+    const QString notOpened = OpenEditableRom(state, romPath);
+    if (!notOpened.isEmpty())
+        return {false, NothingWritten({notOpened})};
+    ImportOutcome imported = ImportTables(state, folder);
+    if (!imported.ok || !imported.changed)
+        return imported;
+    const SaveResult saved = SaveRom(state);
+    if (saved.outcome != SaveOutcome::Saved)
+        return {false, SaveFailedMessage(saved.error)};
+    for (const QString& names : saved.namesNotSaved)
+        imported.message += u'\n' + NamesNotSavedMessage(names);
+    return imported;
+}
+
+} // namespace halvard
