@@ -177,6 +177,8 @@ const CodeList& Codes(const EditorState& state, List list) {
         return state.lists.moveCodes;
     case List::SpellTypes:
         return state.lists.spellTypes;
+    case List::StoreItems:
+        return state.lists.itemCodes;
     default:
         return none;
     }
@@ -669,6 +671,7 @@ QString ListEntryText(List list) {
     case List::Classes:
         return QStringLiteral("a class");
     case List::Items:
+    case List::StoreItems:
         return QStringLiteral("an item");
     case List::SpellHeroMonsterNames:
         return QStringLiteral("a spell, hero or monster name");

@@ -59,6 +59,7 @@ enum class List {
     Classes,               // the class names
     Items,                 // the item names
     SpellHeroMonsterNames, // the spell, hero and monster name table
+    StoreItems,            // Data/ItemCodes.txt, the items a store slot offers
 };
 
 // The values a window takes for a numeric field: minimum to maximum, where a field that shares

@@ -86,9 +86,7 @@ ExportTable StatBlocks(const EditorState& state) {
 
 ExportTable Promotions(const EditorState& state) {
     const ReferenceLists& lists = state.lists;
-    ExportTable table{
-        QStringLiteral("promotions.csv"),
-        {{"Pair", "Name", "Kind", "From", "From (raw)", "To", "To (raw)", "Item", "Item (raw)"}}};
+    ExportTable table{kPromotionsFileName, {PromotionColumns()}};
     const auto promotions = promotion::ReadTable(state.image);
     if (!promotions)
         return table;
@@ -108,8 +106,7 @@ ExportTable Promotions(const EditorState& state) {
 
 ExportTable Shops(const EditorState& state) {
     const ReferenceLists& lists = state.lists;
-    ExportTable table{QStringLiteral("shops.csv"),
-                      {{"Store", "Name", "Slots", "Items", "Items (raw)"}}};
+    ExportTable table{kShopsFileName, {ShopColumns()}};
     for (int s = 0; s < kStoreCount && s < static_cast<int>(state.stores.slotCounts.size()); ++s) {
         const std::vector<std::uint8_t> codes = StoreItemCodes(state.image, state.stores, s);
         QStringList items;
@@ -135,6 +132,16 @@ ExportTable Names(const EditorState& state) {
 } // namespace
 
 const QString kNamesFileName = QStringLiteral("names.csv");
+const QString kPromotionsFileName = QStringLiteral("promotions.csv");
+const QString kShopsFileName = QStringLiteral("shops.csv");
+
+QStringList PromotionColumns() {
+    return {"Pair", "Name", "Kind", "From", "From (raw)", "To", "To (raw)", "Item", "Item (raw)"};
+}
+
+QStringList ShopColumns() {
+    return {"Store", "Name", "Slots", "Items", "Items (raw)"};
+}
 
 QStringList NamesColumns() {
     return {QStringLiteral("Entry"), QStringLiteral("Name"), QStringLiteral("Table")};

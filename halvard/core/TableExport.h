@@ -29,6 +29,12 @@ extern const QString kNamesFileName;
 QStringList NamesColumns();
 const std::vector<NameTableFile>& NameTableFiles();
 
+// The files and columns of the promotions and the shops.
+extern const QString kPromotionsFileName;
+extern const QString kShopsFileName;
+QStringList PromotionColumns();
+QStringList ShopColumns();
+
 // Every table of a resolved image (not an unconverted SMD dump), in a fixed order: items,
 // spells, classes, monsters, stat blocks, start data, promotions, shops, level caps, specials,
 // names. A record that does not lie inside the image has no row.

@@ -3,6 +3,8 @@
 #include "FieldTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
+#include "Promotions.h"
+#include "Shops.h"
 #include "TableExport.h"
 
 #include <Csv.h>
@@ -11,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,8 +27,7 @@ namespace {
 constexpr int kListedErrors = 20;
 
 // The export's files that are not read back.
-const QStringList kFilesNotRead = {QStringLiteral("stat-blocks.csv"),
-                                   QStringLiteral("promotions.csv"), QStringLiteral("shops.csv")};
+const QStringList kFilesNotRead = {QStringLiteral("stat-blocks.csv")};
 
 // One field of one record to write.
 struct FieldChange {
@@ -47,6 +49,9 @@ struct ImportPlan {
     QStringList filesNotRead;
     QStringList errors; // "file:line: column: reason"
     std::vector<FieldChange> fields;
+    // The changed fields of the tables without a field table (promotions, shops), one write
+    // each.
+    std::vector<std::function<void(EditorState&)>> otherFields;
     std::vector<NameChange> names;
 };
 
@@ -344,6 +349,144 @@ void CheckFieldTable(const QByteArray& bytes, const Readings& states,
     }
 }
 
+// ---- Promotions and shops
+
+// A cell naming an entry of `list` as the window's drop-down or list shows it: the entry's
+// value; nothing when the cell still reads as one of `shown` (the stored value as the export
+// writes it before and after a renaming), or when it is refused (the error is added).
+std::optional<std::uint32_t> ListCell(TableFile& file, const Row& row, const QString& column,
+                                      const QString& cell, const QStringList& shown,
+                                      const EditorState& state, fields::Encoding encoding,
+                                      fields::List list) {
+    if (shown.contains(cell))
+        return std::nullopt;
+    fields::Field field;
+    field.encoding = encoding;
+    field.list = list;
+    const fields::CellValue value = fields::ValueFromText(state, field, cell);
+    if (!value.refusal.isEmpty()) {
+        file.Error(row.line, column, value.refusal);
+        return std::nullopt;
+    }
+    return value.value;
+}
+
+// A row per pair: the classes of a pair and the item of a special promotion. How many pairs are
+// basic is set by the Promotions window's "Reallocate", so the kind only shows it.
+void CheckPromotions(const QByteArray& bytes, const Readings& states, ImportPlan& plan) {
+    TableFile file(kPromotionsFileName, PromotionColumns(), plan);
+    const std::vector<Row> rows = file.Rows(bytes);
+    const auto table = promotion::ReadTable(states.now.image);
+    if (!table) {
+        if (!rows.empty())
+            file.Error(rows.front().line, file.columns[0],
+                       QStringLiteral("the promotion table does not lie inside the image"));
+        return;
+    }
+    // A class or item byte as the export shows it, before and after a renaming.
+    const auto shown = [&states](QStringList ReferenceLists::*list, int value) {
+        return QStringList{ListedName(states.now.lists.*list, value),
+                           ListedName(states.renamed.lists.*list, value)};
+    };
+    for (const Row& row : rows) {
+        const auto number = file.RecordNumber(row, static_cast<int>(table->pairs.size()));
+        if (!number)
+            continue;
+        const promotion::Pair& pair = table->pairs[static_cast<std::size_t>(*number)];
+        const QString kind =
+            *number < table->basicCount ? QStringLiteral("Basic") : QStringLiteral("Special");
+        if (row.cells[2] != kind)
+            file.Error(row.line, file.columns[2],
+                       QStringLiteral("pair %1 is %2; the Promotions window's \"Reallocate\" "
+                                      "sets how many pairs are basic")
+                           .arg(*number)
+                           .arg(kind.toLower()));
+        const auto from = ListCell(file, row, file.columns[3], row.cells[3],
+                                   shown(&ReferenceLists::classNames, pair.from), states.renamed,
+                                   fields::Encoding::Position, fields::List::Classes);
+        const auto to = ListCell(file, row, file.columns[5], row.cells[5],
+                                 shown(&ReferenceLists::classNames, pair.to), states.renamed,
+                                 fields::Encoding::Position, fields::List::Classes);
+        // Each class byte is a field of its own; the other one stays as the image then holds it.
+        if (from && *from != pair.from) {
+            plan.otherFields.push_back([pair, code = *from](EditorState& state) {
+                promotion::WritePair(state.image, pair, static_cast<std::uint8_t>(code),
+                                     state.image[pair.toOffset]);
+            });
+        }
+        if (to && *to != pair.to) {
+            plan.otherFields.push_back([pair, code = *to](EditorState& state) {
+                promotion::WritePair(state.image, pair, state.image[pair.fromOffset],
+                                     static_cast<std::uint8_t>(code));
+            });
+        }
+        const auto item = promotion::ReadSpecialItem(states.now.image, *table, *number);
+        const QString& itemCell = row.cells[7];
+        if (!item) {
+            if (!itemCell.isEmpty())
+                file.Error(row.line, file.columns[7],
+                           QStringLiteral("pair %1 has no promotion item").arg(*number));
+            continue;
+        }
+        const auto newItem =
+            ListCell(file, row, file.columns[7], itemCell, shown(&ReferenceLists::itemNames, *item),
+                     states.renamed, fields::Encoding::Position, fields::List::Items);
+        if (newItem && *newItem != *item) {
+            const int pairNumber = *number;
+            plan.otherFields.push_back([pairNumber, code = *newItem](EditorState& state) {
+                const auto now = promotion::ReadTable(state.image);
+                if (now)
+                    promotion::WriteSpecialItem(state.image, *now, pairNumber,
+                                                static_cast<std::uint8_t>(code));
+            });
+        }
+    }
+}
+
+// A row per store: the items of its slots, separated by ";". Slots are added and taken away in
+// the Shops window, which moves the stores behind; here a store keeps its slot count.
+void CheckShops(const QByteArray& bytes, const Readings& states, ImportPlan& plan) {
+    TableFile file(kShopsFileName, ShopColumns(), plan);
+    const EditorState& state = states.now;
+    const int stores = std::min<int>(kStoreCount, static_cast<int>(state.stores.slotCounts.size()));
+    for (const Row& row : file.Rows(bytes)) {
+        const auto store = file.RecordNumber(row, stores);
+        if (!store)
+            continue;
+        const std::vector<std::uint8_t> codes = StoreItemCodes(state.image, state.stores, *store);
+        if (row.cells[2] != QString::number(codes.size())) {
+            file.Error(row.line, file.columns[2],
+                       QStringLiteral("store %1 has %2 slots; slots are added and removed in the "
+                                      "Shops window")
+                           .arg(*store)
+                           .arg(codes.size()));
+            continue;
+        }
+        const QStringList items =
+            row.cells[3].isEmpty() ? QStringList() : row.cells[3].split(QStringLiteral("; "));
+        if (items.size() != static_cast<qsizetype>(codes.size())) {
+            file.Error(row.line, file.columns[3],
+                       QStringLiteral("the cell lists %1 items for the %2 slots of store %3")
+                           .arg(items.size())
+                           .arg(codes.size())
+                           .arg(*store));
+            continue;
+        }
+        for (std::size_t slot = 0; slot < codes.size(); ++slot) {
+            const auto code =
+                ListCell(file, row, file.columns[3], items[static_cast<qsizetype>(slot)].trimmed(),
+                         {StoreItemText(state.lists.itemCodes, codes[slot])}, state,
+                         fields::Encoding::Code, fields::List::StoreItems);
+            if (!code || *code == codes[slot])
+                continue;
+            plan.otherFields.push_back([s = *store, slot = static_cast<int>(slot),
+                                        c = *code](EditorState& target) {
+                SetStoreItem(target.image, target.stores, s, slot, static_cast<std::uint8_t>(c));
+            });
+        }
+    }
+}
+
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     ImportPlan plan;
     EditorState renamed = state;
@@ -353,6 +496,10 @@ ImportPlan PlanImport(const EditorState& state, const QString& folder) {
         if (const auto bytes = ReadTableFile(folder, table->fileName, plan))
             CheckFieldTable(*bytes, {state, renamed}, *table, plan);
     }
+    if (const auto bytes = ReadTableFile(folder, kPromotionsFileName, plan))
+        CheckPromotions(*bytes, {state, renamed}, plan);
+    if (const auto bytes = ReadTableFile(folder, kShopsFileName, plan))
+        CheckShops(*bytes, {state, renamed}, plan);
     for (const QString& name : kFilesNotRead) {
         if (QFile::exists(QDir(folder).filePath(name)))
             plan.filesNotRead.append(name);
@@ -378,6 +525,7 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
         QStringList names{kNamesFileName};
         for (const fields::RecordTable* table : fields::AllTables())
             names.append(table->fileName);
+        names += {kPromotionsFileName, kShopsFileName};
         return ImportOutcome{
             false,
             NothingWritten({QStringLiteral("%1 holds none of the table files that are read back "
@@ -394,10 +542,13 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
         RefreshNameLists(state);
     for (const FieldChange& change : plan.fields)
         fields::WriteValue(state, *change.table, *change.field, change.record, change.value);
+    for (const auto& write : plan.otherFields)
+        write(state);
 
     QStringList changes;
-    if (!plan.fields.empty())
-        changes.append(Count(static_cast<qsizetype>(plan.fields.size()), "field"));
+    const auto fieldCount = static_cast<qsizetype>(plan.fields.size() + plan.otherFields.size());
+    if (fieldCount > 0)
+        changes.append(Count(fieldCount, "field"));
     if (!plan.names.empty())
         changes.append(Count(static_cast<qsizetype>(plan.names.size()), "name"));
     const QString changed =

@@ -8,8 +8,10 @@
 // tables read the names as it gives them. A cell that still reads as the export wrote it changes
 // nothing. All or nothing: one wrong cell and nothing is written.
 //
-// The stat blocks, promotions and shops are not read back yet: their files are passed over, and
-// the message says so.
+// The promotions give each pair's classes and its item (how many pairs are basic is set by the
+// Promotions window's "Reallocate"); the shops give the items of each store's slots, as many as
+// it has (slots are added and removed in the Shops window). The stat blocks are not read back
+// yet: their file is passed over, and the message says so.
 
 #include "EditorState.h"
 

@@ -8,6 +8,8 @@
 #include "core/NameLists.h"
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
+#include "core/Promotions.h"
+#include "core/Shops.h"
 #include "core/TableExport.h"
 
 #include "FixtureImage.h"
@@ -135,10 +137,10 @@ TEST_F(TableImportTest, TheExportReadBackChangesNoByte) {
     EXPECT_EQ(
         outcome.message,
         QStringLiteral("Imported names.csv, items.csv, spells.csv, classes.csv, monsters.csv, "
-                       "start-data.csv, level-caps.csv, specials.csv into %1: nothing "
-                       "changed.\nThe \"(raw)\" columns beside the shown values were not "
-                       "read.\nstat-blocks.csv, promotions.csv, shops.csv cannot be read "
-                       "back yet and were left alone.")
+                       "start-data.csv, level-caps.csv, specials.csv, promotions.csv, shops.csv "
+                       "into %1: nothing changed.\nThe \"(raw)\" columns beside the shown "
+                       "values were not read.\nstat-blocks.csv cannot be read back yet and was "
+                       "left alone.")
             .arg(u'"' + QDir::toNativeSeparators(romPath) + u'"'));
     EXPECT_EQ(ReadImage(romPath), image) << Differing(ReadImage(romPath), image);
 }
@@ -149,6 +151,23 @@ TEST_F(TableImportTest, OneChangedCellChangesExactlyItsFieldsBytes) {
     std::uint32_t itemNameAt = opened.itemClassNamesOffset + 1;
     for (int i = 0; i < 2; ++i)
         itemNameAt += 1 + static_cast<std::uint32_t>(opened.itemClassNames.names[i].size());
+    const auto promotions = promotion::ReadTable(image);
+    ASSERT_TRUE(promotions);
+    const promotion::Pair& pair0 = promotions->pairs[0];
+    const auto fromClass = static_cast<std::uint8_t>((pair0.from + 1) % 32);
+    const int itemPair = promotions->basicCount; // the first special pair has an item
+    const auto itemAt = promotion::SpecialItemOffset(*promotions, itemPair);
+    ASSERT_TRUE(itemAt);
+    const auto newItem = static_cast<std::uint8_t>((image[*itemAt] + 1) % 100);
+    // Store 2's second slot offers another item; its other slots stay.
+    const std::vector<std::uint8_t> store2 = StoreItemCodes(image, opened.stores, 2);
+    ASSERT_GE(store2.size(), 2u);
+    const CodeEntry& offered = lists.itemCodes.at(store2[1] == 5 ? 6 : 5);
+    QStringList store2Items;
+    for (std::uint8_t code : store2)
+        store2Items.append(StoreItemText(lists.itemCodes, code));
+    store2Items[1] = offered.name;
+
     const struct {
         CellEdit edit;
         std::uint32_t offset;
@@ -183,6 +202,13 @@ TEST_F(TableImportTest, OneChangedCellChangesExactlyItsFieldsBytes) {
          {0x85}},
         {{"specials.csv", 9, "Value", "17"}, Offset(fields::Specials(), "Stun chance", 0), {17}},
         {{"level-caps.csv", 0, "Level", "40"}, Offset(fields::LevelCaps(), "Max level", 0), {40}},
+        {{"promotions.csv", 0, "From", lists.classNames.at(fromClass)},
+         pair0.fromOffset,
+         {fromClass}},
+        {{"promotions.csv", itemPair, "Item", QString::number(newItem)}, *itemAt, {newItem}},
+        {{"shops.csv", 2, "Items", store2Items.join("; ")},
+         opened.stores.offsets[2] + 2,
+         {offered.code}},
         // A name of the same length: only its characters change.
         {{"names.csv", 2, "Name", QString(itemName.size(), u'Q'), "Items and classes"},
          itemNameAt,
@@ -236,6 +262,13 @@ TEST_F(TableImportTest, AWrongCellIsNamedByFileLineAndColumnAndNothingIsWritten)
         {Edit({"names.csv", 7, "Name", roomyName, "Items and classes"}),
          "names.csv:9: Name: the names of \"Items and classes\" would take 1681 bytes; the game "
          "has room for 1680"},
+        {Edit({"shops.csv", 4, "Slots", "99"}),
+         QStringLiteral("shops.csv:6: Slots: store 4 has %1 slots; slots are added and removed "
+                        "in the Shops window")
+             .arg(StoreItemCodes(image, opened.stores, 4).size())},
+        {Edit({"promotions.csv", 0, "Kind", "Special"}),
+         "promotions.csv:2: Kind: pair 0 is basic; the Promotions window's \"Reallocate\" sets "
+         "how many pairs are basic"},
         {[](const QString& f) {
              const QString path = QDir(f).filePath("items.csv");
              QByteArray bytes = ReadFile(path);
