@@ -179,6 +179,8 @@ const CodeList& Codes(const EditorState& state, List list) {
         return state.lists.spellTypes;
     case List::StoreItems:
         return state.lists.itemCodes;
+    case List::StatGrowths:
+        return state.lists.statGrowthCodes;
     default:
         return none;
     }
@@ -675,6 +677,8 @@ QString ListEntryText(List list) {
         return QStringLiteral("an item");
     case List::SpellHeroMonsterNames:
         return QStringLiteral("a spell, hero or monster name");
+    case List::StatGrowths:
+        return QStringLiteral("a stat growth");
     case List::None:
         break;
     }

@@ -60,6 +60,7 @@ enum class List {
     Items,                 // the item names
     SpellHeroMonsterNames, // the spell, hero and monster name table
     StoreItems,            // Data/ItemCodes.txt, the items a store slot offers
+    StatGrowths,           // Data/StatGrowthCodes.txt
 };
 
 // The values a window takes for a numeric field: minimum to maximum, where a field that shares

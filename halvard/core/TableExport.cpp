@@ -46,16 +46,7 @@ ExportTable FromFields(const EditorState& state, const fields::RecordTable& tabl
 
 ExportTable StatBlocks(const EditorState& state) {
     const ReferenceLists& lists = state.lists;
-    static const char* const kStatNames[] = {"HP", "MP", "ATK", "DEF", "AGI"};
-    QStringList columns{"Block", "Name", "Class", "Class (raw)"};
-    for (const char* stat : kStatNames) {
-        const QString name = QString::fromLatin1(stat);
-        columns += {name + QStringLiteral(" growth"), name + QStringLiteral(" growth (raw)"),
-                    name + QStringLiteral(" base"), name + QStringLiteral(" level 30")};
-    }
-    columns +=
-        {"Uses base class spells", "Spells", "Spells (raw)", "Battle model", "Battle palette"};
-    ExportTable table{QStringLiteral("stat-blocks.csv"), {columns}};
+    ExportTable table{kStatBlocksFileName, {StatBlockColumns()}};
     const QStringList labels = statblock::StatBlockLabels(state);
     for (unsigned n = 0; n < state.statBlockCount; ++n) {
         const auto at = statblock::LocateStatBlock(state, n);
@@ -71,10 +62,7 @@ ExportTable StatBlocks(const EditorState& state) {
         QStringList spells;
         QStringList raw;
         for (const statblock::SpellPair& pair : block.spells) {
-            const auto entry = statblock::SpellListPosition(lists.spellCodes, pair.spell);
-            spells.append(QStringLiteral("%1: %2")
-                              .arg(pair.level)
-                              .arg(entry ? lists.spellCodes[*entry].name : QString()));
+            spells.append(SpellPairText(lists.spellCodes, pair));
             raw.append(QStringLiteral("%1:%2").arg(pair.level).arg(pair.spell));
         }
         row += {YesNo(block.usesBaseClassList()), spells.join(QStringLiteral("; ")),
@@ -133,7 +121,30 @@ ExportTable Names(const EditorState& state) {
 
 const QString kNamesFileName = QStringLiteral("names.csv");
 const QString kPromotionsFileName = QStringLiteral("promotions.csv");
+const QString kStatBlocksFileName = QStringLiteral("stat-blocks.csv");
 const QString kShopsFileName = QStringLiteral("shops.csv");
+
+QString StatColumn(statblock::Stat stat, const char* part) {
+    static const char* const names[] = {"HP", "MP", "ATK", "DEF", "AGI"};
+    return QStringLiteral("%1 %2").arg(QLatin1String(names[static_cast<std::size_t>(stat)]),
+                                       QLatin1String(part));
+}
+
+QStringList StatBlockColumns() {
+    QStringList columns{"Block", "Name", "Class", "Class (raw)"};
+    for (std::size_t s = 0; s < statblock::kStatCount; ++s) {
+        const auto stat = static_cast<statblock::Stat>(s);
+        columns += {StatColumn(stat, "growth"), StatColumn(stat, "growth (raw)"),
+                    StatColumn(stat, "base"), StatColumn(stat, "level 30")};
+    }
+    return columns + QStringList{"Uses base class spells", "Spells", "Spells (raw)", "Battle model",
+                                 "Battle palette"};
+}
+
+QString SpellPairText(const CodeList& spells, const statblock::SpellPair& pair) {
+    const auto entry = statblock::SpellListPosition(spells, pair.spell);
+    return QStringLiteral("%1: %2").arg(pair.level).arg(entry ? spells[*entry].name : QString());
+}
 
 QStringList PromotionColumns() {
     return {"Pair", "Name", "Kind", "From", "From (raw)", "To", "To (raw)", "Item", "Item (raw)"};

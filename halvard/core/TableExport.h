@@ -4,6 +4,7 @@
 // codes, decimal numbers) with the stored value beside every decoded one.
 
 #include "EditorState.h"
+#include "StatBlockRecord.h"
 
 #include <TableFiles.h>
 
@@ -28,6 +29,14 @@ struct NameTableFile {
 extern const QString kNamesFileName;
 QStringList NamesColumns();
 const std::vector<NameTableFile>& NameTableFiles();
+
+// The file and columns of the stat blocks: a stat's columns are its name ("HP", "MP", "ATK",
+// "DEF", "AGI") and `part` ("growth", "growth (raw)", "base", "level 30"). A block's spells
+// stand in one cell, its pairs separated by "; ", each as SpellPairText writes it: "12: Blaze".
+extern const QString kStatBlocksFileName;
+QStringList StatBlockColumns();
+QString StatColumn(statblock::Stat stat, const char* part);
+QString SpellPairText(const CodeList& spells, const statblock::SpellPair& pair);
 
 // The files and columns of the promotions and the shops.
 extern const QString kPromotionsFileName;

@@ -5,6 +5,7 @@
 #include "OpenSave.h"
 #include "Promotions.h"
 #include "Shops.h"
+#include "StatBlockRecord.h"
 #include "TableExport.h"
 
 #include <Csv.h>
@@ -26,9 +27,6 @@ namespace {
 
 constexpr int kListedErrors = 20;
 
-// The export's files that are not read back.
-const QStringList kFilesNotRead = {QStringLiteral("stat-blocks.csv")};
-
 // One field of one record to write.
 struct FieldChange {
     const fields::RecordTable* table;
@@ -46,7 +44,6 @@ struct NameChange {
 
 struct ImportPlan {
     QStringList filesRead;
-    QStringList filesNotRead;
     QStringList errors; // "file:line: column: reason"
     std::vector<FieldChange> fields;
     // The changed fields of the tables without a field table (promotions, shops), one write
@@ -487,6 +484,193 @@ void CheckShops(const QByteArray& bytes, const Readings& states, ImportPlan& pla
     }
 }
 
+// ---- Stat blocks
+
+// One row of stat-blocks.csv against block `block` of the image; each changed value becomes a
+// write that finds the block again when it is made.
+class StatBlockRow {
+public:
+    StatBlockRow(TableFile& file, const Row& row, const Readings& states, unsigned block,
+                 ImportPlan& plan)
+        : file(file), row(row), states(states), block(block), plan(plan) {}
+
+    void Check(const statblock::StatBlockFields& stored) {
+        const QString classColumn = QStringLiteral("Class");
+        const auto classCode =
+            ListCell(file, row, classColumn, Cell(classColumn),
+                     {ListedName(states.now.lists.classNames, stored.classCode),
+                      ListedName(states.renamed.lists.classNames, stored.classCode)},
+                     states.renamed, fields::Encoding::Position, fields::List::Classes);
+        if (classCode && *classCode != stored.classCode)
+            Write([code = *classCode](RomImage& image, const statblock::StatBlockOffsets& at) {
+                statblock::WriteStatBlockClass(image, at, static_cast<std::uint8_t>(code));
+            });
+        for (std::size_t s = 0; s < statblock::kStatCount; ++s)
+            CheckStat(static_cast<statblock::Stat>(s), stored.stats[s]);
+        CheckSpells(stored);
+        CheckBlockByte(QStringLiteral("Battle model"), stored.battleModel,
+                       statblock::WriteBattleModel);
+        CheckBlockByte(QStringLiteral("Battle palette"), stored.battlePalette,
+                       statblock::WriteBattlePalette);
+    }
+
+private:
+    using BlockWrite = std::function<void(RomImage&, const statblock::StatBlockOffsets&)>;
+
+    const QString& Cell(const QString& column) const {
+        return row.cells[file.columns.indexOf(column)];
+    }
+
+    void Write(BlockWrite write) {
+        plan.otherFields.push_back([block = block, write = std::move(write)](EditorState& state) {
+            if (const auto at = statblock::LocateStatBlock(state, block))
+                write(state.image, *at);
+        });
+    }
+
+    // A byte of the block typed into a box of the Character Stats window: 0 to 253, since 254
+    // and 255 end a block's spell list. Nothing when the cell keeps the stored value or is
+    // refused (the error is added).
+    std::optional<std::uint8_t> BlockByte(const QString& column, const QString& cell,
+                                          std::uint8_t stored) {
+        if (cell == QString::number(stored))
+            return std::nullopt;
+        fields::Field field;
+        field.accepts.reserve = 2;
+        const fields::CellValue value = fields::ValueFromText(states.now, field, cell);
+        if (!value.refusal.isEmpty()) {
+            file.Error(row.line, column, value.refusal);
+            return std::nullopt;
+        }
+        if (value.value == stored)
+            return std::nullopt;
+        return static_cast<std::uint8_t>(value.value);
+    }
+
+    void CheckBlockByte(const QString& column, std::uint8_t stored,
+                        void (*writer)(RomImage&, const statblock::StatBlockOffsets&,
+                                       std::uint8_t)) {
+        if (const auto value = BlockByte(column, Cell(column), stored))
+            Write([writer, v = *value](RomImage& image, const statblock::StatBlockOffsets& at) {
+                writer(image, at, v);
+            });
+    }
+
+    void CheckStat(statblock::Stat stat, const statblock::StatValues& stored) {
+        const QString growthColumn = StatColumn(stat, "growth");
+        const auto growth = ListCell(file, row, growthColumn, Cell(growthColumn),
+                                     {CodeName(states.now.lists.statGrowthCodes, stored.growth)},
+                                     states.now, fields::Encoding::Code, fields::List::StatGrowths);
+        if (growth && *growth != stored.growth)
+            WriteStat(stat, statblock::StatByte::Growth, static_cast<std::uint8_t>(*growth));
+        const QString baseColumn = StatColumn(stat, "base");
+        if (const auto base = BlockByte(baseColumn, Cell(baseColumn), stored.base))
+            WriteStat(stat, statblock::StatByte::Base, *base);
+        const QString projectedColumn = StatColumn(stat, "level 30");
+        if (const auto projected =
+                BlockByte(projectedColumn, Cell(projectedColumn), stored.projected))
+            WriteStat(stat, statblock::StatByte::Projected, *projected);
+    }
+
+    void WriteStat(statblock::Stat stat, statblock::StatByte which, std::uint8_t value) {
+        Write([stat, which, value](RomImage& image, const statblock::StatBlockOffsets& at) {
+            statblock::WriteStatByte(image, at, stat, which, value);
+        });
+    }
+
+    // The spell list: whether the block uses its base class's, and its pairs as "level: spell"
+    // separated by "; ". Pairs are added and removed in the Character Stats window, which moves
+    // the blocks behind, so the cell must list as many as the block has.
+    void CheckSpells(const statblock::StatBlockFields& stored) {
+        const QString useColumn = QStringLiteral("Uses base class spells");
+        const QString& use = Cell(useColumn);
+        if (use != QLatin1String("Yes") && use != QLatin1String("No"))
+            file.Error(row.line, useColumn,
+                       QStringLiteral("\"%1\" is not \"Yes\" or \"No\"").arg(use));
+        else if ((use == QLatin1String("Yes")) != stored.usesBaseClassList())
+            Write([yes = use == QLatin1String("Yes")](RomImage& image,
+                                                      const statblock::StatBlockOffsets& at) {
+                statblock::WriteUseBaseClassList(image, at, yes);
+            });
+
+        const QString spellsColumn = QStringLiteral("Spells");
+        const QString& cell = Cell(spellsColumn);
+        const QStringList pairs = cell.isEmpty() ? QStringList() : cell.split(QStringLiteral("; "));
+        if (pairs.size() != static_cast<qsizetype>(stored.spells.size())) {
+            file.Error(row.line, spellsColumn,
+                       QStringLiteral("the cell lists %1 spells; block %2 has %3 (spells are "
+                                      "added and removed in the Character Stats window)")
+                           .arg(pairs.size())
+                           .arg(block)
+                           .arg(stored.spells.size()));
+            return;
+        }
+        for (std::size_t k = 0; k < stored.spells.size(); ++k)
+            CheckSpellPair(k, stored.spells[k], pairs[static_cast<qsizetype>(k)]);
+    }
+
+    void CheckSpellPair(std::size_t k, const statblock::SpellPair& stored, const QString& text) {
+        const CodeList& spells = states.now.lists.spellCodes;
+        if (text == SpellPairText(spells, stored))
+            return;
+        const QString column = QStringLiteral("Spells");
+        const qsizetype colon = text.indexOf(QStringLiteral(": "));
+        if (colon < 0) {
+            file.Error(row.line, column,
+                       QStringLiteral("spell %1: \"%2\" is not a level and a spell, as in "
+                                      "\"12: %3\"")
+                           .arg(k + 1)
+                           .arg(text, spells.empty() ? QString() : spells.front().name));
+            return;
+        }
+        if (const auto level = BlockByte(column, text.left(colon), stored.level))
+            Write([k, v = *level](RomImage& image, const statblock::StatBlockOffsets& at) {
+                statblock::WriteSpellLevel(image, at, k, v);
+            });
+        const QString name = text.mid(colon + 2);
+        const auto shown = statblock::SpellListPosition(spells, stored.spell);
+        if (shown && spells[*shown].name == name)
+            return;
+        fields::Field field;
+        field.encoding = fields::Encoding::Code;
+        field.list = fields::List::Spells;
+        const fields::CellValue spell = fields::ValueFromText(states.now, field, name);
+        if (!spell.refusal.isEmpty()) {
+            file.Error(row.line, column,
+                       QStringLiteral("spell %1: %2").arg(k + 1).arg(spell.refusal));
+            return;
+        }
+        if (spell.value != stored.spell)
+            Write([k, v = spell.value](RomImage& image, const statblock::StatBlockOffsets& at) {
+                statblock::WriteSpellCode(image, at, k, static_cast<std::uint8_t>(v));
+            });
+    }
+
+    TableFile& file;
+    const Row& row;
+    const Readings& states;
+    const unsigned block;
+    ImportPlan& plan;
+};
+
+void CheckStatBlocks(const QByteArray& bytes, const Readings& states, ImportPlan& plan) {
+    TableFile file(kStatBlocksFileName, StatBlockColumns(), plan);
+    const EditorState& state = states.now;
+    for (const Row& row : file.Rows(bytes)) {
+        const auto block = file.RecordNumber(row, state.statBlockCount);
+        if (!block)
+            continue;
+        const auto at = statblock::LocateStatBlock(state, static_cast<unsigned>(*block));
+        if (!at) {
+            file.Error(row.line, file.columns[0],
+                       QStringLiteral("block %1 does not lie inside the image").arg(*block));
+            continue;
+        }
+        StatBlockRow(file, row, states, static_cast<unsigned>(*block), plan)
+            .Check(statblock::ReadStatBlock(state.image, *at));
+    }
+}
+
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     ImportPlan plan;
     EditorState renamed = state;
@@ -500,10 +684,8 @@ ImportPlan PlanImport(const EditorState& state, const QString& folder) {
         CheckPromotions(*bytes, {state, renamed}, plan);
     if (const auto bytes = ReadTableFile(folder, kShopsFileName, plan))
         CheckShops(*bytes, {state, renamed}, plan);
-    for (const QString& name : kFilesNotRead) {
-        if (QFile::exists(QDir(folder).filePath(name)))
-            plan.filesNotRead.append(name);
-    }
+    if (const auto bytes = ReadTableFile(folder, kStatBlocksFileName, plan))
+        CheckStatBlocks(*bytes, {state, renamed}, plan);
     return plan;
 }
 
@@ -525,7 +707,7 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
         QStringList names{kNamesFileName};
         for (const fields::RecordTable* table : fields::AllTables())
             names.append(table->fileName);
-        names += {kPromotionsFileName, kShopsFileName};
+        names += {kPromotionsFileName, kShopsFileName, kStatBlocksFileName};
         return ImportOutcome{
             false,
             NothingWritten({QStringLiteral("%1 holds none of the table files that are read back "
@@ -558,11 +740,6 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
         QStringLiteral("Imported %1 into %2: %3.\nThe \"(raw)\" columns beside the shown values "
                        "were not read.")
             .arg(plan.filesRead.join(QStringLiteral(", ")), QuotedPath(state.romPath), changed);
-    if (!plan.filesNotRead.isEmpty())
-        message += QStringLiteral("\n%1 cannot be read back yet and %2 left alone.")
-                       .arg(plan.filesNotRead.join(QStringLiteral(", ")),
-                            plan.filesNotRead.size() == 1 ? QStringLiteral("was")
-                                                          : QStringLiteral("were"));
     return {true, message, !plan.names.empty(), !changes.isEmpty()};
 }
 

@@ -10,8 +10,9 @@
 //
 // The promotions give each pair's classes and its item (how many pairs are basic is set by the
 // Promotions window's "Reallocate"); the shops give the items of each store's slots, as many as
-// it has (slots are added and removed in the Shops window). The stat blocks are not read back
-// yet: their file is passed over, and the message says so.
+// it has; the stat blocks give class, growths, stats, battle model and palette and the spell
+// list, as many pairs as the block has (slots and spell pairs are added and removed in their
+// windows, which move what lies behind).
 
 #include "EditorState.h"
 

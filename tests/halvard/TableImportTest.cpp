@@ -10,6 +10,7 @@
 #include "core/PatchFiles.h"
 #include "core/Promotions.h"
 #include "core/Shops.h"
+#include "core/StatBlockRecord.h"
 #include "core/TableExport.h"
 
 #include "FixtureImage.h"
@@ -137,10 +138,9 @@ TEST_F(TableImportTest, TheExportReadBackChangesNoByte) {
     EXPECT_EQ(
         outcome.message,
         QStringLiteral("Imported names.csv, items.csv, spells.csv, classes.csv, monsters.csv, "
-                       "start-data.csv, level-caps.csv, specials.csv, promotions.csv, shops.csv "
-                       "into %1: nothing changed.\nThe \"(raw)\" columns beside the shown "
-                       "values were not read.\nstat-blocks.csv cannot be read back yet and was "
-                       "left alone.")
+                       "start-data.csv, level-caps.csv, specials.csv, promotions.csv, shops.csv, "
+                       "stat-blocks.csv into %1: nothing changed.\nThe \"(raw)\" columns beside "
+                       "the shown values were not read.")
             .arg(u'"' + QDir::toNativeSeparators(romPath) + u'"'));
     EXPECT_EQ(ReadImage(romPath), image) << Differing(ReadImage(romPath), image);
 }
@@ -167,6 +167,22 @@ TEST_F(TableImportTest, OneChangedCellChangesExactlyItsFieldsBytes) {
     for (std::uint8_t code : store2)
         store2Items.append(StoreItemText(lists.itemCodes, code));
     store2Items[1] = offered.name;
+
+    // The first stat block with a spell: its first pair learns another spell.
+    int spellBlock = 0;
+    std::optional<statblock::StatBlockFields> block;
+    std::optional<statblock::StatBlockOffsets> blockAt;
+    for (; !block || block->spells.empty(); ++spellBlock) {
+        blockAt = statblock::LocateStatBlock(opened, static_cast<unsigned>(spellBlock));
+        ASSERT_TRUE(blockAt);
+        block = statblock::ReadStatBlock(image, *blockAt);
+    }
+    --spellBlock;
+    const CodeEntry& learnt = lists.spellCodes.at(block->spells[0].spell == 3 ? 4 : 3);
+    QStringList blockSpells;
+    for (const statblock::SpellPair& pair : block->spells)
+        blockSpells.append(SpellPairText(lists.spellCodes, pair));
+    blockSpells[0] = QStringLiteral("%1: %2").arg(block->spells[0].level).arg(learnt.name);
 
     const struct {
         CellEdit edit;
@@ -209,6 +225,13 @@ TEST_F(TableImportTest, OneChangedCellChangesExactlyItsFieldsBytes) {
         {{"shops.csv", 2, "Items", store2Items.join("; ")},
          opened.stores.offsets[2] + 2,
          {offered.code}},
+        {{"stat-blocks.csv", spellBlock, "ATK base", "200"},
+         blockAt->block +
+             statblock::StatByteOffset(statblock::Stat::Atk, statblock::StatByte::Base),
+         {200}},
+        {{"stat-blocks.csv", spellBlock, "Spells", blockSpells.join("; ")},
+         blockAt->block + statblock::kFixedSize + 1,
+         {learnt.code}},
         // A name of the same length: only its characters change.
         {{"names.csv", 2, "Name", QString(itemName.size(), u'Q'), "Items and classes"},
          itemNameAt,
@@ -266,6 +289,15 @@ TEST_F(TableImportTest, AWrongCellIsNamedByFileLineAndColumnAndNothingIsWritten)
          QStringLiteral("shops.csv:6: Slots: store 4 has %1 slots; slots are added and removed "
                         "in the Shops window")
              .arg(StoreItemCodes(image, opened.stores, 4).size())},
+        {Edit({"stat-blocks.csv", 0, "HP base", "254"}),
+         "stat-blocks.csv:2: HP base: \"254\" is not a number from 0 to 253"},
+        {Edit({"stat-blocks.csv", 0, "Spells",
+               "1: Nothing; 2: Nothing; 3: Nothing; 4: Nothing; 5: "
+               "Nothing; 6: Nothing; 7: Nothing; 8: Nothing"}),
+         QStringLiteral("stat-blocks.csv:2: Spells: the cell lists 8 spells; block 0 has %1 "
+                        "(spells are added and removed in the Character Stats window)")
+             .arg(statblock::ReadStatBlock(image, *statblock::LocateStatBlock(opened, 0))
+                      .spells.size())},
         {Edit({"promotions.csv", 0, "Kind", "Special"}),
          "promotions.csv:2: Kind: pair 0 is basic; the Promotions window's \"Reallocate\" sets "
          "how many pairs are basic"},
