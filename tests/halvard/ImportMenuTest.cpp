@@ -1,7 +1,9 @@
 // File > Import Tables... on the main window over the fixture image, against the program's
 // --import-tables run as a script runs it: the same files give the same bytes.
+#include "core/NameLists.h"
 #include "core/TableExport.h"
 #include "editors/Monsters.h"
+#include "editors/NamingWindow.h"
 #include "forms/FileDialogs.h"
 #include "ui/MainWindow.h"
 
@@ -57,7 +59,7 @@ struct FolderAnswer {
 };
 
 // game.bin open in the main window, command.bin a copy for the command line, and the export of
-// both in tables/ with monster 3's level set to 77.
+// both in tables/ with monster 3's level set to 77 and item 2 renamed "Zzyzx".
 class ImportMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +76,9 @@ protected:
         const QByteArray row3 = "\r\n3," + exporter.lists.monsterNames[3].toUtf8() + ',';
         const QByteArray level = QByteArray::number(clean[0x1B1A66 + 3 * 56 + 11]);
         EditFile(QDir(folder).filePath("monsters.csv"), row3 + level + ',', row3 + "77,");
+        const QByteArray name2 = NameText(exporter.itemClassNames.names[2]).toUtf8();
+        EditFile(QDir(folder).filePath("names.csv"), "\r\n2," + name2 + ",Items and classes",
+                 "\r\n2,Zzyzx,Items and classes");
 
         window = std::make_unique<MainWindow>(state);
         window->show();
@@ -104,6 +109,10 @@ TEST_F(ImportMenuTest, TheMenuIsOneUndoStepAndWritesWhatTheCommandLineWrites) {
     auto* level = Control<QLineEdit>(monsters, "txtLevel");
     const QString levelBefore = level->text();
     ASSERT_NE(levelBefore, "77");
+    Trigger("mnuNameItemsClass");
+    auto* naming = window->findChild<NameItemClass*>();
+    ASSERT_NE(naming, nullptr);
+    PickEntry(Control<QComboBox>(naming, "cboName"), 2);
 
     {
         FolderAnswer answer(folder);
@@ -112,23 +121,28 @@ TEST_F(ImportMenuTest, TheMenuIsOneUndoStepAndWritesWhatTheCommandLineWrites) {
         EXPECT_EQ(answer.requests[0].kind, FileDialogKind::Folder);
     }
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].contains(": 1 field changed."))
+    EXPECT_TRUE(messages.texts[0].contains(": 1 field and 1 name changed."))
         << messages.texts[0].toStdString();
     EXPECT_TRUE(window->isWindowModified());
-    EXPECT_EQ(level->text(), "77"); // the open window shows the new value
-    const QByteArray cleanFile = ReadFile(commandPath);
-    EXPECT_EQ(ReadFile(gamePath), cleanFile); // until it is saved
-
-    Trigger("mnuSaveRom");
-    EXPECT_NE(ReadFile(gamePath), cleanFile);
-    const ProgramRun run = RunHalvardEdit({"--import-tables", folder, commandPath});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(": 1 field changed.")) << run.out.toStdString();
-    EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
+    // The open windows show the new values.
+    EXPECT_EQ(level->text(), "77");
+    EXPECT_EQ(Control<QLineEdit>(naming, "txtName")->text(), "Zzyzx");
+    EXPECT_EQ(Control<QComboBox>(naming, "cboName")->itemText(2), "Zzyzx");
 
     Trigger("mnuUndo");
     EXPECT_EQ(state.image, clean);
     EXPECT_EQ(level->text(), levelBefore);
+    Trigger("mnuRedo");
+    EXPECT_EQ(level->text(), "77");
+
+    const QByteArray cleanFile = ReadFile(commandPath);
+    EXPECT_EQ(ReadFile(gamePath), cleanFile); // until it is saved
+    Trigger("mnuSaveRom");
+    EXPECT_NE(ReadFile(gamePath), cleanFile);
+    const ProgramRun run = RunHalvardEdit({"--import-tables", folder, commandPath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(": 1 field and 1 name changed.")) << run.out.toStdString();
+    EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
 }
 
 // A refused import writes nothing: the command line says why on stderr and ends with 1; the
