@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -46,8 +45,8 @@ struct ImportPlan {
     QStringList filesRead;
     QStringList errors; // "file:line: column: reason"
     std::vector<FieldChange> fields;
-    // The changed fields of the tables without a field table (promotions, shops), one write
-    // each.
+    // The changed fields of the tables without a field table (promotions, shops, stat blocks),
+    // one write each.
     std::vector<std::function<void(EditorState&)>> otherFields;
     std::vector<NameChange> names;
 };
@@ -215,9 +214,9 @@ std::optional<QByteArray> ReadTableFile(const QString& folder, const QString& fi
 
 // ---- Names
 
-// Checks names.csv and puts the names it changes into `planned`'s name tables and lists, so
+// Checks names.csv and puts the names it changes into `renamed`'s name tables and lists, so
 // that the other tables read the names it gives.
-void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& planned,
+void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& renamed,
                 ImportPlan& plan) {
     TableFile file(kNamesFileName, NamesColumns(), plan);
     const std::vector<NameTableFile>& tables = NameTableFiles();
@@ -234,7 +233,7 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
                            .arg(Quoted(label), Quoted(tables[0].label), Quoted(tables[1].label)));
             continue;
         }
-        QList<QByteArray>& names = (planned.*table->names).names;
+        QList<QByteArray>& names = (renamed.*table->names).names;
         const auto entry = file.RecordNumber(row, static_cast<int>(names.size()), label);
         if (!entry)
             continue;
@@ -263,8 +262,8 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
         plan.names.push_back({table->names, *entry, bytesOfName});
     }
     for (const auto& [table, line] : lengthenedOn) {
-        const NameTable& names = planned.*table->names;
-        if (!PassesSizeCheck(names, table->layout(), planned.tablesRelocated))
+        const NameTable& names = renamed.*table->names;
+        if (!PassesSizeCheck(names, table->layout(), renamed.tablesRelocated))
             file.Error(line, file.columns[1],
                        QStringLiteral("the names of %1 would take %2 bytes; the game has room for "
                                       "%3")
@@ -272,7 +271,7 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
                            .arg(NameTableSize(names))
                            .arg(table->layout().maxSize));
     }
-    RefreshNameLists(planned);
+    RefreshNameLists(renamed);
 }
 
 // ---- Field tables
