@@ -8,9 +8,10 @@
 // Goal: importing every table and comparing two images each take at most as long as exporting
 // the tables (ratio to ExportEveryTable at most 1.0): the import reads and checks what the export
 // wrote, and the compare reads every field twice but formats only the fields that differ. On a
-// 2-core machine in a Release build: export 110 ms real (5.7 ms CPU; writing eleven files
-// through temporary files dominates), import 6.5 ms (2.3 ms CPU), compare 9.6 ms (3.1 ms CPU):
-// ratios 0.06 and 0.09 in real time, 0.41 and 0.54 in CPU time.
+// 2-core machine in a Release build, shared with other builds: export 80 to 110 ms real (5.7 ms
+// CPU; writing eleven files through temporary files dominates), import 3 to 6.5 ms (2.7 ms CPU),
+// compare 3 to 9.6 ms (2.9 ms CPU): ratios about 0.04 to 0.09 in real time, about 0.5 in CPU
+// time.
 
 #include "FixtureImage.h"
 #include "core/FieldTables.h"
