@@ -3,9 +3,9 @@
 #   CommandLineTest.sh PROGRAM ROM FILES VERSION FIRST LAST
 # FIRST and LAST are the file offsets of the cartridge checksum's first and last byte.
 # --version prints VERSION; --help names every command; --export-tables DIR ROM writes FILES
-# files, the same bytes twice; --create-patch and --apply-patch carry an edit of ROM from one
-# file to another byte for byte; --update-checksum changes no more than the checksum's bytes. Each
-# bad input exits with 1, its reason on stderr, and writes nothing; an unknown option is
+# files, the same bytes twice, and --import-tables reads them back without changing a byte;
+# --create-patch and --apply-patch carry an edit of ROM from one file to another byte for byte;
+# --update-checksum changes no more than the checksum's bytes. Each bad input exits with 1, its reason on stderr, and writes nothing; an unknown option is
 # answered "Unknown option".
 set -u
 program=$1 rom=$2 files=$3 version=$4 first=$5 last=$6
@@ -21,7 +21,7 @@ fail() {
 
 out=$("$program" --version) || fail "--version exited with $?"
 [ "$out" = "$version" ] || fail "--version printed '$out'"
-for command in "--export-tables <folder>" "--apply-patch <patch>" "--create-patch <clean>" \
+for command in "--export-tables <folder>" "--import-tables <folder>" "--apply-patch <patch>" "--create-patch <clean>" \
     "--update-checksum <ROM>"; do
     "$program" --help | grep -q -- "$command" || fail "--help does not name $command"
 done
@@ -33,6 +33,10 @@ done
 grep -q "^$files files written" "$work/out" || fail "the export printed '$(cat "$work/out")'"
 "$program" --export-tables "$work/second" "$rom" >/dev/null 2>&1 || fail "the second export failed"
 diff -r "$work/first" "$work/second" >&2 || fail "two exports differ"
+cp "$rom" "$work/imported.bin"
+"$program" --import-tables "$work/first" "$work/imported.bin" >/dev/null 2>"$work/err" ||
+    fail "importing the export exited with $?: $(cat "$work/err")"
+cmp "$rom" "$work/imported.bin" >&2 || fail "importing the export changed the ROM"
 
 printf 'short' >"$work/tiny.bin"
 : >"$work/a-file"

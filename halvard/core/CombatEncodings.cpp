@@ -54,4 +54,21 @@ QString CriticalCaption(int kind) {
     return {};
 }
 
+QString CriticalKindText(int kind) {
+    if (kind < 0 || kind >= 8)
+        return CriticalCaption(kind);
+    // The option rows' labels tell the two kinds of one chance apart: odd kinds stand in the
+    // "125% Damage" row, even ones in the "150% Damage" row.
+    return QStringLiteral("%1 (%2)").arg(CriticalCaption(kind),
+                                         QLatin1String(kCriticalRowLabels[kind % 2 ? 0 : 1]));
+}
+
+std::optional<int> CriticalKindOf(const QString& text) {
+    for (int kind = 0; kind < kCriticalOptionCount; ++kind) {
+        if (CriticalKindText(kind) == text)
+            return kind;
+    }
+    return std::nullopt;
+}
+
 } // namespace halvard

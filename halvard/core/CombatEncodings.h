@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace halvard {
 
@@ -66,6 +67,12 @@ QString ChanceCaption(int value);
 // (even kinds) or 125% (odd kinds); kinds 8 to 15 name the effect of a critical hit ("None",
 // "Poison", ... "Silence"). Empty for any other value.
 QString CriticalCaption(int kind);
+
+// A critical kind as one text that no other kind shares, for a table cell that has to be read
+// back: the caption, with the damage of a chance kind beside it ("1 / 32 (125% Damage)").
+QString CriticalKindText(int kind);
+// The kind whose CriticalKindText is `text`; nothing when no kind has it.
+std::optional<int> CriticalKindOf(const QString& text);
 
 // On screen the critical options stand in four rows; the first two carry a damage label.
 constexpr std::array<std::array<int, 4>, 4> kCriticalRows{{

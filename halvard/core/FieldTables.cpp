@@ -2,6 +2,7 @@
 
 #include "ClassRecord.h"
 #include "CombatEncodings.h"
+#include "InputHelpers.h"
 #include "InventoryItems.h"
 #include "ItemRecord.h"
 #include "LevelCaps.h"
@@ -15,7 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <stdexcept>
+
+#include <QLocale>
 
 namespace halvard::fields {
 
@@ -173,6 +177,10 @@ const CodeList& Codes(const EditorState& state, List list) {
         return state.lists.moveCodes;
     case List::SpellTypes:
         return state.lists.spellTypes;
+    case List::StoreItems:
+        return state.lists.itemCodes;
+    case List::StatGrowths:
+        return state.lists.statGrowthCodes;
     default:
         return none;
     }
@@ -632,7 +640,7 @@ QString ValueText(const EditorState& state, const Field& field, std::uint32_t va
     case Encoding::Chance:
         return ChanceCaption(static_cast<int>(value));
     case Encoding::Critical:
-        return CriticalCaption(static_cast<int>(value));
+        return CriticalKindText(static_cast<int>(value));
     case Encoding::WeaponSwitch:
         return value == kWeaponSwitchOn ? QStringLiteral("Yes") : QStringLiteral("No");
     }
@@ -715,9 +723,12 @@ QString ListEntryText(List list) {
     case List::Classes:
         return QStringLiteral("a class");
     case List::Items:
+    case List::StoreItems:
         return QStringLiteral("an item");
     case List::SpellHeroMonsterNames:
         return QStringLiteral("a spell, hero or monster name");
+    case List::StatGrowths:
+        return QStringLiteral("a stat growth");
     case List::None:
         break;
     }
@@ -778,6 +789,222 @@ std::vector<QStringList> TableRows(const EditorState& state, const RecordTable& 
             rows.push_back(std::move(*row));
     }
     return rows;
+}
+
+} // namespace halvard::fields
+
+// ---- Reading cells back
+
+namespace halvard::fields {
+
+namespace {
+
+QString Quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+CellValue Refuse(const QString& reason) {
+    return {0, reason};
+}
+
+// Digits only: a code, a list position or a record number given as such.
+std::optional<std::uint32_t> PlainNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 9 ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return trimmed.toUInt();
+}
+
+// The captions of ticked boxes, separated by ";" as ValueText joins them.
+QStringList Parts(const QString& text) {
+    QStringList parts;
+    for (const QString& part : text.split(u';')) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    }
+    return parts;
+}
+
+// One value among those that bear the text: refused when none or several do.
+CellValue OnlyOne(const std::vector<std::uint32_t>& matches, const QString& text,
+                  const QString& what) {
+    std::vector<std::uint32_t> distinct = matches;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.empty())
+        return Refuse(QStringLiteral("%1 is not %2").arg(Quoted(text), what));
+    if (distinct.size() > 1)
+        return Refuse(QStringLiteral("%1 names %2 entries; give the number of the one meant")
+                          .arg(Quoted(text))
+                          .arg(distinct.size()));
+    return {distinct.front(), {}};
+}
+
+// An entry of a code list by its name, or by its code.
+CellValue CodeFromText(const CodeList& codes, const QString& text, const QString& what) {
+    const auto number = PlainNumber(text);
+    std::vector<std::uint32_t> matches;
+    for (const CodeEntry& entry : codes) {
+        if (number ? entry.code == *number : entry.name == text)
+            matches.push_back(entry.code);
+    }
+    return OnlyOne(matches, text, what);
+}
+
+// An entry of a name list by its name, or by its position.
+CellValue PositionFromText(const QStringList& names, const QString& text, const QString& what) {
+    const auto number = PlainNumber(text);
+    std::vector<std::uint32_t> matches;
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        if (number ? n == *number : names[n] == text)
+            matches.push_back(static_cast<std::uint32_t>(n));
+    }
+    return OnlyOne(matches, text, what);
+}
+
+CellValue NumberFromText(const Field& field, const QString& text) {
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    const std::uint32_t highest = std::min(Highest(field.accepts), WidthLimit(field.place));
+    if (ok && std::isfinite(number)) {
+        const long rounded = RoundHalfEven(number);
+        if (rounded >= static_cast<long>(field.accepts.minimum) &&
+            rounded <= static_cast<long>(highest))
+            return {static_cast<std::uint32_t>(rounded), {}};
+    }
+    return Refuse(QStringLiteral("%1 is not a number from %2 to %3")
+                      .arg(Quoted(text))
+                      .arg(field.accepts.minimum)
+                      .arg(highest));
+}
+
+// An item's name, followed by " (Equipped)" for an item worn.
+CellValue InventoryFromText(const QStringList& itemNames, const QString& text) {
+    static const QString equippedMark = QStringLiteral(" (Equipped)");
+    const bool equipped = text.endsWith(equippedMark);
+    const QString name = equipped ? text.chopped(equippedMark.size()) : text;
+    const CellValue item =
+        PositionFromText(itemNames.mid(0, kEquippedBit), name, ListEntryText(List::Items));
+    if (!item.refusal.isEmpty())
+        return item;
+    const auto code = static_cast<std::uint8_t>(item.value);
+    if (equipped && !CanBeEquipped(code))
+        return Refuse(QStringLiteral("item %1 (%2) cannot be marked equipped")
+                          .arg(QString::number(code), Quoted(name)));
+    return {EncodeInventoryByte(code, equipped), {}};
+}
+
+// The first spell of the list with the name, as the window's list picks it, or a spell's code.
+CellValue MonsterSpellFromText(const CodeList& spells, const QString& text) {
+    return CodeFromText(spells, text, ListEntryText(List::Spells));
+}
+
+CellValue ResistanceFromText(const QString& text) {
+    ResistanceTicks ticks{};
+    for (const QString& part : Parts(text)) {
+        const auto box = std::find_if(
+            kResistanceBoxes.begin(), kResistanceBoxes.end(),
+            [&part](const ResistanceBox& b) { return part == QLatin1String(b.caption); });
+        if (box == kResistanceBoxes.end())
+            return Refuse(QStringLiteral("%1 is not a resistance box (\"25% Wind\" to \"50% "
+                                         "Fire\")")
+                              .arg(Quoted(part)));
+        ticks[static_cast<std::size_t>(box - kResistanceBoxes.begin())] = true;
+    }
+    return {EncodeResistanceMask(ticks), {}};
+}
+
+CellValue OtherResistanceFromText(const QString& text) {
+    monster::OtherResistance other;
+    for (const QString& part : Parts(text)) {
+        if (part == QLatin1String("Minor"))
+            other.minor = true;
+        else if (part == QLatin1String("Major"))
+            other.major = true;
+        else
+            return Refuse(QStringLiteral("%1 is not \"Minor\" or \"Major\"").arg(Quoted(part)));
+    }
+    return {monster::EncodeOtherResistance(other), {}};
+}
+
+CellValue EquipFromText(const EditorState& state, const QString& text) {
+    item::EquipClasses classes{};
+    for (const QString& part : Parts(text)) {
+        std::vector<std::uint32_t> matches;
+        for (int c = 0; c < item::kClassCount; ++c) {
+            if (ListedName(state.lists.classNames, c) == part)
+                matches.push_back(static_cast<std::uint32_t>(c));
+        }
+        if (matches.size() > 1)
+            return Refuse(QStringLiteral("%1 names %2 classes; the equip flags cannot tell them "
+                                         "apart here")
+                              .arg(Quoted(part))
+                              .arg(matches.size()));
+        if (matches.empty())
+            return Refuse(QStringLiteral("%1 is not a class").arg(Quoted(part)));
+        classes[matches.front()] = true;
+    }
+    const item::EquipBytes bytes = item::EncodeEquipFlags(classes, state.lists.equipFlags);
+    return {std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+                std::uint32_t{bytes[2]} << 8 | bytes[3],
+            {}};
+}
+
+CellValue ChanceFromText(const QString& text) {
+    for (int option = 0; option < kChanceOptionCount; ++option) {
+        if (ChanceCaption(option) == text)
+            return {static_cast<std::uint32_t>(option), {}};
+    }
+    return Refuse(
+        QStringLiteral("%1 is not a chance (\"1 / 32\", \"1 / 16\", \"1 / 8\" or \"1 / 4\")")
+            .arg(Quoted(text)));
+}
+
+CellValue CriticalFromText(const QString& text) {
+    if (const auto kind = CriticalKindOf(text))
+        return {static_cast<std::uint32_t>(*kind), {}};
+    return Refuse(QStringLiteral("%1 is not a critical attack option (such as %2 or %3)")
+                      .arg(Quoted(text), Quoted(CriticalKindText(0)), Quoted(CriticalKindText(9))));
+}
+
+CellValue WeaponSwitchFromText(const QString& text) {
+    if (text == QLatin1String("Yes"))
+        return {kWeaponSwitchOn, {}};
+    if (text == QLatin1String("No"))
+        return {kWeaponSwitchOff, {}};
+    return Refuse(QStringLiteral("%1 is not \"Yes\" or \"No\"").arg(Quoted(text)));
+}
+
+} // namespace
+
+CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text) {
+    QStringList decoded;
+    switch (field.encoding) {
+    case Encoding::Number:
+        return NumberFromText(field, text);
+    case Encoding::Code:
+        return CodeFromText(Codes(state, field.list), text, ListEntryText(field.list));
+    case Encoding::Position:
+        return PositionFromText(Names(state, field.list, decoded), text, ListEntryText(field.list));
+    case Encoding::InventoryItem:
+        return InventoryFromText(Names(state, field.list, decoded), text);
+    case Encoding::MonsterSpell:
+        return MonsterSpellFromText(Codes(state, field.list), text);
+    case Encoding::Resistance:
+        return ResistanceFromText(text);
+    case Encoding::OtherResistance:
+        return OtherResistanceFromText(text);
+    case Encoding::EquipClasses:
+        return EquipFromText(state, text);
+    case Encoding::Chance:
+        return ChanceFromText(text);
+    case Encoding::Critical:
+        return CriticalFromText(text);
+    case Encoding::WeaponSwitch:
+        return WeaponSwitchFromText(text);
+    }
+    return Refuse(QStringLiteral("%1 cannot be read").arg(Quoted(text)));
 }
 
 } // namespace halvard::fields

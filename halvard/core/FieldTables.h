@@ -44,7 +44,7 @@ enum class Encoding {
     OtherResistance, // "Minor", "Major"
     EquipClasses,    // the names of the classes the equip flags let use the item
     Chance,          // the caption of a counter or double attack option
-    Critical,        // the caption of a critical attack option
+    Critical,        // a critical attack option: its caption, and its damage for a chance kind
     WeaponSwitch,    // "Yes" when the byte holds the switch's "on" value
 };
 
@@ -59,6 +59,8 @@ enum class List {
     Classes,               // the class names
     Items,                 // the item names
     SpellHeroMonsterNames, // the spell, hero and monster name table
+    StoreItems,            // Data/ItemCodes.txt, the items a store slot offers
+    StatGrowths,           // Data/StatGrowthCodes.txt
 };
 
 // The values a window takes for a numeric field: minimum to maximum, where a field that shares
@@ -149,6 +151,16 @@ std::vector<bool> Ticks(const EditorState& state, const Field& field, std::uint3
 // The value those boxes store when ticked as `ticks` says.
 std::uint32_t TickedValue(const EditorState& state, const Field& field,
                           const std::vector<bool>& ticks);
+// A cell read back, as the field's window takes what is typed or picked in it: the value to
+// store, or why the cell is refused ("\"300\" is not a number from 0 to 255"). A number may have
+// a fraction (it rounds to the nearest whole number, halves to the even one); a code or a list
+// entry is named as ValueText names it, or given by its number; ticked boxes are their captions
+// separated by ";". A name that more than one entry bears is refused, asking for the number.
+struct CellValue {
+    std::uint32_t value = 0;
+    QString refusal; // empty when the cell is accepted
+};
+CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text);
 
 // A control's tooltip: the field's name, the file offset of its bytes in record `number` and
 // what it accepts, as "Level: 0x1B1F31, 0 to 255". Without an offset only name and values.

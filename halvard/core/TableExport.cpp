@@ -46,16 +46,7 @@ ExportTable FromFields(const EditorState& state, const fields::RecordTable& tabl
 
 ExportTable StatBlocks(const EditorState& state) {
     const ReferenceLists& lists = state.lists;
-    static const char* const kStatNames[] = {"HP", "MP", "ATK", "DEF", "AGI"};
-    QStringList columns{"Block", "Name", "Class", "Class (raw)"};
-    for (const char* stat : kStatNames) {
-        const QString name = QString::fromLatin1(stat);
-        columns += {name + QStringLiteral(" growth"), name + QStringLiteral(" growth (raw)"),
-                    name + QStringLiteral(" base"), name + QStringLiteral(" level 30")};
-    }
-    columns +=
-        {"Uses base class spells", "Spells", "Spells (raw)", "Battle model", "Battle palette"};
-    ExportTable table{QStringLiteral("stat-blocks.csv"), {columns}};
+    ExportTable table{kStatBlocksFileName, {StatBlockColumns()}};
     const QStringList labels = statblock::StatBlockLabels(state);
     for (unsigned n = 0; n < state.statBlockCount; ++n) {
         const auto at = statblock::LocateStatBlock(state, n);
@@ -71,10 +62,7 @@ ExportTable StatBlocks(const EditorState& state) {
         QStringList spells;
         QStringList raw;
         for (const statblock::SpellPair& pair : block.spells) {
-            const auto entry = statblock::SpellListPosition(lists.spellCodes, pair.spell);
-            spells.append(QStringLiteral("%1: %2")
-                              .arg(pair.level)
-                              .arg(entry ? lists.spellCodes[*entry].name : QString()));
+            spells.append(SpellPairText(lists.spellCodes, pair));
             raw.append(QStringLiteral("%1:%2").arg(pair.level).arg(pair.spell));
         }
         row += {YesNo(block.usesBaseClassList()), spells.join(QStringLiteral("; ")),
@@ -86,9 +74,7 @@ ExportTable StatBlocks(const EditorState& state) {
 
 ExportTable Promotions(const EditorState& state) {
     const ReferenceLists& lists = state.lists;
-    ExportTable table{
-        QStringLiteral("promotions.csv"),
-        {{"Pair", "Name", "Kind", "From", "From (raw)", "To", "To (raw)", "Item", "Item (raw)"}}};
+    ExportTable table{kPromotionsFileName, {PromotionColumns()}};
     const auto promotions = promotion::ReadTable(state.image);
     if (!promotions)
         return table;
@@ -108,8 +94,7 @@ ExportTable Promotions(const EditorState& state) {
 
 ExportTable Shops(const EditorState& state) {
     const ReferenceLists& lists = state.lists;
-    ExportTable table{QStringLiteral("shops.csv"),
-                      {{"Store", "Name", "Slots", "Items", "Items (raw)"}}};
+    ExportTable table{kShopsFileName, {ShopColumns()}};
     for (int s = 0; s < kStoreCount && s < static_cast<int>(state.stores.slotCounts.size()); ++s) {
         const std::vector<std::uint8_t> codes = StoreItemCodes(state.image, state.stores, s);
         QStringList items;
@@ -122,19 +107,65 @@ ExportTable Shops(const EditorState& state) {
     return table;
 }
 
-void AddNameRows(ExportTable& table, const QString& tableName, const NameTable& names) {
-    for (int i = 0; i < names.names.size(); ++i)
-        table.rows.push_back({Number(i), NameText(names.names[i]), tableName});
-}
-
 ExportTable Names(const EditorState& state) {
-    ExportTable table{QStringLiteral("names.csv"), {{"Entry", "Name", "Table"}}};
-    AddNameRows(table, QStringLiteral("Items and classes"), state.itemClassNames);
-    AddNameRows(table, QStringLiteral("Spells, heroes and monsters"), state.spellHeroMonsterNames);
+    ExportTable table{kNamesFileName, {NamesColumns()}};
+    for (const NameTableFile& file : NameTableFiles()) {
+        const QList<QByteArray>& names = (state.*file.names).names;
+        for (int i = 0; i < names.size(); ++i)
+            table.rows.push_back({Number(i), NameText(names[i]), file.label});
+    }
     return table;
 }
 
 } // namespace
+
+const QString kNamesFileName = QStringLiteral("names.csv");
+const QString kPromotionsFileName = QStringLiteral("promotions.csv");
+const QString kStatBlocksFileName = QStringLiteral("stat-blocks.csv");
+const QString kShopsFileName = QStringLiteral("shops.csv");
+
+QString StatColumn(statblock::Stat stat, const char* part) {
+    static const char* const names[] = {"HP", "MP", "ATK", "DEF", "AGI"};
+    return QStringLiteral("%1 %2").arg(QLatin1String(names[static_cast<std::size_t>(stat)]),
+                                       QLatin1String(part));
+}
+
+QStringList StatBlockColumns() {
+    QStringList columns{"Block", "Name", "Class", "Class (raw)"};
+    for (std::size_t s = 0; s < statblock::kStatCount; ++s) {
+        const auto stat = static_cast<statblock::Stat>(s);
+        columns += {StatColumn(stat, "growth"), StatColumn(stat, "growth (raw)"),
+                    StatColumn(stat, "base"), StatColumn(stat, "level 30")};
+    }
+    return columns + QStringList{"Uses base class spells", "Spells", "Spells (raw)", "Battle model",
+                                 "Battle palette"};
+}
+
+QString SpellPairText(const CodeList& spells, const statblock::SpellPair& pair) {
+    const auto entry = statblock::SpellListPosition(spells, pair.spell);
+    return QStringLiteral("%1: %2").arg(pair.level).arg(entry ? spells[*entry].name : QString());
+}
+
+QStringList PromotionColumns() {
+    return {"Pair", "Name", "Kind", "From", "From (raw)", "To", "To (raw)", "Item", "Item (raw)"};
+}
+
+QStringList ShopColumns() {
+    return {"Store", "Name", "Slots", "Items", "Items (raw)"};
+}
+
+QStringList NamesColumns() {
+    return {QStringLiteral("Entry"), QStringLiteral("Name"), QStringLiteral("Table")};
+}
+
+const std::vector<NameTableFile>& NameTableFiles() {
+    static const std::vector<NameTableFile> files{
+        {QStringLiteral("Items and classes"), &EditorState::itemClassNames, ItemClassNameLayout},
+        {QStringLiteral("Spells, heroes and monsters"), &EditorState::spellHeroMonsterNames,
+         SpellHeroMonsterNameLayout},
+    };
+    return files;
+}
 
 std::vector<ExportTable> ExportTables(const EditorState& state) {
     return {FromFields(state, fields::Items()),

@@ -120,6 +120,13 @@ void NamingWindow::selectEntry(int index) {
     cboName->setCurrentIndex(index);
 }
 
+void NamingWindow::showAgain() {
+    for (int i = 0; i < table.names.size() && i < cboName->count(); ++i)
+        cboName->setItemText(i, NameText(table.names[i]));
+    lblSize->setText(QString::number(NameTableSize(table)));
+    showEntry(cboName->currentIndex());
+}
+
 void NamingWindow::showEntry(int index) {
     if (index < 0 || index >= table.names.size())
         return;

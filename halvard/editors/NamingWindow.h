@@ -18,6 +18,9 @@ class NamingWindow : public EditorForm {
 public:
     // Selects entry `index` as if the user had picked it (the editors' "Rename" buttons).
     void selectEntry(int index);
+    // The names as the table now holds them (after a table import renamed some), in the list and
+    // in the name shown.
+    void showAgain() override;
 
 protected:
     struct Kind {

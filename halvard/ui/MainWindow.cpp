@@ -8,6 +8,7 @@
 #include "core/PointerRepair.h"
 #include "core/RomCompare.h"
 #include "core/TableExport.h"
+#include "core/TableImport.h"
 #include "editors/CharacterData.h"
 #include "editors/CharacterStats.h"
 #include "editors/Class.h"
@@ -155,6 +156,8 @@ void MainWindow::buildMenus() {
     connect(save, &QAction::triggered, this, [this] { saveRom(); });
     connect(AddAction(file, "mnuExportTables", QStringLiteral("Export &Tables...")),
             &QAction::triggered, this, &MainWindow::exportTables);
+    mnuImportTables = AddAction(file, "mnuImportTables", QStringLiteral("&Import Tables..."));
+    connect(mnuImportTables, &QAction::triggered, this, &MainWindow::importTables);
     mnuCompare = AddAction(file, "mnuCompare", QStringLiteral("&Compare With..."));
     connect(mnuCompare, &QAction::triggered, this, &MainWindow::compareWith);
     file->addSeparator();
@@ -281,6 +284,7 @@ void MainWindow::updateMenus() {
     mnuConvert->setEnabled(open);
     mnuCreatePatch->setEnabled(editable);
     mnuCompare->setEnabled(editable);
+    mnuImportTables->setEnabled(editable);
 }
 
 bool MainWindow::saveRom() {
@@ -341,6 +345,26 @@ void MainWindow::exportTables() {
     ShowMessage(QStringLiteral("%1 files written to %2.")
                     .arg(written)
                     .arg(QDir::toNativeSeparators(folder)));
+}
+
+// Reads the CSV files of a folder the user picks back into the open image, all or nothing, as
+// one step of the history; the open editor windows then show the new values.
+void MainWindow::importTables() {
+    const QString folder = ChooseFile(this, {.kind = FileDialogKind::Folder,
+                                             .caption = QStringLiteral("Import Tables"),
+                                             .filters = {},
+                                             .start = QFileInfo(state.romPath).absolutePath()});
+    if (folder.isEmpty())
+        return;
+    ImportOutcome outcome;
+    {
+        const UserStep step(state);
+        outcome = ImportTables(state, folder);
+    }
+    if (outcome.namesChanged)
+        history->noteNamesEdited();
+    history->showAllAgain();
+    ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 // Lists what differs between the image as it is in memory, unsaved edits included, and a file

@@ -55,6 +55,7 @@ private:
     // Asks about unsaved work; false when the window is to stay open.
     bool mayClose();
     void exportTables();
+    void importTables();
     void compareWith();
     // Opens the editor window of `table` showing record `number`, where the window has a list
     // of records.
@@ -77,6 +78,7 @@ private:
     QMenu* mnuConvert = nullptr;
     QAction* mnuCreatePatch = nullptr;
     QAction* mnuCompare = nullptr;
+    QAction* mnuImportTables = nullptr;
     // The shared Character Stats window and the one stat block insertion window, while open.
     QPointer<CharacterStats> sharedStats;
     QPointer<InsertStats> insertStats;

@@ -2,6 +2,8 @@
 // named, opens it through the same open operation as the open dialog.
 // The commands for scripts run without a window, so they also run where there is no display:
 //   HalvardEdit --export-tables DIR ROM      writes the image's tables as CSV files into DIR
+//   HalvardEdit --import-tables DIR ROM      reads those CSV files back into ROM and saves it,
+//                                            all or nothing
 //   HalvardEdit --apply-patch PATCH CLEAN OUT
 //   HalvardEdit --create-patch CLEAN EDITED OUT
 //   HalvardEdit --update-checksum ROM
@@ -14,6 +16,7 @@
 #include "core/ScriptCommands.h"
 #include "core/StartUp.h"
 #include "core/TableExport.h"
+#include "core/TableImport.h"
 #include "forms/Messages.h"
 
 #include <CommandLine.h>
@@ -52,6 +55,14 @@ int ExportTables(const QStringList& files) {
     });
 }
 
+int ImportTables(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        const halvard::ImportOutcome outcome =
+            halvard::ImportRomFileTables(state, files[0], files[1]);
+        return desktop::Finish(outcome.ok, outcome.message);
+    });
+}
+
 int ApplyPatch(const QStringList& files) {
     return Report(halvard::ApplyPatchToFile(files[0], files[1], files[2]));
 }
@@ -84,6 +95,10 @@ int Compare(const QStringList& files) {
 
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
+    {"import-tables", "folder",
+     "Reads the CSV files of --export-tables in <folder> back into ROM and saves it, all or "
+     "nothing, without a window; the \"(raw)\" columns are not read: --import-tables DIR ROM.",
+     "a folder and one ROM", "DIR ROM", 2, ImportTables},
     desktop::ApplyPatchCommand(ApplyPatch),
     desktop::CreatePatchCommand(CreatePatch),
     {"update-checksum", "ROM",

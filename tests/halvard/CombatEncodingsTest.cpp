@@ -63,6 +63,21 @@ TEST(AttackChances, CriticalKindsStandInTheirRowsWithTheirCaptions) {
     EXPECT_EQ(seen.size(), 16u);
 }
 
+// Two chance kinds share a caption on screen; a table cell must still tell them apart.
+TEST(AttackChances, EveryCriticalKindHasATextOfItsOwnThatReadsBack) {
+    EXPECT_EQ(CriticalKindText(0), "1 / 32 (150% Damage)");
+    EXPECT_EQ(CriticalKindText(1), "1 / 32 (125% Damage)");
+    EXPECT_EQ(CriticalKindText(7), "1 / 4 (125% Damage)");
+    EXPECT_EQ(CriticalKindText(9), "Poison");
+    std::set<QString> texts;
+    for (int kind = 0; kind < kCriticalOptionCount; ++kind) {
+        EXPECT_TRUE(texts.insert(CriticalKindText(kind)).second) << kind;
+        EXPECT_EQ(CriticalKindOf(CriticalKindText(kind)), kind);
+    }
+    EXPECT_EQ(CriticalKindOf("1 / 32"), std::nullopt);
+    EXPECT_EQ(CriticalKindOf(""), std::nullopt);
+}
+
 TEST(ResistanceMask, BoxesAreTheBitsInOrder) {
     ResistanceTicks fire{};
     fire[6] = fire[7] = true; // "25% Fire" and "50% Fire": a weakness to fire

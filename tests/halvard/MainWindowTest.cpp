@@ -164,6 +164,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
           {"mnuRecent", "Open &Recent"},
           {"mnuSaveRom", "&Save Rom"},
           {"mnuExportTables", "Export &Tables..."},
+          {"mnuImportTables", "&Import Tables..."},
           {"mnuCompare", "&Compare With..."},
           {nullptr, ""},
           {"mnuCreatePatch", "Create &Patch..."},
@@ -238,11 +239,12 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             const bool shown = std::string(entry.name) != "mnuFixPointers";
             EXPECT_EQ(action->isVisible(), shown) << entry.name;
             // Undo and Redo have nothing to take back or bring again before an edit; a patch is
-            // made from, and a compare made with, an open image only; no image was opened yet.
+            // made from, a compare made with and tables imported into an open image only; no
+            // image was opened yet.
             const std::string name = entry.name;
             const bool enabled = shown && name != "mnuUndo" && name != "mnuRedo" &&
                                  name != "mnuCreatePatch" && name != "mnuCompare" &&
-                                 name != "mnuRecent";
+                                 name != "mnuImportTables" && name != "mnuRecent";
             EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }
@@ -354,6 +356,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
         EXPECT_TRUE(MenuEnabled(name)) << name;
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
     EXPECT_TRUE(Action("mnuCreatePatch")->isEnabled());
+    EXPECT_TRUE(Action("mnuImportTables")->isEnabled());
 
     // A failed open changes nothing.
     EXPECT_FALSE(window->openRom(romDir.filePath("broken.bin")));
@@ -368,6 +371,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
         EXPECT_FALSE(MenuEnabled(name)) << name;
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
     EXPECT_FALSE(Action("mnuCreatePatch")->isEnabled());
+    EXPECT_FALSE(Action("mnuImportTables")->isEnabled());
 
     ASSERT_TRUE(window->openRom(goodPath));
     for (const char* name : editorMenus)

@@ -134,6 +134,8 @@ TEST_F(TableExportTest, RowsShowNamesForCodesWithTheStoredValueBeside) {
     fixture::PokeBytes(image, fixture::kItemTable + 2 * 16 + 6, {0x12, 0x34}); // value 4660
     auto opened = StateForRawImage(state, image, "game.bin");
     ASSERT_TRUE(opened);
+    // Critical kind 1 shares its caption with kind 0 on screen; its cell tells them apart.
+    opened->image[opened->classTableOffset + 5 * 2 + 4] = 0x41;
     const std::vector<ExportTable> tables = ExportTables(*opened);
 
     const ExportTable& monsters = Table(tables, "monsters.csv");
@@ -143,6 +145,9 @@ TEST_F(TableExportTest, RowsShowNamesForCodesWithTheStoredValueBeside) {
     EXPECT_EQ(Cell(monsters, 3, "HP high (raw)"), "1");
     EXPECT_EQ(Cell(monsters, 3, "Move type"), "(unknown 250)");
     EXPECT_EQ(Cell(monsters, 3, "Move type (raw)"), "250");
+
+    EXPECT_EQ(Cell(Table(tables, "classes.csv"), 2, "Critical attack"), "1 / 32 (125% Damage)");
+    EXPECT_EQ(Cell(Table(tables, "classes.csv"), 2, "Counter attack chance"), "1 / 16");
 
     const ExportTable& items = Table(tables, "items.csv");
     EXPECT_EQ(Cell(items, 2, "Name"), opened->lists.itemNames.at(2));

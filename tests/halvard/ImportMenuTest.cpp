@@ -1,0 +1,169 @@
+// File > Import Tables... on the main window over the fixture image, against the program's
+// --import-tables run as a script runs it: the same files give the same bytes.
+#include "core/NameLists.h"
+#include "core/TableExport.h"
+#include "editors/Monsters.h"
+#include "editors/NamingWindow.h"
+#include "forms/FileDialogs.h"
+#include "ui/MainWindow.h"
+
+#include "EditorTestSupport.h"
+#include "MessageRecorder.h"
+#include "RunProgram.h"
+#include "UserPicks.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace halvard {
+namespace {
+
+using namespace testing_support;
+using testing_common::ProgramRun;
+
+ProgramRun RunHalvardEdit(const QStringList& arguments) {
+    return testing_common::RunProgram(QStringLiteral(HALVARDEDIT_PROGRAM), arguments);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces `from` by `to` in a table file.
+void EditFile(const QString& path, const QByteArray& from, const QByteArray& to) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.contains(from)) << from.toStdString();
+    bytes.replace(from, to);
+    ASSERT_TRUE(file.resize(0));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Answers the folder dialog with the tables' folder.
+struct FolderAnswer {
+    explicit FolderAnswer(const QString& folder) {
+        SetFileDialogHandler([this, folder](const FileDialogRequest& request) {
+            requests.append(request);
+            return folder;
+        });
+    }
+    ~FolderAnswer() { SetFileDialogHandler({}); }
+    QList<FileDialogRequest> requests;
+};
+
+// game.bin open in the main window, command.bin a copy for the command line, and the export of
+// both in tables/ with monster 3's level set to 77 and item 2 renamed "Zzyzx".
+class ImportMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        clean = fixture::BuildImage();
+        gamePath = dir.filePath("game.bin");
+        commandPath = dir.filePath("command.bin");
+        folder = dir.filePath("tables");
+        ASSERT_TRUE(fixture::WriteImageFile(clean, gamePath));
+        ASSERT_TRUE(fixture::WriteImageFile(clean, commandPath));
+        EditorState exporter = fixture::MakeState();
+        QString error;
+        ASSERT_EQ(ExportRomFileTables(exporter, gamePath, folder, &error), 11);
+        const QByteArray row3 = "\r\n3," + exporter.lists.monsterNames[3].toUtf8() + ',';
+        const QByteArray level = QByteArray::number(clean[0x1B1A66 + 3 * 56 + 11]);
+        EditFile(QDir(folder).filePath("monsters.csv"), row3 + level + ',', row3 + "77,");
+        const QByteArray name2 = NameText(exporter.itemClassNames.names[2]).toUtf8();
+        EditFile(QDir(folder).filePath("names.csv"), "\r\n2," + name2 + ",Items and classes",
+                 "\r\n2,Zzyzx,Items and classes");
+
+        window = std::make_unique<MainWindow>(state);
+        window->show();
+        ASSERT_TRUE(window->openRom(gamePath));
+    }
+    void Trigger(const char* name) {
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+
+    QTemporaryDir dir;
+    EditorState state = fixture::MakeState();
+    RomImage clean;
+    QString gamePath;
+    QString commandPath;
+    QString folder;
+    std::unique_ptr<MainWindow> window;
+    MessageRecorder messages;
+};
+
+TEST_F(ImportMenuTest, TheMenuIsOneUndoStepAndWritesWhatTheCommandLineWrites) {
+    Trigger("mnuMonsters");
+    auto* monsters = window->findChild<Monsters*>();
+    ASSERT_NE(monsters, nullptr);
+    PickEntry(Control<QComboBox>(monsters, "cboName"), 3);
+    auto* level = Control<QLineEdit>(monsters, "txtLevel");
+    const QString levelBefore = level->text();
+    ASSERT_NE(levelBefore, "77");
+    Trigger("mnuNameItemsClass");
+    auto* naming = window->findChild<NameItemClass*>();
+    ASSERT_NE(naming, nullptr);
+    PickEntry(Control<QComboBox>(naming, "cboName"), 2);
+
+    {
+        FolderAnswer answer(folder);
+        Trigger("mnuImportTables");
+        ASSERT_EQ(answer.requests.size(), 1);
+        EXPECT_EQ(answer.requests[0].kind, FileDialogKind::Folder);
+    }
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(": 1 field and 1 name changed."))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+    // The open windows show the new values.
+    EXPECT_EQ(level->text(), "77");
+    EXPECT_EQ(Control<QLineEdit>(naming, "txtName")->text(), "Zzyzx");
+    EXPECT_EQ(Control<QComboBox>(naming, "cboName")->itemText(2), "Zzyzx");
+
+    Trigger("mnuUndo");
+    EXPECT_EQ(state.image, clean);
+    EXPECT_EQ(level->text(), levelBefore);
+    Trigger("mnuRedo");
+    EXPECT_EQ(level->text(), "77");
+
+    const QByteArray cleanFile = ReadFile(commandPath);
+    EXPECT_EQ(ReadFile(gamePath), cleanFile); // until it is saved
+    Trigger("mnuSaveRom");
+    EXPECT_NE(ReadFile(gamePath), cleanFile);
+    const ProgramRun run = RunHalvardEdit({"--import-tables", folder, commandPath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(": 1 field and 1 name changed.")) << run.out.toStdString();
+    EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
+}
+
+// A refused import writes nothing: the command line says why on stderr and ends with 1; the
+// menu shows the same reasons and leaves the image and its title as they were.
+TEST_F(ImportMenuTest, ARefusedImportWritesNothing) {
+    EditFile(QDir(folder).filePath("level-caps.csv"), "\r\n1,Max level promoted,",
+             "\r\n1,Max level promoted,300");
+    const QString reason = "level-caps.csv:3: Level: \"300";
+    const ProgramRun run = RunHalvardEdit({"--import-tables", folder, commandPath});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(reason)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith("\nNothing was written.\n")) << run.err.toStdString();
+    EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
+
+    FolderAnswer answer(folder);
+    Trigger("mnuImportTables");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(reason)) << messages.texts[0].toStdString();
+    EXPECT_EQ(state.image, clean);
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+} // namespace
+} // namespace halvard
