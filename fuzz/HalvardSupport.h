@@ -18,7 +18,8 @@ inline const QString kFuzzImagePath = QStringLiteral("fuzz.bin");
 inline halvard::EditorState& OpenedFixture() {
     static halvard::EditorState state = [] {
         halvard::EditorState fresh = halvard::fixture::MakeState();
-        auto opened = halvard::StateForRawImage(fresh, fresh.image, QStringLiteral("fixture.bin"));
+        auto opened =
+            halvard::StateForRawImage(fresh, fresh.image, QStringLiteral("fixture.bin"), {});
         Require(opened.has_value(), "the fixture image does not open");
         return std::move(*opened);
     }();

@@ -40,7 +40,7 @@ bool OffsetsResolveAgain(halvard::EditorState& state) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ImageRecipe recipe = fuzz::MakeImage({data, size});
     auto state =
-        halvard::StateForRawImage(fuzz::OpenedFixture(), recipe.image, fuzz::kFuzzImagePath);
+        halvard::StateForRawImage(fuzz::OpenedFixture(), recipe.image, fuzz::kFuzzImagePath, {});
     if (!state)
         return 0;
     for (std::size_t m = 0; m < std::min<std::size_t>(recipe.rest.size(), 4); ++m) {

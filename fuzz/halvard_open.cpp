@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const halvard::EditorState before = state;
 
     std::optional<halvard::EditorState> next =
-        halvard::StateForRawImage(state, recipe.image, fuzz::kFuzzImagePath);
+        halvard::StateForRawImage(state, recipe.image, fuzz::kFuzzImagePath, {});
     fuzz::Require(fuzz::SameState(state, before), "an open changed the state it started from");
     if (!next) {
         fuzz::Require(recipe.edited, "the fixture image was refused");

@@ -76,12 +76,14 @@ ConversionResult ConvertSmdDump(EditorState& state, std::span<const std::uint8_t
     const RomImage converted = DeinterleaveSmd(dump);
     RomImage image = state.image;
     WriteImage(image, 0, std::span(converted).first(std::min(image.size(), converted.size())));
-    std::optional<EditorState> next = StateForRawImage(state, std::move(image), targetPath);
+    // The file is written only once the image opens; what it then holds is the converted image.
+    std::optional<EditorState> next = StateForRawImage(state, std::move(image), targetPath, {});
     if (!next)
         return {ConversionOutcome::Incompatible, {}};
     QString error;
     if (!SaveImageFile(next->image, targetPath, &error))
         return {ConversionOutcome::WriteFailed, error};
+    next->diskBytes = BytesOf(next->image);
     state = std::move(*next);
     return {ConversionOutcome::Converted, {}};
 }
