@@ -25,9 +25,20 @@ bool DecodeNameTablesAtOpen(EditorState& state) {
     return true;
 }
 
-// Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump. They
-// come into a buffer that is not cleared first: the open is about as fast as a plain read.
-std::optional<QByteArray> ReadImageFile(const QString& path, bool smd) {
+// Files are read and compared a piece at a time: a piece still lies in the processor's cache
+// when it is copied or compared.
+constexpr qint64 kFilePiece = 32 * 1024;
+
+// A file's bytes as read, and the image made of them.
+struct ImageFile {
+    QByteArray bytes;
+    RomImage image;
+};
+
+// Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump. Each piece
+// goes into a buffer that is not cleared first and is copied on into the image at once, so that
+// the open costs little more than a plain read.
+std::optional<ImageFile> ReadImageFile(const QString& path, bool smd) {
     // Only a regular file can be an image. Opening a FIFO would wait for a writer and freeze
     // the program; folders, devices and links to nothing are no images either.
     if (!QFileInfo(path).isFile())
@@ -41,29 +52,31 @@ std::optional<QByteArray> ReadImageFile(const QString& path, bool smd) {
     // reading it whole could exhaust memory.
     if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
         return std::nullopt;
-    QByteArray bytes(length, Qt::Uninitialized);
-    if (file.read(bytes.data(), length) != length)
-        return std::nullopt;
-    return bytes;
+    ImageFile read{QByteArray(length, Qt::Uninitialized), {}};
+    read.image.reserve(static_cast<std::size_t>(length));
+    for (qint64 at = 0; at < length; at += kFilePiece) {
+        const qint64 size = std::min(kFilePiece, length - at);
+        char* piece = read.bytes.data() + at;
+        if (file.read(piece, size) != size)
+            return std::nullopt;
+        // Filling a new buffer from the file is not an edit of the open image, so it does not
+        // go through WriteImage.
+        const auto* first = reinterpret_cast<const std::uint8_t*>(piece);
+        read.image.insert(read.image.end(), first, first + size);
+    }
+    return read;
 }
 
-// Filling a new buffer from the file is not an edit of the open image, so it does not go
-// through WriteImage.
-RomImage ImageOf(const QByteArray& bytes) {
-    return RomImage(bytes.begin(), bytes.end());
-}
-
-// True when the file at `path` holds exactly `bytes`. The file is compared a piece at a time,
-// so that a differing length or an early difference ends the read.
+// True when the file at `path` holds exactly `bytes`. A differing length or an early difference
+// ends the read.
 bool FileHolds(const QString& path, const QByteArray& bytes) {
     // A FIFO would make the read wait for a writer; only a regular file holds an image.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
         return false;
-    constexpr qint64 kPiece = 256 * 1024;
-    QByteArray piece(kPiece, Qt::Uninitialized);
-    for (qint64 at = 0; at < bytes.size(); at += kPiece) {
-        const qint64 length = std::min(kPiece, bytes.size() - at);
+    QByteArray piece(kFilePiece, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes.size(); at += kFilePiece) {
+        const qint64 length = std::min(kFilePiece, bytes.size() - at);
         if (file.read(piece.data(), length) != length ||
             QByteArrayView(piece.data(), length) != QByteArrayView(bytes.data() + at, length))
             return false;
@@ -109,12 +122,13 @@ bool IsSmdFileName(const QString& fileName) {
 
 bool OpenRom(EditorState& state, const QString& path) {
     const bool smd = IsSmdFileName(QFileInfo(path).fileName());
-    std::optional<QByteArray> bytes = ReadImageFile(path, smd);
-    if (!bytes)
+    std::optional<ImageFile> read = ReadImageFile(path, smd);
+    if (!read)
         return false;
 
     if (!smd) {
-        std::optional<EditorState> next = StateForRawImage(state, ImageOf(*bytes), path, *bytes);
+        std::optional<EditorState> next =
+            StateForRawImage(state, std::move(read->image), path, std::move(read->bytes));
         if (!next)
             return false;
         state = std::move(*next);
@@ -124,7 +138,7 @@ bool OpenRom(EditorState& state, const QString& path) {
     // An unconverted dump is not resolved and holds no name tables at the offsets the state
     // knows: its tables and names are read once the converter has turned it into a raw image.
     EditorState next = CopyWithoutImage(state);
-    next.image = ImageOf(*bytes);
+    next.image = std::move(read->image);
     if (!ReadStoreLayout(next.image, next.lists.storeTableOffset, next.stores))
         return false;
     next.romPath = path;
