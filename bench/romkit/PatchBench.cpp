@@ -1,5 +1,6 @@
 // Making a BPS patch between the 4 MiB demo image and a copy of it with 1,000 scattered edits,
-// both read from their files, against a plain read of the two files in the same run.
+// both read from their files, against a plain read of the two files in the same run. Goal: the
+// patch takes at most four times the plain read.
 
 #include "Romkit.h"
 #include "SfcRomBuilder.h"
