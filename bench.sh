@@ -19,7 +19,7 @@ halvard_smd_bench               ConvertDump               MemoryCopy            
 halvard_stat_block_moves_bench  AddThenRemoveSpellSlot    PlainImageCopy          0.5
 halvard_stat_projection_bench   AverageRuns/1000000       AverageRuns/100000      11
 halvard_name_tables_bench       EncodeBothTables          DecodeBothTables        1
-halvard_table_export_bench      OpenAndExportToDisk       OpenDemoImage           60
+halvard_table_export_bench      OpenAndExportToDisk       OpenDemoImage           30
 mirelle_open_bench              BM_Form1OpenSequence      1ms                     10
 mirelle_open_bench              BM_LoadEnemyNames         1ms                     3
 mirelle_load_items_bench        BM_LoadItems/0            1ms                     5
