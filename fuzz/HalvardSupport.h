@@ -7,6 +7,7 @@
 #include "core/OpenSave.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 namespace fuzz {
@@ -18,11 +19,20 @@ inline const QString kFuzzImagePath = QStringLiteral("fuzz.bin");
 inline halvard::EditorState& OpenedFixture() {
     static halvard::EditorState state = [] {
         halvard::EditorState fresh = halvard::fixture::MakeState();
-        auto opened = halvard::StateForRawImage(fresh, fresh.image, QStringLiteral("fixture.bin"));
+        auto opened =
+            halvard::StateForRawImage(fresh, fresh.image, QStringLiteral("fixture.bin"), {});
         Require(opened.has_value(), "the fixture image does not open");
         return std::move(*opened);
     }();
     return state;
+}
+
+// Copies an image with memcpy into `to`'s buffer: the sanitizer's memmove, which a vector copy
+// calls, goes byte by byte and would cost more than the open.
+inline void CopyImage(const halvard::RomImage& from, halvard::RomImage& to) {
+    to.resize(from.size());
+    if (!from.empty())
+        std::memcpy(to.data(), from.data(), from.size());
 }
 
 // An image made from the input, and the bytes the input has left after it.
@@ -38,11 +48,19 @@ struct ImageRecipe {
 };
 
 // The image lives in one buffer for every input: a new 2 MiB buffer per input costs more than
-// the open itself under the sanitizers (fresh pages each time).
+// the open itself under the sanitizers (fresh pages each time). Only the bytes the last input
+// edited are put back from the fixture, unless it changed the length.
 inline ImageRecipe MakeImage(std::span<const std::uint8_t> input) {
     static halvard::RomImage image;
+    static std::vector<std::pair<std::size_t, std::size_t>> lastEdits; // offset, count
     const halvard::RomImage& fixture = OpenedFixture().image;
-    image.assign(fixture.begin(), fixture.end());
+    if (image.size() != fixture.size()) {
+        CopyImage(fixture, image);
+    } else {
+        for (const auto& [offset, count] : lastEdits)
+            std::copy_n(fixture.begin() + offset, count, image.begin() + offset);
+    }
+    lastEdits.clear();
     ImageRecipe recipe{image, input};
     if (input.empty())
         return recipe;
@@ -57,13 +75,45 @@ inline ImageRecipe MakeImage(std::span<const std::uint8_t> input) {
         const std::size_t offset = input[at] << 16 | input[at + 1] << 8 | input[at + 2];
         const std::size_t count = std::min<std::size_t>(input[at + 3], input.size() - at - 4);
         at += 4;
-        for (std::size_t i = 0; i < count && offset + i < image.size(); ++i)
-            image[offset + i] = input[at + i];
+        const std::size_t inImage =
+            offset < image.size() ? std::min(count, image.size() - offset) : 0;
+        std::copy_n(input.begin() + at, inImage, image.begin() + offset);
+        lastEdits.emplace_back(offset, inImage);
         recipe.edited = recipe.edited || count > 0;
         at += count;
     }
     recipe.rest = input.subspan(at);
     return recipe;
+}
+
+// Makes `to` a copy of `from`, its image copied into `to`'s own buffer by CopyImage.
+inline void CopyState(halvard::EditorState& from, halvard::EditorState& to) {
+    halvard::RomImage image = std::move(from.image);
+    halvard::RomImage buffer = std::move(to.image);
+    to = from;
+    from.image = std::move(image);
+    to.image = std::move(buffer);
+    CopyImage(from.image, to.image);
+}
+
+// The image buffer an open takes over. The open takes its image by value; the buffer goes back
+// here once the input is done with (GiveBack), so that no input pays for fresh 2 MiB.
+inline halvard::RomImage& SpareImage() {
+    static halvard::RomImage spare;
+    return spare;
+}
+
+// Opens `image` as StateForRawImage does, in the spare buffer.
+inline std::optional<halvard::EditorState> OpenImage(halvard::EditorState& state,
+                                                     const halvard::RomImage& image) {
+    halvard::RomImage copy = std::move(SpareImage());
+    CopyImage(image, copy);
+    return halvard::StateForRawImage(state, std::move(copy), kFuzzImagePath, {});
+}
+
+// Keeps an opened image's buffer for the next input.
+inline void GiveBack(halvard::RomImage& image) {
+    SpareImage() = std::move(image);
 }
 
 inline bool SameOffsets(const halvard::EditorState& a, const halvard::EditorState& b) {

@@ -140,7 +140,7 @@ void WriteHalvardSeeds(const Bytes& image) {
           {0x01, 0x1E, 0xE0, 0x15, 3, 0x1C, 0x00, 0x00, 1 << 2 | 0, 2 << 2 | 2});
 
     halvard::EditorState state = halvard::fixture::MakeState();
-    const auto opened = halvard::StateForRawImage(state, image, QStringLiteral("fixture.bin"));
+    const auto opened = halvard::StateForRawImage(state, image, QStringLiteral("fixture.bin"), {});
     if (!opened) {
         std::fprintf(stderr, "the fixture image does not open\n");
         failed = true;

@@ -39,12 +39,13 @@ bool OffsetsResolveAgain(halvard::EditorState& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ImageRecipe recipe = fuzz::MakeImage({data, size});
-    auto state =
-        halvard::StateForRawImage(fuzz::OpenedFixture(), recipe.image, fuzz::kFuzzImagePath);
+    auto state = fuzz::OpenImage(fuzz::OpenedFixture(), recipe.image);
     if (!state)
         return 0;
+    // The state before each move, kept in one place so that its image buffer is reused.
+    static halvard::EditorState before;
     for (std::size_t m = 0; m < std::min<std::size_t>(recipe.rest.size(), 4); ++m) {
-        const halvard::EditorState before = *state;
+        fuzz::CopyState(*state, before);
         const halvard::MoveResult result = Move(*state, recipe.rest[m]);
         if (!result.moved) {
             fuzz::Require(fuzz::SameState(*state, before), "a refused move changed something");
@@ -56,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(OffsetsResolveAgain(*state),
                       "the offsets after a move are not those of the moved image");
     }
+    fuzz::GiveBack(state->image);
     return 0;
 }

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     halvard::EditorState& state = fuzz::OpenedFixture();
     static const halvard::EditorState before = state;
 
-    std::optional<halvard::EditorState> next =
-        halvard::StateForRawImage(state, recipe.image, fuzz::kFuzzImagePath);
+    std::optional<halvard::EditorState> next = fuzz::OpenImage(state, recipe.image);
     fuzz::Require(fuzz::SameState(state, before), "an open changed the state it started from");
     if (!next) {
         fuzz::Require(recipe.edited, "the fixture image was refused");
@@ -26,8 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::uint32_t b = 1; b <= 3; ++b)
             repaired.push_back(halvard::rom::kStatBlockPointerTable + 4 * slot + b);
     }
-    fuzz::Require(fuzz::SameExceptAt(recipe.image, next->image, repaired),
-                  "an open changed the image's bytes");
     fuzz::Require(next->romPath == fuzz::kFuzzImagePath && !next->unconvertedSmd,
                   "an open did not make the image the open raw one");
     fuzz::Require(next->lists.itemNames.size() == before.lists.itemNames.size() &&
@@ -40,11 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             halvard::ItemClassNameLayout(), mayChange);
     fuzz::AddRewrittenBytes(next->spellHeroMonsterNames, next->spellHeroMonsterNamesOffset,
                             halvard::SpellHeroMonsterNameLayout(), mayChange);
+    // The bytes the encode may rewrite, as the open left them. The whole comparison after the
+    // encode then shows that the open changed nothing else but the repaired slots, and these
+    // bytes that it changed none of them.
+    std::vector<std::uint8_t> opened;
+    for (const std::size_t offset : mayChange)
+        opened.push_back(offset < next->image.size() ? next->image[offset] : 0);
     halvard::EncodeNameTables(*next);
     fuzz::Require(fuzz::SameExceptAt(recipe.image, next->image, mayChange),
                   "writing the unedited name tables back changed other bytes");
+    for (std::size_t i = repaired.size(); i < mayChange.size(); ++i) {
+        if (mayChange[i] < recipe.image.size())
+            fuzz::Require(opened[i] == recipe.image[mayChange[i]],
+                          "an open changed the image's bytes");
+    }
     if (!recipe.edited)
         fuzz::Require(next->image == recipe.image,
                       "writing the fixture's unedited name tables back changed it");
+    fuzz::GiveBack(next->image);
     return 0;
 }

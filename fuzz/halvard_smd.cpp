@@ -9,12 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace smd = halvard::smd;
-    const halvard::RomImage image = halvard::DeinterleaveSmd({data, size});
+    // Both images live in one buffer each for every input: fresh 2 MiB per input would cost
+    // more than the conversion under the sanitizers.
+    static halvard::RomImage image;
+    halvard::DeinterleaveSmd({data, size}, image);
     fuzz::Require(image.size() == smd::kImageSize, "a converted image is not 2 MiB");
 
     // The image the block layout gives, built byte by byte from the dump (zeros where it ends),
     // compared whole.
-    halvard::RomImage expected(smd::kImageSize);
+    static halvard::RomImage expected;
+    expected.assign(smd::kImageSize, 0);
     const std::size_t end = std::min(size, smd::kDumpSize);
     for (std::size_t at = smd::kHeaderSize; at < end; ++at) {
         const std::size_t inDump = at - smd::kHeaderSize;

@@ -1,5 +1,5 @@
 // Decoding both name tables of the demo image, as every open does, and encoding them back, as
-// every save does.
+// every save does. Goal: encoding both tables costs at most what decoding them does.
 
 #include "FixtureImage.h"
 #include "core/NameLists.h"

@@ -1,6 +1,7 @@
 // "Add Spell Slot" then "Remove Spell Slot" on a block in the middle of the demo image's
 // stat-block area, each with its resolve of the table offsets, against a plain copy of the
 // whole 2 MiB image in the same run: a pair of moves should cost well below one image copy.
+// Goal: at most half the copy.
 
 #include "FixtureImage.h"
 #include "core/NameLists.h"

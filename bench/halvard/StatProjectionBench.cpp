@@ -1,6 +1,7 @@
 // The stat calculator's "Average" button: 100,000 and 1,000,000 runs of forty levels with all
 // five stats growing, on the program's random source, then the table as text. The time per
-// run should stay the same for both counts: the cost grows in step with the runs.
+// run should stay the same for both counts: the cost grows in step with the runs. Goal: the
+// 1,000,000 runs take at most 11 times as long as the 100,000.
 
 #include "core/InputHelpers.h"
 #include "core/StatProjection.h"

@@ -1,6 +1,6 @@
 // Exporting every table of the 2 MiB demo image, beside opening it, in one run: building the
 // tables' rows from the record readers, turning them into CSV text, and the whole export with
-// its eleven files written to disk.
+// its eleven files written to disk. Goal: the whole export takes at most 30 times the open.
 
 #include "FixtureImage.h"
 #include "core/OpenSave.h"

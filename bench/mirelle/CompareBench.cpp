@@ -1,7 +1,7 @@
 // Comparing two 4 MiB demo images field by field, from the files to the CSV text that
 // `--compare` prints, against the export of one image's tables to disk, in one run. The second
 // image differs in every enemy's HP and in scattered bytes outside the tables, so that the
-// compare has rows of both kinds to write.
+// compare has rows of both kinds to write. Goal: the compare costs at most what the export does.
 #include "SfcRomBuilder.h"
 #include "core/RomCompare.h"
 #include "core/TableExport.h"

@@ -1,6 +1,7 @@
 // The item frame's load on the demo image: the item list through the loading display that lets
-// pending window events run once per entry, the generated stat boost and status entries, and the
-// six item-name lists of the character and enemy frames filled from the names read.
+// pending window events run about once a frame, the generated stat boost and status entries, and
+// the six item-name lists of the character and enemy frames filled from the names read. Goal: at
+// most 5 ms CPU, with the item tab hidden and shown.
 #include "SfcRomBuilder.h"
 #include "core/RomFile.h"
 #include "editors/CharacterFrame.h"

@@ -1,7 +1,8 @@
 // How long opening a ROM takes: the plain read of the 4 MiB file as the yardstick, and the
 // window's open sequence (header check, open, title, the item list and the item-name lists,
 // the enemy list, the header), whose two list fills read and decode 241 and 251 names from the
-// file through the loading display. The enemy list fill is also timed on its own.
+// file through the loading display. The enemy list fill is also timed on its own. Goals: the
+// open sequence takes at most 10 ms CPU, the enemy list fill at most 3 ms.
 #include "SfcRomBuilder.h"
 #include "core/OpenRom.h"
 #include "core/RomFile.h"

@@ -1,7 +1,8 @@
 // Making patches for the edits hacks make.
 //
 // PlainReadOfBoth / CreateBpsFromBoth: the 4 MiB Mirelle demo image and a copy with 1,000
-// scattered edits, both read from their files, against a plain read of the two files.
+// scattered edits, both read from their files, against a plain read of the two files in the
+// same run. Goal: the patch takes at most four times the plain read.
 //
 // CreateBps/<pair>: BPS creation alone, in memory, for each pair below; its counters give the
 // patch's size beside the linear patch's and the IPS patch's, and, where known, the size the

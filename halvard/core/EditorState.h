@@ -27,9 +27,9 @@ struct EditorState {
     QString romPath;     // full path of the open file; save writes here
     RomImage image;      // the open image
     QString defaultPath; // the folder the open dialog starts in
-    // A hash of what the file at romPath held when it was opened or last saved, to tell
-    // whether another program has changed it since (see ChangedOnDisk).
-    QByteArray diskFingerprint;
+    // What the file at romPath held when it was opened or last saved, to tell whether another
+    // program has changed it since (see ChangedOnDisk). Copies of the state share these bytes.
+    QByteArray diskBytes;
     // True while the open file is an SMD copier dump that has not been converted yet: its
     // tables are unresolved, so only the converter may work on it and save writes nothing.
     bool unconvertedSmd = false;

@@ -4,12 +4,12 @@
 #include "StoreLayout.h"
 #include "TableOffsets.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace halvard {
@@ -25,8 +25,20 @@ bool DecodeNameTablesAtOpen(EditorState& state) {
     return true;
 }
 
-// Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump.
-std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
+// Files are read and compared a piece at a time: a piece still lies in the processor's cache
+// when it is copied or compared.
+constexpr qint64 kFilePiece = 32 * 1024;
+
+// A file's bytes as read, and the image made of them.
+struct ImageFile {
+    QByteArray bytes;
+    RomImage image;
+};
+
+// Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump. Each piece
+// goes into a buffer that is not cleared first and is copied on into the image at once, so that
+// the open costs little more than a plain read.
+std::optional<ImageFile> ReadImageFile(const QString& path, bool smd) {
     // Only a regular file can be an image. Opening a FIFO would wait for a writer and freeze
     // the program; folders, devices and links to nothing are no images either.
     if (!QFileInfo(path).isFile())
@@ -40,12 +52,37 @@ std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     // reading it whole could exhaust memory.
     if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
         return std::nullopt;
-    // Filling a new buffer from the file is not an edit of the open image, so it does not go
-    // through WriteImage.
-    RomImage image(static_cast<std::size_t>(length));
-    if (file.read(reinterpret_cast<char*>(image.data()), length) != length)
-        return std::nullopt;
-    return image;
+    ImageFile read{QByteArray(length, Qt::Uninitialized), {}};
+    read.image.reserve(static_cast<std::size_t>(length));
+    for (qint64 at = 0; at < length; at += kFilePiece) {
+        const qint64 size = std::min(kFilePiece, length - at);
+        char* piece = read.bytes.data() + at;
+        if (file.read(piece, size) != size)
+            return std::nullopt;
+        // Filling a new buffer from the file is not an edit of the open image, so it does not
+        // go through WriteImage.
+        const auto* first = reinterpret_cast<const std::uint8_t*>(piece);
+        read.image.insert(read.image.end(), first, first + size);
+    }
+    return read;
+}
+
+// True when the file at `path` holds exactly `bytes`. A differing length or an early difference
+// ends the read.
+bool FileHolds(const QString& path, const QByteArray& bytes) {
+    // A FIFO would make the read wait for a writer; only a regular file holds an image.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    QByteArray piece(kFilePiece, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes.size(); at += kFilePiece) {
+        const qint64 length = std::min(kFilePiece, bytes.size() - at);
+        if (file.read(piece.data(), length) != length ||
+            QByteArrayView(piece.data(), length) != QByteArrayView(bytes.data() + at, length))
+            return false;
+    }
+    // The file may have grown since its size was taken.
+    return file.read(piece.data(), 1) == 0;
 }
 
 // Writes the image into the save file and commits it. Empty when done, else the reason: the
@@ -85,12 +122,13 @@ bool IsSmdFileName(const QString& fileName) {
 
 bool OpenRom(EditorState& state, const QString& path) {
     const bool smd = IsSmdFileName(QFileInfo(path).fileName());
-    std::optional<RomImage> image = ReadImageFile(path, smd);
-    if (!image)
+    std::optional<ImageFile> read = ReadImageFile(path, smd);
+    if (!read)
         return false;
 
     if (!smd) {
-        std::optional<EditorState> next = StateForRawImage(state, std::move(*image), path);
+        std::optional<EditorState> next =
+            StateForRawImage(state, std::move(read->image), path, std::move(read->bytes));
         if (!next)
             return false;
         state = std::move(*next);
@@ -100,10 +138,11 @@ bool OpenRom(EditorState& state, const QString& path) {
     // An unconverted dump is not resolved and holds no name tables at the offsets the state
     // knows: its tables and names are read once the converter has turned it into a raw image.
     EditorState next = CopyWithoutImage(state);
-    next.image = std::move(*image);
+    next.image = std::move(read->image);
     if (!ReadStoreLayout(next.image, next.lists.storeTableOffset, next.stores))
         return false;
     next.romPath = path;
+    next.diskBytes = {}; // never compared: a dump is not saved over
     next.unconvertedSmd = true;
     state = std::move(next);
     return true;
@@ -124,8 +163,8 @@ QString OpenEditableRom(EditorState& state, const QString& path) {
     return {};
 }
 
-std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
-                                            const QString& path) {
+std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image, const QString& path,
+                                            QByteArray fileBytes) {
     EditorState next = CopyWithoutImage(state);
     next.image = std::move(image);
     if (!ResolveTableOffsets(next) ||
@@ -134,8 +173,7 @@ std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
         return std::nullopt;
     next.romPath = path;
     next.unconvertedSmd = false;
-    // Both callers hand over the whole file's bytes: read at open, written by the converter.
-    next.diskFingerprint = Fingerprint(next.image);
+    next.diskBytes = std::move(fileBytes);
     return next;
 }
 
@@ -152,7 +190,7 @@ SaveResult SaveRom(EditorState& state) {
     QString error;
     if (!SaveImageFile(state.image, state.romPath, &error))
         return {SaveOutcome::WriteFailed, error};
-    state.diskFingerprint = Fingerprint(state.image);
+    state.diskBytes = BytesOf(state.image);
     return {SaveOutcome::Saved, {}, std::move(namesNotSaved)};
 }
 
@@ -179,26 +217,14 @@ QString NamesNotSavedMessage(const QString& names) {
         .arg(names);
 }
 
-QByteArray Fingerprint(const RomImage& image) {
-    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(image.data()),
-                                                   static_cast<qsizetype>(image.size())),
-                                    QCryptographicHash::Sha256);
-}
-
-QByteArray FileFingerprint(const QString& path) {
-    // A FIFO would make the read wait for a writer; only a regular file holds an image.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return hash.result();
+QByteArray BytesOf(const RomImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.data()),
+                      static_cast<qsizetype>(image.size()));
 }
 
 bool ChangedOnDisk(const EditorState& state) {
     return !state.romPath.isEmpty() && !state.unconvertedSmd &&
-           FileFingerprint(state.romPath) != state.diskFingerprint;
+           !FileHolds(state.romPath, state.diskBytes);
 }
 
 bool NameNotInSystemEncoding(const QString& path) {

@@ -26,19 +26,20 @@ bool IsSmdFileName(const QString& fileName);
 // too short for the fixed pointer locations, or names tables outside the image.
 bool OpenRom(EditorState& state, const QString& path);
 
-// The state that opening a raw image gives: a copy of `state` (Data lists, default folder) with
-// `image` as the open image at `path`, its tables resolved, its store layout read and its name
-// tables decoded into the name lists. Nothing, and `state` left as it was, when the tables
-// cannot be resolved or the stores or name tables lie outside the image. The open and the SMD
-// converter both make a raw image the open one through here.
 // OpenRom for a command without a window, which has to say why it failed: empty when `path` is
 // now open as an image the editors can work on, else the reason naming the file (missing or
 // unreadable, not an image the editors open, an SMD dump not yet converted). A failed open
 // leaves `state` as OpenRom does.
 QString OpenEditableRom(EditorState& state, const QString& path);
 
-std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image,
-                                            const QString& path);
+// The state that opening a raw image gives: a copy of `state` (Data lists, default folder) with
+// `image` as the open image at `path`, its tables resolved, its store layout read and its name
+// tables decoded into the name lists. `fileBytes` is what the file at `path` holds, which the
+// save's changed-on-disk check compares the file with. Nothing, and `state` left as it was, when
+// the tables cannot be resolved or the stores or name tables lie outside the image. The open and
+// the SMD converter both make a raw image the open one through here.
+std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image, const QString& path,
+                                            QByteArray fileBytes);
 
 enum class SaveOutcome {
     NothingOpen,    // romPath is empty: nothing done, nothing to show
@@ -70,13 +71,13 @@ QString SaveFailedMessage(const QString& error);
 // The warning when a save left out a name table (`names` as in SaveResult::namesNotSaved).
 QString NamesNotSavedMessage(const QString& names);
 
-// A SHA-256 hash of the bytes; of the file at `path` (empty when it cannot be read).
-QByteArray Fingerprint(const RomImage& image);
-QByteArray FileFingerprint(const QString& path);
+// The image's bytes, as the file holds them once it is saved.
+QByteArray BytesOf(const RomImage& image);
 
 // True when a raw image is open and the file at romPath no longer holds what was read at open
-// or written by the last save: another program changed, replaced or deleted it. The whole file
-// is hashed, so a change that keeps the size and the modification time is seen too.
+// or written by the last save: another program changed, replaced or deleted it. The file is
+// compared byte for byte with those bytes, so a change that keeps the size and the modification
+// time is seen too.
 bool ChangedOnDisk(const EditorState& state);
 
 // True when opening `path` failed because its name was not valid in the system's encoding: the

@@ -12,11 +12,11 @@ namespace halvard {
 
 namespace {
 
-// Interleaves each block's odd half and even half back into address order. `blocks` holds all
-// 128 blocks, `image` receives 0x200000 bytes.
-void DeinterleaveBlocks(const std::uint8_t* blocks, std::uint8_t* image) {
+// Interleaves the odd half and the even half of each of `count` blocks back into address order.
+// `blocks` holds the blocks, `image` receives count · 0x4000 bytes.
+void DeinterleaveBlocks(const std::uint8_t* blocks, std::size_t count, std::uint8_t* image) {
     constexpr std::size_t half = smd::kBlockSize / 2;
-    for (std::size_t b = 0; b < smd::kBlockCount; ++b) {
+    for (std::size_t b = 0; b < count; ++b) {
         const std::uint8_t* odd = blocks + b * smd::kBlockSize;
         const std::uint8_t* even = odd + half;
         std::uint8_t* out = image + b * smd::kBlockSize;
@@ -54,15 +54,28 @@ std::optional<std::vector<std::uint8_t>> ReadSmdDump(const QString& path, QStrin
 }
 
 RomImage DeinterleaveSmd(std::span<const std::uint8_t> dump) {
-    RomImage image(smd::kImageSize);
-    if (dump.size() >= smd::kDumpSize) {
-        DeinterleaveBlocks(dump.data() + smd::kHeaderSize, image.data());
-        return image;
-    }
-    std::vector<std::uint8_t> padded(smd::kDumpSize, 0);
-    std::copy(dump.begin(), dump.end(), padded.begin());
-    DeinterleaveBlocks(padded.data() + smd::kHeaderSize, image.data());
+    RomImage image;
+    DeinterleaveSmd(dump, image);
     return image;
+}
+
+void DeinterleaveSmd(std::span<const std::uint8_t> dump, RomImage& image) {
+    // The blocks a short dump does not reach stay zero, and only its last block is padded: the
+    // converter does not work through megabytes of zeros.
+    image.assign(smd::kImageSize, 0);
+    const std::span<const std::uint8_t> blocks =
+        dump.size() > smd::kHeaderSize
+            ? dump.subspan(smd::kHeaderSize,
+                           std::min(dump.size(), smd::kDumpSize) - smd::kHeaderSize)
+            : std::span<const std::uint8_t>();
+    const std::size_t whole = blocks.size() / smd::kBlockSize;
+    DeinterleaveBlocks(blocks.data(), whole, image.data());
+    const std::span<const std::uint8_t> rest = blocks.subspan(whole * smd::kBlockSize);
+    if (!rest.empty()) {
+        std::vector<std::uint8_t> last(smd::kBlockSize, 0);
+        std::copy(rest.begin(), rest.end(), last.begin());
+        DeinterleaveBlocks(last.data(), 1, image.data() + whole * smd::kBlockSize);
+    }
 }
 
 QString ConvertedImagePath(const QString& romPath) {
@@ -76,12 +89,14 @@ ConversionResult ConvertSmdDump(EditorState& state, std::span<const std::uint8_t
     const RomImage converted = DeinterleaveSmd(dump);
     RomImage image = state.image;
     WriteImage(image, 0, std::span(converted).first(std::min(image.size(), converted.size())));
-    std::optional<EditorState> next = StateForRawImage(state, std::move(image), targetPath);
+    // The file is written only once the image opens; what it then holds is the converted image.
+    std::optional<EditorState> next = StateForRawImage(state, std::move(image), targetPath, {});
     if (!next)
         return {ConversionOutcome::Incompatible, {}};
     QString error;
     if (!SaveImageFile(next->image, targetPath, &error))
         return {ConversionOutcome::WriteFailed, error};
+    next->diskBytes = BytesOf(next->image);
     state = std::move(*next);
     return {ConversionOutcome::Converted, {}};
 }

@@ -33,6 +33,9 @@ std::optional<std::vector<std::uint8_t>> ReadSmdDump(const QString& path, QStrin
 // The 0x200000-byte raw image of a dump. Only the first 0x200200 bytes of `dump` are read; a
 // shorter dump reads as if filled with zeros up to that length.
 RomImage DeinterleaveSmd(std::span<const std::uint8_t> dump);
+// The same into `image`, which is made 0x200000 bytes long: a caller converting many dumps keeps
+// one buffer.
+void DeinterleaveSmd(std::span<const std::uint8_t> dump, RomImage& image);
 
 // Where the converted image goes unless the user says otherwise: `romPath` with its last four
 // characters replaced by ".bin" when it is longer than four characters, else `romPath` itself.

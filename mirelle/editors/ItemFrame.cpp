@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -280,12 +279,14 @@ void ItemFrame::Load(LoadingDisplay& loading) {
         ItemLST->addItem(names.back());
     });
 
+    // The generated entries let pending events run too, as often as the item list does.
+    EventPacer events;
     {
         const QSignalBlocker quiet(statBoost);
         statBoost->clear();
         for (const QString& entry : StatBoostEntries()) {
             if (entry == QLatin1String("Undocumented / Unknown"))
-                QCoreApplication::processEvents();
+                events.RunWhenDue();
             statBoost->addItem(entry);
         }
         statBoost->setCurrentIndex(-1);
@@ -294,7 +295,7 @@ void ItemFrame::Load(LoadingDisplay& loading) {
     FillEntries(weaponAilment, StatusEntries());
     FillEntries(armorAilment, StatusEntries());
     for (int n = 0; n < StatusFillerCount; ++n) {
-        QCoreApplication::processEvents();
+        events.RunWhenDue();
         for (QComboBox* list : {weaponAilment, armorAilment}) {
             const QSignalBlocker quiet(list);
             list->addItem(QString::fromLatin1(StatusFillerEntry));

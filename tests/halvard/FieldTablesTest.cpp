@@ -19,7 +19,7 @@ EditorState OpenedFixture() {
     EditorState base;
     base.lists = fixture::ShippedLists();
     base.itemOffsets = base.lists.itemRecordOffsets;
-    auto opened = StateForRawImage(base, fixture::BuildImage(), "game.bin");
+    auto opened = StateForRawImage(base, fixture::BuildImage(), "game.bin", {});
     EXPECT_TRUE(opened);
     return opened ? *opened : base;
 }

@@ -565,8 +565,12 @@ TEST_F(MainWindowTest, SaveAsksBeforeOverwritingAFileChangedByAnotherProgram) {
     MessageRecorder messages;
     RomImage other = fixture::BuildImage();
     other[0x300] ^= 0xFF;
+    RomImage lastByte = fixture::BuildImage();
+    lastByte.back() ^= 0x01;
     RomImage longer = fixture::BuildImage();
     longer.push_back(0);
+    RomImage shorter = fixture::BuildImage();
+    shorter.pop_back();
     const struct {
         const char* name;
         std::function<void()> change;
@@ -579,7 +583,9 @@ TEST_F(MainWindowTest, SaveAsksBeforeOverwritingAFileChangedByAnotherProgram) {
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
          }},
+        {"one bit of the last byte", [&] { Write("game.bin", lastByte); }},
         {"longer", [&] { Write("game.bin", longer); }},
+        {"shorter", [&] { Write("game.bin", shorter); }},
         {"deleted", [&] { ASSERT_TRUE(QFile::remove(goodPath)); }},
     };
     for (const auto& c : cases) {
@@ -609,6 +615,19 @@ TEST_F(MainWindowTest, SaveAsksBeforeOverwritingAFileChangedByAnotherProgram) {
     EXPECT_EQ(messages.texts, (QStringList{message::ChangedOnDisk(goodPath), message::kSaved}));
     EXPECT_EQ(ReadFile(goodPath), edited);
     messages.texts.clear();
+    Action("mnuSaveRom")->trigger();
+    EXPECT_EQ(messages.texts, QStringList{message::kSaved});
+}
+
+// The open of an unedited image clears two pointer slots in memory only; the file is still as
+// it was opened, so the save asks nothing.
+TEST_F(MainWindowTest, SaveAsksNothingAfterTheOpenRepairedThePointerTable) {
+    MessageRecorder messages;
+    RomImage unedited = fixture::BuildImage();
+    WriteRomPointer(unedited, rom::kStatBlockPointerTable + 4 * 30, 0x1EE7BE);
+    Write("game.bin", unedited);
+    ASSERT_TRUE(window->openRom(goodPath));
+    ASSERT_EQ(ReadRomPointer(state.image, rom::kStatBlockPointerTable + 4 * 30), 0u);
     Action("mnuSaveRom")->trigger();
     EXPECT_EQ(messages.texts, QStringList{message::kSaved});
 }

@@ -132,7 +132,7 @@ TEST_F(TableExportTest, RowsShowNamesForCodesWithTheStoredValueBeside) {
     const CodeEntry& type = state.lists.itemTypeCodes.at(1);
     fixture::PokeBytes(image, fixture::kItemTable + 2 * 16 + 8, {type.code});
     fixture::PokeBytes(image, fixture::kItemTable + 2 * 16 + 6, {0x12, 0x34}); // value 4660
-    auto opened = StateForRawImage(state, image, "game.bin");
+    auto opened = StateForRawImage(state, image, "game.bin", {});
     ASSERT_TRUE(opened);
     // Critical kind 1 shares its caption with kind 0 on screen; its cell tells them apart.
     opened->image[opened->classTableOffset + 5 * 2 + 4] = 0x41;
