@@ -21,6 +21,8 @@
 
 #include <QLocale>
 
+#include <Rounding.h>
+
 namespace halvard::fields {
 
 namespace {
@@ -868,9 +870,9 @@ CellValue NumberFromText(const Field& field, const QString& text) {
     const double number = QLocale::c().toDouble(text.trimmed(), &ok);
     const std::uint32_t highest = std::min(Highest(field.accepts), WidthLimit(field.place));
     if (ok && std::isfinite(number)) {
-        const long rounded = RoundHalfEven(number);
-        if (rounded >= static_cast<long>(field.accepts.minimum) &&
-            rounded <= static_cast<long>(highest))
+        // Compared before it is converted, so that a huge number is refused, not wrapped.
+        const double rounded = desktop::RoundHalfEven(number);
+        if (rounded >= field.accepts.minimum && rounded <= highest)
             return {static_cast<std::uint32_t>(rounded), {}};
     }
     return Refuse(QStringLiteral("%1 is not a number from %2 to %3")

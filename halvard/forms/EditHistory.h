@@ -54,9 +54,6 @@ public:
     void noteNamesEdited();
     // True while the image or the names differ from what was last opened or saved.
     bool unsaved() const { return !stack_.isClean() || namesEdited_; }
-    // Every open editor window over the state shows its record again, read from the image (after
-    // a change made outside the windows, such as a table import).
-    void showAllAgain();
 
 signals:
     void unsavedChanged(bool unsaved);

@@ -25,6 +25,7 @@
 #include "forms/FileDialogs.h"
 #include "forms/FormHelpers.h"
 #include "forms/Messages.h"
+#include "forms/StateEvents.h"
 #include "tools/DamageCalculator.h"
 #include "tools/Reader.h"
 #include "tools/StatCalculator.h"
@@ -363,7 +364,7 @@ void MainWindow::importTables() {
     }
     if (outcome.namesChanged)
         history->noteNamesEdited();
-    history->showAllAgain();
+    emit StateEvents::of(state).shownAgain(); // the open windows show the imported values
     ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);
 }
 
