@@ -250,6 +250,8 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::showSelectFile() {
+    if (!mayReplaceImage())
+        return;
     auto* dialog = new SelectFile(state, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -258,6 +260,8 @@ void MainWindow::showSelectFile() {
 }
 
 void MainWindow::showSmdConverter() {
+    if (!mayReplaceImage())
+        return;
     auto* dialog = new SmdConverter(state, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -266,6 +270,8 @@ void MainWindow::showSmdConverter() {
 }
 
 bool MainWindow::openRom(const QString& path) {
+    if (!mayReplaceImage())
+        return false;
     if (!OpenRom(state, path)) {
         ShowMessage(message::OpenFailed(path), QMessageBox::Warning);
         return false;
@@ -487,15 +493,15 @@ void MainWindow::updateChecksum() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (mayClose())
+    if (mayReplaceImage())
         event->accept();
     else
         event->ignore();
 }
 
-// Only unsaved work brings the question. Yes saves first, and a save that fails keeps the
-// window open, as Cancel does.
-bool MainWindow::mayClose() {
+// Before the window closes or another image replaces the open one. Only unsaved work brings the
+// question. Yes saves first, and a save that fails keeps the image, as Cancel does.
+bool MainWindow::mayReplaceImage() {
     if (!history->unsaved())
         return true;
     switch (ShowMessage(message::kSavePrompt, QMessageBox::Question,

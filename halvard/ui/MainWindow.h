@@ -52,8 +52,9 @@ private:
     void showSmdConverter();
     // The save operation with its messages; false when the image could not be written.
     bool saveRom();
-    // Asks about unsaved work; false when the window is to stay open.
-    bool mayClose();
+    // Asks about unsaved work before the window closes or another image is opened; false when
+    // the open image is to stay.
+    bool mayReplaceImage();
     void exportTables();
     void importTables();
     void compareWith();

@@ -331,6 +331,9 @@ void Form1::OpenRomAt(const QString& path) {
         CancelOpen();
         return;
     }
+    // Edits not applied yet on the shown tab are settled before another file replaces them.
+    if (!MayEnd())
+        return;
     if (!CheckRomHeader(path))
         return;
     const OpenResult result = OpenRomFile(rom, path);

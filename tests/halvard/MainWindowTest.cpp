@@ -326,6 +326,46 @@ TEST_F(MainWindowTest, RecentFilesAndDroppedFilesOpenAsTheDialogDoes) {
     EXPECT_EQ(messages.texts[2], message::kSaved);
 }
 
+// Opening another image, from the Open dialog, the recent files or a drop, asks about unsaved
+// work first, as closing does: Cancel keeps the edited image, No opens the other one.
+TEST_F(MainWindowTest, OpeningAnotherImageAsksAboutUnsavedWork) {
+    const std::function<void()> opens[] = {
+        [&] {
+            Activate();
+            QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+        },
+        [&] { Action("mnuRecent_1")->trigger(); },
+        [&] {
+            DropFile(window.get(), smdPath);
+            QCoreApplication::processEvents();
+        },
+    };
+    window->show();
+    for (const auto& open : opens) {
+        {
+            MessageRecorder discard; // the edit of the round before
+            discard.answer = QMessageBox::No;
+            ASSERT_TRUE(window->openRom(smdPath));
+            ASSERT_TRUE(window->openRom(goodPath));
+        }
+        Edit(5, 0xEE);
+        const RomImage edited = state.image;
+        MessageRecorder messages;
+        messages.answer = QMessageBox::Cancel;
+        open();
+        EXPECT_EQ(messages.texts, QStringList{message::kSavePrompt});
+        EXPECT_EQ(state.romPath, goodPath);
+        EXPECT_TRUE(state.image == edited);
+        EXPECT_EQ(window->findChild<SelectFile*>(), nullptr); // no Open dialog either
+    }
+    MessageRecorder messages;
+    messages.answer = QMessageBox::No;
+    DropFile(window.get(), smdPath);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts, QStringList{message::kSavePrompt});
+    EXPECT_EQ(state.romPath, smdPath);
+}
+
 // The window comes back at the size and place it was closed with, maximised the first time.
 TEST_F(MainWindowTest, TheWindowsSizeAndPlaceAreKeptAcrossARestart) {
     window.reset();
@@ -755,7 +795,11 @@ TEST_F(MainWindowTest, ClosingAsksToSaveOnlyWithUnsavedWork) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), goodPath));
         window->show();
-        ASSERT_TRUE(window->openRom(goodPath));
+        {
+            MessageRecorder discard; // the work of a case that kept the window open
+            discard.answer = QMessageBox::No;
+            ASSERT_TRUE(window->openRom(goodPath));
+        }
         MessageRecorder messages;
         c.work();
         messages.answer = c.answer;

@@ -267,7 +267,11 @@ TEST_F(CharacterFrameTest, AfterASecondOpenNothingIsWrittenUntilACharacterIsShow
     QByteArray second = image;
     PokeByte(second, CharacterOffset(3) + 0x12, 7);
     path = WriteRom(QStringLiteral("second.sfc"), second);
+    // The typing is not applied: the question before the open is answered Discard, and the
+    // fields still show it.
+    seams.nextChoice = QMessageBox::Discard;
     OpenThroughMenu(path);
+    ASSERT_EQ(seams.choices.size(), 1);
     ASSERT_EQ(form->Rom().Path(), path);
     EXPECT_EQ(Shown("CharLevelTXT"), QStringLiteral("42"));
 

@@ -248,7 +248,11 @@ TEST_F(EnemyFrameTest, AfterASecondOpenNothingIsWrittenUntilAnEnemyIsChosen) {
     QByteArray second = image;
     SetEnemyName(second, 3, QStringLiteral("Other"));
     path = WriteRom(QStringLiteral("second.sfc"), second);
+    // The typing is not applied: the question before the open is answered Discard, and the
+    // fields still show it.
+    seams.nextChoice = QMessageBox::Discard;
     OpenThroughMenu(path);
+    ASSERT_EQ(seams.choices.size(), 1);
     ASSERT_EQ(form->Rom().Path(), path);
     EXPECT_EQ(List("EnemyLST")->currentRow(), -1);
     EXPECT_EQ(List("EnemyLST")->item(3)->text(), QStringLiteral("Other"));

@@ -189,6 +189,31 @@ TEST_F(Form1Test, RecentFilesAndDroppedFilesOpenAsOpenRomDoes) {
     EXPECT_EQ(seams.messages.size(), 1);
 }
 
+// Another file opened, here by a drop, asks first about edits not applied yet, as ending does:
+// Cancel keeps the file and the typing, Discard opens the other file and leaves the first as it
+// was.
+TEST_F(Form1Test, OpeningAnotherFileAsksAboutEditsNotApplied) {
+    Open();
+    ClickTab(QStringLiteral("item"));
+    ClickEntry(List("ItemLST"), 100);
+    TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+    const QString other = WriteRom(QStringLiteral("other.sfc"), image);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Discard}) {
+        seams.choices.clear();
+        seams.nextChoice = answer;
+        DropFile(form.get(), other);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seams.choices.size(), 1);
+        EXPECT_EQ(seams.choices[0].text, QStringLiteral("Apply the changes to Elm Helm?"));
+        if (answer == QMessageBox::Cancel) {
+            EXPECT_EQ(form->Rom().Path(), path);
+            EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
+        }
+    }
+    EXPECT_EQ(form->Rom().Path(), other);
+    EXPECT_TRUE(File() == image);
+}
+
 // Mirelle's window has a fixed size; where it was is where it opens at the next start.
 TEST_F(Form1Test, TheWindowOpensWhereItWasClosed) {
     const QPoint place(70, 80);

@@ -616,7 +616,11 @@ TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
     const QString firstPath = path;
     PokeByte(image, ArmorOffset(100), 12);
     path = WriteRom(QStringLiteral("second.sfc"), image);
+    // The typing is not applied: the question before the open is answered Discard, and the
+    // fields still show it.
+    seams.nextChoice = QMessageBox::Discard;
     OpenThroughMenu(path);
+    ASSERT_EQ(seams.choices.size(), 1);
     ASSERT_EQ(form->Rom().Path(), path);
     ASSERT_EQ(form->ShownFrame(), Frame("ItemFRA"));
 
