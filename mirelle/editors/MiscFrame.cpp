@@ -123,6 +123,7 @@ void MiscFrame::UpdateChecksum() {
         return;
     }
     ShowChecksum();
+    emit Done(tr("Checksum updated"));
 }
 
 void MiscFrame::ShowFirstRecord() {

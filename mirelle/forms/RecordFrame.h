@@ -54,6 +54,8 @@ public:
 signals:
     // The names of the open ROM's items, entry i item i, once a frame's load has read them.
     void ItemNamesLoaded(const QStringList& names);
+    // A command of the frame's own did its work; `result` says what, for the status bar.
+    void Done(const QString& result);
 
 protected:
     // A loader marks the record it has put on screen, and a saver that does not load it again

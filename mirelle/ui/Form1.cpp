@@ -302,6 +302,10 @@ void Form1::BuildConventions() {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, text);
     };
     conventions = new desktop::MainWindowConventions(this, mnuFile, mnuOpenROM, program);
+    for (const RecordFrame* frame : std::as_const(frames)) {
+        connect(frame, &RecordFrame::Done, this,
+                [this](const QString& result) { conventions->ShowResult(result); });
+    }
 }
 
 bool Form1::Start(const QString& programFolder) {

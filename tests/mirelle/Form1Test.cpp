@@ -214,6 +214,16 @@ TEST_F(Form1Test, OpeningAnotherFileAsksAboutEditsNotApplied) {
     EXPECT_TRUE(File() == image);
 }
 
+// The header tab's checksum button reports in the status bar as the menu commands do.
+TEST_F(Form1Test, TheChecksumButtonReportsInTheStatusBar) {
+    Open();
+    ClickTab(QStringLiteral("misc"));
+    EXPECT_EQ(StatusText(*form, "lblResult"), "");
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ROMChecksumCMD")),
+                      Qt::LeftButton);
+    EXPECT_EQ(StatusText(*form, "lblResult"), "Checksum updated");
+}
+
 // Mirelle's window has a fixed size; where it was is where it opens at the next start.
 TEST_F(Form1Test, TheWindowOpensWhereItWasClosed) {
     const QPoint place(70, 80);
