@@ -1,8 +1,9 @@
 // Making patches for the edits hacks make.
 //
 // PlainReadOfBoth / CreateBpsFromBoth: the 4 MiB Mirelle demo image and a copy with 1,000
-// scattered edits, both read from their files, against a plain read of the two files in the
-// same run. Goal: the patch takes at most four times the plain read.
+// scattered edits, both read from their files, the patch made and checked by applying it,
+// beside a plain read of the two files in the same run. Goal: at most 1 s CPU. (The search for
+// copies costs far more than the read, which is no longer a useful yardstick.)
 //
 // CreateBps/<pair>: BPS creation alone, in memory, for each pair below; its counters give the
 // patch's size beside the linear patch's and the IPS patch's, and, where known, the size the
