@@ -1,8 +1,9 @@
 #pragma once
-// Two images compared field by field, for seeing what a hack changes: every field of the field
-// tables whose stored value differs, named by its table, record and field, with its value in
-// each image; then the differing bytes that lie in no field, as runs of offsets. Tables without a
-// field table (stat blocks, promotions, shops, names) show only as such runs.
+// Two images compared field by field, for seeing what a hack changes: every field whose stored
+// value differs, named by its table, record and field, with its value in each image; then the
+// differing bytes that lie in no field, as runs of offsets. The tables with a field table are
+// compared by their stored values; stat blocks, promotions, shops and names by the texts that
+// name each stored value (a spell of a block, an item of a store's slot, one a field).
 
 #include "EditorState.h"
 #include "FieldTables.h"
@@ -17,10 +18,11 @@
 namespace halvard {
 
 struct FieldDifference {
-    const fields::RecordTable* table;
+    QString table;      // its export file's name without ".csv": "items", "stat-blocks"
     int record;         // a table with a row per field: the field's row
-    QString recordName; // as the first image names the record
-    const fields::Field* field;
+    QString recordName; // as the first image names the record (the second, where only it has
+                        // the record); in names, the name table's
+    QString field;
     // The field's value in each image as the export shows it, a decoded value with its stored
     // number beside it where the export has both: "Fire (3)". Empty where the image has no such
     // record.
@@ -53,6 +55,7 @@ std::vector<QStringList> DifferenceRows(const RomDifferences& differences);
 
 // The table's name in the compare: its export file's name without ".csv".
 QString ComparedTableName(const fields::RecordTable& table);
+QString ComparedTableName(const QString& exportFileName);
 // The first cell of a row of other bytes.
 extern const QString kOtherBytes;
 

@@ -160,9 +160,10 @@ QStringList NamesColumns() {
 
 const std::vector<NameTableFile>& NameTableFiles() {
     static const std::vector<NameTableFile> files{
-        {QStringLiteral("Items and classes"), &EditorState::itemClassNames, ItemClassNameLayout},
+        {QStringLiteral("Items and classes"), &EditorState::itemClassNames,
+         &EditorState::itemClassNamesOffset, ItemClassNameLayout},
         {QStringLiteral("Spells, heroes and monsters"), &EditorState::spellHeroMonsterNames,
-         SpellHeroMonsterNameLayout},
+         &EditorState::spellHeroMonsterNamesOffset, SpellHeroMonsterNameLayout},
     };
     return files;
 }

@@ -24,6 +24,7 @@ using tablefiles::WriteExportTables;
 struct NameTableFile {
     QString label; // the "Table" column
     NameTable EditorState::*names;
+    std::uint32_t EditorState::*offset; // where the image holds the table
     const NameTableLayout& (*layout)();
 };
 extern const QString kNamesFileName;

@@ -108,7 +108,7 @@ void CompareWindow::showCount() {
 void CompareWindow::chooseRow(const QModelIndex& index) {
     const auto row = static_cast<std::size_t>(shown->mapToSource(index).row());
     if (row < fields.size())
-        emit recordChosen(fields[row].table, fields[row].record);
+        emit recordChosen(fields[row].table, fields[row].record, fields[row].recordName);
 }
 
 } // namespace halvard

@@ -30,7 +30,8 @@ public:
     QSize sizeHint() const override { return {900, 440}; }
 
 signals:
-    void recordChosen(const halvard::fields::RecordTable* table, int record);
+    // `table` and `record` as the row gives them; `recordName` tells the name tables apart.
+    void recordChosen(const QString& table, int record, const QString& recordName);
 
 private:
     void fill(const RomDifferences& differences);

@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
 
@@ -393,26 +394,46 @@ void MainWindow::compareWith() {
     ShowEditorWindow(area, window);
 }
 
-void MainWindow::openRecord(const fields::RecordTable* table, int number) {
+void MainWindow::openRecord(const QString& table, int number, const QString& recordName) {
+    const auto named = [&table](const QString& fileName) {
+        return table == ComparedTableName(fileName);
+    };
     QWidget* window = nullptr;
-    if (table == &fields::Items())
+    if (named(fields::Items().fileName))
         window = OpenEditorWindow<Item>(area, state);
-    else if (table == &fields::Spells())
+    else if (named(fields::Spells().fileName))
         window = OpenEditorWindow<Spells>(area, state);
-    else if (table == &fields::Classes())
+    else if (named(fields::Classes().fileName))
         window = OpenEditorWindow<Class>(area, state);
-    else if (table == &fields::Monsters())
+    else if (named(fields::Monsters().fileName))
         window = OpenEditorWindow<Monsters>(area, state);
-    else if (table == &fields::StartData())
+    else if (named(fields::StartData().fileName))
         window = OpenEditorWindow<CharacterData>(area, state);
-    else if (table == &fields::LevelCaps())
-        window = OpenEditorWindow<Levels>(area, state);
-    else if (table == &fields::Specials())
-        window = OpenEditorWindow<Special>(area, state);
-    // The windows of records list them in "cboName", each entry's code its record's number; a
-    // table with a row per field is one fixed record, which its window shows as it opens.
+    else if (named(fields::LevelCaps().fileName) || named(fields::Specials().fileName)) {
+        // Levels and Misc show one fixed record of fields.
+        if (named(fields::LevelCaps().fileName))
+            OpenEditorWindow<Levels>(area, state);
+        else
+            OpenEditorWindow<Special>(area, state);
+        return;
+    } else if (named(kStatBlocksFileName))
+        window = OpenCharacterStats(area, state, sharedStats);
+    else if (named(kShopsFileName))
+        window = OpenEditorWindow<Shops>(area, state);
+    else if (named(kNamesFileName) && recordName == NameTableFiles().front().label)
+        window = OpenEditorWindow<NameItemClass>(area, state);
+    else if (named(kNamesFileName))
+        window = OpenEditorWindow<NameSpellHeroMonster>(area, state);
+    else if (named(kPromotionsFileName)) {
+        // The pairs stand in the window's list in the table's order.
+        auto* pairs = OpenEditorWindow<Promotions>(area, state)->findChild<QListWidget*>("List");
+        if (pairs && number < pairs->count())
+            pairs->setCurrentRow(number);
+        return;
+    }
+    // The other windows list their records in "cboName", each entry's code its record's number.
     auto* records = window ? window->findChild<QComboBox*>(QStringLiteral("cboName")) : nullptr;
-    if (records && table->rows == fields::Rows::PerRecord)
+    if (records)
         SelectByCode(records, number);
 }
 

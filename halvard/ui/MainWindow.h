@@ -58,9 +58,9 @@ private:
     void exportTables();
     void importTables();
     void compareWith();
-    // Opens the editor window of `table` showing record `number`, where the window has a list
-    // of records.
-    void openRecord(const fields::RecordTable* table, int number);
+    // Opens the editor window of a compared table (`recordName` tells the name tables apart)
+    // showing record `number`, where the window has a list of records.
+    void openRecord(const QString& table, int number, const QString& recordName);
     void fixPointers();
     void createPatch();
     void applyPatch();

@@ -4,6 +4,9 @@
 #include "core/FieldTables.h"
 #include "core/OpenSave.h"
 #include "core/RomCompare.h"
+#include "core/Shops.h"
+#include "core/StatBlockRecord.h"
+#include "core/StoreLayout.h"
 #include "editors/Item.h"
 #include "forms/FileDialogs.h"
 #include "forms/FormHelpers.h"
@@ -20,8 +23,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -54,6 +59,19 @@ protected:
     QString cleanPath;
 };
 
+// The rows a table view shows, each as its cells joined by commas.
+QStringList ShownRows(const QTableView* table) {
+    QStringList rows;
+    const QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells.append(model->index(row, column).data().toString());
+        rows.append(cells.join(u','));
+    }
+    return rows;
+}
+
 TEST_F(CompareTest, AnImageEditedThroughAWindowShowsExactlyTheEditedFields) {
     const QString gamePath = Write("game.bin", clean);
     EditorState state = fixture::MakeState();
@@ -79,6 +97,97 @@ TEST_F(CompareTest, AnImageEditedThroughAWindowShowsExactlyTheEditedFields) {
                          "items,3,Silver Blade,Equip,Archer; Healer (8 1 0 0),"
                          "Knight; Archer; Healer (12 1 0 0)\r\n")
                   .toStdString());
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+// The tables read as texts name their differences too: a store's slot, a block's stat, a
+// promotion's class and a renamed item, each edited through its window, are the only rows, and
+// the bytes they move or rewrite (the name table behind the new name, its pointer) are no other
+// bytes. The window lists them before the save, and a double-click on each row shows its record
+// in its window; `--compare` lists them after it.
+TEST_F(CompareTest, StoresBlocksPromotionsAndNamesShowTheirEditedFields) {
+    const QStringList edited{
+        "stat-blocks,2,Brenna 1,ATK base,9,77",
+        "promotions,3,Archer to Scout,To,Scout (15),Golem (30)",
+        "shops,3,Reed Store,Slot 2,Bronze Bow (24),Iron Spear (9)",
+        "names,5,Items and classes,Name,Glass Blade,Longer Blade",
+    };
+    const QString gamePath = Write("game.bin", clean);
+    EditorState state = fixture::MakeState();
+    MessageRecorder messages;
+    MainWindow window(state);
+    window.resize(1366, 768);
+    window.show();
+    ASSERT_TRUE(window.openRom(gamePath));
+    const auto open = [&window](const char* action, const char* windowName) {
+        window.findChild<QAction*>(action)->trigger();
+        auto* opened = window.findChild<QWidget*>(windowName);
+        EXPECT_NE(opened, nullptr) << windowName;
+        return opened;
+    };
+    QWidget* shops = open("mnuShops", "Shops");
+    PickEntry(Control<QComboBox>(shops, "cboName"), 3);
+    ClickEntry(Control<QListWidget>(shops, "lstItems"), 9);
+    ClickEntry(Control<QListWidget>(shops, "lstInventory"), 1);
+    Click(Control<QPushButton>(shops, "cmdAdd"));
+    QWidget* stats = open("mnuCharacterStats", "CharacterStats");
+    PickEntry(Control<QComboBox>(stats, "cboName"), 2);
+    TypeInto(Control<QLineEdit>(stats, "txtAtk"), "77");
+    Leave(Control<QLineEdit>(stats, "txtAtk"));
+    QWidget* promotions = open("mnuPromotions", "Promotions");
+    ClickEntry(Control<QListWidget>(promotions, "List"), 3);
+    PickEntry(Control<QComboBox>(promotions, "cboPromotion"), 30);
+    QWidget* names = open("mnuNameItemsClass", "NameItemClass");
+    PickEntry(Control<QComboBox>(names, "cboName"), 5);
+    auto* name = Control<QLineEdit>(names, "txtName");
+    name->selectAll();
+    QTest::keyClicks(name, "Longer Blade");
+    window.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    SetFileDialogHandler([this](const FileDialogRequest&) { return cleanPath; });
+    window.findChild<QAction*>("mnuCompare")->trigger();
+    SetFileDialogHandler({});
+    auto* compare = window.findChild<CompareWindow*>();
+    ASSERT_NE(compare, nullptr);
+    auto* table = Control<QTableView>(compare, "tblDifferences");
+    // The window's A is the open image, which names the promotion by its new class.
+    EXPECT_EQ(ShownRows(table).join(u'\n'),
+              QStringList({"stat-blocks,2,Brenna 1,ATK base,77,9",
+                           "promotions,3,Archer to Golem,To,Golem (30),Scout (15)",
+                           "shops,3,Reed Store,Slot 2,Iron Spear (9),Bronze Bow (24)",
+                           "names,5,Items and classes,Name,Longer Blade,Glass Blade"})
+                  .join(u'\n'));
+
+    // Each row's window, and how it shows which record it holds.
+    const struct {
+        const char* window;
+        const char* list;
+        int shown;
+    } opened[] = {{"CharacterStats", "cboName", 2},
+                  {"Promotions", "List", 3},
+                  {"Shops", "cboName", 3},
+                  {"NameItemClass", "cboName", 5}};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(opened[row].window);
+        const QRect cell = table->visualRect(table->model()->index(row, 2));
+        ASSERT_TRUE(table->viewport()->rect().contains(cell));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* record = window.findChild<QWidget*>(opened[row].window);
+        ASSERT_NE(record, nullptr);
+        if (auto* list = record->findChild<QListWidget*>(opened[row].list))
+            EXPECT_EQ(list->currentRow(), opened[row].shown);
+        else
+            EXPECT_EQ(CodeAt(Control<QComboBox>(record, opened[row].list),
+                             Control<QComboBox>(record, opened[row].list)->currentIndex()),
+                      opened[row].shown);
+    }
+
+    window.findChild<QAction*>("mnuSaveRom")->trigger();
+    const ProgramRun run = Compare(cleanPath, gamePath);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), (kHeader + edited.join("\r\n") + "\r\n").toStdString());
     EXPECT_TRUE(run.err.isEmpty());
 }
 
@@ -115,12 +224,38 @@ TEST(CompareImagesTest, FieldsSharingAByteDifferOnlyWhereTheirBitsDo) {
     QStringList named;
     for (const FieldDifference& difference : CompareImages(a, b).fields)
         named.append(QStringLiteral("%1 %2 %3")
-                         .arg(ComparedTableName(*difference.table))
+                         .arg(difference.table)
                          .arg(difference.record)
-                         .arg(difference.field->name));
+                         .arg(difference.field));
     EXPECT_EQ(named,
               QStringList({"monsters 1 Counter attack chance", "monsters 1 Attack chances"}));
     EXPECT_TRUE(CompareImages(a, b).otherBytes.empty());
+}
+
+// A store given a slot moves the stores behind it and takes the reserve's last slot: the rows
+// name the two slot counts and the slots that one image has and the other has not, and nothing
+// else, since every moved store reads the same. A battle sprite's copy of a block's class that
+// no longer matches the block shows beside it.
+TEST(CompareImagesTest, MovedStoresAndABlocksSecondClassCopyShowByTheirFields) {
+    EditorState a = OpenedFixtureState();
+    ASSERT_TRUE(ReadStoreLayout(a.image, a.lists.storeTableOffset, a.stores));
+    EditorState b = a;
+    ASSERT_TRUE(AddStoreSlot(b.image, b.stores, 5));
+    const auto block = statblock::LocateStatBlock(b, 1);
+    ASSERT_TRUE(block);
+    b.image[block->sprite + statblock::kSpriteClass] ^= 0x01;
+    const RomDifferences differences = CompareImages(a, b);
+    QStringList rows;
+    for (const QStringList& row : DifferenceRows(differences))
+        rows.append(row.join(u','));
+    EXPECT_EQ(rows.join(u'\n').toStdString(),
+              "Table,Record,Name,Field,Value in A,Value in B\n"
+              "stat-blocks,1,Aldric 2,Class,Thief (10),Thief (10, battle sprite 11)\n"
+              "shops,5,Old Forge,Slots,2,3\n"
+              "shops,5,Old Forge,Slot 3,,Bronze Blade (0)\n"
+              "shops,30,Hidden Shop,Slots,5,4\n"
+              "shops,30,Hidden Shop,Slot 5,Oak Boots (95),");
+    EXPECT_TRUE(differences.otherBytes.empty());
 }
 
 // A file the editors cannot open ends the compare with exit code 1 and the reason the other
@@ -141,19 +276,6 @@ TEST_F(CompareTest, AFileThatIsNoImageIsRefused) {
             EXPECT_TRUE(run.out.isEmpty());
         }
     }
-}
-
-// The rows a table view shows, each as its cells joined by commas.
-QStringList ShownRows(const QTableView* table) {
-    QStringList rows;
-    const QAbstractItemModel* model = table->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells.append(model->index(row, column).data().toString());
-        rows.append(cells.join(u','));
-    }
-    return rows;
 }
 
 // File > Compare With... lists the same rows for the image in memory, unsaved edits included;
