@@ -121,25 +121,42 @@ void CompareFieldTable(RomDifferences& differences, std::vector<bool>& inField,
 
 // ---- Tables without a field table, read as texts
 
-// A record of such a table as the compare reads it: each field's text, which names its stored
-// bytes (a value and its stored number), in the order the export shows them.
-struct TextRecord {
+// A record of such a table as both images are first read: what matches it across them and the
+// bytes it holds. Only where these differ are its fields read as texts.
+struct StoredRecord {
     QString group; // names: the name table, which numbers its entries from 0
     int number;
-    QString name;
-    std::vector<std::pair<QString, QString>> fields;
+    QByteArray stored;
+};
 
-    const QString* text(const QString& field) const {
-        for (const auto& [name, text] : fields) {
-            if (name == field)
-                return &text;
+// A field of a record as the compare shows it. Fields are told apart by `raw`, the stored value,
+// as the field tables compare stored values: a renamed class changes no block's class.
+struct TextField {
+    QString name;
+    QString raw;
+    QString text; // as the export shows it, the stored value beside a decoded one
+};
+
+struct DescribedRecord {
+    QString name;
+    std::vector<TextField> fields;
+
+    const TextField* field(const QString& fieldName) const {
+        for (const TextField& field : fields) {
+            if (field.name == fieldName)
+                return &field;
         }
         return nullptr;
     }
 };
-using TextTable = std::vector<TextRecord>;
-// Reads a table of one image and marks the bytes its records take.
-using TextTableReader = TextTable (*)(const EditorState& state, std::vector<bool>& inField);
+
+struct TextTable {
+    QString fileName;
+    // The records of one image, their bytes marked as lying in a field.
+    std::vector<StoredRecord> (*read)(const EditorState& state, std::vector<bool>& inField);
+    // One of the records `read` gave, its fields in the order the export shows them.
+    DescribedRecord (*describe)(const EditorState& state, const StoredRecord& record);
+};
 
 void MarkBytes(std::vector<bool>& inField, std::size_t first, std::size_t count) {
     const std::size_t end = std::min(inField.size(), first + count);
@@ -147,111 +164,159 @@ void MarkBytes(std::vector<bool>& inField, std::size_t first, std::size_t count)
         inField[offset] = true;
 }
 
+QByteArray ImageBytes(const RomImage& image, std::size_t first, std::size_t count) {
+    return QByteArray(reinterpret_cast<const char*>(image.data() + first),
+                      static_cast<qsizetype>(count));
+}
+
 QString Number(int value) {
     return QString::number(value);
 }
 
-// The block's fields as the Character Stats window shows them. The battle sprite keeps the
-// class a second time; where the copies differ, the class shows both.
-TextTable StatBlockRecords(const EditorState& state, std::vector<bool>& inField) {
-    const ReferenceLists& lists = state.lists;
-    const QStringList labels = statblock::StatBlockLabels(state);
-    TextTable records;
+TextField Coded(const QString& name, const QString& shown, const QString& raw) {
+    return {name, raw, WithRaw(shown, raw)};
+}
+
+TextField Plain(const QString& name, const QString& value) {
+    return {name, value, value};
+}
+
+// A block is its bytes from the class to the spell list's terminator, and the class, model and
+// palette of its battle sprite.
+std::vector<StoredRecord> StatBlocks(const EditorState& state, std::vector<bool>& inField) {
+    std::vector<StoredRecord> records;
     for (unsigned n = 0; n < state.statBlockCount; ++n) {
         const auto at = statblock::LocateStatBlock(state, n);
         if (!at)
             continue;
-        MarkBytes(inField, at->block, at->terminator - at->block + 1);
-        MarkBytes(inField, at->sprite, statblock::kSpritePalette + 1);
-        const statblock::StatBlockFields block = statblock::ReadStatBlock(state.image, *at);
-        const std::uint8_t spriteClass = state.image[at->sprite + statblock::kSpriteClass];
-        QString classRaw = Number(block.classCode);
-        if (spriteClass != block.classCode)
-            classRaw += QStringLiteral(", battle sprite %1").arg(spriteClass);
-        TextRecord record{{}, static_cast<int>(n), labels.value(static_cast<qsizetype>(n)), {}};
-        auto& fields = record.fields;
-        fields.emplace_back(QStringLiteral("Class"),
-                            WithRaw(ListedName(lists.classNames, block.classCode), classRaw));
-        for (std::size_t s = 0; s < statblock::kStatCount; ++s) {
-            const auto stat = static_cast<statblock::Stat>(s);
-            const statblock::StatValues& values = block.stats[s];
-            fields.emplace_back(
-                StatColumn(stat, "growth"),
-                WithRaw(CodeName(lists.statGrowthCodes, values.growth), Number(values.growth)));
-            fields.emplace_back(StatColumn(stat, "base"), Number(values.base));
-            fields.emplace_back(StatColumn(stat, "level 30"), Number(values.projected));
-        }
-        fields.emplace_back(QStringLiteral("Uses base class spells"), block.usesBaseClassList()
-                                                                          ? QStringLiteral("Yes")
-                                                                          : QStringLiteral("No"));
-        for (std::size_t k = 0; k < block.spells.size(); ++k) {
-            const statblock::SpellPair& pair = block.spells[k];
-            fields.emplace_back(QStringLiteral("Spell %1").arg(k + 1),
-                                WithRaw(SpellPairText(lists.spellCodes, pair),
-                                        QStringLiteral("%1:%2").arg(pair.level).arg(pair.spell)));
-        }
-        fields.emplace_back(QStringLiteral("Battle model"), Number(block.battleModel));
-        fields.emplace_back(QStringLiteral("Battle palette"), Number(block.battlePalette));
-        records.push_back(std::move(record));
+        const std::size_t length = at->terminator - at->block + 1;
+        const std::size_t spriteLength = statblock::kSpritePalette + 1;
+        MarkBytes(inField, at->block, length);
+        MarkBytes(inField, at->sprite, spriteLength);
+        records.push_back({{},
+                           static_cast<int>(n),
+                           ImageBytes(state.image, at->block, length) +
+                               ImageBytes(state.image, at->sprite, spriteLength)});
     }
     return records;
 }
 
-// The pairs as the Promotions window lists them: basic ones first, a special one's item beside
-// it where the table gives it one. The whole table counts as read, its counts included.
-TextTable PromotionRecords(const EditorState& state, std::vector<bool>& inField) {
+// The block's fields as the Character Stats window shows them. The battle sprite keeps the
+// class a second time; where the copies differ, the class shows both.
+DescribedRecord StatBlockFields(const EditorState& state, const StoredRecord& record) {
+    const auto n = static_cast<unsigned>(record.number);
+    const auto at = statblock::LocateStatBlock(state, n);
+    DescribedRecord described{statblock::StatBlockLabels(state).value(record.number), {}};
+    if (!at)
+        return described;
+    const ReferenceLists& lists = state.lists;
+    const statblock::StatBlockFields block = statblock::ReadStatBlock(state.image, *at);
+    const std::uint8_t spriteClass = state.image[at->sprite + statblock::kSpriteClass];
+    QString classRaw = Number(block.classCode);
+    if (spriteClass != block.classCode)
+        classRaw += QStringLiteral(", battle sprite %1").arg(spriteClass);
+    auto& fields = described.fields;
+    fields.push_back(
+        Coded(QStringLiteral("Class"), ListedName(lists.classNames, block.classCode), classRaw));
+    for (std::size_t s = 0; s < statblock::kStatCount; ++s) {
+        const auto stat = static_cast<statblock::Stat>(s);
+        const statblock::StatValues& values = block.stats[s];
+        fields.push_back(Coded(StatColumn(stat, "growth"),
+                               CodeName(lists.statGrowthCodes, values.growth),
+                               Number(values.growth)));
+        fields.push_back(Plain(StatColumn(stat, "base"), Number(values.base)));
+        fields.push_back(Plain(StatColumn(stat, "level 30"), Number(values.projected)));
+    }
+    fields.push_back(Plain(QStringLiteral("Uses base class spells"), block.usesBaseClassList()
+                                                                         ? QStringLiteral("Yes")
+                                                                         : QStringLiteral("No")));
+    for (std::size_t k = 0; k < block.spells.size(); ++k) {
+        const statblock::SpellPair& pair = block.spells[k];
+        fields.push_back(Coded(QStringLiteral("Spell %1").arg(k + 1),
+                               SpellPairText(lists.spellCodes, pair),
+                               QStringLiteral("%1:%2").arg(pair.level).arg(pair.spell)));
+    }
+    fields.push_back(Plain(QStringLiteral("Battle model"), Number(block.battleModel)));
+    fields.push_back(Plain(QStringLiteral("Battle palette"), Number(block.battlePalette)));
+    return described;
+}
+
+// A pair is its two classes, whether it is basic, and its item where it has one. The whole table
+// counts as read, its counts included.
+std::vector<StoredRecord> Promotions(const EditorState& state, std::vector<bool>& inField) {
     const auto table = promotion::ReadTable(state.image);
     if (!table)
         return {};
     MarkBytes(inField, promotion::kTableOffset,
               table->itemsOffset + static_cast<std::uint32_t>(table->itemCount) -
                   promotion::kTableOffset);
-    const QStringList& classes = state.lists.classNames;
-    TextTable records;
+    std::vector<StoredRecord> records;
     for (int i = 0; i < static_cast<int>(table->pairs.size()); ++i) {
         const promotion::Pair& pair = table->pairs[static_cast<std::size_t>(i)];
-        TextRecord record{{}, i, promotion::PairText(classes, pair.from, pair.to), {}};
-        record.fields = {
-            {QStringLiteral("Kind"),
-             i < table->basicCount ? QStringLiteral("Basic") : QStringLiteral("Special")},
-            {QStringLiteral("From"), WithRaw(ListedName(classes, pair.from), Number(pair.from))},
-            {QStringLiteral("To"), WithRaw(ListedName(classes, pair.to), Number(pair.to))},
-        };
+        QByteArray stored{1, i < table->basicCount ? 'B' : 'S'};
+        stored += static_cast<char>(pair.from);
+        stored += static_cast<char>(pair.to);
         if (const auto item = promotion::ReadSpecialItem(state.image, *table, i))
-            record.fields.emplace_back(
-                QStringLiteral("Item"),
-                WithRaw(ListedName(state.lists.itemNames, *item), Number(*item)));
-        records.push_back(std::move(record));
+            stored += static_cast<char>(*item);
+        records.push_back({{}, i, stored});
     }
     return records;
 }
 
-// Each store's slot count and the item of each slot, numbered from 1 as the Shops window's
-// inventory lists them.
-TextTable ShopRecords(const EditorState& state, std::vector<bool>& inField) {
+// The pair as the Promotions window lists it.
+DescribedRecord PromotionFields(const EditorState& state, const StoredRecord& record) {
+    const auto table = promotion::ReadTable(state.image);
+    const int i = record.number;
+    if (!table || i >= static_cast<int>(table->pairs.size()))
+        return {};
+    const promotion::Pair& pair = table->pairs[static_cast<std::size_t>(i)];
+    const QStringList& classes = state.lists.classNames;
+    DescribedRecord described{promotion::PairText(classes, pair.from, pair.to), {}};
+    described.fields = {
+        Plain(QStringLiteral("Kind"),
+              i < table->basicCount ? QStringLiteral("Basic") : QStringLiteral("Special")),
+        Coded(QStringLiteral("From"), ListedName(classes, pair.from), Number(pair.from)),
+        Coded(QStringLiteral("To"), ListedName(classes, pair.to), Number(pair.to)),
+    };
+    if (const auto item = promotion::ReadSpecialItem(state.image, *table, i))
+        described.fields.push_back(
+            Coded(QStringLiteral("Item"), ListedName(state.lists.itemNames, *item), Number(*item)));
+    return described;
+}
+
+// A store is its count byte and its slots.
+std::vector<StoredRecord> Shops(const EditorState& state, std::vector<bool>& inField) {
     const StoreLayout& stores = state.stores;
-    TextTable records;
+    std::vector<StoredRecord> records;
     for (int s = 0; s < kStoreCount && s < static_cast<int>(stores.slotCounts.size()); ++s) {
-        const std::vector<std::uint8_t> codes = StoreItemCodes(state.image, stores, s);
         const auto k = static_cast<std::size_t>(s);
-        if (codes.size() != stores.slotCounts[k] || stores.offsets[k] >= state.image.size())
+        const std::size_t length = std::size_t{stores.slotCounts[k]} + 1;
+        if (stores.offsets[k] + length > state.image.size())
             continue; // the store does not lie inside the image
-        MarkBytes(inField, stores.offsets[k], codes.size() + 1);
-        TextRecord record{{}, s, state.lists.storeNames.value(s), {}};
-        record.fields.emplace_back(QStringLiteral("Slots"), Number(static_cast<int>(codes.size())));
-        for (std::size_t slot = 0; slot < codes.size(); ++slot)
-            record.fields.emplace_back(
-                QStringLiteral("Slot %1").arg(slot + 1),
-                WithRaw(StoreItemText(state.lists.itemCodes, codes[slot]), Number(codes[slot])));
-        records.push_back(std::move(record));
+        MarkBytes(inField, stores.offsets[k], length);
+        records.push_back({{}, s, ImageBytes(state.image, stores.offsets[k], length)});
     }
     return records;
+}
+
+// The slot count, and each slot's item numbered from 1 as the Shops window's inventory lists
+// them.
+DescribedRecord ShopFields(const EditorState& state, const StoredRecord& record) {
+    const auto codes = reinterpret_cast<const std::uint8_t*>(record.stored.constData());
+    const auto slotCount = static_cast<int>(record.stored.size()) - 1;
+    DescribedRecord described{state.lists.storeNames.value(record.number),
+                              {Plain(QStringLiteral("Slots"), Number(slotCount))}};
+    for (int slot = 1; slot <= slotCount; ++slot)
+        described.fields.push_back(Coded(QStringLiteral("Slot %1").arg(slot),
+                                         StoreItemText(state.lists.itemCodes, codes[slot]),
+                                         Number(codes[slot])));
+    return described;
 }
 
 // The names as the naming windows hold them, unsaved edits included; the bytes counted as read
 // are the tables as the image holds them, with their separators and the pointers into them.
-TextTable NameRecords(const EditorState& state, std::vector<bool>& inField) {
-    TextTable records;
+std::vector<StoredRecord> Names(const EditorState& state, std::vector<bool>& inField) {
+    std::vector<StoredRecord> records;
     for (const NameTableFile& file : NameTableFiles()) {
         const NameTableLayout& layout = file.layout();
         const std::uint32_t offset = state.*file.offset;
@@ -264,50 +329,67 @@ TextTable NameRecords(const EditorState& state, std::vector<bool>& inField) {
             MarkBytes(inField, pointer.pointerOffset + 1, 3);
         const QList<QByteArray>& names = (state.*file.names).names;
         for (int i = 0; i < names.size(); ++i)
-            records.push_back(
-                {file.label, i, file.label, {{QStringLiteral("Name"), NameText(names[i])}}});
+            records.push_back({file.label, i, names[i]});
     }
     return records;
 }
 
-// A record in one image only has its fields' texts on one side.
-void CompareTextRecord(RomDifferences& differences, const QString& table, const TextRecord* a,
-                       const TextRecord* b) {
-    const TextRecord& named = a ? *a : *b;
+DescribedRecord NameFields(const EditorState&, const StoredRecord& record) {
+    return {record.group, {Plain(QStringLiteral("Name"), NameText(record.stored))}};
+}
+
+// Every field either record has, each compared by its stored value. A record in one image only
+// has its fields on one side.
+void CompareDescribed(RomDifferences& differences, const QString& table, int number,
+                      const DescribedRecord* a, const DescribedRecord* b) {
+    const DescribedRecord& named = a ? *a : *b;
     std::vector<QString> fieldNames;
-    for (const TextRecord* record : {a, b}) {
+    for (const DescribedRecord* record : {a, b}) {
         if (!record)
             continue;
-        for (const auto& field : record->fields) {
-            if (std::find(fieldNames.begin(), fieldNames.end(), field.first) == fieldNames.end())
-                fieldNames.push_back(field.first);
+        for (const TextField& field : record->fields) {
+            if (std::find(fieldNames.begin(), fieldNames.end(), field.name) == fieldNames.end())
+                fieldNames.push_back(field.name);
         }
     }
-    for (const QString& field : fieldNames) {
-        const QString* textA = a ? a->text(field) : nullptr;
-        const QString* textB = b ? b->text(field) : nullptr;
-        const QString valueA = textA ? *textA : QString();
-        const QString valueB = textB ? *textB : QString();
-        if (valueA != valueB)
-            differences.fields.push_back({table, named.number, named.name, field, valueA, valueB});
+    for (const QString& name : fieldNames) {
+        const TextField* inA = a ? a->field(name) : nullptr;
+        const TextField* inB = b ? b->field(name) : nullptr;
+        if (inA && inB && inA->raw == inB->raw)
+            continue;
+        differences.fields.push_back({table, number, named.name, name, inA ? inA->text : QString(),
+                                      inB ? inB->text : QString()});
     }
 }
 
-void CompareTextTables(RomDifferences& differences, const QString& table, const TextTable& a,
-                       const TextTable& b) {
-    std::map<std::pair<QString, int>, const TextRecord*> onlyInB;
-    for (const TextRecord& record : b)
-        onlyInB[{record.group, record.number}] = &record;
-    for (const TextRecord& record : a) {
-        const auto other = onlyInB.find({record.group, record.number});
-        const TextRecord* inB = other == onlyInB.end() ? nullptr : other->second;
-        if (inB)
-            onlyInB.erase(other);
-        CompareTextRecord(differences, table, &record, inB);
+void CompareTextTable(RomDifferences& differences, std::vector<bool>& inField, const EditorState& a,
+                      const EditorState& b, const TextTable& table) {
+    const QString name = ComparedTableName(table.fileName);
+    const std::vector<StoredRecord> inA = table.read(a, inField);
+    const std::vector<StoredRecord> inB = table.read(b, inField);
+    std::map<std::pair<QString, int>, const StoredRecord*> unmatchedInB;
+    for (const StoredRecord& record : inB)
+        unmatchedInB[{record.group, record.number}] = &record;
+    for (const StoredRecord& record : inA) {
+        const auto other = unmatchedInB.find({record.group, record.number});
+        const StoredRecord* match = other == unmatchedInB.end() ? nullptr : other->second;
+        if (match)
+            unmatchedInB.erase(other);
+        if (match && match->stored == record.stored)
+            continue;
+        const DescribedRecord describedA = table.describe(a, record);
+        if (!match) {
+            CompareDescribed(differences, name, record.number, &describedA, nullptr);
+            continue;
+        }
+        const DescribedRecord describedB = table.describe(b, *match);
+        CompareDescribed(differences, name, record.number, &describedA, &describedB);
     }
-    for (const TextRecord& record : b) {
-        if (onlyInB.count({record.group, record.number}))
-            CompareTextRecord(differences, table, nullptr, &record);
+    for (const StoredRecord& record : inB) {
+        if (!unmatchedInB.count({record.group, record.number}))
+            continue;
+        const DescribedRecord describedB = table.describe(b, record);
+        CompareDescribed(differences, name, record.number, nullptr, &describedB);
     }
 }
 
@@ -351,22 +433,21 @@ RomDifferences CompareImages(const EditorState& a, const EditorState& b) {
     const auto fieldTable = [&](const RecordTable& table) {
         CompareFieldTable(differences, inField, a, b, table);
     };
-    const auto textTable = [&](const QString& fileName, TextTableReader read) {
-        const TextTable inA = read(a, inField);
-        CompareTextTables(differences, ComparedTableName(fileName), inA, read(b, inField));
+    const auto textTable = [&](const TextTable& table) {
+        CompareTextTable(differences, inField, a, b, table);
     };
     // The export's order.
     fieldTable(fields::Items());
     fieldTable(fields::Spells());
     fieldTable(fields::Classes());
     fieldTable(fields::Monsters());
-    textTable(kStatBlocksFileName, StatBlockRecords);
+    textTable({kStatBlocksFileName, StatBlocks, StatBlockFields});
     fieldTable(fields::StartData());
-    textTable(kPromotionsFileName, PromotionRecords);
-    textTable(kShopsFileName, ShopRecords);
+    textTable({kPromotionsFileName, Promotions, PromotionFields});
+    textTable({kShopsFileName, Shops, ShopFields});
     fieldTable(fields::LevelCaps());
     fieldTable(fields::Specials());
-    textTable(kNamesFileName, NameRecords);
+    textTable({kNamesFileName, Names, NameFields});
     differences.otherBytes = OtherBytes(a.image, b.image, inField);
     return differences;
 }
