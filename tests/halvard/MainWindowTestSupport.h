@@ -10,7 +10,6 @@
 #include "RunProgram.h"
 
 #include <QAction>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,10 +21,7 @@ inline testing_common::ProgramRun RunHalvardEdit(const QStringList& arguments) {
     return testing_common::RunProgram(QStringLiteral(HALVARDEDIT_PROGRAM), arguments);
 }
 
-inline QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using fixture::ReadFile;
 
 // Answers the file dialogs in turn (none left: cancelled) and records what they asked.
 struct FileAnswers {
