@@ -147,6 +147,13 @@ QString Count(qsizetype n, const char* thing) {
                                                 n == 1 ? QString() : QStringLiteral("s"));
 }
 
+QString ImportedMessage(const QStringList& filesRead, const QString& romPath,
+                        const QString& changed) {
+    return QStringLiteral("Imported %1 into %2: %3.\nThe \"(raw)\" columns beside the shown values "
+                          "were not read.")
+        .arg(filesRead.join(QStringLiteral(", ")), desktop::QuotedPath(romPath), changed);
+}
+
 QString RefusalMessage(const QStringList& errors) {
     QStringList lines = errors.mid(0, kListedErrors);
     if (errors.size() > kListedErrors)

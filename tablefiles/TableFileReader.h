@@ -74,6 +74,11 @@ QString Quoted(const QString& text);
 // "1 field", "3 fields".
 QString Count(qsizetype n, const char* thing);
 
+// What an import that was written says: the files read, the ROM written and what changed in
+// it ("nothing changed", "2 fields changed"), and that the "(raw)" columns were not read.
+QString ImportedMessage(const QStringList& filesRead, const QString& romPath,
+                        const QString& changed);
+
 // Why nothing was written: the first kListedErrors errors, one a line, how many more there
 // are, then "Nothing was written."
 QString RefusalMessage(const QStringList& errors);

@@ -571,12 +571,8 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     const QString changed =
         changes.isEmpty() ? QStringLiteral("nothing changed")
                           : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
-    QString message =
-        QStringLiteral("Imported %1 into %2: %3.\nThe \"(raw)\" columns beside the shown values "
-                       "were not read.")
-            .arg(plan.filesRead.join(QStringLiteral(", ")), desktop::QuotedPath(state.romPath),
-                 changed);
-    return {true, message, !plan.names.empty(), !changes.isEmpty()};
+    return {true, tablefiles::ImportedMessage(plan.filesRead, state.romPath, changed),
+            !plan.names.empty(), !changes.isEmpty()};
 }
 
 } // namespace

@@ -333,10 +333,7 @@ ImportOutcome WritePlan(RomFile& rom, const ImportPlan& plan) {
                   .arg(tablefiles::Count(static_cast<qsizetype>(plan.changes.size()), "field"),
                        tablefiles::Count(static_cast<qsizetype>(plan.changedRecords.size()),
                                          "record"));
-    return {true, QStringLiteral("Imported %1 into %2: %3.\nThe \"(raw)\" columns beside the "
-                                 "shown values were not read.")
-                      .arg(plan.filesRead.join(QStringLiteral(", ")),
-                           desktop::QuotedPath(rom.Path()), changed)};
+    return {true, tablefiles::ImportedMessage(plan.filesRead, rom.Path(), changed)};
 }
 
 } // namespace

@@ -145,6 +145,12 @@ TEST(TableFileReader, ARefusalListsTwentyErrorsAndCountsTheRest) {
               errors(20).join('\n') + "\n(5 more errors not listed)\nNothing was written.");
 }
 
+TEST(TableFileReader, AWrittenImportNamesItsFilesAndThatRawColumnsWereNotRead) {
+    EXPECT_EQ(ImportedMessage({"a.csv", "b.csv"}, "/roms/game.bin", "2 fields changed"),
+              "Imported a.csv, b.csv into \"/roms/game.bin\": 2 fields changed.\nThe \"(raw)\" "
+              "columns beside the shown values were not read.");
+}
+
 // A file the folder lacks is no error; one that is there but cannot be read is.
 TEST(TableFileReader, ReadsTheFilesTheFolderHolds) {
     QTemporaryDir dir;
