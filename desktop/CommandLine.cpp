@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QTextStream>
 
 namespace desktop {
@@ -67,10 +69,19 @@ bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
     return !CommandsGiven(parser, commands).isEmpty();
 }
 
+void DescribeCommandLine(QCommandLineParser& parser, const ProgramCommandLine& program) {
+    parser.setApplicationDescription(QString::fromUtf8(program.description));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("ROM"), QString::fromUtf8(program.rom),
+                                 QStringLiteral("[ROM]"));
+    AddScriptCommands(parser, program.commands);
+}
+
 bool RunsWithoutWindow(int argc, char** argv, const ProgramCommandLine& program) {
     program.nameApplication();
     QCommandLineParser parser;
-    program.describe(parser);
+    DescribeCommandLine(parser, program);
     return RunsWithoutWindow(parser, Arguments(argc, argv), program.commands);
 }
 
@@ -78,9 +89,18 @@ int RunWithoutWindow(int argc, char** argv, const ProgramCommandLine& program) {
     QCoreApplication app(argc, argv);
     program.nameApplication();
     QCommandLineParser parser;
-    program.describe(parser);
+    DescribeCommandLine(parser, program);
     parser.process(app); // help, version and refused arguments print and end here
     return RunScriptCommand(parser, program.commands);
+}
+
+QStringList StartWithWindow(const ProgramCommandLine& program) {
+    program.nameApplication();
+    QApplication::setWindowIcon(QIcon(QString::fromUtf8(program.icon)));
+    QCommandLineParser parser;
+    DescribeCommandLine(parser, program);
+    parser.process(*QCoreApplication::instance());
+    return parser.positionalArguments();
 }
 
 int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
@@ -106,6 +126,20 @@ int Finish(bool ok, const QString& message) {
     }
     QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << '\n';
     return 1;
+}
+
+int FinishExport(int written, const QString& error) {
+    if (!error.isEmpty())
+        return Finish(false, error);
+    return Finish(true, QStringLiteral("%1 files written.").arg(written));
+}
+
+int PrintCompare(const QByteArray& csv) {
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
+        return Finish(
+            false, QStringLiteral("The compare could not be written: %1").arg(out.errorString()));
+    return 0;
 }
 
 } // namespace desktop

@@ -24,7 +24,9 @@ struct ScriptCommand {
     int (*run)(const QStringList& files);
 };
 
-// The commands both programs take in the same words; `run` does the program's own work.
+// The commands both programs take. Their options, files and --help texts are the same in both;
+// where a program's command does its work differently, it gives the --help text. `run` does the
+// program's own work.
 constexpr ScriptCommand ExportTablesCommand(int (*run)(const QStringList& files)) {
     return {"export-tables",
             "folder",
@@ -34,6 +36,10 @@ constexpr ScriptCommand ExportTablesCommand(int (*run)(const QStringList& files)
             "DIR ROM",
             2,
             run};
+}
+constexpr ScriptCommand ImportTablesCommand(const char* description,
+                                            int (*run)(const QStringList& files)) {
+    return {"import-tables", "folder", description, "a folder and one ROM", "DIR ROM", 2, run};
 }
 constexpr ScriptCommand ApplyPatchCommand(int (*run)(const QStringList& files)) {
     return {"apply-patch",
@@ -56,6 +62,15 @@ constexpr ScriptCommand CreatePatchCommand(int (*run)(const QStringList& files))
             3,
             run};
 }
+constexpr ScriptCommand UpdateChecksumCommand(const char* description,
+                                              int (*run)(const QStringList& files)) {
+    return {"update-checksum", "ROM", description, "one ROM", "ROM", 1, run};
+}
+// `needs` says what the program compares: "two images".
+constexpr ScriptCommand CompareCommand(const char* description, const char* needs,
+                                       int (*run)(const QStringList& files)) {
+    return {"compare", "A", description, needs, "A B", 2, run};
+}
 
 // Adds the commands to the parser. Also reads a single-dash word as one option ("-style" as
 // "--style"), as QApplication does, and adds the options QApplication takes for itself
@@ -71,13 +86,18 @@ bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
                        std::span<const ScriptCommand> commands);
 
 // A program's command line: `nameApplication` sets the application's name and version, which
-// --help and --version show; `describe` adds every option, the commands included
-// (AddScriptCommands).
+// --help and --version show; `description` and `rom` are --help's words for the program and for
+// the ROM it opens; `icon` is the windows' icon.
 struct ProgramCommandLine {
     void (*nameApplication)();
-    void (*describe)(QCommandLineParser& parser);
+    const char* description;
+    const char* rom;
+    const char* icon;
     std::span<const ScriptCommand> commands;
 };
+
+// Adds every option of the program to the parser: help, version, the ROM and the commands.
+void DescribeCommandLine(QCommandLineParser& parser, const ProgramCommandLine& program);
 
 // The same decision for main(), before any application object exists.
 bool RunsWithoutWindow(int argc, char** argv, const ProgramCommandLine& program);
@@ -85,6 +105,10 @@ bool RunsWithoutWindow(int argc, char** argv, const ProgramCommandLine& program)
 // Answers the arguments on the terminal with a QCoreApplication, which needs no display: help,
 // version and refused arguments are printed, else the one command given runs. The exit code.
 int RunWithoutWindow(int argc, char** argv, const ProgramCommandLine& program);
+
+// For a run with a window, once the application object exists: names the application, gives
+// it its icon and reads the arguments. The ROMs named (at most one is opened).
+QStringList StartWithWindow(const ProgramCommandLine& program);
 
 // Runs the one command given, once the parser has processed the arguments: its exit code, or 1
 // with the reason on stderr when no command, two commands or the wrong number of files are
@@ -94,5 +118,17 @@ int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCom
 // Prints what a command did and gives its exit code: the message on stdout and 0 when it
 // succeeded, on stderr behind the program's name and 1 when not.
 int Finish(bool ok, const QString& message);
+
+// Finish for a command's outcome: whether it worked, and its message.
+template <typename Outcome> int Report(const Outcome& outcome) {
+    return Finish(outcome.ok, outcome.message);
+}
+
+// The end of --export-tables: how many files were written, or the error.
+int FinishExport(int written, const QString& error);
+
+// The end of --compare: the CSV on stdout as it is, ready to be redirected into a file; or the
+// reason it could not be written, as Finish gives it.
+int PrintCompare(const QByteArray& csv);
 
 } // namespace desktop

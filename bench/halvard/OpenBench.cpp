@@ -6,7 +6,6 @@
 #include "FixtureImage.h"
 #include "core/OpenSave.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -57,11 +56,3 @@ BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenDemoImage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "core/OpenSave.h"
 #include "core/TableExport.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,11 +86,3 @@ BENCHMARK(BuildCsvText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenAndExportToDisk)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

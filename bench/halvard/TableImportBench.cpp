@@ -20,7 +20,6 @@
 #include "core/TableExport.h"
 #include "core/TableImport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -90,11 +89,3 @@ BENCHMARK(ImportEveryTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompareDemoImages)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

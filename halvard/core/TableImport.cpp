@@ -8,10 +8,8 @@
 #include "StatBlockRecord.h"
 #include "TableExport.h"
 
-#include <Csv.h>
-
-#include <QDir>
-#include <QFile>
+#include <PatchFileHelpers.h>
+#include <TableFileReader.h>
 
 #include <algorithm>
 #include <functional>
@@ -24,7 +22,10 @@ namespace halvard {
 
 namespace {
 
-constexpr int kListedErrors = 20;
+using tablefiles::PlainNumber;
+using tablefiles::Quoted;
+using tablefiles::TableFileReader;
+using tablefiles::TableRow;
 
 // One field of one record to write.
 struct FieldChange {
@@ -51,178 +52,17 @@ struct ImportPlan {
     std::vector<NameChange> names;
 };
 
-QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
-
-QString QuotedPath(const QString& path) {
-    return Quoted(QDir::toNativeSeparators(path));
-}
-
-QString Count(qsizetype n, const char* thing) {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(thing),
-                                                n == 1 ? QString() : QStringLiteral("s"));
-}
-
-// Digits only, as a record number is given.
-std::optional<int> PlainNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 9 ||
-        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    return trimmed.toInt();
-}
-
-// A row of a file, its cells as many as the file's columns.
-struct Row {
-    std::size_t line;
-    QStringList cells;
-};
-
-// One file of the folder: its CSV read, its first line checked against the export's columns
-// and each row's length against them. Errors go into the plan as "file:line: column: reason".
-class TableFile {
-public:
-    TableFile(QString fileName, QStringList columns, ImportPlan& plan)
-        : fileName(std::move(fileName)), columns(std::move(columns)), plan(plan) {}
-
-    void Error(std::size_t line, const QString& column, const QString& reason) {
-        plan.errors.append(
-            QStringLiteral("%1:%2: %3: %4").arg(fileName).arg(line).arg(column, reason));
-    }
-
-    // The rows below the first line that have a cell for every column; blank lines are passed
-    // over, as a spreadsheet may leave them at the end.
-    std::vector<Row> Rows(const QByteArray& bytes) {
-        const romkit::CsvReading reading =
-            romkit::ReadCsv(std::string_view(bytes.constData(), bytes.size()));
-        std::vector<Row> rows;
-        const std::vector<romkit::CsvRecord>& records = reading.records;
-        if (records.empty() && !reading.error)
-            Error(1, columns[0],
-                  QStringLiteral("the file is empty; its first line names the columns"));
-        if (!records.empty() && ColumnsMatch(records.front())) {
-            for (std::size_t n = 1; n < records.size(); ++n) {
-                if (auto row = CheckedRow(records[n]))
-                    rows.push_back(std::move(*row));
-            }
-        }
-        if (reading.error)
-            Error(reading.error->line, ColumnName(reading.error->field),
-                  QString::fromStdString(reading.error->reason));
-        return rows;
-    }
-
-    // The row's record number, once in the file and from 0 to `count` - 1.
-    std::optional<int> RecordNumber(const Row& row, int count, const QString& key = QString()) {
-        const std::optional<int> number = PlainNumber(row.cells[0]);
-        if (!number || *number >= count) {
-            Error(row.line, columns[0],
-                  QStringLiteral("%1 is not a record of the table (0 to %2)")
-                      .arg(Quoted(row.cells[0]))
-                      .arg(count - 1));
-            return std::nullopt;
-        }
-        const auto [seen, isNew] = lineOfRecord.emplace(std::make_pair(key, *number), row.line);
-        if (!isNew) {
-            Error(row.line, columns[0],
-                  QStringLiteral("record %1 is on line %2 already").arg(*number).arg(seen->second));
-            return std::nullopt;
-        }
-        return number;
-    }
-
-    const QString fileName;
-    const QStringList columns;
-
-private:
-    QString ColumnName(std::size_t index) const {
-        return index < static_cast<std::size_t>(columns.size())
-                   ? columns[static_cast<qsizetype>(index)]
-                   : QStringLiteral("column %1").arg(index + 1);
-    }
-
-    static QStringList Cells(const romkit::CsvRecord& record) {
-        QStringList cells;
-        for (const std::string& field : record.fields)
-            cells.append(QString::fromStdString(field));
-        return cells;
-    }
-
-    // The first line must name the export's columns in the export's order.
-    bool ColumnsMatch(const romkit::CsvRecord& record) {
-        const QStringList found = Cells(record);
-        for (qsizetype n = 0; n < std::max(found.size(), columns.size()); ++n) {
-            if (n >= found.size()) {
-                Error(record.line, columns[n], QStringLiteral("the column is missing"));
-                return false;
-            }
-            if (n >= columns.size()) {
-                Error(record.line, ColumnName(static_cast<std::size_t>(n)),
-                      QStringLiteral("%1 is not a column of the table").arg(Quoted(found[n])));
-                return false;
-            }
-            if (found[n] != columns[n]) {
-                Error(record.line, columns[n],
-                      QStringLiteral("the first line has %1 in its place").arg(Quoted(found[n])));
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::optional<Row> CheckedRow(const romkit::CsvRecord& record) {
-        QStringList cells = Cells(record);
-        if (cells.join(QString()).isEmpty())
-            return std::nullopt;
-        if (cells.size() < columns.size()) {
-            Error(record.line, columns[cells.size()],
-                  QStringLiteral("the row ends before this column (%1 of the %2 columns)")
-                      .arg(cells.size())
-                      .arg(columns.size()));
-            return std::nullopt;
-        }
-        if (cells.size() > columns.size()) {
-            Error(record.line, ColumnName(static_cast<std::size_t>(columns.size())),
-                  QStringLiteral("the row has %1 cells; the table has %2 columns")
-                      .arg(cells.size())
-                      .arg(columns.size()));
-            return std::nullopt;
-        }
-        return Row{record.line, std::move(cells)};
-    }
-
-    ImportPlan& plan;
-    std::map<std::pair<QString, int>, std::size_t> lineOfRecord;
-};
-
-// The file's bytes, or nothing when the folder has no such file. A file that cannot be read is
-// an error.
-std::optional<QByteArray> ReadTableFile(const QString& folder, const QString& fileName,
-                                        ImportPlan& plan) {
-    QFile file(QDir(folder).filePath(fileName));
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        plan.errors.append(
-            QStringLiteral("%1: cannot be read: %2").arg(fileName, file.errorString()));
-        return std::nullopt;
-    }
-    plan.filesRead.append(fileName);
-    return file.readAll();
-}
-
 // ---- Names
 
 // Checks names.csv and puts the names it changes into `renamed`'s name tables and lists, so
 // that the other tables read the names it gives.
 void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& renamed,
                 ImportPlan& plan) {
-    TableFile file(kNamesFileName, NamesColumns(), plan);
+    TableFileReader file(kNamesFileName, NamesColumns(), plan.errors);
     const std::vector<NameTableFile>& tables = NameTableFiles();
     // The last line that made each table longer, to say where its room ran out.
     std::map<const NameTableFile*, std::size_t> lengthenedOn;
-    for (const Row& row : file.Rows(bytes)) {
+    for (const TableRow& row : file.Rows(bytes)) {
         const QString& label = row.cells[2];
         const auto table =
             std::find_if(tables.begin(), tables.end(),
@@ -234,7 +74,7 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
             continue;
         }
         QList<QByteArray>& names = (renamed.*table->names).names;
-        const auto entry = file.RecordNumber(row, static_cast<int>(names.size()), label);
+        const auto entry = file.RecordNumber(row, 0, static_cast<int>(names.size()) - 1, label);
         if (!entry)
             continue;
         const QString& name = row.cells[1];
@@ -285,9 +125,9 @@ struct Readings {
 };
 
 // Adds the field's change when the cell asks for a value other than the stored one.
-void CheckCell(TableFile& file, const Row& row, const QString& column, const Readings& states,
-               const fields::RecordTable& table, const fields::Field& field, int record,
-               ImportPlan& plan) {
+void CheckCell(TableFileReader& file, const TableRow& row, const QString& column,
+               const Readings& states, const fields::RecordTable& table, const fields::Field& field,
+               int record, ImportPlan& plan) {
     const QString& cell = row.cells[file.columns.indexOf(column)];
     const auto stored = fields::ReadValue(states.now, table, field, record);
     if (!stored) {
@@ -313,12 +153,13 @@ void CheckCell(TableFile& file, const Row& row, const QString& column, const Rea
 
 void CheckFieldTable(const QByteArray& bytes, const Readings& states,
                      const fields::RecordTable& table, ImportPlan& plan) {
-    TableFile file(table.fileName, fields::HeaderCells(table), plan);
-    const std::vector<Row> rows = file.Rows(bytes);
+    TableFileReader file(table.fileName, fields::HeaderCells(table), plan.errors);
+    const std::vector<TableRow> rows = file.Rows(bytes);
     if (table.rows == fields::Rows::PerField) {
         // A row per field: its number, its name and its value.
-        for (const Row& row : rows) {
-            const auto number = file.RecordNumber(row, static_cast<int>(table.fields.size()));
+        for (const TableRow& row : rows) {
+            const auto number =
+                file.RecordNumber(row, 0, static_cast<int>(table.fields.size()) - 1);
             if (!number)
                 continue;
             const fields::Field& field = table.fields[static_cast<std::size_t>(*number)];
@@ -334,8 +175,8 @@ void CheckFieldTable(const QByteArray& bytes, const Readings& states,
         return;
     }
     // A row per record; its name column only shows the name (names.csv changes names).
-    for (const Row& row : rows) {
-        const auto record = file.RecordNumber(row, table.count(states.now));
+    for (const TableRow& row : rows) {
+        const auto record = file.RecordNumber(row, 0, table.count(states.now) - 1);
         if (!record)
             continue;
         for (const fields::Field& field : table.fields) {
@@ -350,10 +191,10 @@ void CheckFieldTable(const QByteArray& bytes, const Readings& states,
 // A cell naming an entry of `list` as the window's drop-down or list shows it: the entry's
 // value; nothing when the cell still reads as one of `shown` (the stored value as the export
 // writes it before and after a renaming), or when it is refused (the error is added).
-std::optional<std::uint32_t> ListCell(TableFile& file, const Row& row, const QString& column,
-                                      const QString& cell, const QStringList& shown,
-                                      const EditorState& state, fields::Encoding encoding,
-                                      fields::List list) {
+std::optional<std::uint32_t> ListCell(TableFileReader& file, const TableRow& row,
+                                      const QString& column, const QString& cell,
+                                      const QStringList& shown, const EditorState& state,
+                                      fields::Encoding encoding, fields::List list) {
     if (shown.contains(cell))
         return std::nullopt;
     fields::Field field;
@@ -370,8 +211,8 @@ std::optional<std::uint32_t> ListCell(TableFile& file, const Row& row, const QSt
 // A row per pair: the classes of a pair and the item of a special promotion. How many pairs are
 // basic is set by the Promotions window's "Reallocate", so the kind only shows it.
 void CheckPromotions(const QByteArray& bytes, const Readings& states, ImportPlan& plan) {
-    TableFile file(kPromotionsFileName, PromotionColumns(), plan);
-    const std::vector<Row> rows = file.Rows(bytes);
+    TableFileReader file(kPromotionsFileName, PromotionColumns(), plan.errors);
+    const std::vector<TableRow> rows = file.Rows(bytes);
     const auto table = promotion::ReadTable(states.now.image);
     if (!table) {
         if (!rows.empty())
@@ -384,8 +225,8 @@ void CheckPromotions(const QByteArray& bytes, const Readings& states, ImportPlan
         return QStringList{ListedName(states.now.lists.*list, value),
                            ListedName(states.renamed.lists.*list, value)};
     };
-    for (const Row& row : rows) {
-        const auto number = file.RecordNumber(row, static_cast<int>(table->pairs.size()));
+    for (const TableRow& row : rows) {
+        const auto number = file.RecordNumber(row, 0, static_cast<int>(table->pairs.size()) - 1);
         if (!number)
             continue;
         const promotion::Pair& pair = table->pairs[static_cast<std::size_t>(*number)];
@@ -442,11 +283,11 @@ void CheckPromotions(const QByteArray& bytes, const Readings& states, ImportPlan
 // A row per store: the items of its slots, separated by ";". Slots are added and taken away in
 // the Shops window, which moves the stores behind; here a store keeps its slot count.
 void CheckShops(const QByteArray& bytes, const Readings& states, ImportPlan& plan) {
-    TableFile file(kShopsFileName, ShopColumns(), plan);
+    TableFileReader file(kShopsFileName, ShopColumns(), plan.errors);
     const EditorState& state = states.now;
     const int stores = std::min<int>(kStoreCount, static_cast<int>(state.stores.slotCounts.size()));
-    for (const Row& row : file.Rows(bytes)) {
-        const auto store = file.RecordNumber(row, stores);
+    for (const TableRow& row : file.Rows(bytes)) {
+        const auto store = file.RecordNumber(row, 0, stores - 1);
         if (!store)
             continue;
         const std::vector<std::uint8_t> codes = StoreItemCodes(state.image, state.stores, *store);
@@ -489,7 +330,7 @@ void CheckShops(const QByteArray& bytes, const Readings& states, ImportPlan& pla
 // write that finds the block again when it is made.
 class StatBlockRow {
 public:
-    StatBlockRow(TableFile& file, const Row& row, const Readings& states, unsigned block,
+    StatBlockRow(TableFileReader& file, const TableRow& row, const Readings& states, unsigned block,
                  ImportPlan& plan)
         : file(file), row(row), states(states), block(block), plan(plan) {}
 
@@ -645,18 +486,18 @@ private:
             });
     }
 
-    TableFile& file;
-    const Row& row;
+    TableFileReader& file;
+    const TableRow& row;
     const Readings& states;
     const unsigned block;
     ImportPlan& plan;
 };
 
 void CheckStatBlocks(const QByteArray& bytes, const Readings& states, ImportPlan& plan) {
-    TableFile file(kStatBlocksFileName, StatBlockColumns(), plan);
+    TableFileReader file(kStatBlocksFileName, StatBlockColumns(), plan.errors);
     const EditorState& state = states.now;
-    for (const Row& row : file.Rows(bytes)) {
-        const auto block = file.RecordNumber(row, state.statBlockCount);
+    for (const TableRow& row : file.Rows(bytes)) {
+        const auto block = file.RecordNumber(row, 0, state.statBlockCount - 1);
         if (!block)
             continue;
         const auto at = statblock::LocateStatBlock(state, static_cast<unsigned>(*block));
@@ -673,45 +514,40 @@ void CheckStatBlocks(const QByteArray& bytes, const Readings& states, ImportPlan
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     ImportPlan plan;
     EditorState renamed = state;
-    if (const auto names = ReadTableFile(folder, kNamesFileName, plan))
+    if (const auto names =
+            tablefiles::ReadTableFile(folder, kNamesFileName, plan.filesRead, plan.errors))
         CheckNames(*names, state, renamed, plan);
     for (const fields::RecordTable* table : fields::AllTables()) {
-        if (const auto bytes = ReadTableFile(folder, table->fileName, plan))
+        if (const auto bytes =
+                tablefiles::ReadTableFile(folder, table->fileName, plan.filesRead, plan.errors))
             CheckFieldTable(*bytes, {state, renamed}, *table, plan);
     }
-    if (const auto bytes = ReadTableFile(folder, kPromotionsFileName, plan))
+    if (const auto bytes =
+            tablefiles::ReadTableFile(folder, kPromotionsFileName, plan.filesRead, plan.errors))
         CheckPromotions(*bytes, {state, renamed}, plan);
-    if (const auto bytes = ReadTableFile(folder, kShopsFileName, plan))
+    if (const auto bytes =
+            tablefiles::ReadTableFile(folder, kShopsFileName, plan.filesRead, plan.errors))
         CheckShops(*bytes, {state, renamed}, plan);
-    if (const auto bytes = ReadTableFile(folder, kStatBlocksFileName, plan))
+    if (const auto bytes =
+            tablefiles::ReadTableFile(folder, kStatBlocksFileName, plan.filesRead, plan.errors))
         CheckStatBlocks(*bytes, {state, renamed}, plan);
     return plan;
 }
 
-QString NothingWritten(QStringList lines) {
-    lines.append(QStringLiteral("Nothing was written."));
-    return lines.join(u'\n');
-}
-
 // Why the plan cannot be written, if it cannot.
 std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& folder) {
-    if (!plan.errors.isEmpty()) {
-        QStringList lines = plan.errors.mid(0, kListedErrors);
-        if (plan.errors.size() > kListedErrors)
-            lines.append(QStringLiteral("(%1 not listed)")
-                             .arg(Count(plan.errors.size() - kListedErrors, "more error")));
-        return ImportOutcome{false, NothingWritten(lines)};
-    }
+    if (!plan.errors.isEmpty())
+        return ImportOutcome{false, tablefiles::RefusalMessage(plan.errors)};
     if (plan.filesRead.isEmpty()) {
         QStringList names{kNamesFileName};
         for (const fields::RecordTable* table : fields::AllTables())
             names.append(table->fileName);
         names += {kPromotionsFileName, kShopsFileName, kStatBlocksFileName};
         return ImportOutcome{
-            false,
-            NothingWritten({QStringLiteral("%1 holds none of the table files that are read back "
-                                           "(%2).")
-                                .arg(QuotedPath(folder), names.join(QStringLiteral(", ")))})};
+            false, desktop::NothingWritten(
+                       QStringLiteral("%1 holds none of the table files that are read back "
+                                      "(%2).")
+                           .arg(desktop::QuotedPath(folder), names.join(QStringLiteral(", "))))};
     }
     return std::nullopt;
 }
@@ -729,17 +565,14 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     QStringList changes;
     const auto fieldCount = static_cast<qsizetype>(plan.fields.size() + plan.otherFields.size());
     if (fieldCount > 0)
-        changes.append(Count(fieldCount, "field"));
+        changes.append(tablefiles::Count(fieldCount, "field"));
     if (!plan.names.empty())
-        changes.append(Count(static_cast<qsizetype>(plan.names.size()), "name"));
+        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
     const QString changed =
         changes.isEmpty() ? QStringLiteral("nothing changed")
                           : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
-    QString message =
-        QStringLiteral("Imported %1 into %2: %3.\nThe \"(raw)\" columns beside the shown values "
-                       "were not read.")
-            .arg(plan.filesRead.join(QStringLiteral(", ")), QuotedPath(state.romPath), changed);
-    return {true, message, !plan.names.empty(), !changes.isEmpty()};
+    return {true, tablefiles::ImportedMessage(plan.filesRead, state.romPath, changed),
+            !plan.names.empty(), !changes.isEmpty()};
 }
 
 } // namespace
@@ -755,7 +588,7 @@ ImportOutcome ImportRomFileTables(EditorState& state, const QString& folder,
                                   const QString& romPath) {
     const QString notOpened = OpenEditableRom(state, romPath);
     if (!notOpened.isEmpty())
-        return {false, NothingWritten({notOpened})};
+        return {false, desktop::NothingWritten(notOpened)};
     ImportOutcome imported = ImportTables(state, folder);
     if (!imported.ok || !imported.changed)
         return imported;

@@ -22,26 +22,15 @@
 #include <CommandLine.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QFile>
-#include <QIcon>
 
 namespace {
-
-int Fail(const QString& message) {
-    return desktop::Finish(false, message);
-}
-
-int Report(const halvard::PatchOutcome& outcome) {
-    return desktop::Finish(outcome.ok, outcome.message);
-}
 
 // Runs `command` on an editor state holding the Data lists, which the editors open an image with.
 template <typename Command> int WithDataLists(Command command) {
     halvard::EditorState state;
     QString error;
     if (!halvard::LoadStartUpData(state, &error))
-        return Fail(error);
+        return desktop::Finish(false, error);
     return command(state);
 }
 
@@ -49,33 +38,29 @@ int ExportTables(const QStringList& files) {
     return WithDataLists([&files](halvard::EditorState& state) {
         QString error;
         const int written = halvard::ExportRomFileTables(state, files[1], files[0], &error);
-        if (!error.isEmpty())
-            return Fail(error);
-        return desktop::Finish(true, QStringLiteral("%1 files written.").arg(written));
+        return desktop::FinishExport(written, error);
     });
 }
 
 int ImportTables(const QStringList& files) {
     return WithDataLists([&files](halvard::EditorState& state) {
-        const halvard::ImportOutcome outcome =
-            halvard::ImportRomFileTables(state, files[0], files[1]);
-        return desktop::Finish(outcome.ok, outcome.message);
+        return desktop::Report(halvard::ImportRomFileTables(state, files[0], files[1]));
     });
 }
 
 int ApplyPatch(const QStringList& files) {
-    return Report(halvard::ApplyPatchToFile(files[0], files[1], files[2]));
+    return desktop::Report(halvard::ApplyPatchToFile(files[0], files[1], files[2]));
 }
 
 int CreatePatch(const QStringList& files) {
     return WithDataLists([&files](halvard::EditorState& state) {
-        return Report(halvard::CreatePatchFromFile(state, files[0], files[1], files[2]));
+        return desktop::Report(halvard::CreatePatchFromFile(state, files[0], files[1], files[2]));
     });
 }
 
 int UpdateChecksum(const QStringList& files) {
     return WithDataLists([&files](halvard::EditorState& state) {
-        return Report(halvard::UpdateChecksumOfFile(state, files[0]));
+        return desktop::Report(halvard::UpdateChecksumOfFile(state, files[0]));
     });
 }
 
@@ -84,51 +69,37 @@ int Compare(const QStringList& files) {
         QByteArray csv;
         QString error;
         if (!halvard::CompareRomFiles(state, files[0], files[1], &csv, &error))
-            return Fail(error);
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
-            return Fail(
-                QStringLiteral("The compare could not be written: %1").arg(out.errorString()));
-        return 0;
+            return desktop::Finish(false, error);
+        return desktop::PrintCompare(csv);
     });
 }
 
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
-    {"import-tables", "folder",
-     "Reads the CSV files of --export-tables in <folder> back into ROM and saves it, all or "
-     "nothing, without a window; the \"(raw)\" columns are not read: --import-tables DIR ROM.",
-     "a folder and one ROM", "DIR ROM", 2, ImportTables},
+    desktop::ImportTablesCommand(
+        "Reads the CSV files of --export-tables in <folder> back into ROM and saves it, all or "
+        "nothing, without a window; the \"(raw)\" columns are not read: --import-tables DIR ROM.",
+        ImportTables),
     desktop::ApplyPatchCommand(ApplyPatch),
     desktop::CreatePatchCommand(CreatePatch),
-    {"update-checksum", "ROM",
-     "Updates the cartridge checksum of <ROM> and saves it, without a window: "
-     "--update-checksum ROM.",
-     "one ROM", "ROM", 1, UpdateChecksum},
-    {"compare", "A",
-     "Prints as CSV every field that differs between the images <A> and B (table, record, name, "
-     "field, value in A, value in B), then the other bytes that differ, without a window; both "
-     "files are only read: --compare A B.",
-     "two images", "A B", 2, Compare},
+    desktop::UpdateChecksumCommand("Updates the cartridge checksum of <ROM> and saves it, without "
+                                   "a window: --update-checksum ROM.",
+                                   UpdateChecksum),
+    desktop::CompareCommand(
+        "Prints as CSV every field that differs between the images <A> and B (table, record, "
+        "name, field, value in A, value in B), then the other bytes that differ, without a "
+        "window; both files are only read: --compare A B.",
+        "two images", Compare),
 };
-
-void DescribeCommandLine(QCommandLineParser& parser) {
-    parser.setApplicationDescription(
-        QStringLiteral("Edits the data of a Mega Drive tactics game's cartridge image."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("ROM"), QStringLiteral("The image to open."),
-                                 QStringLiteral("[ROM]"));
-    desktop::AddScriptCommands(parser, kCommands);
-}
 
 void NameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("HalvardEdit"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
 }
 
-constexpr desktop::ProgramCommandLine kCommandLine = {NameApplication, DescribeCommandLine,
-                                                      kCommands};
+constexpr desktop::ProgramCommandLine kCommandLine = {
+    NameApplication, "Edits the data of a Mega Drive tactics game's cartridge image.",
+    "The image to open.", ":/icons/org.corvane.HalvardEdit.svg", kCommands};
 
 } // namespace
 
@@ -137,11 +108,7 @@ int main(int argc, char** argv) {
         return desktop::RunWithoutWindow(argc, argv, kCommandLine);
 
     QApplication app(argc, argv);
-    NameApplication();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.corvane.HalvardEdit.svg")));
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    parser.process(app);
+    const QStringList roms = desktop::StartWithWindow(kCommandLine);
 
     halvard::EditorState state;
     QString error;
@@ -153,7 +120,6 @@ int main(int argc, char** argv) {
 
     halvard::MainWindow window(state);
     window.showWindow();
-    const QStringList roms = parser.positionalArguments();
     if (!roms.isEmpty())
         window.openRom(roms[0]);
     return QApplication::exec();

@@ -9,13 +9,11 @@
 #include "RomFile.h"
 #include "TableExport.h"
 
-#include <Csv.h>
+#include <PatchFileHelpers.h>
 #include <Rounding.h>
+#include <TableFileReader.h>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -29,7 +27,10 @@ namespace mirelle {
 
 namespace {
 
-constexpr int kListedErrors = 20;
+using tablefiles::PlainNumber;
+using tablefiles::Quoted;
+using tablefiles::TableFileReader;
+using tablefiles::TableRow;
 
 // One field of one record to write.
 struct Change {
@@ -57,155 +58,45 @@ Decoded Refuse(const QString& reason) {
     return {0, {}, reason};
 }
 
-QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
-
-QString QuotedPath(const QString& path) {
-    return Quoted(QDir::toNativeSeparators(path));
-}
-
-QString Count(qsizetype n, const char* thing) {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(thing),
-                                                n == 1 ? QString() : QStringLiteral("s"));
-}
-
-// A number written with digits only, as a code, a record or a flags byte is given.
-std::optional<int> PlainNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    const QString trimmed = text.trimmed();
-    if (!digits.match(trimmed).hasMatch())
-        return std::nullopt;
-    return trimmed.toInt();
-}
-
 // Reads one table's file and checks every row against the open ROM, adding to the plan the
 // fields whose cells ask for a new value, and the errors.
 class TableCheck {
 public:
     TableCheck(RomFile& rom, const QStringList& itemNames, const RecordTable& table,
                ImportPlan& plan)
-        : rom(rom), itemNames(itemNames), table(table), plan(plan), columns(TableColumns(table)),
+        : rom(rom), itemNames(itemNames), table(table), plan(plan),
+          file(table.fileName, TableColumns(table), plan.errors),
           isHeader(&table == &HeaderTable()) {}
 
     void Check(const QByteArray& bytes) {
-        const romkit::CsvReading reading =
-            romkit::ReadCsv(std::string_view(bytes.constData(), bytes.size()));
-        const std::vector<romkit::CsvRecord>& records = reading.records;
-        if (records.empty() && !reading.error)
-            Error(1, columns[0],
-                  QStringLiteral("the file is empty; its first line names the "
-                                 "columns"));
-        if (!records.empty() && ColumnsMatch(records.front())) {
-            for (std::size_t n = 1; n < records.size(); ++n)
-                CheckRow(records[n]);
-        }
-        if (reading.error)
-            Error(reading.error->line, ColumnName(reading.error->field),
-                  QString::fromStdString(reading.error->reason));
+        file.ForEachRow(bytes, [this](const TableRow& row) { CheckRow(row); });
     }
 
 private:
-    void Error(std::size_t line, const QString& column, const QString& reason) {
-        plan.errors.append(
-            QStringLiteral("%1:%2: %3: %4").arg(table.fileName).arg(line).arg(column, reason));
-    }
-
-    QString ColumnName(std::size_t index) const {
-        return index < static_cast<std::size_t>(columns.size())
-                   ? columns[static_cast<qsizetype>(index)]
-                   : QStringLiteral("column %1").arg(index + 1);
-    }
-
-    static QStringList Cells(const romkit::CsvRecord& record) {
-        QStringList cells;
-        for (const std::string& field : record.fields)
-            cells.append(QString::fromStdString(field));
-        return cells;
-    }
-
-    // The first line must name the export's columns in the export's order.
-    bool ColumnsMatch(const romkit::CsvRecord& record) {
-        const QStringList found = Cells(record);
-        for (qsizetype n = 0; n < std::max(found.size(), columns.size()); ++n) {
-            if (n >= found.size()) {
-                Error(record.line, columns[n], QStringLiteral("the column is missing"));
-                return false;
-            }
-            if (n >= columns.size()) {
-                Error(record.line, ColumnName(n),
-                      QStringLiteral("%1 is not a column of the table").arg(Quoted(found[n])));
-                return false;
-            }
-            if (found[n] != columns[n]) {
-                Error(record.line, columns[n],
-                      QStringLiteral("the first line has %1 in its place").arg(Quoted(found[n])));
-                return false;
-            }
-        }
-        return true;
-    }
-
-    void CheckRow(const romkit::CsvRecord& row) {
-        const QStringList cells = Cells(row);
-        // A blank line, as a spreadsheet may leave at the end.
-        if (cells.join(QString()).isEmpty())
-            return;
-        if (cells.size() < columns.size()) {
-            Error(row.line, columns[cells.size()],
-                  QStringLiteral("the row ends before this column (%1 of the %2 columns)")
-                      .arg(cells.size())
-                      .arg(columns.size()));
-            return;
-        }
-        if (cells.size() > columns.size()) {
-            Error(row.line, ColumnName(columns.size()),
-                  QStringLiteral("the row has %1 cells; the table has %2 columns")
-                      .arg(cells.size())
-                      .arg(columns.size()));
-            return;
-        }
-        const std::optional<int> record = RecordNumber(row.line, cells[0]);
+    void CheckRow(const TableRow& row) {
+        // The header's file has a row per field.
+        const int last = isHeader ? static_cast<int>(table.fields.size()) - 1 : table.last;
+        const std::optional<int> record = file.RecordNumber(row, isHeader ? 0 : table.first, last);
         if (!record)
             return;
         if (isHeader)
-            CheckHeaderRow(row.line, *record, cells);
+            CheckHeaderRow(row.line, *record, row.cells);
         else
-            CheckRecordRow(row.line, *record, cells);
-    }
-
-    // The record's number, once in the file.
-    std::optional<int> RecordNumber(std::size_t line, const QString& cell) {
-        const int first = isHeader ? 0 : table.first;
-        const int last = isHeader ? static_cast<int>(table.fields.size()) - 1 : table.last;
-        const std::optional<int> record = PlainNumber(cell);
-        if (!record || *record < first || *record > last) {
-            Error(line, columns[0],
-                  QStringLiteral("%1 is not a record of the table (%2 to %3)")
-                      .arg(Quoted(cell), QString::number(first), QString::number(last)));
-            return std::nullopt;
-        }
-        const auto [seen, isNew] = rowOfRecord.emplace(*record, line);
-        if (!isNew) {
-            Error(line, columns[0],
-                  QStringLiteral("record %1 is on line %2 already").arg(*record).arg(seen->second));
-            return std::nullopt;
-        }
-        return record;
+            CheckRecordRow(row.line, *record, row.cells);
     }
 
     void CheckRecordRow(std::size_t line, int record, const QStringList& cells) {
         const QString name = table.recordName(rom, record);
         if (cells[1] != name)
-            Error(line, columns[1],
-                  QStringLiteral("names cannot be changed in Mirelle (the ROM has %1)")
-                      .arg(Quoted(name)));
+            file.Error(line, file.columns[1],
+                       QStringLiteral("names cannot be changed in Mirelle (the ROM has %1)")
+                           .arg(Quoted(name)));
         for (const Field& field : table.fields) {
             // A field shown by a control of its own has its stored number as its only column.
             const QString column =
                 QLatin1String(field.name) +
                 (field.columns == ExportColumns::RawOnly ? QStringLiteral(" (raw)") : QString());
-            CheckCell(line, column, field, record, cells[columns.indexOf(column)]);
+            CheckCell(line, column, field, record, cells[file.columns.indexOf(column)]);
         }
     }
 
@@ -214,11 +105,11 @@ private:
         const Field& field = table.fields[static_cast<std::size_t>(row)];
         const QString name = QLatin1String(field.name);
         if (cells[1] != name)
-            Error(line, columns[1],
-                  QStringLiteral("row %1 is the field %2; fields cannot be renamed")
-                      .arg(row)
-                      .arg(Quoted(name)));
-        CheckCell(line, columns[2], field, 0, cells[2]);
+            file.Error(line, file.columns[1],
+                       QStringLiteral("row %1 is the field %2; fields cannot be renamed")
+                           .arg(row)
+                           .arg(Quoted(name)));
+        CheckCell(line, file.columns[2], field, 0, cells[2]);
     }
 
     // A cell that reads as the export writes the stored value changes nothing; any other is
@@ -237,14 +128,14 @@ private:
                                     number.refusal.isEmpty() &&
                                     number.value == ReadField(rom, field, record);
             if (!sameNumber)
-                Error(line, column,
-                      QStringLiteral("%1 cannot be written: the field is %2")
-                          .arg(Quoted(cell), AcceptedText(field)));
+                file.Error(line, column,
+                           QStringLiteral("%1 cannot be written: the field is %2")
+                               .arg(Quoted(cell), AcceptedText(field)));
             return;
         }
         const Decoded decoded = Decode(field, record, cell);
         if (!decoded.refusal.isEmpty()) {
-            Error(line, column, decoded.refusal);
+            file.Error(line, column, decoded.refusal);
             return;
         }
         const bool same =
@@ -389,61 +280,43 @@ private:
     const QStringList& itemNames;
     const RecordTable& table;
     ImportPlan& plan;
-    const QStringList columns;
+    TableFileReader file;
     const bool isHeader;
-    std::map<int, std::size_t> rowOfRecord;
 };
 
 ImportPlan PlanImport(RomFile& rom, const QString& folder) {
     ImportPlan plan;
     const QStringList itemNames = ReadItemNames(rom);
     for (const RecordTable* table : AllRecordTables()) {
-        QFile file(QDir(folder).filePath(table->fileName));
-        if (!file.exists())
-            continue;
-        if (!file.open(QIODevice::ReadOnly)) {
-            plan.errors.append(
-                QStringLiteral("%1: cannot be read: %2").arg(table->fileName, file.errorString()));
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        plan.filesRead.append(table->fileName);
-        TableCheck(rom, itemNames, *table, plan).Check(bytes);
+        if (const auto bytes =
+                tablefiles::ReadTableFile(folder, table->fileName, plan.filesRead, plan.errors))
+            TableCheck(rom, itemNames, *table, plan).Check(*bytes);
     }
     return plan;
 }
 
-QString NothingWritten(QStringList lines) {
-    lines.append(QStringLiteral("Nothing was written."));
-    return lines.join(u'\n');
-}
-
 // Why the plan cannot be written, if it cannot.
 std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& folder) {
-    if (!plan.errors.isEmpty()) {
-        QStringList lines = plan.errors.mid(0, kListedErrors);
-        if (plan.errors.size() > kListedErrors)
-            lines.append(QStringLiteral("(%1 not listed)")
-                             .arg(Count(plan.errors.size() - kListedErrors, "more error")));
-        return ImportOutcome{false, NothingWritten(lines)};
-    }
+    if (!plan.errors.isEmpty())
+        return ImportOutcome{false, tablefiles::RefusalMessage(plan.errors)};
     if (plan.filesRead.isEmpty()) {
         QStringList names;
         for (const RecordTable* table : AllRecordTables())
             names.append(table->fileName);
         return ImportOutcome{
-            false,
-            NothingWritten({QStringLiteral("%1 holds none of the table files (%2).")
-                                .arg(QuotedPath(folder), names.join(QStringLiteral(", ")))})};
+            false, desktop::NothingWritten(
+                       QStringLiteral("%1 holds none of the table files (%2).")
+                           .arg(desktop::QuotedPath(folder), names.join(QStringLiteral(", "))))};
     }
     return std::nullopt;
 }
 
 ImportOutcome WritePlan(RomFile& rom, const ImportPlan& plan) {
     if (!rom.IsStillAtPath())
-        return {false, NothingWritten({QStringLiteral("%1 was moved, replaced or deleted since it "
-                                                      "was opened; open it again.")
-                                           .arg(QuotedPath(rom.Path()))})};
+        return {false,
+                desktop::NothingWritten(QStringLiteral("%1 was moved, replaced or deleted since "
+                                                       "it was opened; open it again.")
+                                            .arg(desktop::QuotedPath(rom.Path())))};
     for (const Change& change : plan.changes) {
         if (change.field->encoding == FieldEncoding::Name)
             rom.WriteBytes(FieldOffset(*change.field, change.record), change.text);
@@ -452,17 +325,15 @@ ImportOutcome WritePlan(RomFile& rom, const ImportPlan& plan) {
     }
     if (!rom.Flush())
         return {false, QStringLiteral("Not every change could be written to %1: %2.")
-                           .arg(QuotedPath(rom.Path()), rom.ErrorString())};
+                           .arg(desktop::QuotedPath(rom.Path()), rom.ErrorString())};
     const QString changed =
         plan.changes.empty()
             ? QStringLiteral("nothing changed")
             : QStringLiteral("%1 changed in %2")
-                  .arg(Count(static_cast<qsizetype>(plan.changes.size()), "field"),
-                       Count(static_cast<qsizetype>(plan.changedRecords.size()), "record"));
-    return {true,
-            QStringLiteral("Imported %1 into %2: %3.\nThe \"(raw)\" columns beside the "
-                           "shown values were not read.")
-                .arg(plan.filesRead.join(QStringLiteral(", ")), QuotedPath(rom.Path()), changed)};
+                  .arg(tablefiles::Count(static_cast<qsizetype>(plan.changes.size()), "field"),
+                       tablefiles::Count(static_cast<qsizetype>(plan.changedRecords.size()),
+                                         "record"));
+    return {true, tablefiles::ImportedMessage(plan.filesRead, rom.Path(), changed)};
 }
 
 } // namespace
@@ -479,7 +350,7 @@ ImportOutcome ImportRomFileTables(const QString& folder, const QString& romPath)
     if (!HasCopierHeader(romPath)) {
         const OpenResult opened = OpenRomFile(rom, romPath);
         if (!opened.ok())
-            return {false, NothingWritten({OpenFailureMessage(opened, romPath)})};
+            return {false, desktop::NothingWritten(OpenFailureMessage(opened, romPath))};
         return ImportTables(rom, folder);
     }
     // The cells are checked on a copy without the header, so that a refused import leaves the
@@ -489,7 +360,7 @@ ImportOutcome ImportRomFileTables(const QString& folder, const QString& romPath)
         RomFile copy;
         QString error;
         if (!OpenRomCopy(romPath, scratch, copy, &error))
-            return {false, NothingWritten({error})};
+            return {false, desktop::NothingWritten(error)};
         const ImportPlan plan = PlanImport(copy, folder);
         if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
             return *refused;

@@ -21,95 +21,68 @@
 #include <CommandLine.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QTimer>
 
 namespace {
 
-int Fail(const QString& message) {
-    return desktop::Finish(false, message);
-}
-
-int Report(const mirelle::PatchOutcome& outcome) {
-    return desktop::Finish(outcome.ok, outcome.message);
-}
-
 int ExportTables(const QStringList& files) {
     QString error;
     const int written = mirelle::ExportRomFileTables(files[1], files[0], &error);
-    if (!error.isEmpty())
-        return Fail(error);
-    return desktop::Finish(true, QStringLiteral("%1 files written.").arg(written));
+    return desktop::FinishExport(written, error);
 }
 
 int ImportTables(const QStringList& files) {
-    const mirelle::ImportOutcome outcome = mirelle::ImportRomFileTables(files[0], files[1]);
-    return desktop::Finish(outcome.ok, outcome.message);
+    return desktop::Report(mirelle::ImportRomFileTables(files[0], files[1]));
 }
 
 int ApplyPatch(const QStringList& files) {
-    return Report(mirelle::ApplyPatchToFile(files[0], files[1], files[2]));
+    return desktop::Report(mirelle::ApplyPatchToFile(files[0], files[1], files[2]));
 }
 
 int CreatePatch(const QStringList& files) {
-    return Report(mirelle::CreatePatchFromFile(files[0], files[1], files[2]));
+    return desktop::Report(mirelle::CreatePatchFromFile(files[0], files[1], files[2]));
 }
 
 int UpdateChecksum(const QStringList& files) {
-    return Report(mirelle::UpdateChecksumOfFile(files[0]));
+    return desktop::Report(mirelle::UpdateChecksumOfFile(files[0]));
 }
 
-// The CSV goes to stdout as it is, ready to be redirected into a file.
 int Compare(const QStringList& files) {
     QByteArray csv;
     QString error;
     if (!mirelle::CompareRomFiles(files[0], files[1], &csv, &error))
-        return Fail(error);
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
-        return Fail(QStringLiteral("The compare could not be written: %1").arg(out.errorString()));
-    return 0;
+        return desktop::Finish(false, error);
+    return desktop::PrintCompare(csv);
 }
 
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
-    {"import-tables", "folder",
-     "Reads the CSV files of --export-tables in <folder> back into ROM in place, all or nothing, "
-     "without a window: --import-tables DIR ROM.",
-     "a folder and one ROM", "DIR ROM", 2, ImportTables},
+    desktop::ImportTablesCommand(
+        "Reads the CSV files of --export-tables in <folder> back into ROM in place, all or "
+        "nothing, without a window: --import-tables DIR ROM.",
+        ImportTables),
     desktop::ApplyPatchCommand(ApplyPatch),
     desktop::CreatePatchCommand(CreatePatch),
-    {"update-checksum", "ROM",
-     "Writes the correct checksum pair into <ROM> in place, without a window: "
-     "--update-checksum ROM.",
-     "one ROM", "ROM", 1, UpdateChecksum},
-    {"compare", "A",
-     "Prints as CSV every field that differs between the ROMs <A> and B (table, record, name, "
-     "field, value in A, value in B), then the other bytes that differ, without a window; both "
-     "files are only read: --compare A B.",
-     "two ROMs", "A B", 2, Compare},
+    desktop::UpdateChecksumCommand("Writes the correct checksum pair into <ROM> in place, without "
+                                   "a window: --update-checksum ROM.",
+                                   UpdateChecksum),
+    desktop::CompareCommand(
+        "Prints as CSV every field that differs between the ROMs <A> and B (table, record, name, "
+        "field, value in A, value in B), then the other bytes that differ, without a window; "
+        "both files are only read: --compare A B.",
+        "two ROMs", Compare),
 };
-
-void DescribeCommandLine(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Edits the item, character, enemy and header data of a Super Famicom RPG's ROM."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("ROM"), QStringLiteral("The ROM to open."),
-                                 QStringLiteral("[ROM]"));
-    desktop::AddScriptCommands(parser, kCommands);
-}
 
 void NameApplication() {
     QCoreApplication::setApplicationName(mirelle::kApplicationTitle);
     QCoreApplication::setApplicationVersion(mirelle::VersionText());
 }
 
-constexpr desktop::ProgramCommandLine kCommandLine = {NameApplication, DescribeCommandLine,
-                                                      kCommands};
+constexpr desktop::ProgramCommandLine kCommandLine = {
+    NameApplication,
+    "Edits the item, character, enemy and header data of a Super Famicom RPG's ROM.",
+    "The ROM to open.", ":/icons/org.corvane.Mirelle.svg", kCommands};
 
 } // namespace
 
@@ -118,18 +91,13 @@ int main(int argc, char** argv) {
         return desktop::RunWithoutWindow(argc, argv, kCommandLine);
 
     QApplication app(argc, argv);
-    NameApplication();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.corvane.Mirelle.svg")));
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    parser.process(app);
+    const QStringList roms = desktop::StartWithWindow(kCommandLine);
 
     mirelle::Form1 form;
     if (!form.Start(QCoreApplication::applicationDirPath()))
         return 1;
     form.show();
 
-    const QStringList roms = parser.positionalArguments();
     if (!roms.isEmpty()) {
         const QString rom = QFileInfo(roms[0]).absoluteFilePath();
         // Once the window is on screen, so that the loading display shows.

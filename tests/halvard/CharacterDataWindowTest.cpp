@@ -162,11 +162,7 @@ TEST_F(CharacterDataWindowTest, ALevelTypedAfterAnotherCharacterGotABlockLandsIn
 TEST_F(CharacterDataWindowTest, RenameOpensTheHeroNames) {
     Select(5);
     Click(C<QPushButton>("cmdRename"));
-    NameSpellHeroMonster* naming = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* n = qobject_cast<NameSpellHeroMonster*>(w))
-            naming = n;
-    }
+    auto* naming = TopLevelWindow<NameSpellHeroMonster>();
     ASSERT_NE(naming, nullptr);
     EXPECT_EQ(Control<QComboBox>(naming, "cboName")->currentIndex(), 44 + 5);
     EXPECT_EQ(Control<QLineEdit>(naming, "txtName")->text(), state.lists.heroNames[5]);

@@ -150,11 +150,7 @@ TEST_F(ClassWindowTest, SelectingEveryClassChangesNoByte) {
 TEST_F(ClassWindowTest, RenameOpensTheItemAndClassNamesAtTheClass) {
     Select(5);
     Click(C<QPushButton>("cmdRename"));
-    NameItemClass* naming = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* n = qobject_cast<NameItemClass*>(w))
-            naming = n;
-    }
+    auto* naming = TopLevelWindow<NameItemClass>();
     ASSERT_NE(naming, nullptr);
     EXPECT_EQ(Control<QComboBox>(naming, "cboName")->currentIndex(), 128 + 5);
     EXPECT_EQ(Control<QLineEdit>(naming, "txtName")->text(), state.lists.classNames[5]);

@@ -38,6 +38,17 @@ template <typename T> T* Control(const QWidget* window, const char* name) {
     return control;
 }
 
+// The top-level window of type T, such as the naming window a Rename button opened; the last
+// one when there are several, nullptr when there is none.
+template <typename T> T* TopLevelWindow() {
+    T* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<T*>(w))
+            found = window;
+    }
+    return found;
+}
+
 // Replaces the field's text by typing it, key by key.
 inline void TypeInto(QLineEdit* field, const QString& text) {
     field->selectAll();

@@ -4,35 +4,19 @@
 #include "core/TableExport.h"
 #include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
-#include "forms/FileDialogs.h"
-#include "ui/MainWindow.h"
 
-#include "EditorTestSupport.h"
-#include "MessageRecorder.h"
-#include "RunProgram.h"
+#include "MainWindowTestSupport.h"
 #include "UserPicks.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace halvard {
 namespace {
 
 using namespace testing_support;
 using testing_common::ProgramRun;
-
-ProgramRun RunHalvardEdit(const QStringList& arguments) {
-    return testing_common::RunProgram(QStringLiteral(HALVARDEDIT_PROGRAM), arguments);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Replaces `from` by `to` in a table file.
 void EditFile(const QString& path, const QByteArray& from, const QByteArray& to) {
@@ -46,29 +30,14 @@ void EditFile(const QString& path, const QByteArray& from, const QByteArray& to)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Answers the folder dialog with the tables' folder.
-struct FolderAnswer {
-    explicit FolderAnswer(const QString& folder) {
-        SetFileDialogHandler([this, folder](const FileDialogRequest& request) {
-            requests.append(request);
-            return folder;
-        });
-    }
-    ~FolderAnswer() { SetFileDialogHandler({}); }
-    QList<FileDialogRequest> requests;
-};
-
 // game.bin open in the main window, command.bin a copy for the command line, and the export of
 // both in tables/ with monster 3's level set to 77 and item 2 renamed "Zzyzx".
-class ImportMenuTest : public ::testing::Test {
+class ImportMenuTest : public OpenImageWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        clean = fixture::BuildImage();
-        gamePath = dir.filePath("game.bin");
+        ASSERT_NO_FATAL_FAILURE(OpenImageWindowTest::SetUp());
         commandPath = dir.filePath("command.bin");
         folder = dir.filePath("tables");
-        ASSERT_TRUE(fixture::WriteImageFile(clean, gamePath));
         ASSERT_TRUE(fixture::WriteImageFile(clean, commandPath));
         EditorState exporter = fixture::MakeState();
         QString error;
@@ -79,26 +48,10 @@ protected:
         const QByteArray name2 = NameText(exporter.itemClassNames.names[2]).toUtf8();
         EditFile(QDir(folder).filePath("names.csv"), "\r\n2," + name2 + ",Items and classes",
                  "\r\n2,Zzyzx,Items and classes");
-
-        window = std::make_unique<MainWindow>(state);
-        window->show();
-        ASSERT_TRUE(window->openRom(gamePath));
-    }
-    void Trigger(const char* name) {
-        QAction* action = window->findChild<QAction*>(QLatin1String(name));
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
     }
 
-    QTemporaryDir dir;
-    EditorState state = fixture::MakeState();
-    RomImage clean;
-    QString gamePath;
     QString commandPath;
     QString folder;
-    std::unique_ptr<MainWindow> window;
-    MessageRecorder messages;
 };
 
 TEST_F(ImportMenuTest, TheMenuIsOneUndoStepAndWritesWhatTheCommandLineWrites) {
@@ -114,12 +67,10 @@ TEST_F(ImportMenuTest, TheMenuIsOneUndoStepAndWritesWhatTheCommandLineWrites) {
     ASSERT_NE(naming, nullptr);
     PickEntry(Control<QComboBox>(naming, "cboName"), 2);
 
-    {
-        FolderAnswer answer(folder);
-        Trigger("mnuImportTables");
-        ASSERT_EQ(answer.requests.size(), 1);
-        EXPECT_EQ(answer.requests[0].kind, FileDialogKind::Folder);
-    }
+    files.answers = {folder};
+    Trigger("mnuImportTables");
+    ASSERT_EQ(files.requests.size(), 1);
+    EXPECT_EQ(files.requests[0].kind, FileDialogKind::Folder);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains(": 1 field and 1 name changed."))
         << messages.texts[0].toStdString();
@@ -157,7 +108,7 @@ TEST_F(ImportMenuTest, ARefusedImportWritesNothing) {
     EXPECT_TRUE(run.err.endsWith("\nNothing was written.\n")) << run.err.toStdString();
     EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
 
-    FolderAnswer answer(folder);
+    files.answers = {folder};
     Trigger("mnuImportTables");
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith(reason)) << messages.texts[0].toStdString();

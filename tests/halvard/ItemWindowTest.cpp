@@ -222,11 +222,7 @@ TEST_F(ItemWindowTest, SortedListHoldsEveryItemAndSwitchingKeepsTheItemShown) {
 TEST_F(ItemWindowTest, RenameOpensANamingWindowAtTheItem) {
     Select(11);
     Click(C<QPushButton>("cmdRename"));
-    NameItemClass* naming = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* n = qobject_cast<NameItemClass*>(w))
-            naming = n;
-    }
+    auto* naming = TopLevelWindow<NameItemClass>();
     ASSERT_NE(naming, nullptr);
     EXPECT_EQ(Control<QComboBox>(naming, "cboName")->currentIndex(), 11);
     EXPECT_EQ(Control<QLineEdit>(naming, "txtName")->text(), state.lists.itemNames[11]);

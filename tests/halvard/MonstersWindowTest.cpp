@@ -284,11 +284,7 @@ TEST_F(MonstersWindowTest, SelectingEveryMonsterChangesNoByte) {
 TEST_F(MonstersWindowTest, RenameOpensTheMonsterNames) {
     Select(10);
     Click(C<QPushButton>("cmdRename"));
-    NameSpellHeroMonster* naming = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* n = qobject_cast<NameSpellHeroMonster*>(w))
-            naming = n;
-    }
+    auto* naming = TopLevelWindow<NameSpellHeroMonster>();
     ASSERT_NE(naming, nullptr);
     EXPECT_EQ(Control<QComboBox>(naming, "cboName")->currentIndex(), 74 + 10);
     EXPECT_EQ(Control<QLineEdit>(naming, "txtName")->text(), state.lists.monsterNames[10]);

@@ -1,6 +1,7 @@
 #include "core/OpenSave.h"
 #include "core/StoreLayout.h"
 
+#include "FileSizeLimit.h"
 #include "FixtureImage.h"
 
 #include <QDir>
@@ -11,27 +12,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <future>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvard {
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray Bytes(const RomImage& image) {
-    return QByteArray(reinterpret_cast<const char*>(image.data()),
-                      static_cast<qsizetype>(image.size()));
-}
+using fixture::Bytes;
+using fixture::ReadFile;
+using testing_common::WithFileSizeLimit;
 
 class OpenSave : public ::testing::Test {
 protected:
@@ -237,19 +230,6 @@ TEST_F(OpenSave, SaveRefusesAnUnconvertedDumpAndWritesNothing) {
     state.image[0] = 0;
     EXPECT_EQ(SaveRom(state).outcome, SaveOutcome::UnconvertedSmd);
     EXPECT_EQ(ReadFile(path), Bytes(dump));
-}
-
-// Runs `write` while no file may grow past `bytes`: a write beyond fails (EFBIG) where it would
-// otherwise end the process with SIGXFSZ.
-void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& write) {
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{bytes, old.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    write();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 }
 
 // Each case makes the save of an edited image fail at the path it targets; the message names

@@ -19,15 +19,8 @@
 namespace halvard {
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray AsBytes(const RomImage& image) {
-    return QByteArray(reinterpret_cast<const char*>(image.data()),
-                      static_cast<qsizetype>(image.size()));
-}
+using fixture::Bytes;
+using fixture::ReadFile;
 
 class PatchFiles : public ::testing::Test {
 protected:
@@ -36,7 +29,7 @@ protected:
         const QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(AsBytes(bytes));
+        file.write(Bytes(bytes));
         return path;
     }
     QTemporaryDir dir;
@@ -88,11 +81,11 @@ TEST_F(PatchFiles, ThePatchedRomNeverReplacesTheCleanOne) {
     const PatchOutcome refused = WritePatchedRom(patched.value(), cleanPath, sameFile);
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.message.startsWith("The patched ROM may not replace the clean ROM"));
-    EXPECT_EQ(ReadFile(cleanPath), AsBytes(clean));
+    EXPECT_EQ(ReadFile(cleanPath), Bytes(clean));
 
     const PatchOutcome written = WritePatchedRom(patched.value(), cleanPath, dir.filePath("n.bin"));
     EXPECT_TRUE(written.ok);
-    EXPECT_EQ(ReadFile(dir.filePath("n.bin")), AsBytes(target));
+    EXPECT_EQ(ReadFile(dir.filePath("n.bin")), Bytes(target));
 }
 
 TEST_F(PatchFiles, ApplyRefusalsSayNothingWasWritten) {
@@ -139,7 +132,7 @@ TEST_F(PatchFiles, TheChecksumAndThePatchCoverTheImageAsSaveWillWriteIt) {
     RomImage expected = toSave;
     expected[0x18E] = static_cast<std::uint8_t>(change->after >> 8);
     expected[0x18F] = static_cast<std::uint8_t>(change->after);
-    EXPECT_EQ(saved, AsBytes(expected)); // nothing else changed
+    EXPECT_EQ(saved, Bytes(expected)); // nothing else changed
 
     EXPECT_EQ(ChecksumMessage({0x1234, 0x9002}), "The checksum at 0x18E was 1234 and is now "
                                                  "9002. It is saved with the next \"Save Rom\".");

@@ -3,22 +3,15 @@
 // and with the independent one written from the format description. The program's commands for
 // scripts, run as a script runs them, write the same files.
 #include "editors/Item.h"
-#include "forms/FileDialogs.h"
-#include "ui/MainWindow.h"
 
-#include "EditorTestSupport.h"
-#include "MessageRecorder.h"
+#include "MainWindowTestSupport.h"
 #include "ReferenceApplier.h"
-#include "RunProgram.h"
 
 #include <Romkit.h>
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -27,15 +20,6 @@ namespace {
 
 using namespace testing_support;
 using testing_common::ProgramRun;
-
-ProgramRun RunHalvardEdit(const QStringList& arguments) {
-    return testing_common::RunProgram(QStringLiteral(HALVARDEDIT_PROGRAM), arguments);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 RomImage ReadImage(const QString& path) {
     const QByteArray bytes = ReadFile(path);
@@ -46,38 +30,13 @@ QString Quoted(const QString& path) {
     return u'"' + QDir::toNativeSeparators(path) + u'"';
 }
 
-// Answers the file dialogs in turn (none left: cancelled) and records what they asked.
-struct FileAnswers {
-    FileAnswers() {
-        SetFileDialogHandler([this](const FileDialogRequest& request) {
-            requests.append(request);
-            return answers.isEmpty() ? QString() : answers.takeFirst();
-        });
-    }
-    ~FileAnswers() { SetFileDialogHandler({}); }
-    QList<FileDialogRequest> requests;
-    QStringList answers;
-};
-
 // The main window with game.bin open; clean.bin is the same image, untouched.
-class PatchMenuTest : public ::testing::Test {
+class PatchMenuTest : public OpenImageWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        clean = fixture::BuildImage();
+        ASSERT_NO_FATAL_FAILURE(OpenImageWindowTest::SetUp());
         cleanPath = dir.filePath("clean.bin");
-        gamePath = dir.filePath("game.bin");
         ASSERT_TRUE(fixture::WriteImageFile(clean, cleanPath));
-        ASSERT_TRUE(fixture::WriteImageFile(clean, gamePath));
-        window = std::make_unique<MainWindow>(state);
-        window->show();
-        ASSERT_TRUE(window->openRom(gamePath));
-    }
-    void Trigger(const char* name) {
-        QAction* action = window->findChild<QAction*>(QLatin1String(name));
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
     }
     // Types a new value for item 3 in the Items window: the image in memory changes, the file
     // does not.
@@ -99,14 +58,7 @@ protected:
         return path;
     }
 
-    QTemporaryDir dir;
-    EditorState state = fixture::MakeState();
-    RomImage clean;
     QString cleanPath;
-    QString gamePath;
-    std::unique_ptr<MainWindow> window;
-    FileAnswers files;
-    MessageRecorder messages;
 };
 
 TEST_F(PatchMenuTest, PatchesOfTheEditedImageGiveItBackByteForByte) {

@@ -16,15 +16,8 @@
 namespace halvard {
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray Bytes(const RomImage& image) {
-    return QByteArray(reinterpret_cast<const char*>(image.data()),
-                      static_cast<qsizetype>(image.size()));
-}
+using fixture::Bytes;
+using fixture::ReadFile;
 
 TEST(DeinterleaveSmd, PutsEachInputByteAtItsImageOffset) {
     const std::pair<std::size_t, std::size_t> cases[] = {

@@ -26,14 +26,8 @@ namespace {
 
 using namespace testing_support;
 
-QByteArray Bytes(const RomImage& image) {
-    return {reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())};
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using fixture::Bytes;
+using fixture::ReadFile;
 
 // The main window with an SMD dump of the fixture image opened and the converter shown.
 class SmdConverterTest : public ::testing::Test {
@@ -81,13 +75,13 @@ protected:
 TEST_F(SmdConverterTest, SaveWritesTheRawImageOpensItAndEveryEditorShowsItsTables) {
     EXPECT_EQ(converter->windowTitle(), "SMD -> BIN Converter");
     EXPECT_EQ(text1->text(), binPath);
-    const QByteArray dump = FileBytes(smdPath);
+    const QByteArray dump = ReadFile(smdPath);
 
     MessageRecorder messages;
     Click(Control<QPushButton>(converter, "cmdSave"));
     EXPECT_EQ(messages.texts, QStringList{"Saved~!"});
     EXPECT_TRUE(converter->isVisible()); // the dialog stays open
-    EXPECT_EQ(FileBytes(binPath), Bytes(raw));
+    EXPECT_EQ(ReadFile(binPath), Bytes(raw));
     EXPECT_TRUE(state.image == raw);
     EXPECT_EQ(state.romPath, binPath);
     for (const char* menu : {"mnuEdit", "mnuEditNames", "mnuMisc", "mnuConvert"})
@@ -116,8 +110,8 @@ TEST_F(SmdConverterTest, SaveWritesTheRawImageOpensItAndEveryEditorShowsItsTable
     messages.texts.clear();
     Trigger("mnuSaveRom");
     EXPECT_EQ(messages.texts, QStringList{"Saved~!"});
-    EXPECT_EQ(FileBytes(binPath), Bytes(state.image));
-    EXPECT_EQ(FileBytes(smdPath), dump);
+    EXPECT_EQ(ReadFile(binPath), Bytes(state.image));
+    EXPECT_EQ(ReadFile(smdPath), dump);
 }
 
 TEST_F(SmdConverterTest, ATargetThatCannotBeWrittenIsNamedAndChangesNothing) {

@@ -110,11 +110,7 @@ TEST_F(SpellsWindowTest, RenameSelectsTheSpellNameTheRecordBelongsTo) {
     for (const auto& [record, name] : {std::pair{13, 3}, {14, 4}, {88, 43}}) {
         Select(record);
         Click(C<QPushButton>("cmdRename"));
-        NameSpellHeroMonster* naming = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* n = qobject_cast<NameSpellHeroMonster*>(w))
-                naming = n;
-        }
+        auto* naming = TopLevelWindow<NameSpellHeroMonster>();
         ASSERT_NE(naming, nullptr) << record;
         EXPECT_EQ(Control<QComboBox>(naming, "cboName")->currentIndex(), name) << record;
         naming->close(); // deletes itself

@@ -28,10 +28,7 @@
 namespace halvard {
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using fixture::ReadFile;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -266,13 +266,8 @@ TEST_F(CharacterFrameTest, AfterASecondOpenNothingIsWrittenUntilACharacterIsShow
     TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
     QByteArray second = image;
     PokeByte(second, CharacterOffset(3) + 0x12, 7);
-    path = WriteRom(QStringLiteral("second.sfc"), second);
-    // The typing is not applied: the question before the open is answered Discard, and the
-    // fields still show it.
-    seams.nextChoice = QMessageBox::Discard;
-    OpenThroughMenu(path);
-    ASSERT_EQ(seams.choices.size(), 1);
-    ASSERT_EQ(form->Rom().Path(), path);
+    // The typing is not applied, and the fields still show it.
+    ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(second));
     EXPECT_EQ(Shown("CharLevelTXT"), QStringLiteral("42"));
 
     Apply();

@@ -2,7 +2,7 @@
 // edited through the windows, and File > "Compare With..." with its window driven as a user
 // drives it.
 #include "FormDriver.h"
-#include "RunProgram.h"
+#include "RunMirelle.h"
 #include "ui/CompareWindow.h"
 
 #include <QAction>
@@ -21,10 +21,6 @@ namespace {
 using namespace mirelle::fixtures;
 using namespace mirelle::testing;
 using testing_common::ProgramRun;
-
-ProgramRun RunMirelle(const QStringList& arguments) {
-    return testing_common::RunProgram(QStringLiteral(MIRELLE_PROGRAM), arguments);
-}
 
 const QString kColumns = QStringLiteral("Table,Record,Name,Field,Value in A,Value in B");
 

@@ -1,4 +1,5 @@
 #include "core/CopierHeader.h"
+#include "FileSizeLimit.h"
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
 
@@ -12,7 +13,7 @@ namespace {
 using namespace mirelle::fixtures;
 using testing::ReadOnlyGuard;
 using testing::TempFolder;
-using testing::WithFileSizeLimit;
+using testing_common::WithFileSizeLimit;
 
 TEST(CopierHeader, OnlyTheHeaderedSizeCounts) {
     TempFolder folder;

@@ -247,13 +247,8 @@ TEST_F(EnemyFrameTest, AfterASecondOpenNothingIsWrittenUntilAnEnemyIsChosen) {
     TypeInto(Text("EnemyHPTXT"), QStringLiteral("999"));
     QByteArray second = image;
     SetEnemyName(second, 3, QStringLiteral("Other"));
-    path = WriteRom(QStringLiteral("second.sfc"), second);
-    // The typing is not applied: the question before the open is answered Discard, and the
-    // fields still show it.
-    seams.nextChoice = QMessageBox::Discard;
-    OpenThroughMenu(path);
-    ASSERT_EQ(seams.choices.size(), 1);
-    ASSERT_EQ(form->Rom().Path(), path);
+    // The typing is not applied, and the fields still show it.
+    ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(second));
     EXPECT_EQ(List("EnemyLST")->currentRow(), -1);
     EXPECT_EQ(List("EnemyLST")->item(3)->text(), QStringLiteral("Other"));
     EXPECT_EQ(Shown("EnemyHPTXT"), QStringLiteral("999"));

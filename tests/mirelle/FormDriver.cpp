@@ -104,6 +104,18 @@ void Form1Fixture::Open() {
     ASSERT_TRUE(form->Rom().IsOpen());
 }
 
+void Form1Fixture::OpenSecondRomDiscardingEdits(const QByteArray& bytes) {
+    const QString firstPath = path;
+    const QByteArray first = File();
+    path = WriteRom(QStringLiteral("second.sfc"), bytes);
+    seams.nextChoice = QMessageBox::Discard;
+    OpenThroughMenu(path);
+    ASSERT_EQ(seams.choices.size(), 1);
+    ASSERT_EQ(form->Rom().Path(), path);
+    // The edits went nowhere: the first ROM is as it was.
+    EXPECT_TRUE(fixtures::ReadFile(firstPath) == first);
+}
+
 QString Form1Fixture::WriteRom(const QString& name, const QByteArray& bytes) {
     return roms.Write(name, bytes);
 }

@@ -57,6 +57,9 @@ protected:
     void Open();
     QString WriteRom(const QString& name, const QByteArray& bytes);
     void OpenThroughMenu(const QString& path);
+    // Writes `bytes` as second.sfc and opens it through the menu while the shown tab holds
+    // typing not applied yet: the question asked before the open is answered Discard.
+    void OpenSecondRomDiscardingEdits(const QByteArray& bytes);
 
     template <typename T> T* Find(const char* name) const {
         T* widget = form->findChild<T*>(QLatin1String(name));

@@ -1,7 +1,6 @@
 // The character, enemy and header records: where they lie, what the readers show and which
 // bytes the writers own.
-#include "SfcRomBuilder.h"
-#include "TestFiles.h"
+#include "OpenFixtureRom.h"
 #include "core/CharacterRecord.h"
 #include "core/EnemyRecord.h"
 #include "core/FieldTables.h"
@@ -17,47 +16,8 @@
 namespace mirelle {
 namespace {
 
-// The fixture image in a temporary file, open as the ROM.
-class FrameRecords : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-
-    void Reset() {
-        rom.Close();
-        static const QByteArray image = fixtures::BuildSfcRom();
-        original = image;
-        path = folder.Write(QStringLiteral("records.sfc"), original);
-        ASSERT_TRUE(rom.Open(path));
-    }
-
-    // Offsets whose bytes differ from the image as built, over the whole file.
-    std::set<qint64> ChangedOffsets() {
-        EXPECT_TRUE(rom.Flush());
-        const QByteArray now = fixtures::ReadFile(path);
-        std::set<qint64> changed;
-        for (qint64 n = 0; n < now.size(); ++n)
-            if (now[n] != original[n])
-                changed.insert(n);
-        return changed;
-    }
-
-    void Poke(qint64 offset, const QByteArray& bytes) {
-        ASSERT_TRUE(rom.WriteBytes(offset, bytes));
-        ASSERT_TRUE(rom.Flush());
-    }
-
-    testing::TempFolder folder;
-    QByteArray original;
-    QString path;
-    RomFile rom;
-};
-
-std::set<qint64> Bytes(qint64 base, std::initializer_list<int> offsets) {
-    std::set<qint64> all;
-    for (int offset : offsets)
-        all.insert(base + offset);
-    return all;
-}
+using FrameRecords = testing::OpenFixtureRom;
+using testing::Span;
 
 TEST_F(FrameRecords, TheLastRecordsEndWhereTheTablesEnd) {
     EXPECT_EQ(CharacterRecordOffset(6), 0x0C01E0);
@@ -82,16 +42,16 @@ TEST_F(FrameRecords, WritersChangeExactlyTheBytesTheyOwn) {
     HeaderFields header{"AB", 0xA5, 0xA5, 0xA5, 0xA5A5, 0xA5A5};
 
     std::set<qint64> characterBytes =
-        Bytes(0x0C01E0,
-              {0x00, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,
-               0x10, 0x11, 0x12, 0x13, 0x14, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E});
+        Span(0x0C01E0,
+             {0x00, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,
+              0x10, 0x11, 0x12, 0x13, 0x14, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E});
     std::set<qint64> enemyBytes =
-        Bytes(0x0C5D76, {0x00, 0x01, 0x02, 0x09, 0x0A, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14});
-    enemyBytes.merge(Bytes(0x0C64D6, {0, 1, 2, 3, 4, 5, 6}));
+        Span(0x0C5D76, {0x00, 0x01, 0x02, 0x09, 0x0A, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14});
+    enemyBytes.merge(Span(0x0C64D6, {0, 1, 2, 3, 4, 5, 6}));
     // The name: "AB" then 19 spaces over "MIRELLE DEMO CART    ", whose spaces stay as they
     // were; then the three codes.
     std::set<qint64> headerBytes =
-        Bytes(0xFFC0, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 0x18, 0x19, 0x1B});
+        Span(0xFFC0, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 0x18, 0x19, 0x1B});
     const struct {
         const char* what;
         std::function<void()> write;

@@ -2,7 +2,7 @@
 // fixture ROM open: it writes what `--import-tables` writes, shows the records again, and
 // refuses a wrong file without writing.
 #include "FormDriver.h"
-#include "RunProgram.h"
+#include "RunMirelle.h"
 #include "core/TableExport.h"
 
 #include <QDir>
@@ -14,10 +14,6 @@ namespace {
 
 using namespace mirelle::fixtures;
 using namespace mirelle::testing;
-
-testing_common::ProgramRun RunMirelle(const QStringList& arguments) {
-    return testing_common::RunProgram(QStringLiteral(MIRELLE_PROGRAM), arguments);
-}
 
 // The fixture ROM open with enemy 5 ("Ash Wolf", 300 HP) shown, and its tables exported.
 class ImportMenuTest : public Form1Fixture {

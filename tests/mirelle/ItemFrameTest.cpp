@@ -615,13 +615,8 @@ TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
     const QByteArray first = File();
     const QString firstPath = path;
     PokeByte(image, ArmorOffset(100), 12);
-    path = WriteRom(QStringLiteral("second.sfc"), image);
-    // The typing is not applied: the question before the open is answered Discard, and the
-    // fields still show it.
-    seams.nextChoice = QMessageBox::Discard;
-    OpenThroughMenu(path);
-    ASSERT_EQ(seams.choices.size(), 1);
-    ASSERT_EQ(form->Rom().Path(), path);
+    // The typing is not applied, and the fields still show it.
+    ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(image));
     ASSERT_EQ(form->ShownFrame(), Frame("ItemFRA"));
 
     EXPECT_EQ(Items()->currentRow(), -1);

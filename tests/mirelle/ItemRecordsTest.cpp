@@ -1,5 +1,4 @@
-#include "SfcRomBuilder.h"
-#include "TestFiles.h"
+#include "OpenFixtureRom.h"
 #include "core/FieldTables.h"
 #include "core/ItemTable.h"
 #include "core/RomFile.h"
@@ -17,48 +16,8 @@ using fixtures::ItemNameOffset;
 using fixtures::SecondaryOffset;
 using fixtures::WeaponOffset;
 
-// The fixture image in a temporary file, open as the ROM.
-class ItemRecords : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-
-    // A fresh copy of the image, so that each case starts from the image as built.
-    void Reset() {
-        rom.Close();
-        static const QByteArray image = fixtures::BuildSfcRom();
-        original = image;
-        path = folder.Write(QStringLiteral("items.sfc"), original);
-        ASSERT_TRUE(rom.Open(path));
-    }
-
-    // Offsets whose bytes differ from the image as built.
-    std::set<qint64> ChangedOffsets() {
-        EXPECT_TRUE(rom.Flush());
-        const QByteArray now = fixtures::ReadFile(path);
-        std::set<qint64> changed;
-        for (qint64 n = 0; n < now.size(); ++n)
-            if (now[n] != original[n])
-                changed.insert(n);
-        return changed;
-    }
-
-    void Poke(qint64 offset, const QByteArray& bytes) {
-        ASSERT_TRUE(rom.WriteBytes(offset, bytes));
-        ASSERT_TRUE(rom.Flush());
-    }
-
-    testing::TempFolder folder;
-    QByteArray original;
-    QString path;
-    RomFile rom;
-};
-
-std::set<qint64> Span(qint64 offset, std::initializer_list<int> bytes) {
-    std::set<qint64> offsets;
-    for (int b : bytes)
-        offsets.insert(offset + b);
-    return offsets;
-}
+using ItemRecords = testing::OpenFixtureRom;
+using testing::Span;
 
 std::set<qint64> Union(std::initializer_list<std::set<qint64>> parts) {
     std::set<qint64> all;

@@ -4,7 +4,7 @@
 // scripts, run as a script runs them, write the same files.
 #include "FormDriver.h"
 #include "ReferenceApplier.h"
-#include "RunProgram.h"
+#include "RunMirelle.h"
 
 #include <Romkit.h>
 
@@ -22,10 +22,6 @@ namespace {
 using namespace mirelle::fixtures;
 using namespace mirelle::testing;
 using testing_common::ProgramRun;
-
-ProgramRun RunMirelle(const QStringList& arguments) {
-    return testing_common::RunProgram(QStringLiteral(MIRELLE_PROGRAM), arguments);
-}
 
 reference::Bytes Bytes(const QByteArray& bytes) {
     return reference::Bytes(bytes.begin(), bytes.end());

@@ -1,4 +1,5 @@
 #include "core/RomFile.h"
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@ namespace {
 
 using testing::ReadOnlyGuard;
 using testing::TempFolder;
-using testing::WithFileSizeLimit;
+using testing_common::WithFileSizeLimit;
 
 QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray bytes;

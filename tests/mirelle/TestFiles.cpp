@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -112,17 +111,6 @@ bool SettingsSandbox::Contains(const QString& key) const {
     QSettings settings(QSettings::UserScope, QStringLiteral("Corvane"));
     settings.beginGroup(QStringLiteral("Mirelle"));
     return settings.contains(key);
-}
-
-void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& write) {
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{bytes, old.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    write();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 }
 
 } // namespace mirelle::testing

@@ -5,9 +5,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include <functional>
 #include <ostream>
-#include <sys/resource.h>
 
 // A failed check shows texts as text, not as the bytes of their characters.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -47,11 +45,6 @@ private:
     bool immutable = false;
     bool active = false;
 };
-
-// Runs `write` while no write may reach past byte `bytes` of any file: such a write fails with
-// EFBIG, or ends short, as on a full disk, where it would otherwise end the process with
-// SIGXFSZ.
-void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& write);
 
 // Gives the test a fresh, empty settings store and reads or writes Mirelle's values in it.
 class SettingsSandbox {
