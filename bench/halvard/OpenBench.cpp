@@ -1,7 +1,7 @@
-// Opening the 2 MiB demo image (read, keep the bytes as read for the save's changed-on-disk
-// check, resolve the table offsets, count the stat blocks, read the store layout, decode the
-// name tables) against a plain read of the same file, in one run. Goal: the open takes at most
-// 1.25 times the plain read.
+// Opening the 2 MiB demo image (read, resolve the table offsets, count the stat blocks, read the
+// store layout, decode the name tables; the bytes as read, which the save's changed-on-disk check
+// compares the file with, are the image's own until its first write) against a plain read of the
+// same file, in one run. Goal: the open takes at most 1.25 times the plain read.
 
 #include "FixtureImage.h"
 #include "core/OpenSave.h"

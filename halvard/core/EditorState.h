@@ -5,7 +5,6 @@
 #include "NameTables.h"
 #include "RomImage.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -29,7 +28,7 @@ struct EditorState {
     QString defaultPath; // the folder the open dialog starts in
     // What the file at romPath held when it was opened or last saved, to tell whether another
     // program has changed it since (see ChangedOnDisk). Copies of the state share these bytes.
-    QByteArray diskBytes;
+    FileBytes diskBytes;
     // True while the open file is an SMD copier dump that has not been converted yet: its
     // tables are unresolved, so only the converter may work on it and save writes nothing.
     bool unconvertedSmd = false;

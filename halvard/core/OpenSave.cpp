@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace halvard {
 
@@ -25,20 +26,9 @@ bool DecodeNameTablesAtOpen(EditorState& state) {
     return true;
 }
 
-// Files are read and compared a piece at a time: a piece still lies in the processor's cache
-// when it is copied or compared.
-constexpr qint64 kFilePiece = 32 * 1024;
-
-// A file's bytes as read, and the image made of them.
-struct ImageFile {
-    QByteArray bytes;
-    RomImage image;
-};
-
-// Reads the file's bytes: all of a raw image, the first 0x200000 bytes of an SMD dump. Each piece
-// goes into a buffer that is not cleared first and is copied on into the image at once, so that
-// the open costs little more than a plain read.
-std::optional<ImageFile> ReadImageFile(const QString& path, bool smd) {
+// Reads the file's bytes into a new image: all of a raw image, the first 0x200000 bytes of an SMD
+// dump. The image is read straight from the file, with no buffer between.
+std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     // Only a regular file can be an image. Opening a FIFO would wait for a writer and freeze
     // the program; folders, devices and links to nothing are no images either.
     if (!QFileInfo(path).isFile())
@@ -52,33 +42,32 @@ std::optional<ImageFile> ReadImageFile(const QString& path, bool smd) {
     // reading it whole could exhaust memory.
     if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
         return std::nullopt;
-    ImageFile read{QByteArray(length, Qt::Uninitialized), {}};
-    read.image.reserve(static_cast<std::size_t>(length));
-    for (qint64 at = 0; at < length; at += kFilePiece) {
-        const qint64 size = std::min(kFilePiece, length - at);
-        char* piece = read.bytes.data() + at;
-        if (file.read(piece, size) != size)
-            return std::nullopt;
-        // Filling a new buffer from the file is not an edit of the open image, so it does not
-        // go through WriteImage.
-        const auto* first = reinterpret_cast<const std::uint8_t*>(piece);
-        read.image.insert(read.image.end(), first, first + size);
-    }
-    return read;
+    // Filling a new image from the file is not an edit of the open image, so it does not go
+    // through WriteImage.
+    RomImage image(static_cast<std::size_t>(length));
+    if (file.read(reinterpret_cast<char*>(image.data()), length) != length)
+        return std::nullopt;
+    return image;
 }
+
+// The file is compared a piece at a time: a piece still lies in the processor's cache when it is
+// compared.
+constexpr qint64 kFilePiece = 32 * 1024;
 
 // True when the file at `path` holds exactly `bytes`. A differing length or an early difference
 // ends the read.
-bool FileHolds(const QString& path, const QByteArray& bytes) {
+bool FileHolds(const QString& path, std::span<const std::uint8_t> bytes) {
     // A FIFO would make the read wait for a writer; only a regular file holds an image.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() != size)
         return false;
     QByteArray piece(kFilePiece, Qt::Uninitialized);
-    for (qint64 at = 0; at < bytes.size(); at += kFilePiece) {
-        const qint64 length = std::min(kFilePiece, bytes.size() - at);
+    for (qint64 at = 0; at < size; at += kFilePiece) {
+        const qint64 length = std::min(kFilePiece, size - at);
+        const auto* expected = reinterpret_cast<const char*>(bytes.data()) + at;
         if (file.read(piece.data(), length) != length ||
-            QByteArrayView(piece.data(), length) != QByteArrayView(bytes.data() + at, length))
+            QByteArrayView(piece.data(), length) != QByteArrayView(expected, length))
             return false;
     }
     // The file may have grown since its size was taken.
@@ -122,13 +111,15 @@ bool IsSmdFileName(const QString& fileName) {
 
 bool OpenRom(EditorState& state, const QString& path) {
     const bool smd = IsSmdFileName(QFileInfo(path).fileName());
-    std::optional<ImageFile> read = ReadImageFile(path, smd);
+    std::optional<RomImage> read = ReadImageFile(path, smd);
     if (!read)
         return false;
 
     if (!smd) {
+        // Taken before the open resolves the tables, which may repair pointers in memory.
+        FileBytes asRead(*read);
         std::optional<EditorState> next =
-            StateForRawImage(state, std::move(read->image), path, std::move(read->bytes));
+            StateForRawImage(state, std::move(*read), path, std::move(asRead));
         if (!next)
             return false;
         state = std::move(*next);
@@ -138,7 +129,7 @@ bool OpenRom(EditorState& state, const QString& path) {
     // An unconverted dump is not resolved and holds no name tables at the offsets the state
     // knows: its tables and names are read once the converter has turned it into a raw image.
     EditorState next = CopyWithoutImage(state);
-    next.image = std::move(read->image);
+    next.image = std::move(*read);
     if (!ReadStoreLayout(next.image, next.lists.storeTableOffset, next.stores))
         return false;
     next.romPath = path;
@@ -164,7 +155,7 @@ QString OpenEditableRom(EditorState& state, const QString& path) {
 }
 
 std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image, const QString& path,
-                                            QByteArray fileBytes) {
+                                            FileBytes fileBytes) {
     EditorState next = CopyWithoutImage(state);
     next.image = std::move(image);
     if (!ResolveTableOffsets(next) ||
@@ -190,7 +181,7 @@ SaveResult SaveRom(EditorState& state) {
     QString error;
     if (!SaveImageFile(state.image, state.romPath, &error))
         return {SaveOutcome::WriteFailed, error};
-    state.diskBytes = BytesOf(state.image);
+    state.diskBytes = FileBytes(state.image);
     return {SaveOutcome::Saved, {}, std::move(namesNotSaved)};
 }
 
@@ -217,14 +208,11 @@ QString NamesNotSavedMessage(const QString& names) {
         .arg(names);
 }
 
-QByteArray BytesOf(const RomImage& image) {
-    return QByteArray(reinterpret_cast<const char*>(image.data()),
-                      static_cast<qsizetype>(image.size()));
-}
-
 bool ChangedOnDisk(const EditorState& state) {
-    return !state.romPath.isEmpty() && !state.unconvertedSmd &&
-           !FileHolds(state.romPath, state.diskBytes);
+    if (state.romPath.isEmpty() || state.unconvertedSmd)
+        return false;
+    const std::optional<std::span<const std::uint8_t>> held = state.diskBytes.of(state.image);
+    return !held || !FileHolds(state.romPath, *held);
 }
 
 bool NameNotInSystemEncoding(const QString& path) {

@@ -35,11 +35,12 @@ QString OpenEditableRom(EditorState& state, const QString& path);
 // The state that opening a raw image gives: a copy of `state` (Data lists, default folder) with
 // `image` as the open image at `path`, its tables resolved, its store layout read and its name
 // tables decoded into the name lists. `fileBytes` is what the file at `path` holds, which the
-// save's changed-on-disk check compares the file with. Nothing, and `state` left as it was, when
-// the tables cannot be resolved or the stores or name tables lie outside the image. The open and
-// the SMD converter both make a raw image the open one through here.
+// save's changed-on-disk check compares the file with (FileBytes of `image` when the image is
+// what was read from the file). Nothing, and `state` left as it was, when the tables cannot be
+// resolved or the stores or name tables lie outside the image. The open and the SMD converter
+// both make a raw image the open one through here.
 std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image, const QString& path,
-                                            QByteArray fileBytes);
+                                            FileBytes fileBytes);
 
 enum class SaveOutcome {
     NothingOpen,    // romPath is empty: nothing done, nothing to show
@@ -71,13 +72,11 @@ QString SaveFailedMessage(const QString& error);
 // The warning when a save left out a name table (`names` as in SaveResult::namesNotSaved).
 QString NamesNotSavedMessage(const QString& names);
 
-// The image's bytes, as the file holds them once it is saved.
-QByteArray BytesOf(const RomImage& image);
-
 // True when a raw image is open and the file at romPath no longer holds what was read at open
 // or written by the last save: another program changed, replaced or deleted it. The file is
 // compared byte for byte with those bytes, so a change that keeps the size and the modification
-// time is seen too.
+// time is seen too. When those bytes are no longer known (the image was replaced other than
+// through WriteImage), the file counts as changed, so that the user is asked.
 bool ChangedOnDisk(const EditorState& state);
 
 // True when opening `path` failed because its name was not valid in the system's encoding: the

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,6 +51,29 @@ private:
     const RomImage& image_;
     std::vector<ImageEdit> edits_;
     ImageJournal* previous_;
+};
+
+// What the file an image was read from or last written to holds, so that a later save can tell
+// whether another program has changed the file since. A copy made at once would cost as much as
+// reading the file, so the image's own buffer holds these bytes until the first WriteImage that
+// changes one of them: that write copies them first. Copies of a FileBytes share one record.
+// The image is known by its buffer, which moving the image to another vector keeps; a change
+// made other than through WriteImage is not seen. The editors run on one thread.
+class FileBytes {
+public:
+    // Nothing is known of any file: `of` gives nothing.
+    FileBytes() = default;
+    // The file holds what `image` holds now.
+    explicit FileBytes(const RomImage& image);
+
+    // The bytes the file held, given the image these were taken of. Nothing when none were
+    // taken, or when the image has been replaced or resized since, unseen by WriteImage.
+    std::optional<std::span<const std::uint8_t>> of(const RomImage& image) const;
+
+private:
+    struct Record;
+    friend void WriteImage(RomImage&, std::size_t, std::span<const std::uint8_t>);
+    std::shared_ptr<Record> record_;
 };
 
 // A RomPointer is a 4-byte big-endian long of which only the low 24 bits are used: the three

@@ -96,7 +96,7 @@ ConversionResult ConvertSmdDump(EditorState& state, std::span<const std::uint8_t
     QString error;
     if (!SaveImageFile(next->image, targetPath, &error))
         return {ConversionOutcome::WriteFailed, error};
-    next->diskBytes = BytesOf(next->image);
+    next->diskBytes = FileBytes(next->image);
     state = std::move(*next);
     return {ConversionOutcome::Converted, {}};
 }

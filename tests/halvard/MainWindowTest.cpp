@@ -572,7 +572,7 @@ TEST_F(MainWindowTest, SaveWritesTheImageAndSaysSo) {
     EXPECT_TRUE(messages.texts.isEmpty()); // nothing open: nothing done, nothing shown
 
     ASSERT_TRUE(window->openRom(goodPath));
-    state.image[fixture::kItemTable + 4] = 3;
+    Edit(fixture::kItemTable + 4, 3);
     Action("mnuSaveRom")->trigger();
     EXPECT_EQ(messages.texts, QStringList{message::kSaved});
     EXPECT_EQ(ReadFile(goodPath),
@@ -632,7 +632,7 @@ TEST_F(MainWindowTest, SaveAsksBeforeOverwritingAFileChangedByAnotherProgram) {
         SCOPED_TRACE(c.name);
         Write("game.bin", fixture::BuildImage());
         ASSERT_TRUE(window->openRom(goodPath));
-        state.image[fixture::kItemTable + 4] = 3;
+        Edit(fixture::kItemTable + 4, 3);
         c.change();
         const bool exists = QFile::exists(goodPath);
         const QByteArray before = ReadFile(goodPath);

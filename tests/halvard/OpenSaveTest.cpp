@@ -218,6 +218,46 @@ TEST_F(OpenSave, SaveWritesTheImageByteForByte) {
     EXPECT_EQ(state.romPath, path);
 }
 
+// Whether another program changed the file is told by comparing it byte for byte with what the
+// open read, or the last save wrote, whatever the editors have written to the image since.
+TEST_F(OpenSave, ChangedOnDiskComparesTheFileWithWhatWasOpenedOrSaved) {
+    const std::size_t at = fixture::kItemTable + 6;
+    RomImage edited = fixture::BuildImage();
+    edited[at] ^= 0xFF;
+    RomImage shorter = fixture::BuildImage();
+    shorter.pop_back();
+    const struct {
+        const char* name;
+        bool edit;
+        const RomImage* file; // what another program writes, if anything
+        bool changed;
+    } cases[] = {
+        {"nothing done", false, nullptr, false},
+        {"the image edited", true, nullptr, false},
+        {"one byte of the file changed", false, &edited, true},
+        {"the file changed to what the image now holds", true, &edited, true},
+        {"the file shorter by its last byte", true, &shorter, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write("game.bin", fixture::BuildImage());
+        ASSERT_TRUE(OpenRom(state, path));
+        if (c.edit)
+            WriteImageByte(state.image, at, edited[at]);
+        if (c.file)
+            Write("game.bin", *c.file);
+        EXPECT_EQ(ChangedOnDisk(state), c.changed);
+    }
+
+    // What a save wrote is what the next save compares with, through the edits after it.
+    ASSERT_EQ(SaveRom(state).outcome, SaveOutcome::Saved);
+    EXPECT_FALSE(ChangedOnDisk(state));
+    WriteImageByte(state.image, at, 0);
+    EXPECT_FALSE(ChangedOnDisk(state));
+    Write("game.bin", state.image);
+    EXPECT_TRUE(ChangedOnDisk(state));
+}
+
 TEST_F(OpenSave, SaveWithNothingOpenDoesNothing) {
     EXPECT_EQ(SaveRom(state).outcome, SaveOutcome::NothingOpen);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
