@@ -1,14 +1,11 @@
 #include "StatBlocks.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace halvard {
 
 namespace {
-
-bool IsTerminator(std::uint8_t byte) {
-    return byte >= 0xFE;
-}
 
 std::uint32_t ImageEnd(const RomImage& image) {
     return static_cast<std::uint32_t>(image.size());
@@ -18,12 +15,56 @@ std::uint32_t FirstBlock(const EditorState& state) {
     return state.statBlockPointers.empty() ? 0 : state.statBlockPointers.front();
 }
 
+// The first byte of `value` at or after `from`, or the image's size. memchr looks at many bytes
+// a step, which matters where a broken area sends a scan across the whole image.
+std::size_t Find(const RomImage& image, std::uint8_t value, std::size_t from) {
+    if (from >= image.size())
+        return image.size();
+    const void* found = std::memchr(image.data() + from, value, image.size() - from);
+    return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - image.data())
+                 : image.size();
+}
+
+// The terminators of an image in order, for scans that only move forward: each of the two
+// terminator values is looked for again only once the scan has passed the last one found.
+class Terminators {
+public:
+    explicit Terminators(const RomImage& image) : image(image) {}
+
+    // The first terminator at or after `from`, or the image's size. `from` never goes back.
+    std::size_t next(std::size_t from) {
+        if (!searched || nextOwnList < from)
+            nextOwnList = Find(image, 0xFF, from);
+        if (!searched || nextBaseClassList < from)
+            nextBaseClassList = Find(image, 0xFE, from);
+        searched = true;
+        return std::min(nextOwnList, nextBaseClassList);
+    }
+
+private:
+    const RomImage& image;
+    bool searched = false;
+    std::size_t nextOwnList = 0;
+    std::size_t nextBaseClassList = 0;
+};
+
+// How many terminators lie from `first` through `last`.
+unsigned CountTerminators(const RomImage& image, std::size_t first, std::size_t last) {
+    unsigned count = 0;
+    Terminators terminators(image);
+    for (std::size_t p = terminators.next(first); p <= last && p < image.size();
+         p = terminators.next(p + 1))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 BlockScan ScanStatBlocks(const RomImage& image, std::uint32_t start, unsigned blockEnds,
                          bool untilEndByte) {
     BlockScan scan;
-    std::uint32_t p = start;
+    Terminators terminators(image);
+    std::size_t p = start;
     while (true) {
         if (p >= image.size()) {
             scan.reachedImageEnd = true;
@@ -31,20 +72,18 @@ BlockScan ScanStatBlocks(const RomImage& image, std::uint32_t start, unsigned bl
         }
         if (untilEndByte ? image[p] == 0xFF : scan.blockEnds >= blockEnds)
             break;
-        // One step looks at the next byte: a terminator there ends the block, and the scan
-        // jumps over it to the first byte of the next block (or the end byte).
-        if (std::size_t{p} + 1 >= image.size()) {
+        // The block runs on byte by byte until the byte after one is a terminator; the scan
+        // jumps over that terminator to the first byte of the next block (or the end byte). The
+        // bytes passed on the way are no terminators, so none of them is the end byte either.
+        const std::size_t terminator = terminators.next(p + 1);
+        if (terminator >= image.size()) {
             scan.reachedImageEnd = true;
             break;
         }
-        if (IsTerminator(image[p + 1])) {
-            p += 2;
-            ++scan.blockEnds;
-        } else {
-            p += 1;
-        }
+        p = terminator + 1;
+        ++scan.blockEnds;
     }
-    scan.position = scan.reachedImageEnd ? ImageEnd(image) : p;
+    scan.position = scan.reachedImageEnd ? ImageEnd(image) : static_cast<std::uint32_t>(p);
     return scan;
 }
 
@@ -75,21 +114,17 @@ void IndexCharacterBlocks(EditorState& state) {
     // Every character but the last: count the terminators from its first block through the
     // next character's first byte.
     for (std::size_t c = 0; c + 1 < first.size(); ++c) {
-        unsigned terminators = 0;
         const std::uint32_t last = std::min<std::uint32_t>(first[c + 1], ImageEnd(image) - 1);
-        for (std::uint32_t p = first[c]; p <= last && p < image.size(); ++p) {
-            if (IsTerminator(image[p]))
-                ++terminators;
-        }
+        const unsigned terminators = CountTerminators(image, first[c], last);
         ends[c] = static_cast<std::uint8_t>(ends[c] + terminators);
         ends[c + 1] = ends[c];
     }
 
     // The last character runs to the terminator that the end byte follows.
     std::uint8_t& lastEnd = ends.back();
-    for (std::size_t p = first.back(); p + 1 < image.size(); ++p) {
-        if (!IsTerminator(image[p]))
-            continue;
+    Terminators terminators(image);
+    for (std::size_t p = terminators.next(first.back()); p + 1 < image.size();
+         p = terminators.next(p + 1)) {
         ++lastEnd;
         if (image[p + 1] == 0xFF)
             break;
