@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace halvard {
 
@@ -25,38 +26,38 @@ std::size_t Find(const RomImage& image, std::uint8_t value, std::size_t from) {
                  : image.size();
 }
 
-// The terminators of an image in order, for scans that only move forward: each of the two
-// terminator values is looked for again only once the scan has passed the last one found.
+// The terminators of an image in order. Each of the two terminator values is looked for again
+// only once a scan has passed the last one found, or has gone back before where it looked.
 class Terminators {
 public:
     explicit Terminators(const RomImage& image) : image(image) {}
 
-    // The first terminator at or after `from`, or the image's size. `from` never goes back.
+    // The first terminator at or after `from`, or the image's size.
     std::size_t next(std::size_t from) {
-        if (!searched || nextOwnList < from)
+        const bool again = from < lookedFrom;
+        if (again || nextOwnList < from)
             nextOwnList = Find(image, 0xFF, from);
-        if (!searched || nextBaseClassList < from)
+        if (again || nextBaseClassList < from)
             nextBaseClassList = Find(image, 0xFE, from);
-        searched = true;
+        lookedFrom = from;
         return std::min(nextOwnList, nextBaseClassList);
+    }
+
+    // How many terminators lie from `first` through `last`.
+    unsigned count(std::size_t first, std::size_t last) {
+        unsigned terminators = 0;
+        for (std::size_t p = next(first); p <= last && p < image.size(); p = next(p + 1))
+            ++terminators;
+        return terminators;
     }
 
 private:
     const RomImage& image;
-    bool searched = false;
+    // Nothing has been looked for yet: the first call looks for both values.
+    std::size_t lookedFrom = std::numeric_limits<std::size_t>::max();
     std::size_t nextOwnList = 0;
     std::size_t nextBaseClassList = 0;
 };
-
-// How many terminators lie from `first` through `last`.
-unsigned CountTerminators(const RomImage& image, std::size_t first, std::size_t last) {
-    unsigned count = 0;
-    Terminators terminators(image);
-    for (std::size_t p = terminators.next(first); p <= last && p < image.size();
-         p = terminators.next(p + 1))
-        ++count;
-    return count;
-}
 
 } // namespace
 
@@ -113,16 +114,15 @@ void IndexCharacterBlocks(EditorState& state) {
 
     // Every character but the last: count the terminators from its first block through the
     // next character's first byte.
+    Terminators terminators(image);
     for (std::size_t c = 0; c + 1 < first.size(); ++c) {
         const std::uint32_t last = std::min<std::uint32_t>(first[c + 1], ImageEnd(image) - 1);
-        const unsigned terminators = CountTerminators(image, first[c], last);
-        ends[c] = static_cast<std::uint8_t>(ends[c] + terminators);
+        ends[c] = static_cast<std::uint8_t>(ends[c] + terminators.count(first[c], last));
         ends[c + 1] = ends[c];
     }
 
     // The last character runs to the terminator that the end byte follows.
     std::uint8_t& lastEnd = ends.back();
-    Terminators terminators(image);
     for (std::size_t p = terminators.next(first.back()); p + 1 < image.size();
          p = terminators.next(p + 1)) {
         ++lastEnd;
