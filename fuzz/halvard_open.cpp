@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(next->romPath == fuzz::kFuzzImagePath && !next->unconvertedSmd,
                   "an open did not make the image the open raw one");
     fuzz::Require(next->lists.itemNames.size() == before.lists.itemNames.size() &&
-                      next->lists.itemNames.value(0) ==
-                          halvard::NameText(next->itemClassNames.names.value(0)),
+                      next->lists.itemNames.value(0) == next->itemClassNames.names.value(0),
                   "the item list does not show the image's names");
 
     std::vector<std::size_t> mayChange = repaired;

@@ -37,7 +37,7 @@ std::optional<QString> StoredName(const RomImage& image, int classIndex) {
     if (!BytesFit(image, p, 1) || !BytesFit(image, p + 1, image[p]))
         return std::nullopt;
     const auto* name = reinterpret_cast<const char*>(image.data() + p + 1);
-    return NameText(QByteArray(name, image[p]));
+    return NameText(QByteArrayView(name, image[p]));
 }
 
 std::optional<QString> PendingRenameHint(const EditorState& state, int classIndex) {
@@ -46,11 +46,10 @@ std::optional<QString> PendingRenameHint(const EditorState& state, int classInde
         return std::nullopt;
     const auto stored =
         DecodeNameTable(state.image, state.itemClassNamesOffset, ItemClassNameLayout());
-    const QByteArray& edited = state.itemClassNames.names[entry];
+    const QString& edited = state.itemClassNames.names[entry];
     if (!stored || stored->names[entry] == edited)
         return std::nullopt;
-    return QStringLiteral("Renamed to \"%1\": the new name appears here after saving.")
-        .arg(NameText(edited));
+    return QStringLiteral("Renamed to \"%1\": the new name appears here after saving.").arg(edited);
 }
 
 } // namespace halvard::classes

@@ -188,20 +188,18 @@ const CodeList& Codes(const EditorState& state, List list) {
     }
 }
 
-// The names of a list; the spell, hero and monster names are read out of their table into
-// `decoded`.
-const QStringList& Names(const EditorState& state, List list, QStringList& decoded) {
+// The names of a list, the whole spell, hero and monster table for its list.
+const QStringList& Names(const EditorState& state, List list) {
+    static const QStringList none;
     switch (list) {
     case List::Classes:
         return state.lists.classNames;
     case List::Items:
         return state.lists.itemNames;
     case List::SpellHeroMonsterNames:
-        for (const QByteArray& name : state.spellHeroMonsterNames.names)
-            decoded.append(NameText(name));
-        return decoded;
+        return state.spellHeroMonsterNames.names;
     default:
-        return decoded;
+        return none;
     }
 }
 
@@ -621,16 +619,15 @@ bool WriteValue(EditorState& state, const RecordTable& table, const Field& field
 
 QString ValueText(const EditorState& state, const Field& field, std::uint32_t value) {
     const auto byte = static_cast<std::uint8_t>(value);
-    QStringList decoded;
     switch (field.encoding) {
     case Encoding::Number:
         return QString::number(value);
     case Encoding::Code:
         return CodeName(Codes(state, field.list), byte);
     case Encoding::Position:
-        return ListedName(Names(state, field.list, decoded), static_cast<int>(value));
+        return ListedName(Names(state, field.list), static_cast<int>(value));
     case Encoding::InventoryItem:
-        return InventoryEntryText(Names(state, field.list, decoded), byte);
+        return InventoryEntryText(Names(state, field.list), byte);
     case Encoding::MonsterSpell:
         return MonsterSpellText(Codes(state, field.list), byte);
     case Encoding::Resistance:
@@ -981,16 +978,15 @@ CellValue WeaponSwitchFromText(const QString& text) {
 } // namespace
 
 CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text) {
-    QStringList decoded;
     switch (field.encoding) {
     case Encoding::Number:
         return NumberFromText(field, text);
     case Encoding::Code:
         return CodeFromText(Codes(state, field.list), text, ListEntryText(field.list));
     case Encoding::Position:
-        return PositionFromText(Names(state, field.list, decoded), text, ListEntryText(field.list));
+        return PositionFromText(Names(state, field.list), text, ListEntryText(field.list));
     case Encoding::InventoryItem:
-        return InventoryFromText(Names(state, field.list, decoded), text);
+        return InventoryFromText(Names(state, field.list), text);
     case Encoding::MonsterSpell:
         return MonsterSpellFromText(Codes(state, field.list), text);
     case Encoding::Resistance:

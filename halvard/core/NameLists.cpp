@@ -6,22 +6,15 @@ namespace halvard {
 
 namespace {
 
-// Overwrites list entry i with table entry first + i for every entry both have.
+// Overwrites list entry i with table entry first + i for every entry both have. The list
+// shares the table's texts.
 void CopyNames(QStringList& list, const NameTable& table, int first, int count) {
     const auto n = std::min<qsizetype>({list.size(), count, table.names.size() - first});
     for (qsizetype i = 0; i < n; ++i)
-        list[i] = NameText(table.names[first + i]);
+        list[i] = table.names[first + i];
 }
 
 } // namespace
-
-QString NameText(const QByteArray& name) {
-    return QString::fromLatin1(name);
-}
-
-QByteArray NameBytes(const QString& text) {
-    return text.toLatin1();
-}
 
 QString ListedName(const QStringList& names, int position) {
     if (position >= 0 && position < names.size())

@@ -9,11 +9,6 @@
 
 namespace halvard {
 
-// A name's bytes shown as text, one character per byte (Latin-1), and back; every byte 0-255
-// survives the round trip.
-QString NameText(const QByteArray& name);
-QByteArray NameBytes(const QString& text);
-
 // The name at `position` of a name list, or "(unknown NNN)" with the position in decimal when
 // the list has no such entry: a byte from the image may name an entry the list does not hold.
 QString ListedName(const QStringList& names, int position);

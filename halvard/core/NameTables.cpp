@@ -11,7 +11,7 @@ constexpr std::uint8_t kSeparator = 0xFF;
 // Bytes the encoded table takes, separator included.
 std::uint64_t EncodedLength(const NameTable& table, const NameTableLayout& layout) {
     std::uint64_t length = layout.separatorAfter >= 0 ? 1 : 0;
-    for (const QByteArray& name : table.names)
+    for (const QString& name : table.names)
         length += 1 + static_cast<std::uint64_t>(name.size());
     return length;
 }
@@ -20,7 +20,7 @@ bool CanEncode(const RomImage& image, std::uint32_t offset, const NameTable& tab
                const NameTableLayout& layout) {
     if (table.names.size() != layout.entryCount)
         return false;
-    for (const QByteArray& name : table.names) {
+    for (const QString& name : table.names) {
         if (name.size() > kMaxNameLength)
             return false;
     }
@@ -36,6 +36,14 @@ bool CanEncode(const RomImage& image, std::uint32_t offset, const NameTable& tab
 }
 
 } // namespace
+
+QString NameText(QByteArrayView name) {
+    return QString::fromLatin1(name);
+}
+
+QByteArray NameBytes(const QString& text) {
+    return text.toLatin1();
+}
 
 const NameTableLayout& ItemClassNameLayout() {
     static const NameTableLayout layout{
@@ -60,7 +68,7 @@ const NameTableLayout& SpellHeroMonsterNameLayout() {
 
 int NameTableSize(const NameTable& table) {
     qsizetype size = table.names.size();
-    for (const QByteArray& name : table.names)
+    for (const QString& name : table.names)
         size += name.size();
     return static_cast<int>(size);
 }
@@ -80,7 +88,8 @@ std::optional<NameTable> DecodeNameTable(const RomImage& image, std::uint32_t of
         const std::uint8_t length = image[p];
         if (p + 1 + length > image.size())
             return std::nullopt;
-        table.names.append(QByteArray(reinterpret_cast<const char*>(image.data() + p + 1), length));
+        table.names.append(
+            NameText(QByteArrayView(reinterpret_cast<const char*>(image.data() + p + 1), length)));
         p += 1 + length;
         // The separator is skipped whatever its value; encode writes it back as 0xFF.
         if (i == layout.separatorAfter)
@@ -101,7 +110,7 @@ bool EncodeNameTable(RomImage& image, std::uint32_t offset, const NameTable& tab
                 WriteRomPointer(image, pointer.pointerOffset,
                                 offset + static_cast<std::uint32_t>(bytes.size()));
         }
-        const QByteArray& name = table.names[i];
+        const QByteArray name = NameBytes(table.names[i]);
         bytes.push_back(static_cast<std::uint8_t>(name.size()));
         bytes.insert(bytes.end(), name.begin(), name.end());
         if (i == layout.separatorAfter)

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -11,11 +13,18 @@
 namespace halvard {
 
 // A table of length-prefixed names as the game stores them: each entry is one length byte n
-// followed by n bytes. Names are kept as raw bytes so that an unedited name is written back
-// byte for byte.
+// followed by n bytes. Each name is held as its bytes shown as text (see NameText): one
+// character per byte, so a name's length is its byte count, an unedited name is written back
+// byte for byte, and the name lists the editors show share these texts instead of copying them.
+// Every character of a held name is 0-255.
 struct NameTable {
-    QList<QByteArray> names;
+    QStringList names;
 };
+
+// A name's bytes shown as text, one character per byte (Latin-1), and back; every byte 0-255
+// survives the round trip.
+QString NameText(QByteArrayView name);
+QByteArray NameBytes(const QString& text);
 
 // Where one table lives and what surrounds its entries.
 struct NameTableLayout {

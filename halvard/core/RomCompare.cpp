@@ -327,9 +327,9 @@ std::vector<StoredRecord> Names(const EditorState& state, std::vector<bool>& inF
         // A pointer's three bytes follow the byte at its offset, which it leaves alone.
         for (const NameTableLayout::EntryPointer& pointer : layout.pointers)
             MarkBytes(inField, pointer.pointerOffset + 1, 3);
-        const QList<QByteArray>& names = (state.*file.names).names;
+        const QStringList& names = (state.*file.names).names;
         for (int i = 0; i < names.size(); ++i)
-            records.push_back({file.label, i, names[i]});
+            records.push_back({file.label, i, NameBytes(names[i])});
     }
     return records;
 }

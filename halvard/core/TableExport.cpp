@@ -110,9 +110,9 @@ ExportTable Shops(const EditorState& state) {
 ExportTable Names(const EditorState& state) {
     ExportTable table{kNamesFileName, {NamesColumns()}};
     for (const NameTableFile& file : NameTableFiles()) {
-        const QList<QByteArray>& names = (state.*file.names).names;
+        const QStringList& names = (state.*file.names).names;
         for (int i = 0; i < names.size(); ++i)
-            table.rows.push_back({Number(i), NameText(names[i]), file.label});
+            table.rows.push_back({Number(i), names[i], file.label});
     }
     return table;
 }

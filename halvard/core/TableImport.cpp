@@ -39,7 +39,7 @@ struct FieldChange {
 struct NameChange {
     NameTable EditorState::*names;
     int entry;
-    QByteArray name;
+    QString name; // as NameTable holds it
 };
 
 struct ImportPlan {
@@ -73,13 +73,13 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
                            .arg(Quoted(label), Quoted(tables[0].label), Quoted(tables[1].label)));
             continue;
         }
-        QList<QByteArray>& names = (renamed.*table->names).names;
+        QStringList& names = (renamed.*table->names).names;
         const auto entry = file.RecordNumber(row, 0, static_cast<int>(names.size()) - 1, label);
         if (!entry)
             continue;
         const QString& name = row.cells[1];
-        const QByteArray& stored = (state.*table->names).names[*entry];
-        if (name == NameText(stored))
+        const QString& stored = (state.*table->names).names[*entry];
+        if (name == stored)
             continue;
         // The naming windows take characters 0 to 255 only, as many as a length byte counts.
         if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
@@ -95,11 +95,10 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
                            .arg(kMaxNameLength));
             continue;
         }
-        const QByteArray bytesOfName = NameBytes(name);
-        if (bytesOfName.size() > stored.size())
+        if (name.size() > stored.size())
             lengthenedOn[&*table] = row.line;
-        names[*entry] = bytesOfName;
-        plan.names.push_back({table->names, *entry, bytesOfName});
+        names[*entry] = name;
+        plan.names.push_back({table->names, *entry, name});
     }
     for (const auto& [table, line] : lengthenedOn) {
         const NameTable& names = renamed.*table->names;

@@ -81,10 +81,7 @@ NamingWindow::NamingWindow(EditorState& editorState, NameTable& names, const Kin
     // Load
     lblSize->setText(QString::number(NameTableSize(table)));
     lblMax->setText(QString::number(layout.maxSize));
-    QStringList entries;
-    for (const QByteArray& name : table.names)
-        entries.append(NameText(name));
-    FillCodeList(cboName, entries);
+    FillCodeList(cboName, table.names);
     if (kind.hideSizeLabelsWhenRelocated && state.tablesRelocated) {
         for (const char* name : {"lblSizeCaption", "lblMaxCaption", "lblWarning"})
             findChild<QLabel*>(QLatin1String(name))->hide();
@@ -122,7 +119,7 @@ void NamingWindow::selectEntry(int index) {
 
 void NamingWindow::showAgain() {
     for (int i = 0; i < table.names.size() && i < cboName->count(); ++i)
-        cboName->setItemText(i, NameText(table.names[i]));
+        cboName->setItemText(i, table.names[i]);
     lblSize->setText(QString::number(NameTableSize(table)));
     showEntry(cboName->currentIndex());
 }
@@ -133,8 +130,8 @@ void NamingWindow::showEntry(int index) {
     const Filling filling(*this);
     txtName->setEnabled(true);
     txtNameData->setEnabled(true);
-    txtName->setText(NameText(table.names[index]));
-    txtNameData->setPlainText(CodeLines(table.names[index]));
+    txtName->setText(table.names[index]);
+    txtNameData->setPlainText(CodeLines(NameBytes(table.names[index])));
 }
 
 void NamingWindow::onNameEdited() {
@@ -165,12 +162,12 @@ void NamingWindow::storeName(const QByteArray& name) {
     const int index = cboName->currentIndex();
     if (index < 0 || index >= table.names.size())
         return;
-    table.names[index] = name;
+    table.names[index] = NameText(name);
     if (EditHistory* history = EditHistory::of(state))
         history->noteNamesEdited();
     // The list shows the new name at once; changing an entry's text selects nothing, so the
     // name being edited is not shown afresh.
-    cboName->setItemText(index, NameText(name));
+    cboName->setItemText(index, table.names[index]);
     lblSize->setText(QString::number(NameTableSize(table)));
 }
 

@@ -52,10 +52,7 @@ void Special::layOutControls() {
 
 // The owner list holds every name of the spell, hero and monster table, its code its index.
 void Special::fillLists() {
-    QStringList names;
-    for (const QByteArray& name : state.spellHeroMonsterNames.names)
-        names.append(NameText(name));
-    FillCodeList(cboName, names);
+    FillCodeList(cboName, state.spellHeroMonsterNames.names);
     FillCodeList(cboSpells, state.lists.spellCodes);
 }
 

@@ -45,7 +45,7 @@ protected:
         const QByteArray row3 = "\r\n3," + exporter.lists.monsterNames[3].toUtf8() + ',';
         const QByteArray level = QByteArray::number(clean[0x1B1A66 + 3 * 56 + 11]);
         EditFile(QDir(folder).filePath("monsters.csv"), row3 + level + ',', row3 + "77,");
-        const QByteArray name2 = NameText(exporter.itemClassNames.names[2]).toUtf8();
+        const QByteArray name2 = exporter.itemClassNames.names[2].toUtf8();
         EditFile(QDir(folder).filePath("names.csv"), "\r\n2," + name2 + ",Items and classes",
                  "\r\n2,Zzyzx,Items and classes");
     }

@@ -66,12 +66,12 @@ TEST_F(NameLists, OpenCopiesTheImageNamesIntoTheNameLists) {
     const std::uint32_t class0 = ReadRomPointer(image, rom::kClassNamesPointer);
     image[class0 + 1] = 'Q';
     WriteAndOpen(image);
-    EXPECT_EQ(state.lists.classNames[0], "Q" + NameText(decoded->names[128]).mid(1));
+    EXPECT_EQ(state.lists.classNames[0], "Q" + decoded->names[128].mid(1));
     EXPECT_EQ(state.lists.itemNames.size(), 128);
-    EXPECT_EQ(state.lists.heroNames[0], NameText(state.spellHeroMonsterNames.names[44]));
+    EXPECT_EQ(state.lists.heroNames[0], state.spellHeroMonsterNames.names[44]);
     EXPECT_EQ(state.lists.heroNames.size(), 30);
-    EXPECT_EQ(state.lists.monsterNames[0], NameText(state.spellHeroMonsterNames.names[74]));
-    EXPECT_EQ(state.lists.monsterNames[102], NameText(state.spellHeroMonsterNames.names[176]));
+    EXPECT_EQ(state.lists.monsterNames[0], state.spellHeroMonsterNames.names[74]);
+    EXPECT_EQ(state.lists.monsterNames[102], state.spellHeroMonsterNames.names[176]);
 }
 
 TEST_F(NameLists, RenamedHeroMovesLaterNamesAndRewritesPointersAtSave) {
@@ -96,7 +96,7 @@ TEST_F(NameLists, OversizedTableIsLeftAloneUnlessTablesAreRelocated) {
     const RomImage image = fixture::BuildImage();
     WriteAndOpen(image);
     const int spare = ItemClassNameLayout().maxSize - NameTableSize(state.itemClassNames);
-    state.itemClassNames.names[0] += QByteArray(spare + 1, 'z');
+    state.itemClassNames.names[0] += QString(spare + 1, QChar('z'));
     ASSERT_EQ(SaveRom(state).outcome, SaveOutcome::Saved);
     EXPECT_TRUE(ReadImage(path) == image); // no message: the window's warning is the notice
 

@@ -17,7 +17,7 @@ NameTable TableWithCharacters(int count, int characters) {
     NameTable table;
     for (int i = 0; i < count; ++i) {
         const int length = characters / count + (i < characters % count ? 1 : 0);
-        table.names.append(QByteArray(length, 'a' + i % 26));
+        table.names.append(QString(length, QChar('a' + i % 26)));
     }
     return table;
 }
@@ -25,7 +25,7 @@ NameTable TableWithCharacters(int count, int characters) {
 NameTable NumberedTable(int count) {
     NameTable table;
     for (int i = 0; i < count; ++i)
-        table.names.append("Name " + QByteArray::number(i));
+        table.names.append("Name " + QString::number(i));
     return table;
 }
 
@@ -59,10 +59,10 @@ TEST(NameTableSize, LimitsOnBothSides) {
 TEST(NameTableCodec, UneditedTableRoundTripsByteForByte) {
     Image image(0x20000, 0x5A);
     NameTable items = NumberedTable(160);
-    items.names[3] = QByteArray("\x80\x9F\x00\xFF\x0A", 5);
-    items.names[7] = QByteArray();
+    items.names[3] = NameText(QByteArrayView("\x80\x9F\x00\xFF\x0A", 5));
+    items.names[7] = QString();
     NameTable spells = NumberedTable(177);
-    spells.names[50] = QByteArray("\x01\x9F\x80", 3);
+    spells.names[50] = NameText(QByteArrayView("\x01\x9F\x80", 3));
     ASSERT_TRUE(EncodeNameTable(image, kItemClassAt, items, ItemClassNameLayout()));
     ASSERT_TRUE(EncodeNameTable(image, kSpellHeroMonsterAt, spells, SpellHeroMonsterNameLayout()));
     const Image written = image;
@@ -127,7 +127,7 @@ TEST(NameTableCodec, ShorterTableLeavesOldBytesBehindItsEnd) {
     ASSERT_TRUE(EncodeNameTable(image, kSpellHeroMonsterAt, table, SpellHeroMonsterNameLayout()));
     EXPECT_EQ(PointerAt(image, 0x82CC), PointerAt(before, 0x82CC));
     std::uint32_t end = kSpellHeroMonsterAt;
-    for (const QByteArray& name : table.names)
+    for (const QString& name : table.names)
         end += 1 + name.size();
     // "Name 176" was 8 bytes, "N" is 1: the last 7 old bytes remain.
     for (std::uint32_t p = end; p < end + 7; ++p)
@@ -139,7 +139,7 @@ TEST(NameTableCodec, NeverReadsOrWritesOutsideTheImage) {
     Image image(0x20000, 0);
     ASSERT_TRUE(EncodeNameTable(image, kSpellHeroMonsterAt, table, SpellHeroMonsterNameLayout()));
     std::uint32_t length = 0;
-    for (const QByteArray& name : table.names)
+    for (const QString& name : table.names)
         length += 1 + name.size();
 
     // Exactly fitting at the end works; one byte further does not, and writes nothing.
@@ -163,7 +163,7 @@ TEST(NameTableCodec, NeverReadsOrWritesOutsideTheImage) {
 
     // A wrong entry count or an over-long name is refused.
     NameTable tooLong = table;
-    tooLong.names[0] = QByteArray(256, 'x');
+    tooLong.names[0] = QString(256, QChar('x'));
     EXPECT_FALSE(
         EncodeNameTable(image, kSpellHeroMonsterAt, tooLong, SpellHeroMonsterNameLayout()));
     NameTable missing = table;

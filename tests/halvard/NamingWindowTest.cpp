@@ -71,8 +71,8 @@ TEST_F(NamingWindowTest, RelocatedTablesHideTheSizeLabelsOfTheItemWindowOnly) {
 }
 
 TEST_F(NamingWindowTest, SelectingShowsTheNameAndItsCodesWithoutStoring) {
-    state.itemClassNames.names[3] = QByteArray("A\x80\x9F", 3);
-    state.itemClassNames.names[4] = QByteArray();
+    state.itemClassNames.names[3] = NameText(QByteArray("A\x80\x9F", 3));
+    state.itemClassNames.names[4] = NameText(QByteArray());
     const NameTable before = state.itemClassNames;
     auto window = OpenAt<NameItemClass>(3);
     EXPECT_EQ(Name(window.get()), QString::fromUtf16(u"A\u0080\u009F"));
@@ -84,29 +84,29 @@ TEST_F(NamingWindowTest, SelectingShowsTheNameAndItsCodesWithoutStoring) {
 }
 
 TEST_F(NamingWindowTest, TypingANameStoresItsBytesAndShowsItsCodes) {
-    state.itemClassNames.names[3] = QByteArray("\x80\x9F", 2);
+    state.itemClassNames.names[3] = NameText(QByteArray("\x80\x9F", 2));
     auto window = OpenAt<NameItemClass>(3);
     const int size = Size(window.get());
     auto* txtName = Control<QLineEdit>(window.get(), "txtName");
     txtName->end(false);
     QTest::keyClicks(txtName, "x");
-    EXPECT_EQ(state.itemClassNames.names[3], QByteArray("\x80\x9Fx", 3));
+    EXPECT_EQ(NameBytes(state.itemClassNames.names[3]), QByteArray("\x80\x9Fx", 3));
     EXPECT_EQ(Codes(window.get()), "128\n159\n120");
     EXPECT_EQ(Size(window.get()), size + 1);
 
     // Control bytes survive an edit of the text as well.
-    state.itemClassNames.names[5] = QByteArray("\x00\x0A\x0D\x09Z", 5);
+    state.itemClassNames.names[5] = NameText(QByteArray("\x00\x0A\x0D\x09Z", 5));
     window->selectEntry(5);
     txtName->end(false);
     QTest::keyClicks(txtName, "y");
-    EXPECT_EQ(state.itemClassNames.names[5], QByteArray("\x00\x0A\x0D\x09Zy", 6));
+    EXPECT_EQ(NameBytes(state.itemClassNames.names[5]), QByteArray("\x00\x0A\x0D\x09Zy", 6));
 
     // 255 characters fit; a 256th is not taken.
     window->selectEntry(3);
     TypeInto(txtName, QString(255, 'n'));
-    EXPECT_EQ(state.itemClassNames.names[3], QByteArray(255, 'n'));
+    EXPECT_EQ(NameBytes(state.itemClassNames.names[3]), QByteArray(255, 'n'));
     QTest::keyClicks(txtName, "m");
-    EXPECT_EQ(state.itemClassNames.names[3], QByteArray(255, 'n'));
+    EXPECT_EQ(NameBytes(state.itemClassNames.names[3]), QByteArray(255, 'n'));
     EXPECT_EQ(txtName->text().size(), 255);
 }
 
@@ -131,9 +131,10 @@ TEST_F(NamingWindowTest, CodeLinesSetTheNameOnlyWhenEveryLineIsACode) {
         EXPECT_EQ(Name(window.get()), "ABC");
     }
     SetCodes(window.get(), "66.5\n0.4\n255");
-    EXPECT_EQ(state.spellHeroMonsterNames.names[kFirstHeroEntry], QByteArray("B\x00\xFF", 3));
+    EXPECT_EQ(NameBytes(state.spellHeroMonsterNames.names[kFirstHeroEntry]),
+              QByteArray("B\x00\xFF", 3));
     SetCodes(window.get(), "");
-    EXPECT_EQ(state.spellHeroMonsterNames.names[kFirstHeroEntry], QByteArray());
+    EXPECT_EQ(NameBytes(state.spellHeroMonsterNames.names[kFirstHeroEntry]), QByteArray());
     EXPECT_EQ(Size(window.get()), NameTableSize(state.spellHeroMonsterNames));
 }
 

@@ -144,7 +144,7 @@ TEST_F(TableImportTest, TheExportReadBackChangesNoByte) {
 
 TEST_F(TableImportTest, OneChangedCellChangesExactlyItsFieldsBytes) {
     const ReferenceLists& lists = opened.lists;
-    const QByteArray itemName = opened.itemClassNames.names[2];
+    const QByteArray itemName = NameBytes(opened.itemClassNames.names[2]);
     std::uint32_t itemNameAt = opened.itemClassNamesOffset + 1;
     for (int i = 0; i < 2; ++i)
         itemNameAt += 1 + static_cast<std::uint32_t>(opened.itemClassNames.names[i].size());
