@@ -110,9 +110,11 @@ bool EncodeNameTable(RomImage& image, std::uint32_t offset, const NameTable& tab
                 WriteRomPointer(image, pointer.pointerOffset,
                                 offset + static_cast<std::uint32_t>(bytes.size()));
         }
-        const QByteArray name = NameBytes(table.names[i]);
+        // The name's bytes as NameBytes gives them, without an array per name.
+        const QString& name = table.names[i];
         bytes.push_back(static_cast<std::uint8_t>(name.size()));
-        bytes.insert(bytes.end(), name.begin(), name.end());
+        for (const QChar c : name)
+            bytes.push_back(static_cast<std::uint8_t>(c.unicode()));
         if (i == layout.separatorAfter)
             bytes.push_back(kSeparator);
     }
