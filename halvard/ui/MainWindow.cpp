@@ -93,13 +93,33 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
       history(new EditHistory(editorState, this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Halvard Editor[*]"));
-    connect(history, &EditHistory::unsavedChanged, this, &QWidget::setWindowModified);
     setCentralWidget(area);
     resize(1024, 768);
     buildMenus();
     buildUndoCommands();
     buildConventions();
     updateMenus();
+    connect(history, &EditHistory::unsavedChanged, this, &MainWindow::showUnsaved);
+}
+
+// The history goes first: its stack says that it is cleared as it goes, and the window that shows
+// the mark must still be whole then.
+MainWindow::~MainWindow() {
+    delete history;
+}
+
+void MainWindow::showUnsaved(bool unsaved) {
+    setWindowModified(unsaved);
+    conventions->ShowResult(unsaved ? QStringLiteral("Unsaved changes")
+                                    : QStringLiteral("No unsaved changes"));
+}
+
+// The mark follows the history alone. A sub-window of the MDI area clears its main window's mark
+// when it closes, so whatever changes the mark is answered at once.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != history->unsaved())
+        setWindowModified(history->unsaved());
 }
 
 void MainWindow::buildConventions() {
@@ -438,8 +458,12 @@ void MainWindow::openRecord(const QString& table, int number, const QString& rec
 }
 
 void MainWindow::fixPointers() {
-    const UserStep step(state);
-    if (FixPointers(state.image)) {
+    bool fixed = false;
+    {
+        const UserStep step(state);
+        fixed = FixPointers(state.image);
+    } // the step ends first, so that the status bar names the repair, not the unsaved work
+    if (fixed) {
         conventions->ShowResult(QStringLiteral("Pointers fixed"));
         ShowMessage(message::kPointerTableAdjusted);
     } else {
@@ -506,8 +530,12 @@ void MainWindow::applyPatch() {
 
 // The new checksum is one step of the history, like any other change to the image.
 void MainWindow::updateChecksum() {
-    const UserStep step(state);
-    if (const std::optional<ChecksumChange> change = UpdateChecksum(state)) {
+    std::optional<ChecksumChange> change;
+    {
+        const UserStep step(state);
+        change = UpdateChecksum(state);
+    } // the step ends first, so that the status bar names the checksum, not the unsaved work
+    if (change) {
         conventions->ShowResult(QStringLiteral("Checksum updated"));
         ShowMessage(ChecksumMessage(*change));
     }

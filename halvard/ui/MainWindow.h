@@ -27,6 +27,7 @@ class MainWindow : public QMainWindow {
 public:
     // `state` is the one editor state of the run; it must outlive the window.
     explicit MainWindow(EditorState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     EditorState& editorState() { return state; }
     QMdiArea* mdiArea() const { return area; }
@@ -41,6 +42,7 @@ public:
 protected:
     // Closing the window, or E&xit, with unsaved work asks whether to save it first.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -66,6 +68,8 @@ private:
     void applyPatch();
     void updateChecksum();
     void updateMenus();
+    // The title's mark and the status bar say whether the history holds unsaved work.
+    void showUnsaved(bool unsaved);
 
     EditorState& state;
     QMdiArea* area;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -234,6 +235,31 @@ TEST_F(UndoRedoTest, TheTitleMarksWorkNotSavedAndNotUndoneToTheSavedState) {
     ASSERT_TRUE(window.openRom(path));
     EXPECT_TRUE(unmarked());
     EXPECT_FALSE(window.findChild<QAction*>("mnuUndo")->isEnabled());
+}
+
+// The mark says whether there is unsaved work, whichever windows are open: closing the window
+// an edit was made in changes nothing, and the next edit after an undo to the saved state marks
+// it again. The status bar never says "Saved" while the mark is shown.
+TEST_F(UndoRedoTest, ClosingTheWindowOfAnEditKeepsTheMarkAndTheStatusBarTrue) {
+    const auto result = [this] { return Control<QLabel>(&window, "lblResult")->text(); };
+    Trigger("mnuSaveRom");
+    ASSERT_EQ(result(), QStringLiteral("Saved"));
+    Trigger("mnuShops");
+    auto* shops = window.findChild<QWidget*>(QStringLiteral("Shops"));
+    ASSERT_NE(shops, nullptr);
+    Control<QComboBox>(shops, "cboName")->setCurrentIndex(1);
+    Click(Control<QPushButton>(shops, "cmdAddSlot"));
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Halvard Editor*"));
+    EXPECT_EQ(result(), QStringLiteral("Unsaved changes"));
+
+    const QPointer<QWidget> shown = shops;
+    Press(Control<QComboBox>(shops, "cboName"), Qt::CTRL | Qt::Key_W);
+    QApplication::processEvents();
+    ASSERT_TRUE(shown.isNull()) << "Ctrl+W closes the window";
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Halvard Editor*"));
+    EXPECT_EQ(result(), QStringLiteral("Unsaved changes"));
 }
 
 // A name edited lives in the state until save, outside the history: it marks the work unsaved
