@@ -1,6 +1,8 @@
 #include "EditSteps.h"
 
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <utility>
 
 namespace halvard {
@@ -50,6 +52,21 @@ void EditStep::append(EditStep later) {
         tables->after = std::move(later.tables->after);
     else
         tables = std::move(later.tables);
+}
+
+bool EditStep::endsWhereItBegan() const {
+    if (tables && !(tables->before == tables->after))
+        return false;
+    // Each byte's value before the first edit that touched it, and after the last.
+    std::map<std::size_t, std::pair<std::uint8_t, std::uint8_t>> bytes;
+    for (const ImageEdit& edit : edits) {
+        for (std::size_t k = 0; k < edit.after.size(); ++k) {
+            const auto [byte, first] = bytes.try_emplace(edit.offset + k, edit.before[k], 0);
+            byte->second.second = edit.after[k];
+        }
+    }
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](const auto& byte) { return byte.second.first == byte.second.second; });
 }
 
 void UndoStep(EditorState& state, const EditStep& step) {

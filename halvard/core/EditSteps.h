@@ -52,6 +52,9 @@ struct EditStep {
     std::optional<TableChange> tables;
 
     bool changedNothing() const { return edits.empty() && !tables; }
+    // True when the step as a whole leaves every byte and table as it found them: typing that
+    // went back to where it began.
+    bool endsWhereItBegan() const;
     // This step followed by `later`, as one step.
     void append(EditStep later);
 };

@@ -35,6 +35,8 @@ public:
             !later->follows_.empty())
             return false;
         step_.append(later->step_);
+        // Typing that went back to where it began is no step: the stack drops it.
+        setObsolete(step_.endsWhereItBegan());
         return true;
     }
 

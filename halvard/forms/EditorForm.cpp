@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <utility>
 #include <vector>
@@ -200,39 +201,79 @@ void EditorForm::bindNumericField(QLineEdit* field, const NumericRule& rule, Sto
     numericFields_.insert(field, NumericBinding{rule, std::move(store)});
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, [this, field] {
+        // A text the window puts there, rather than the user's typing, shows what the image
+        // holds: typing that ends refused goes back to it.
+        if (filling_ || !field->isModified())
+            shownTexts_.insert(field, field->text());
         if (!filling_)
-            checkAndStore(field, true);
+            storeIfAccepted(field, true);
     });
 }
 
 // The one check behind both the silent store on every change and the check on leaving: the
-// text is read once; an acceptable value within the rule's maximum is stored, and a loud check
-// answers a value above it with the rule's own message.
-void EditorForm::checkAndStore(QLineEdit* field, bool silent) {
-    const NumericBinding& binding = *numericFields_.constFind(field);
-    const NumericRule& rule = binding.rule;
+// text is read once; a value outside the width's limit or above the rule's maximum is refused,
+// and a loud check answers it with its message and takes the focus back.
+std::optional<int> EditorForm::acceptedValue(QLineEdit* field, bool silent) {
+    const NumericRule& rule = numericFields_.constFind(field)->rule;
     const auto value = CheckNumericField(field, rule.wordWidth, silent, rule.reserve);
     if (!value)
-        return;
+        return std::nullopt;
     const auto whole = static_cast<int>(desktop::RoundHalfEven(*value));
     if (rule.maxValue >= 0 && whole > rule.maxValue) {
         if (!silent) {
             ShowMessage(rule.overMaxMessage);
             field->setFocus();
         }
-        return;
+        return std::nullopt;
     }
-    const UserStep step(state, field, showings_);
-    binding.store(whole);
+    return whole;
 }
 
+std::optional<int> EditorForm::storeIfAccepted(QLineEdit* field, bool silent) {
+    const auto whole = acceptedValue(field, silent);
+    if (whole)
+        storeTyped(field, *whole);
+    return whole;
+}
+
+void EditorForm::storeTyped(QLineEdit* field, int value) {
+    const UserStep step(state, field, showings_);
+    numericFields_.constFind(field)->store(value);
+}
+
+// The field shows again what it showed before the typing began, and the image holds it again.
+// The store joins the typing's own step, so typing that ends where it began leaves no step.
+void EditorForm::returnToShownText(QLineEdit* field) {
+    const QString shown = shownTexts_.value(field);
+    {
+        const QScopedValueRollback keep(filling_, true);
+        field->setText(shown);
+    }
+    // The text came from the image, so it is stored as it stands, whatever the rule's reserve
+    // and maximum.
+    const bool wordWidth = numericFields_.constFind(field)->rule.wordWidth;
+    if (const auto value = AcceptableFieldValue(shown, wordWidth, 0))
+        storeTyped(field, static_cast<int>(desktop::RoundHalfEven(*value)));
+}
+
+// Leaving a field settles it: an accepted value is stored and shown as stored ("2.5" reads "2"),
+// and anything else goes back to what the field showed before the typing began, once its message
+// has been dismissed.
 void EditorForm::onFieldLeft(QLineEdit* field) {
     // A field hidden by its window closing is not being left for another control.
     if (filling_ || checkingFocus_ || !field->isVisible())
         return;
-    checkingFocus_ = true;
-    checkAndStore(field, !numericFields_.constFind(field)->rule.messageOnFocusOut);
-    checkingFocus_ = false;
+    const QScopedValueRollback checking(checkingFocus_, true);
+    const bool loud = numericFields_.constFind(field)->rule.messageOnFocusOut;
+    if (const auto stored = storeIfAccepted(field, !loud)) {
+        if (field->text() != QString::number(*stored)) {
+            const QScopedValueRollback keep(filling_, true);
+            field->setText(QString::number(*stored));
+        }
+        shownTexts_.insert(field, field->text());
+        return;
+    }
+    returnToShownText(field);
 }
 
 QLineEdit* EditorForm::textField(const QString& name, int typedLength) {

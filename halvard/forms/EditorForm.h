@@ -93,7 +93,8 @@ protected:
     // A text field showing the number field `name` of `table` for the record shown (record 0 for
     // fixed fields) in decimal. Each change is checked silently, and again with the message
     // "Invalid Input" when the field is left; an accepted value is rounded (halves to even) and
-    // stored at once. The field's width decides between byte and word.
+    // stored at once. Typing refused when the field is left goes back, field and image, to the
+    // value shown before it began. The field's width decides between byte and word.
     void bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
               NumericRule rule = {});
     // A row of `rows` for the number field `field` of `table`: the caption label `lbl<name>` and
@@ -178,7 +179,10 @@ private:
     void bindShownField(QList<QWidget*> controls, const fields::RecordTable& table,
                         const fields::Field& field, std::function<void(std::uint32_t)> show);
     void fillFrom(std::uint32_t record);
-    void checkAndStore(QLineEdit* field, bool silent);
+    std::optional<int> acceptedValue(QLineEdit* field, bool silent);
+    std::optional<int> storeIfAccepted(QLineEdit* field, bool silent);
+    void storeTyped(QLineEdit* field, int value);
+    void returnToShownText(QLineEdit* field);
     void onFieldLeft(QLineEdit* field);
     bool typingBlocked(QLineEdit* field, const QKeyEvent& key) const;
 
@@ -198,6 +202,9 @@ private:
 
     QList<Show> shows_;
     QHash<QLineEdit*, NumericBinding> numericFields_;
+    // What each numeric field showed before the user began typing into it: the text the window
+    // put there, or the value stored when the field was last left.
+    QHash<QLineEdit*, QString> shownTexts_;
     QHash<QLineEdit*, int> typedLengths_;
 };
 

@@ -130,12 +130,14 @@ TEST_F(CharacterDataWindowTest, ClassAndLevelWriteTheirBytes) {
     C<QComboBox>("cboClass")->setCurrentIndex(9);
     expected[Record(6)] = 9;
     TypeInto(C<QLineEdit>("txtLevel"), "250");
+    Leave(C<QLineEdit>("txtLevel"));
     expected[Record(6) + 1] = 250;
     EXPECT_EQ(state.image, expected);
     TypeInto(C<QLineEdit>("txtLevel"), "abc");
     Leave(C<QLineEdit>("txtLevel"));
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
     EXPECT_EQ(state.image, expected);
+    EXPECT_EQ(C<QLineEdit>("txtLevel")->text(), "250");
 }
 
 TEST_F(CharacterDataWindowTest, SelectingEveryCharacterChangesNoByte) {

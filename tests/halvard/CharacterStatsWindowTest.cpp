@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace halvard {
 namespace {
@@ -53,22 +54,23 @@ protected:
     EditorState state = OpenedFixtureState();
 };
 
-// Each typed character is stored when it makes an acceptable value, so typing 254 leaves 25.
+// Each typed character is stored when it makes an acceptable value; when the field is left with
+// a refused one (254 would read as a terminator), "25" on the way is taken back.
 TEST_F(CharacterStatsWindowTest, StatFieldsKeepTheTerminatorsFree) {
     struct Case {
         const char* field;
         QString typed;
-        std::uint8_t stored;
+        std::optional<std::uint8_t> stored; // none: the byte stays as it was
         bool complains;
         std::uint32_t offset; // within the block, or within the sprite slot
         bool sprite;
     };
     const Case cases[] = {
-        {"txtHp", "254", 25, true, 2, false},
+        {"txtHp", "254", {}, true, 2, false},
         {"txtHp", "253", 253, false, 2, false},
         {"txtAgiProjected", "12.5", 12, false, 15, false},
         {"txtDef", "7.5", 8, false, 11, false}, // halves go to the even neighbour
-        {"txtBattleModel", "254", 25, true, 1, true},
+        {"txtBattleModel", "254", {}, true, 1, true},
         {"txtBattlePalette", "253", 253, false, 2, true},
     };
     for (const Case& c : cases) {
@@ -76,7 +78,8 @@ TEST_F(CharacterStatsWindowTest, StatFieldsKeepTheTerminatorsFree) {
         const auto window = Open(kLaterBlock);
         const auto at = *LocateStatBlock(state, kLaterBlock);
         RomImage expected = state.image;
-        expected[(c.sprite ? at.sprite : at.block) + c.offset] = c.stored;
+        if (c.stored)
+            expected[(c.sprite ? at.sprite : at.block) + c.offset] = *c.stored;
         MessageRecorder messages;
         auto* field = Control<QLineEdit>(window.get(), c.field);
         TypeInto(field, c.typed);
@@ -155,8 +158,7 @@ TEST_F(CharacterStatsWindowTest, SpellsShowTheirNamesAndAnUnknownCodeTheLastEntr
     auto* level = Control<QLineEdit>(window.get(), "txtSpellLevel");
     TypeInto(level, "254");
     Leave(level);
-    expected[block + 16] = 25; // 254 is refused; 25 was stored on the way
-    EXPECT_TRUE(state.image == expected);
+    EXPECT_TRUE(state.image == expected) << "254 is refused; 25 on the way is taken back";
     TypeInto(level, "40");
     expected[block + 16] = 40;
     EXPECT_TRUE(state.image == expected);

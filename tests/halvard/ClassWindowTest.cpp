@@ -113,14 +113,15 @@ TEST_F(ClassWindowTest, MoveFieldsAndMoveTypeWriteTheirBytes) {
     RomImage expected = state.image;
     MessageRecorder messages;
     TypeInto(C<QLineEdit>("txtMove"), "12");
+    Leave(C<QLineEdit>("txtMove"));
     TypeInto(C<QLineEdit>("txtOtherResistance"), "255");
     expected[r] = 12;
     expected[r + 1] = 255;
     EXPECT_EQ(state.image, expected);
-    TypeInto(C<QLineEdit>("txtMove"), "256"); // typing stops at 3 characters: 256 is refused
+    TypeInto(C<QLineEdit>("txtMove"), "256"); // "25" is accepted on the way, 256 refused
     Leave(C<QLineEdit>("txtMove"));
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
-    expected[r] = 25; // "25" was accepted on the way
+    EXPECT_EQ(C<QLineEdit>("txtMove")->text(), "12");
     C<QComboBox>("cboMoveType")->setCurrentIndex(2);
     expected[r + 3] = state.lists.moveCodes[2].code;
     EXPECT_EQ(state.image, expected);

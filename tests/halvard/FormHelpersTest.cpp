@@ -25,6 +25,13 @@ namespace {
 
 using testing_support::MessageRecorder;
 
+// Takes the focus into the field and replaces its text by typing it, key by key.
+void TypeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 // The probe windows below store into their own lists, not into an image.
 EditorState& UnusedState() {
     static EditorState state;
@@ -187,24 +194,43 @@ TEST(NumericField, TypingStoresEveryAcceptablePrefix) {
     EXPECT_EQ(form.stored, (std::vector<int>{1, 19}));
 }
 
-TEST(NumericField, LeavingWithBadTextComplainsOnceAndTakesTheFocusBack) {
+// Typing that is refused on leaving goes back, field and store, to what the window showed.
+TEST(NumericField, LeavingWithBadTextComplainsOnceTakesTheFocusBackAndReturnsToTheShownValue) {
     ProbeForm form;
     form.showActive();
-    form.byteField->setFocus();
-    form.byteField->setText("300");
+    form.fillWith("5", 3);
+    TypeInto(form.byteField, "300");
+    EXPECT_EQ(form.stored, (std::vector<int>{3, 30}));
     // The message box takes the focus while it is shown; that must not start a second check.
     MessageRecorder messages([&] { form.rangeField->setFocus(); });
     form.list->setFocus();
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
     EXPECT_TRUE(form.byteField->hasFocus());
-    EXPECT_TRUE(form.stored.empty());
+    EXPECT_EQ(form.byteField->text(), "5");
+    EXPECT_EQ(form.stored, (std::vector<int>{3, 30, 5}));
 
-    form.byteField->setText("7");
+    TypeInto(form.byteField, "7");
     messages.texts.clear();
     form.stored.clear();
     form.list->setFocus();
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_EQ(form.stored, (std::vector<int>{7})); // stored again on leaving
+
+    // Refused again, it goes back to the value stored when the field was last left.
+    TypeInto(form.byteField, "x");
+    form.list->setFocus();
+    EXPECT_EQ(form.byteField->text(), "7");
+}
+
+// Once left, a field shows the value it stored.
+TEST(NumericField, LeavingShowsTheStoredValue) {
+    ProbeForm form;
+    form.showActive();
+    form.fillWith("5", 3);
+    TypeInto(form.byteField, "2.5");
+    form.list->setFocus();
+    EXPECT_EQ(form.byteField->text(), "2");
+    EXPECT_EQ(form.stored.back(), 2);
 }
 
 TEST(NumericField, FocusTakenByAPopupTheMenuBarOrAnotherWindowIsNotLeaving) {
@@ -227,29 +253,26 @@ TEST(NumericField, CappedFieldHasItsOwnSecondMessage) {
     ProbeForm form;
     form.showActive();
     struct Case {
-        const char* text;
-        std::vector<int> storedOnChange;
+        const char* typed;
         QStringList messages;
-        bool focusBack;
+        bool refused; // the focus comes back and the field shows "3", the value left before
     };
     const Case cases[] = {
-        {"3", {3}, {}, false},
-        {"4", {}, {"Invalid input"}, true},
-        {"3.5", {}, {"Invalid input"}, true},
-        {"x", {}, {"Invalid Input"}, true},
-        {"256", {}, {"Invalid Input"}, true},
+        {"3", {}, false},
+        {"4", {"Invalid input"}, true},
+        {"3.5", {"Invalid input"}, true},
+        {"x", {"Invalid Input"}, true},
+        {"256", {"Invalid Input"}, true},
     };
     for (const Case& c : cases) {
-        form.rangeField->setFocus();
-        form.rangeStored.clear();
-        form.rangeField->setText(c.text);
-        EXPECT_EQ(form.rangeStored, c.storedOnChange) << c.text;
+        TypeInto(form.rangeField, c.typed);
         MessageRecorder messages;
         form.rangeStored.clear();
         form.list->setFocus();
-        EXPECT_EQ(messages.texts, c.messages) << c.text;
-        EXPECT_EQ(form.rangeField->hasFocus(), c.focusBack) << c.text;
-        EXPECT_EQ(form.rangeStored.empty(), c.focusBack) << c.text;
+        EXPECT_EQ(messages.texts, c.messages) << c.typed;
+        EXPECT_EQ(form.rangeField->hasFocus(), c.refused) << c.typed;
+        EXPECT_EQ(form.rangeField->text(), "3") << c.typed;
+        EXPECT_EQ(form.rangeStored, std::vector<int>{3}) << c.typed;
     }
 }
 
@@ -288,20 +311,31 @@ public:
         rule.messageOnFocusOut = false;
         bindNumericField(quiet, rule, [this](int v) { stored.push_back(v); });
     }
+    void showValue(const QString& text) {
+        const Filling filling(*this);
+        quiet->setText(text);
+    }
+
     QLineEdit* field = textField("txtField", 1);
     QLineEdit* quiet = new QLineEdit(this);
     std::vector<int> stored;
 };
 
-TEST(NumericField, QuietFieldStoresOnLeavingButNeverComplains) {
+TEST(NumericField, QuietFieldStoresOnLeavingAndGoesBackWithoutAWord) {
     LimitedForm form;
     form.show();
+    form.showValue("5");
     MessageRecorder messages;
-    for (const char* text : {"300", "7"}) {
-        form.quiet->setText(text);
+    const auto typeAndLeave = [&form](const char* text) {
+        TypeInto(form.quiet, text);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(form.quiet, &out);
-    }
+    };
+    typeAndLeave("300");
+    EXPECT_EQ(form.quiet->text(), "5");
+    EXPECT_EQ(form.stored, (std::vector<int>{3, 30, 5}));
+    form.stored.clear();
+    typeAndLeave("7");
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_EQ(form.stored, (std::vector<int>{7, 7}));
 }

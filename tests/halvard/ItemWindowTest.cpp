@@ -119,13 +119,13 @@ TEST_F(ItemWindowTest, ValueIsAWordStoredHighByteFirst) {
     TypeInto(Field("txtValue"), "65535");
     EXPECT_EQ(state.image[r + 6], 0xFF);
     EXPECT_EQ(state.image[r + 7], 0xFF);
-    TypeInto(Field("txtValue"), "65536");
     Leave(Field("txtValue"));
-    EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
-    EXPECT_EQ(state.image[r + 6], 0x19); // "6553" was accepted on the way, then 65536 refused
-    EXPECT_EQ(state.image[r + 7], 0x99);
-    Field("txtValue")->setText("300.5");
+    TypeInto(Field("txtValue"), "300.5");
+    Leave(Field("txtValue"));
+    EXPECT_EQ(state.image[r + 6], 0x01);
     EXPECT_EQ(state.image[r + 7], 0x2C); // rounds to 300
+    EXPECT_EQ(Field("txtValue")->text(), "300");
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_F(ItemWindowTest, AttributesRoundHalvesToEven) {

@@ -38,11 +38,16 @@ TEST(LevelsWindow, FieldsStoreAcceptedValuesAndRefuseOthersOnLeaving) {
     EXPECT_EQ(state.image[levels::kPromotionLevel.offset], 20);
     EXPECT_EQ(state.image[levels::kPromotionLevel.twin], 20);
 
+    Leave(proLevel);
     TypeInto(maxLevel, "2.5");
     EXPECT_EQ(state.image[levels::kMaxLevel.offset], 2);
+    Leave(maxLevel);
+    EXPECT_EQ(maxLevel->text(), "2");
     TypeInto(maxPro, "3.5");
     EXPECT_EQ(state.image[levels::kMaxLevelPromoted.offset], 4);
+    Leave(maxPro);
 
+    // Refused typing goes back, field and image, to what the field showed before it.
     const RomImage before = state.image;
     MessageRecorder messages;
     TypeInto(proLevel, "256"); // "25" is accepted on the way
@@ -50,13 +55,15 @@ TEST(LevelsWindow, FieldsStoreAcceptedValuesAndRefuseOthersOnLeaving) {
     EXPECT_EQ(state.image[levels::kPromotionLevel.twin], 25);
     Leave(proLevel);
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
-    EXPECT_EQ(state.image[levels::kPromotionLevel.offset], 25);
+    EXPECT_TRUE(state.image == before);
+    EXPECT_EQ(proLevel->text(), "20");
 
     messages.texts.clear();
     TypeInto(maxLevel, "");
     Leave(maxLevel);
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
-    EXPECT_EQ(state.image[levels::kMaxLevel.offset], 2);
+    EXPECT_TRUE(state.image == before);
+    EXPECT_EQ(maxLevel->text(), "2");
 }
 
 } // namespace

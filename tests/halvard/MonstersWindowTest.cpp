@@ -133,11 +133,12 @@ TEST_F(MonstersWindowTest, GoldIsAWordHighByteFirst) {
     TypeInto(Field("txtGold"), "65535");
     fixture::PokeBytes(expected, 0xBF98, {0xFF, 0xFF});
     EXPECT_EQ(state.image, expected);
+    Leave(Field("txtGold"));
     TypeInto(Field("txtGold"), "65536");
     Leave(Field("txtGold"));
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
-    fixture::PokeBytes(expected, 0xBF98, {0x19, 0x99}); // "6553" on the way
-    EXPECT_EQ(state.image, expected);
+    EXPECT_EQ(state.image, expected); // "6553" on the way is taken back
+    EXPECT_EQ(Field("txtGold")->text(), "65535");
 }
 
 TEST_F(MonstersWindowTest, ByteFieldsWriteTheirPlacesAndOnlySpellPowerStaysQuiet) {
@@ -164,6 +165,7 @@ TEST_F(MonstersWindowTest, ByteFieldsWriteTheirPlacesAndOnlySpellPowerStaysQuiet
         RomImage expected = state.image;
         MessageRecorder messages;
         TypeInto(Field(c.field), "201");
+        Leave(Field(c.field));
         expected[c.offset] = 201;
         EXPECT_EQ(state.image, expected) << c.field;
         TypeInto(Field(c.field), "x");

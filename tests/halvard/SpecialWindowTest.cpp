@@ -82,9 +82,9 @@ TEST_F(SpecialWindowTest, FieldsStoreTheirByteAndOnlyTheBreathChanceComplains) {
         expected[SpecialOffset(at)] = 42;
         TypeInto(C<QLineEdit>(field), "42");
         EXPECT_TRUE(state.image == expected) << field;
+        Leave(C<QLineEdit>(field));
 
-        // 300: "30" is stored on the way; 300 is not.
-        expected[SpecialOffset(at)] = 30;
+        // 300: "30" is stored on the way and taken back on leaving, quietly or not.
         MessageRecorder messages;
         TypeInto(C<QLineEdit>(field), "300");
         Leave(C<QLineEdit>(field));
@@ -92,6 +92,7 @@ TEST_F(SpecialWindowTest, FieldsStoreTheirByteAndOnlyTheBreathChanceComplains) {
                   at == SpecialByte::BreathChance ? QStringList{"Invalid Input"} : QStringList{})
             << field;
         EXPECT_TRUE(state.image == expected) << field;
+        EXPECT_EQ(C<QLineEdit>(field)->text(), "42") << field;
     }
 
     RomImage expected = state.image;

@@ -82,7 +82,7 @@ TEST_F(SpellsWindowTest, FieldsStoreTheirByteAndRangesTakeZeroToThree) {
         {"txtMPCost", 1, "255", 255, {}},
         {"txtAnimation", 2, "7", 7, {}},
         {"txtEffect", 7, "255", 255, {}},
-        {"txtEffect", 7, "256", 25, {"Invalid Input"}}, // "25" was stored on the way
+        {"txtEffect", 7, "256", 255, {"Invalid Input"}}, // "25" on the way is taken back
         {"txtAoE", 6, "3", 3, {}},
         {"txtAoE", 6, "4", 3, {"Invalid input"}},
         {"txtMaxRange", 4, "0", 0, {}},

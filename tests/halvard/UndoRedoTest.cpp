@@ -262,6 +262,45 @@ TEST_F(UndoRedoTest, ClosingTheWindowOfAnEditKeepsTheMarkAndTheStatusBarTrue) {
     EXPECT_EQ(result(), QStringLiteral("Unsaved changes"));
 }
 
+// Typing that ends refused changes nothing: once the message is dismissed, or the quiet field is
+// left, the field shows and the image holds what they did before, and the history has no new
+// step, so nothing is marked unsaved.
+TEST_F(UndoRedoTest, RefusedTypingLeavesTheFieldTheImageAndTheHistoryAsTheyWere) {
+    struct Case {
+        const char* menu;
+        const char* window;
+        const char* field;
+        const char* typed; // acceptable prefixes are stored on the way
+        QStringList messages;
+        bool listsRecords; // Misc shows one fixed record; its cboName is a field
+    };
+    const Case cases[] = {
+        {"mnuItems", "Item", "txtValue", "70000", {"Invalid Input"}, true},
+        {"mnuItems", "Item", "txtMaxRange", "9", {"Invalid input"}, true},
+        {"mnuSpecial", "Special", "txtStun", "300", {}, false},
+    };
+    for (const Case& c : cases) {
+        Trigger(c.menu);
+        QWidget* editor = window.findChildren<QWidget*>(QLatin1String(c.window)).back();
+        if (c.listsRecords)
+            Control<QComboBox>(editor, "cboName")->setCurrentIndex(2);
+        auto* field = Control<QLineEdit>(editor, c.field);
+        const QString shown = field->text();
+        const RomImage before = state.image;
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus()) << c.field;
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QLatin1String(c.typed));
+        messages.texts.clear();
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(messages.texts, c.messages) << c.field;
+        EXPECT_EQ(field->text(), shown) << c.field;
+        EXPECT_TRUE(state.image == before) << c.field;
+        EXPECT_FALSE(window.findChild<QAction*>("mnuUndo")->isEnabled()) << c.field;
+        EXPECT_FALSE(window.isWindowModified()) << c.field;
+    }
+}
+
 // A name edited lives in the state until save, outside the history: it marks the work unsaved
 // until the next save.
 TEST_F(UndoRedoTest, AnEditedNameMarksTheTitleUntilSaved) {
