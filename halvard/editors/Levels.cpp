@@ -11,11 +11,10 @@ Levels::Levels(EditorState& editorState, QWidget* parent)
     setObjectName(QStringLiteral("Levels"));
     setWindowTitle(QStringLiteral("Levels"));
 
-    // The promoted cap's field sits under the "Max Level" caption and the cap's field under
-    // "Max Level Promoted", as the window has always been laid out.
+    // Each cap's field stands in the frame that names it; Tab walks them from top to bottom.
     RowBuilder rows(this);
-    rows.frame(QStringLiteral("Max Level")).row({txtMaxLevelPro});
-    rows.frame(QStringLiteral("Max Level Promoted")).row({txtMaxLevel});
+    rows.frame(QStringLiteral("Max Level")).row({txtMaxLevel});
+    rows.frame(QStringLiteral("Max Level Promoted")).row({txtMaxLevelPro});
     rows.frame(QStringLiteral("Promotion Level")).row({txtProLevel});
     for (QLineEdit* field : {txtMaxLevel, txtMaxLevelPro, txtProLevel})
         field->setAlignment(Qt::AlignRight);

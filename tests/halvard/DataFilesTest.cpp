@@ -124,7 +124,7 @@ TEST_F(DataFolderCopy, EveryBrokenFileStopsTheLoadWithAMessageNamingIt) {
         {"ItemCodes.txt", Lines(128, "#,\"Item #\""), "holds 128 records; it needs 129 to 256"},
         {"PersonCodes.txt", Lines(31, "\"Hero #\",1"), "holds 31 records; it needs 30"},
         {"MonsterCodes.txt", Lines(102, "\"Beast #\""), "holds 102 records; it needs 103"},
-        {"StatGrowthCodes.txt", "0,\"Linear\"\n1\n", "record 2: the file ends inside"},
+        {"StatGrowthCodes.txt", "0,\"None\"\n1\n", "record 2: the file ends inside"},
         {"ItemEquipCodes.txt", Lines(32, "1,5,\"Class #\""),
          "record 1, field 2: the byte position 5"},
         {"Stores.txt", "122880,0\n" + Lines(30, "\"Store #\""), "holds 30 store names"},

@@ -4,6 +4,10 @@
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
 
+#include <QGroupBox>
+
+#include <vector>
+
 namespace halvard {
 namespace {
 
@@ -64,6 +68,53 @@ TEST(LevelsWindow, FieldsStoreAcceptedValuesAndRefuseOthersOnLeaving) {
     EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
     EXPECT_TRUE(state.image == before);
     EXPECT_EQ(maxLevel->text(), "2");
+}
+
+// The frame captioned `caption`; the test fails when the window has none or more than one.
+QGroupBox* FrameCaptioned(const QWidget* window, const QString& caption) {
+    QList<QGroupBox*> found;
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+        if (frame->title() == caption)
+            found.append(frame);
+    }
+    EXPECT_EQ(found.size(), 1) << caption.toStdString();
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// A user finds a cap by its frame's caption: the field in that frame is the cap's field, and
+// typing into it changes that cap's bytes and nothing else.
+TEST(LevelsWindow, EachFrameHoldsTheFieldOfTheCapItNames) {
+    struct Case {
+        const char* caption;
+        const char* field;
+        std::vector<std::uint32_t> bytes;
+    };
+    const Case cases[] = {
+        {"Max Level", "txtMaxLevel", {levels::kMaxLevel.offset}},
+        {"Max Level Promoted", "txtMaxLevelPro", {levels::kMaxLevelPromoted.offset}},
+        {"Promotion Level",
+         "txtProLevel",
+         {levels::kPromotionLevel.offset, levels::kPromotionLevel.twin}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EditorState state = OpenedFixtureState();
+        Levels window(state);
+        window.show();
+        QGroupBox* frame = FrameCaptioned(&window, QLatin1String(c.caption));
+        ASSERT_NE(frame, nullptr);
+        auto* field = Control<QLineEdit>(&window, c.field);
+        EXPECT_TRUE(frame->isAncestorOf(field));
+        const QList<QLineEdit*> inFrame = frame->findChildren<QLineEdit*>();
+        ASSERT_EQ(inFrame.size(), 1);
+
+        RomImage expected = state.image; // as the window left it on opening
+        for (std::uint32_t offset : c.bytes)
+            expected[offset] = 37;
+        ASSERT_FALSE(state.image == expected) << "37 must be a new value for the cap";
+        TypeInto(inFrame.front(), "37");
+        EXPECT_TRUE(state.image == expected);
+    }
 }
 
 } // namespace

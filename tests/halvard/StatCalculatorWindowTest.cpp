@@ -1,8 +1,10 @@
 #include "core/InputHelpers.h"
+#include "editors/CharacterStats.h"
 #include "tools/StatCalculator.h"
 
 #include "EditorTestSupport.h"
 #include "MessageRecorder.h"
+#include "UserPicks.h"
 
 #include <QAreaSeries>
 #include <QChartView>
@@ -12,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace halvard {
 namespace {
@@ -235,6 +240,97 @@ TEST(StatCalculatorWindow, WithoutAStatBlockToReadItSaysSoAndRunsNothing) {
                     ->toPlainText()
                     .startsWith("There are no character stats to read"));
     EXPECT_EQ(window.windowTitle(), "Stat Calculator");
+}
+
+// The growths as a user picks them by the names the shipped StatGrowthCodes.txt gives them:
+// "None" leaves the stat at its base, and each curve takes it from its base to its level-30
+// value with gains shaped as its name says.
+TEST(StatCalculatorWindow, EachShippedGrowthNameProjectsTheGrowthItNames) {
+    enum class Shape { None, Even, Rising, Falling, PeakInTheMiddle, DipInTheMiddle };
+    struct Case {
+        const char* growth;
+        Shape shape;
+    };
+    const Case cases[] = {
+        {"None", Shape::None},
+        {"Steady", Shape::Even},
+        {"Late", Shape::Rising},
+        {"Early", Shape::Falling},
+        {"Middle", Shape::PeakInTheMiddle},
+        {"Early and Late", Shape::DipInTheMiddle},
+    };
+    EditorState state = OpenedFixtureState();
+    CharacterStats stats(state);
+    stats.show();
+    PickEntry(Control<QComboBox>(&stats, "cboName"), 0);
+    TypeInto(Control<QLineEdit>(&stats, "txtHp"), "10");
+    TypeInto(Control<QLineEdit>(&stats, "txtHpProjected"), "250");
+    // As the Stat Calculator command reads the Character Stats window.
+    StatCalculator calc([&stats] {
+        auto [entry, sheet] = stats.readForCalculator();
+        return std::optional(ChosenStatBlock{entry, sheet});
+    });
+    calc.show();
+    TypeInto(Control<QLineEdit>(&calc, "txtIterations"), "200");
+    auto* growth = Control<QComboBox>(&stats, "cboHpGrowth");
+
+    // One value clearly above another: by more than the runs' random part can make up.
+    const auto clearlyAbove = [](double a, double b) { return a > 1.15 * b; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.growth);
+        const int entry = growth->findText(QLatin1String(c.growth));
+        ASSERT_GE(entry, 0) << "the growth list has no entry " << c.growth;
+        PickEntry(growth, entry);
+        SeedRandom(kSeed);
+        Click(Control<QPushButton>(&calc, "cmdChart"));
+        const auto rows = TableRows(Control<QPlainTextEdit>(&calc, "txtOutput")->toPlainText());
+        ASSERT_EQ(rows.size(), 40u);
+        const auto hp = [&rows](int level) { return rows[level - 1][0]; };
+        EXPECT_EQ(hp(1), 10);
+        if (c.shape == Shape::None) {
+            std::vector<double> column;
+            for (const auto& row : rows)
+                column.push_back(row[0]);
+            EXPECT_EQ(column, std::vector<double>(40, 10.0)) << "HP at levels 1 to 40";
+            continue;
+        }
+        int notRising = 0; // the first level that gains nothing on average
+        for (int level = 2; level <= 40 && notRising == 0; ++level) {
+            if (hp(level) <= hp(level - 1))
+                notRising = level;
+        }
+        EXPECT_EQ(notRising, 0) << "HP gains nothing at level " << notRising;
+        EXPECT_NEAR(hp(30), 250, 3);
+        // The average gain of a level-up from level 2 to 10, 11 to 20 and 21 to 30.
+        const double first = (hp(10) - hp(1)) / 9;
+        const double middle = (hp(20) - hp(10)) / 10;
+        const double last = (hp(30) - hp(20)) / 10;
+        const std::string gains = QStringLiteral("gains %1, %2, %3")
+                                      .arg(first, 0, 'f', 2)
+                                      .arg(middle, 0, 'f', 2)
+                                      .arg(last, 0, 'f', 2)
+                                      .toStdString();
+        switch (c.shape) {
+        case Shape::Even:
+            EXPECT_LT(std::max({first, middle, last}), 1.1 * std::min({first, middle, last}))
+                << gains;
+            break;
+        case Shape::Rising:
+            EXPECT_TRUE(clearlyAbove(last, first) && middle > first && last > middle) << gains;
+            break;
+        case Shape::Falling:
+            EXPECT_TRUE(clearlyAbove(first, last) && first > middle && middle > last) << gains;
+            break;
+        case Shape::PeakInTheMiddle:
+            EXPECT_TRUE(clearlyAbove(middle, std::max(first, last))) << gains;
+            break;
+        case Shape::DipInTheMiddle:
+            EXPECT_TRUE(clearlyAbove(std::min(first, last), middle)) << gains;
+            break;
+        case Shape::None:
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -162,8 +162,8 @@ TEST(WindowTabOrder, LevelsWalksTheFramesFromTopToBottom) {
     EditorState state = OpenedFixtureState();
     Levels window(state);
     ShowActive(window);
-    const QStringList expected{"txtMaxLevel", "txtProLevel", "txtMaxLevelPro"};
-    EXPECT_EQ(TabWalk(Control<QLineEdit>(&window, "txtMaxLevelPro"), expected), Lines(expected));
+    const QStringList expected{"txtMaxLevelPro", "txtProLevel", "txtMaxLevel"};
+    EXPECT_EQ(TabWalk(Control<QLineEdit>(&window, "txtMaxLevel"), expected), Lines(expected));
 }
 
 // The box of codes takes no tab characters: Tab moves on, as it does from every field.
