@@ -33,11 +33,13 @@
 #include <MainWindowConventions.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -315,7 +317,22 @@ void MainWindow::updateMenus() {
     mnuImportTables->setEnabled(editable);
 }
 
+// A command reads the image only once the field being typed into is settled, as leaving it
+// settles it: typing that would be refused goes back first, so that no command writes or shows
+// a value the user never meant (7000 on the way to a refused 70000). A shortcut or a menu leaves
+// the focus where it is, which by itself is not leaving the field.
+void MainWindow::settleTyping() {
+    QWidget* typing = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit*>(typing) || !isAncestorOf(typing))
+        return;
+    const QPointer<QWidget> field = typing;
+    field->clearFocus();
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
+}
+
 bool MainWindow::saveRom() {
+    settleTyping();
     if (ChangedOnDisk(state) &&
         ShowMessage(message::ChangedOnDisk(state.romPath), QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -354,6 +371,7 @@ void MainWindow::exportTables() {
                     QMessageBox::Warning);
         return;
     }
+    settleTyping();
     const QString folder = ChooseFile(this, {.kind = FileDialogKind::Folder,
                                              .caption = QStringLiteral("Export Tables"),
                                              .filters = {},
@@ -378,6 +396,7 @@ void MainWindow::exportTables() {
 // Reads the CSV files of a folder the user picks back into the open image, all or nothing, as
 // one step of the history; the open editor windows then show the new values.
 void MainWindow::importTables() {
+    settleTyping();
     const QString folder = ChooseFile(this, {.kind = FileDialogKind::Folder,
                                              .caption = QStringLiteral("Import Tables"),
                                              .filters = {},
@@ -398,6 +417,7 @@ void MainWindow::importTables() {
 // Lists what differs between the image as it is in memory, unsaved edits included, and a file
 // the user picks, which is opened as the open dialog opens one and only read.
 void MainWindow::compareWith() {
+    settleTyping();
     const QString other = ChooseFile(this, {FileDialogKind::Open, QStringLiteral("Compare With"),
                                             kRomFilters, QFileInfo(state.romPath).absolutePath()});
     if (other.isEmpty())
@@ -458,6 +478,7 @@ void MainWindow::openRecord(const QString& table, int number, const QString& rec
 }
 
 void MainWindow::fixPointers() {
+    settleTyping();
     bool fixed = false;
     {
         const UserStep step(state);
@@ -475,6 +496,7 @@ void MainWindow::fixPointers() {
 
 // The patch turns the clean ROM the user names into the image as it would be saved now.
 void MainWindow::createPatch() {
+    settleTyping();
     const QString clean = ChooseFile(
         this,
         {FileDialogKind::Open, QStringLiteral("Choose the clean original ROM"), kRomFilters, {}});
@@ -530,6 +552,7 @@ void MainWindow::applyPatch() {
 
 // The new checksum is one step of the history, like any other change to the image.
 void MainWindow::updateChecksum() {
+    settleTyping();
     std::optional<ChecksumChange> change;
     {
         const UserStep step(state);

@@ -52,6 +52,7 @@ private:
     void romOpened();
     void showSelectFile();
     void showSmdConverter();
+    void settleTyping();
     // The save operation with its messages; false when the image could not be written.
     bool saveRom();
     // Asks about unsaved work before the window closes or another image is opened; false when

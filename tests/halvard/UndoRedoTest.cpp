@@ -301,6 +301,25 @@ TEST_F(UndoRedoTest, RefusedTypingLeavesTheFieldTheImageAndTheHistoryAsTheyWere)
     }
 }
 
+// Ctrl+S while typing saves only what leaving the field would keep: the typing refused goes back
+// first, so the file never holds the 7000 met on the way to 70000.
+TEST_F(UndoRedoTest, SavingWhileTypingARefusedValueSavesTheValueShownBefore) {
+    const QByteArray before = fixture::ReadFile(path);
+    Trigger("mnuItems");
+    auto* item = window.findChild<QWidget*>(QStringLiteral("Item"));
+    Control<QComboBox>(item, "cboName")->setCurrentIndex(2);
+    auto* value = Control<QLineEdit>(item, "txtValue");
+    const QString shown = value->text();
+    QTest::mouseClick(value, Qt::LeftButton);
+    QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(value, QStringLiteral("70000"));
+    QTest::keyClick(value, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts, (QStringList{"Invalid Input", "Saved~!"}));
+    EXPECT_EQ(value->text(), shown);
+    EXPECT_TRUE(value->hasFocus());
+    EXPECT_EQ(fixture::ReadFile(path), before);
+}
+
 // A name edited lives in the state until save, outside the history: it marks the work unsaved
 // until the next save.
 TEST_F(UndoRedoTest, AnEditedNameMarksTheTitleUntilSaved) {
