@@ -166,6 +166,14 @@ void ShowEditorWindow(QWidget* from, QWidget* window) {
     window->show();
 }
 
+// Inside the frame, window() is the main window: the child window is the window's parent.
+void CloseEditorWindow(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}
+
 void BringForward(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (sub && sub->mdiArea()) {

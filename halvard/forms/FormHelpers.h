@@ -59,6 +59,10 @@ bool KeepsFixedSize(const QWidget* window);
 // fixed size has no maximise button.
 void ShowEditorWindow(QWidget* from, QWidget* window);
 
+// Closes a window shown by ShowEditorWindow: the child window that holds it in the main
+// window's frame, or the window itself when it stands on its own. Never the main window.
+void CloseEditorWindow(QWidget* window);
+
 // Shows `window` and makes it the active one, the active child window when it lies in the main
 // window's frame, so that it has the keyboard focus again.
 void BringForward(QWidget* window);

@@ -1,5 +1,6 @@
 #include "CompareWindow.h"
 
+#include "forms/FormHelpers.h"
 #include "forms/NamedControls.h"
 
 #include <QDir>
@@ -63,8 +64,8 @@ CompareWindow::CompareWindow(const QString& pathA, const QString& pathB,
             &QSortFilterProxyModel::setFilterFixedString);
     connect(txtFilter, &QLineEdit::textChanged, this, &CompareWindow::showCount);
     connect(tblDifferences, &QAbstractItemView::activated, this, &CompareWindow::chooseRow);
-    // The window sits in the main window's frame: closing it closes its frame window.
-    connect(cmdClose, &QPushButton::clicked, this, [this] { window()->close(); });
+    // Closes this window's frame in the main window, never the main window itself.
+    connect(cmdClose, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(lblFilter);

@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 #include <functional>
@@ -87,6 +88,16 @@ void AddWindowItems(QMenu* menu, const std::vector<WindowMenuItem>& items) {
 
 const QStringList kRomFilters = {QStringLiteral("ROM images (*.bin)"),
                                  QStringLiteral("All files (*)")};
+
+// The windows that stay open when another image is opened: the help readers and the damage
+// calculator read nothing of the image. Every other window belongs to the image it was opened
+// on (the editors, the naming windows, Expand Stat Table, the Character Stats windows, the
+// Compare windows, the stat calculator, which reads a Character Stats window): left open, it
+// would show the old image's values and store some of them, beside the field changed, into
+// the new one.
+bool ReadsNoImage(const QWidget* window) {
+    return qobject_cast<const Reader*>(window) || qobject_cast<const DamageCalculator*>(window);
+}
 
 } // namespace
 
@@ -137,6 +148,27 @@ void MainWindow::buildConventions() {
 
 void MainWindow::showWindow() {
     conventions->ShowWindow();
+}
+
+bool MainWindow::replaceImage(const ImageOpen& open) {
+    EditorState next = state;
+    if (!open(next))
+        return false;
+    closeImageWindows();
+    state = std::move(next);
+    romOpened();
+    return true;
+}
+
+void MainWindow::closeImageWindows() {
+    const QList<QMdiSubWindow*> frames = area->subWindowList();
+    for (QMdiSubWindow* frame : frames) {
+        if (!ReadsNoImage(frame->widget()))
+            frame->close();
+    }
+    // The closed windows are deleted later; the commands must not find them in the meantime.
+    sharedStats = nullptr;
+    insertStats = nullptr;
 }
 
 void MainWindow::romOpened() {
@@ -275,31 +307,30 @@ void MainWindow::buildMenus() {
 void MainWindow::showSelectFile() {
     if (!mayReplaceImage())
         return;
-    auto* dialog = new SelectFile(state, this);
+    auto* dialog = new SelectFile(
+        state, [this](const ImageOpen& open) { return replaceImage(open); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &SelectFile::romOpened, this, &MainWindow::romOpened);
     dialog->show();
 }
 
 void MainWindow::showSmdConverter() {
     if (!mayReplaceImage())
         return;
-    auto* dialog = new SmdConverter(state, this);
+    auto* dialog = new SmdConverter(
+        state, [this](const ImageOpen& open) { return replaceImage(open); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &SmdConverter::converted, this, &MainWindow::romOpened);
     dialog->show();
 }
 
 bool MainWindow::openRom(const QString& path) {
     if (!mayReplaceImage())
         return false;
-    if (!OpenRom(state, path)) {
+    if (!replaceImage([&path](EditorState& next) { return OpenRom(next, path); })) {
         ShowMessage(message::OpenFailed(path), QMessageBox::Warning);
         return false;
     }
-    romOpened();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The main window: a frame for the editor windows, with the menus that open them and the
 // commands that open, save and repair the image.
 
+#include "ReplaceImage.h"
 #include "core/EditorState.h"
 #include "core/FieldTables.h"
 
@@ -48,6 +49,14 @@ private:
     void buildMenus();
     void buildUndoCommands();
     void buildConventions();
+    // Every open and conversion makes its image the open one here. `open` builds the new state
+    // in a copy of the state; only when that has worked are the windows over the image open
+    // now closed, while it is still the open one, so that nothing they store as they close can
+    // reach the new image. Then the new state takes its place and romOpened runs. False, with
+    // the windows and the image left as they were, when `open` failed.
+    bool replaceImage(const ImageOpen& open);
+    // Closes every window that reads or writes the image (see ReadsNoImage in MainWindow.cpp).
+    void closeImageWindows();
     // After a ROM was opened or converted: a fresh history, the menus, the recent files.
     void romOpened();
     void showSelectFile();

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace halvard {
 
 namespace {
@@ -34,10 +36,10 @@ QString StartFolder(const EditorState& state) {
 
 } // namespace
 
-SelectFile::SelectFile(EditorState& editorState, QWidget* parent)
+SelectFile::SelectFile(const EditorState& editorState, ReplaceImage replaceImage, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state(editorState), dir1(Named<QListWidget>(this, "Dir1")),
+      state(editorState), replace(std::move(replaceImage)), dir1(Named<QListWidget>(this, "Dir1")),
       file1(Named<QListWidget>(this, "File1")),
       cmdDefault(Named<QPushButton>(this, "cmdDefault", QStringLiteral("Set As Default Path"))),
       cmdOpen(Named<QPushButton>(this, "cmdOpen", QStringLiteral("Open"))),
@@ -124,11 +126,10 @@ void SelectFile::openSelectedFile() {
     }
     const QString path =
         QDir::toNativeSeparators(QDir(shownFolder).filePath(selected.front()->text()));
-    if (!OpenRom(state, path)) {
+    if (!replace([&path](EditorState& next) { return OpenRom(next, path); })) {
         ShowMessage(message::kIncompatible, QMessageBox::Warning);
         return;
     }
-    emit romOpened();
     accept();
 }
 

@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace halvard {
 
-SmdConverter::SmdConverter(EditorState& editorState, QWidget* parent)
+SmdConverter::SmdConverter(const EditorState& state, ReplaceImage replaceImage, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state(editorState), text1(Named<QLineEdit>(this, "Text1")),
+      replace(std::move(replaceImage)), text1(Named<QLineEdit>(this, "Text1")),
       cmdSave(Named<QPushButton>(this, "cmdSave", QStringLiteral("Save"))),
       cmdCancel(Named<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"))) {
     setObjectName(QStringLiteral("SmdConverter"));
@@ -48,11 +50,14 @@ void SmdConverter::convert() {
                     QMessageBox::Critical);
         return;
     }
-    const ConversionResult result = ConvertSmdDump(state, dump, text1->text());
+    ConversionResult result;
+    replace([this, &result](EditorState& next) {
+        result = ConvertSmdDump(next, dump, text1->text());
+        return result.outcome == ConversionOutcome::Converted;
+    });
     switch (result.outcome) {
     case ConversionOutcome::Converted:
         ShowMessage(message::kSaved);
-        emit converted();
         return;
     case ConversionOutcome::Incompatible:
         ShowMessage(message::kIncompatible, QMessageBox::Warning);

@@ -2,6 +2,7 @@
 // The converter dialog: turns the open SMD dump into a raw image, written to the path in Text1,
 // which then becomes the open image.
 
+#include "ReplaceImage.h"
 #include "core/EditorState.h"
 
 #include <QDialog>
@@ -18,17 +19,14 @@ class SmdConverter : public QDialog {
     Q_OBJECT
 public:
     // Reads the open file from disk as it is now: edits made to the image before converting are
-    // not carried over. Text1 starts as the open file's path ending in ".bin".
-    explicit SmdConverter(EditorState& state, QWidget* parent = nullptr);
-
-signals:
-    // The converted image is the open one now.
-    void converted();
+    // not carried over. Text1 starts as the open file's path ending in ".bin". The converted
+    // image becomes the open one through `replace`.
+    SmdConverter(const EditorState& state, ReplaceImage replace, QWidget* parent = nullptr);
 
 private:
     void convert();
 
-    EditorState& state;
+    ReplaceImage replace;
     // The dump as read when the dialog opened; empty when the file could not be read.
     std::vector<std::uint8_t> dump;
     QString readError;

@@ -14,6 +14,7 @@
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
+#include "MainWindowTestSupport.h"
 #include "MessageRecorder.h"
 #include "RunProgram.h"
 #include "UserPicks.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -328,6 +330,46 @@ TEST_F(CompareTest, TheWindowListsTheDifferencesAndOpensTheRecord) {
                      Control<QComboBox>(shown, "cboName")->currentIndex()),
               3);
     EXPECT_EQ(Control<QLineEdit>(shown, "txtValue")->text(), "4321");
+}
+
+// The Compare window's Close closes that window alone: the main window stays open, with the
+// other windows in it, and unsaved work brings no question.
+class CompareWindowCloseTest : public OpenImageWindowTest {};
+
+TEST_F(CompareWindowCloseTest, CloseClosesTheCompareWindowAndNotTheProgram) {
+    RomImage other = clean;
+    other[other.size() - 8] ^= 0x5A;
+    const QString otherPath = dir.filePath("other.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(other, otherPath));
+    messages.answer = QMessageBox::No; // a quit question, were one asked, would let it quit
+
+    for (const bool unsaved : {true, false}) {
+        SCOPED_TRACE(unsaved ? "with unsaved work" : "with nothing unsaved");
+        window->mdiArea()->closeAllSubWindows();
+        if (unsaved) {
+            Trigger("mnuItems");
+            auto* items = window->findChild<Item*>();
+            ASSERT_NE(items, nullptr);
+            PickEntry(Control<QComboBox>(items, "cboName"), 3);
+            TypeInto(Control<QLineEdit>(items, "txtValue"), "4321");
+            ASSERT_TRUE(window->isWindowModified());
+        }
+        files.answers = {otherPath};
+        Trigger("mnuCompare");
+        auto* compare = window->findChild<CompareWindow*>();
+        ASSERT_NE(compare, nullptr);
+        const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(compare->parentWidget());
+        ASSERT_FALSE(frame.isNull());
+
+        QTest::mouseClick(Control<QPushButton>(compare, "cmdClose"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.isNull());
+        EXPECT_EQ(window->findChild<CompareWindow*>(), nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+        EXPECT_EQ(window->mdiArea()->subWindowList().size(), unsaved ? 1 : 0);
+        EXPECT_EQ(state.romPath, gamePath);
+    }
 }
 
 } // namespace
