@@ -276,6 +276,17 @@ void EditorForm::onFieldLeft(QLineEdit* field) {
     returnToShownText(field);
 }
 
+// A window closed while one of its fields holds typing that leaving it would refuse takes that
+// typing back without a word: there is no field left to return to. Accepted typing is stored
+// already.
+void EditorForm::closeEvent(QCloseEvent* event) {
+    for (auto field = numericFields_.keyBegin(); field != numericFields_.keyEnd(); ++field) {
+        if ((*field)->text() != shownTexts_.value(*field) && !acceptedValue(*field, true))
+            returnToShownText(*field);
+    }
+    QWidget::closeEvent(event);
+}
+
 QLineEdit* EditorForm::textField(const QString& name, int typedLength) {
     auto* field = Named<QLineEdit>(this, name);
     typedLengths_.insert(field, typedLength);

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -149,6 +150,7 @@ protected:
     void whenPicked(QComboBox* list, std::function<void(int index)> pick);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     // Sets `filling` for its lifetime and then restores the previous state.
     class Filling {

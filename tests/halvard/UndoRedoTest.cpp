@@ -320,6 +320,27 @@ TEST_F(UndoRedoTest, SavingWhileTypingARefusedValueSavesTheValueShownBefore) {
     EXPECT_EQ(fixture::ReadFile(path), before);
 }
 
+// A window closed while its field holds typing that would be refused takes the typing back
+// without a word: nothing of it stays in the image or the history.
+TEST_F(UndoRedoTest, ClosingAWindowWhileTypingARefusedValueTakesTheTypingBack) {
+    const RomImage before = state.image;
+    Trigger("mnuItems");
+    auto* item = window.findChild<QWidget*>(QStringLiteral("Item"));
+    Control<QComboBox>(item, "cboName")->setCurrentIndex(2);
+    auto* value = Control<QLineEdit>(item, "txtValue");
+    QTest::mouseClick(value, Qt::LeftButton);
+    QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(value, QStringLiteral("70000"));
+    const QPointer<QWidget> shown = item;
+    QTest::keyClick(value, Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(shown.isNull()) << "Ctrl+W closes the window";
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(state.image == before);
+    EXPECT_FALSE(window.findChild<QAction*>("mnuUndo")->isEnabled());
+    EXPECT_FALSE(window.isWindowModified());
+}
+
 // A name edited lives in the state until save, outside the history: it marks the work unsaved
 // until the next save.
 TEST_F(UndoRedoTest, AnEditedNameMarksTheTitleUntilSaved) {
