@@ -468,10 +468,10 @@ bool Form1::MayEnd() {
     RecordFrame* frame = ShownFrame();
     if (!frame || !frame->HasUnappliedEdits())
         return true;
-    const QMessageBox::StandardButton answer =
-        AskChoice(this, kApplicationTitle,
-                  QStringLiteral("Apply the changes to %1?").arg(frame->ShownRecordName()),
-                  QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer = AskChoice(
+        this, kApplicationTitle,
+        QStringLiteral("Apply the changes to %1?").arg(frame->ShownRecordName()),
+        QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Apply);
     if (answer == QMessageBox::Apply)
         return ApplyChanges();
     return answer == QMessageBox::Discard;
@@ -601,7 +601,8 @@ bool Form1::MayDropEdits() {
     return AskChoice(this, kApplicationTitle,
                      QStringLiteral("Drop the changes to %1 that are not applied yet?")
                          .arg(frame->ShownRecordName()),
-                     QMessageBox::Discard | QMessageBox::Cancel) == QMessageBox::Discard;
+                     QMessageBox::Discard | QMessageBox::Cancel,
+                     QMessageBox::Cancel) == QMessageBox::Discard;
 }
 
 void Form1::Undo() {

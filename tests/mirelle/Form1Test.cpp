@@ -722,6 +722,7 @@ TEST_F(Form1Test, EndingWithAnEditNotAppliedAsksWhetherToApplyIt) {
             EXPECT_EQ(seams.choices[0].text, QStringLiteral("Apply the changes to Elm Helm?"));
             EXPECT_EQ(seams.choices[0].title, QStringLiteral("Mirelle"));
             EXPECT_EQ(seams.choices[0].buttons, kApplyDiscardCancel);
+            EXPECT_EQ(seams.choices[0].defaultButton, QMessageBox::Apply);
             EXPECT_EQ(form->isVisible(), !answer.ends);
             EXPECT_EQ(form->Rom().IsOpen(), !answer.ends);
             EXPECT_TRUE(File() == (answer.answer == QMessageBox::Apply ? applied : image));
