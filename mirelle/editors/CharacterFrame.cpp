@@ -183,7 +183,7 @@ void CharacterFrame::SaveShownRecord() {
 }
 
 QString CharacterFrame::ShownRecordName() const {
-    return SelectedEntryText(CharLST);
+    return SelectedEntryName(CharLST);
 }
 
 } // namespace mirelle

@@ -142,7 +142,7 @@ void EnemyFrame::SetItemNames(const QStringList& names) {
 }
 
 QString EnemyFrame::ShownRecordName() const {
-    return SelectedEntryText(EnemyLST);
+    return SelectedEntryName(EnemyLST);
 }
 
 void EnemyFrame::EnemyLST_Click() {

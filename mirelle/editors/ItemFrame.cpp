@@ -345,7 +345,7 @@ bool ItemFrame::ShowsRecordsOf(const RecordTable& table) const {
 }
 
 QString ItemFrame::ShownRecordName() const {
-    return SelectedEntryText(ItemLST);
+    return SelectedEntryName(ItemLST);
 }
 
 int ItemFrame::SelectedItem() const {

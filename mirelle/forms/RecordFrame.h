@@ -45,7 +45,8 @@ public:
     // Whether a field the user can edit differs from what the record's loader (or its last
     // save) put there, while the record shown belongs to the open ROM.
     bool HasUnappliedEdits() const;
-    // The shown record's name as the user knows it, e.g. its entry in the frame's list.
+    // The shown record's name as the user knows it, e.g. its entry in the frame's list without
+    // the spaces that pad it.
     virtual QString ShownRecordName() const = 0;
 
     // The frame's controls in reading order: top to bottom, column by column. Tab follows it.

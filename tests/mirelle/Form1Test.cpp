@@ -154,20 +154,16 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     }
 }
 
-QString StatusText(const Form1& form, const char* name) {
-    return form.statusBar()->findChild<QLabel*>(QLatin1String(name))->text();
-}
-
 // Open Recent and a ROM file dropped on the window open as "Open ROM" does, the copier header's
 // notice included; the status bar shows the open file and what the last command did.
 TEST_F(Form1Test, RecentFilesAndDroppedFilesOpenAsOpenRomDoes) {
     Open();
-    EXPECT_EQ(StatusText(*form, "lblRomPath"), QDir::toNativeSeparators(path));
+    EXPECT_EQ(StatusText("lblRomPath"), QDir::toNativeSeparators(path));
     ClickTab(QStringLiteral("enemy"));
     ClickApply(*form);
     const QString enemy = List("EnemyLST")->currentItem()->text();
     ASSERT_FALSE(enemy.isEmpty());
-    EXPECT_EQ(StatusText(*form, "lblResult"), "Applied " + enemy);
+    EXPECT_EQ(StatusText("lblResult"), "Applied " + enemy);
 
     const QString headered = WriteRom(QStringLiteral("other.smc"), AddCopierHeader(image));
     const DropOutcome dropped = DropFile(form.get(), headered);
@@ -177,7 +173,7 @@ TEST_F(Form1Test, RecentFilesAndDroppedFilesOpenAsOpenRomDoes) {
     EXPECT_EQ(seams.messages[0].text, kHeader);
     EXPECT_EQ(form->Rom().Path(), headered);
     EXPECT_TRUE(ReadFile(headered) == image);
-    EXPECT_EQ(StatusText(*form, "lblRomPath"), QDir::toNativeSeparators(headered));
+    EXPECT_EQ(StatusText("lblRomPath"), QDir::toNativeSeparators(headered));
     EXPECT_EQ(seams.dialogs.size(), 1); // the first open's only
 
     QMenu* recent = form->findChild<QMenu*>(QStringLiteral("mnuRecent"));
@@ -218,10 +214,10 @@ TEST_F(Form1Test, OpeningAnotherFileAsksAboutEditsNotApplied) {
 TEST_F(Form1Test, TheChecksumButtonReportsInTheStatusBar) {
     Open();
     ClickTab(QStringLiteral("misc"));
-    EXPECT_EQ(StatusText(*form, "lblResult"), "");
+    EXPECT_EQ(StatusText("lblResult"), "");
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ROMChecksumCMD")),
                       Qt::LeftButton);
-    EXPECT_EQ(StatusText(*form, "lblResult"), "Checksum updated");
+    EXPECT_EQ(StatusText("lblResult"), "Checksum updated");
 }
 
 // Mirelle's window has a fixed size; where it was is where it opens at the next start.

@@ -93,5 +93,40 @@ TEST_F(UnappliedEditsTest, EnterAtTheRealQuestionAppliesOrKeepsTheEdit) {
     EXPECT_TRUE(seams.messages.isEmpty());
 }
 
+// Names are padded with spaces to their fixed length; the question and the status bar name the
+// record without them.
+TEST_F(UnappliedEditsTest, TheQuestionAndTheStatusBarNameRecordsWithoutTheirPadding) {
+    SetEnemyName(image, 4, QStringLiteral("Mekege     "));
+    SetItemName(image, 100, ItemIcon(100), QStringLiteral("Elm Helm  "));
+    Open();
+    const struct {
+        const char* tab;
+        const char* list;
+        int record;
+        const char* box;
+        QString name;
+    } cases[] = {
+        {"enemy", "EnemyLST", 4, "EnemyHPTXT", "Mekege"},
+        {"item", "ItemLST", 100, "ItemArmorDefenseTXT", "Elm Helm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ClickTab(*form, QLatin1String(c.tab));
+        ClickEntry(List(c.list), c.record);
+        ASSERT_EQ(List(c.list)->item(c.record)->text().trimmed(), c.name);
+        ASSERT_TRUE(List(c.list)->item(c.record)->text().endsWith(u' '));
+        TypeInto(Text(c.box), QStringLiteral("77"));
+        seams.choices.clear();
+        seams.nextChoice = QMessageBox::Cancel;
+        form->close();
+        ASSERT_EQ(seams.choices.size(), 1);
+        EXPECT_EQ(seams.choices[0].text, "Apply the changes to " + c.name + "?");
+
+        ClickApply(*form);
+        EXPECT_EQ(StatusText("lblResult"), "Applied " + c.name);
+    }
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
 } // namespace
 } // namespace mirelle
