@@ -68,9 +68,9 @@ void EnemyFrame::BuildFields() {
     EnemyLST = NewListBox("EnemyLST");
     EnemyLST->setEnabled(false);
     EnemyLST->setFixedWidth(kRecordListWidth);
-    // Edited, never written.
-    EnemyNameTXT = NewTextBox("EnemyNameTXT", layout::kNameLength);
-    MarkNeverSaved(EnemyNameTXT);
+    // Names are shown, never written: the box is read-only, like the character's.
+    EnemyNameTXT = NewReadOnlyBox("EnemyNameTXT");
+    EnemyNameTXT->setEnabled(false);
 
     auto* stats = new QFormLayout;
     auto* rewards = new QFormLayout;

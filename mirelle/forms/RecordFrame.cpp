@@ -44,10 +44,6 @@ bool RecordFrame::ShowsRecordOfOpenRom() const {
     return rom.IsOpen() && shownFromOpen == rom.OpenSerial();
 }
 
-void RecordFrame::MarkNeverSaved(QWidget* field) {
-    neverSaved << field;
-}
-
 void RecordFrame::SetReadingOrder(const QList<QWidget*>& controls) {
     readingOrder = controls;
     SetTabOrder(readingOrder);
@@ -64,7 +60,7 @@ bool RecordFrame::HasUnappliedEdits() const {
 QStringList RecordFrame::EditableFieldValues() const {
     QStringList values;
     for (const QLineEdit* box : findChildren<QLineEdit*>()) {
-        if (!box->isReadOnly() && !neverSaved.contains(box))
+        if (!box->isReadOnly())
             values << box->text();
     }
     for (const QComboBox* list : findChildren<QComboBox*>())

@@ -65,8 +65,6 @@ protected:
     // read from an earlier file must never be written into another.
     void MarkRecordShown();
     bool ShowsRecordOfOpenRom() const;
-    // A field that no saver writes: editing it is nothing "Apply Changes" could keep.
-    void MarkNeverSaved(QWidget* field);
     // Sets the frame's reading order once its controls are laid out.
     void SetReadingOrder(const QList<QWidget*>& controls);
 
@@ -80,7 +78,6 @@ private:
 
     quint64 shownFromOpen = 0; // RomFile::OpenSerial() of the shown record; 0 for none
     QStringList shownValues;   // EditableFieldValues() when the record was marked shown
-    QList<const QWidget*> neverSaved;
     QList<QWidget*> readingOrder;
 };
 
