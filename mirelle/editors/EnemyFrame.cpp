@@ -61,6 +61,7 @@ const Row kRows[] = {
 
 EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "EnemyFRA", parent) {
     BuildFields();
+    AskBeforeLeaving(EnemyLST);
     connect(EnemyLST, &QListWidget::currentRowChanged, this, [this] { EnemyLST_Click(); });
 }
 

@@ -76,6 +76,7 @@ qint64 InflictToSave(Qt::CheckState state, qint64 stored) {
 ItemFrame::ItemFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "ItemFRA", parent) {
     BuildFields();
     BindFields();
+    AskBeforeLeaving(ItemLST);
     connect(ItemLST, &QListWidget::currentRowChanged, this, [this] { ItemLST_Click(); });
 }
 

@@ -3,6 +3,10 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <functional>
+
+class QListWidget;
+
 namespace mirelle {
 
 class LoadingDisplay;
@@ -13,7 +17,8 @@ struct RecordTable;
 // to show its first record (what a click on the frame's tab does) and to write the record it
 // shows into the open ROM ("Apply Changes" while the frame is visible). At every open it lets
 // each frame load what it lists, and hands each frame the item names, for the frame's lists of
-// items. Before the program ends it asks whether the shown record has edits not applied yet.
+// items. Before the program ends, and before the shown record gives way to another, it asks
+// whether that record has edits not applied yet.
 class RecordFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -49,6 +54,11 @@ public:
     // the spaces that pad it.
     virtual QString ShownRecordName() const = 0;
 
+    // The window's question before edits not applied yet on the shown record would be dropped
+    // ("Apply the changes to ...?"), asked only while the frame shows: true when the frame may go
+    // on, the edits applied or discarded; false when the user keeps the record as it stands.
+    void SetEditsQuestion(std::function<bool()> question);
+
     // The frame's controls in reading order: top to bottom, column by column. Tab follows it.
     const QList<QWidget*>& ReadingOrder() const { return readingOrder; }
 
@@ -65,6 +75,11 @@ protected:
     // read from an earlier file must never be written into another.
     void MarkRecordShown();
     bool ShowsRecordOfOpenRom() const;
+    // Makes `records`, the frame's list of records, ask the window's question before another
+    // entry (chosen by a click, a key or from code) replaces a shown record with edits not
+    // applied yet. Kept, the list stays on the shown entry, selection included, and nothing is
+    // loaded.
+    void AskBeforeLeaving(QListWidget* records);
     // Sets the frame's reading order once its controls are laid out.
     void SetReadingOrder(const QList<QWidget*>& controls);
 
@@ -75,10 +90,12 @@ protected:
 
 private:
     QStringList EditableFieldValues() const;
+    bool MayLeaveShownRecord();
 
     quint64 shownFromOpen = 0; // RomFile::OpenSerial() of the shown record; 0 for none
     QStringList shownValues;   // EditableFieldValues() when the record was marked shown
     QList<QWidget*> readingOrder;
+    std::function<bool()> editsQuestion;
 };
 
 } // namespace mirelle

@@ -232,6 +232,9 @@ TEST_F(EnemyFrameTest, ApplyShowsTheEnemyAgainFromTheFile) {
 
 TEST_F(EnemyFrameTest, ATextThatDoesNotConvertWritesNothing) {
     Open();
+    // Each case leaves the typing of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     const struct {
         const char* box;
         const char* text;

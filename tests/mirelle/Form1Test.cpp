@@ -841,18 +841,20 @@ TEST_F(Form1Test, EndingAsksOnlyWhenTheShownRecordHasEditsNotApplied) {
              ClickEntry(List("ItemEquipLST"), 3);
          },
          {}},
-        {"separator chosen after an edit",
+        {"separator chosen after an edit, discarding it",
          [&] {
              ClickTab(QStringLiteral("item"));
              ClickEntry(List("ItemLST"), 100);
              TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+             seams.nextChoice = QMessageBox::Discard;
              ClickEntry(List("ItemLST"), 148);
          },
          {}},
-        {"tab without a frame chosen after an edit",
+        {"tab without a frame chosen after an edit, discarding it",
          [&] {
              ClickTab(QStringLiteral("char"));
              TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+             seams.nextChoice = QMessageBox::Discard;
              ClickTab(QStringLiteral("shop"));
          },
          {}},

@@ -382,6 +382,9 @@ TEST_F(ItemFrameTest, PricesAndByteFieldsFollowTheirRules) {
 // A field that does not convert is named in a message and nothing at all is written.
 TEST_F(ItemFrameTest, BadInputWritesNothing) {
     Open();
+    // Each case leaves the typing of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     const struct {
         int item;
         const char* field;
@@ -470,6 +473,7 @@ TEST_F(ItemFrameTest, TheWeaponInflictFlagKeepsValuesTheBoxCannotShow) {
     ClickBox(box);
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
     // A status code of 200 shows the filler and is written back as 200.
+    seams.nextChoice = QMessageBox::Discard; // the clicks on weapon 1 are not kept
     Select(4);
     EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentText(),
               QStringLiteral("Nothing or Undocumented"));
@@ -630,6 +634,9 @@ TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
 // The boxes run each other's handlers as they change; the holder follows every step.
 TEST_F(ItemFrameTest, ResistanceBoxesCascadeThroughTheHolder) {
     Open();
+    // Each step leaves the clicks of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     Select(1);
     ASSERT_EQ(ShownResistance(), kDisplays.at(0));
     ClickBox(Box("FireCHK"));
@@ -674,6 +681,8 @@ TEST_F(ItemFrameTest, BothResistanceSequencesEndAtShadowWithoutAmount) {
         const char* name;
         void (*press)(QAbstractButton*);
     } ways[] = {{"mouse", ClickBox}, {"Space", PressSpace}};
+    // Each sequence leaves its clicks, not applied; the question on the way is answered Discard.
+    seams.nextChoice = QMessageBox::Discard;
     for (const auto& way : ways) {
         for (const auto& s : sequences) {
             SCOPED_TRACE(std::string(way.name) + " from " + s.shown.holder.toStdString());

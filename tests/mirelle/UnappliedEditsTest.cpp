@@ -57,7 +57,171 @@ EnterAnswer PressEnterAtTheQuestion(const std::function<void()>& action) {
     return answer;
 }
 
-class UnappliedEditsTest : public Form1Fixture {};
+constexpr QMessageBox::StandardButtons kApplyDiscardCancel =
+    QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel;
+constexpr struct {
+    const char* name;
+    QMessageBox::StandardButton button;
+} kAnswers[] = {{"Cancel", QMessageBox::Cancel},
+                {"Discard", QMessageBox::Discard},
+                {"Apply", QMessageBox::Apply}};
+
+// A record of a frame's list and an edit typed into one of its boxes, with the bytes that
+// applying the edit writes.
+struct RecordEdit {
+    const char* tab;
+    const char* list;
+    int shown; // the record edited
+    int next;  // the record chosen next
+    const char* box;
+    QString typed;
+    qint64 offset;
+    QByteArray bytes; // in hex
+};
+
+class UnappliedEditsTest : public Form1Fixture {
+protected:
+    static QList<RecordEdit> Edits() {
+        return {
+            {"enemy", "EnemyLST", 3, 7, "EnemyHPTXT", "999", EnemyStatOffset(3), "E703"},
+            {"item", "ItemLST", 100, 101, "ItemArmorDefenseTXT", "77", ArmorOffset(100), "4D"},
+            {"char", "CharLST", 2, 4, "CharLevelTXT", "42", CharacterOffset(2) + 0x12, "2A"},
+        };
+    }
+    // A new window with `image` open, the edit's record shown on its tab and the edit typed.
+    void MakeEdit(const RecordEdit& e) {
+        StartWindow();
+        Open();
+        ClickTab(*form, QLatin1String(e.tab));
+        ClickEntry(List(e.list), e.shown);
+        loaded = Text(e.box)->text();
+        ASSERT_NE(loaded, e.typed);
+        TypeInto(Text(e.box), e.typed);
+        seams.choices.clear();
+    }
+    QByteArray Applied(const RecordEdit& e) const {
+        QByteArray applied = image;
+        PokeBytes(applied, e.offset, QByteArray::fromHex(e.bytes));
+        return applied;
+    }
+    void ExpectAskedAbout(const RecordEdit& e) const {
+        ASSERT_EQ(seams.choices.size(), 1);
+        EXPECT_EQ(seams.choices[0].text,
+                  "Apply the changes to " + List(e.list)->item(e.shown)->text() + "?");
+        EXPECT_EQ(seams.choices[0].buttons, kApplyDiscardCancel);
+        EXPECT_EQ(seams.choices[0].defaultButton, QMessageBox::Apply);
+    }
+    // The list shows `record` as its one selected entry.
+    void ExpectSelected(const char* list, int record) const {
+        QListWidget* records = List(list);
+        EXPECT_EQ(records->currentRow(), record);
+        EXPECT_EQ(records->selectedItems(), QList<QListWidgetItem*>{records->item(record)});
+    }
+
+    QString loaded; // the box's text before the edit
+};
+
+// Another record chosen in a frame's list with an edit on the shown one asks first. Cancel keeps
+// the record, its entry and the typing, with the mouse and with the keyboard; Discard shows the
+// other record and writes nothing; Apply writes the edit, then shows the other record.
+TEST_F(UnappliedEditsTest, AnotherRecordChosenWithAnEditAsksFirst) {
+    for (const RecordEdit& e : Edits()) {
+        for (const auto& [answerName, answer] : kAnswers) {
+            SCOPED_TRACE(std::string(e.tab) + ", answered " + answerName);
+            MakeEdit(e);
+            seams.nextChoice = answer;
+            ClickEntry(List(e.list), e.next);
+            ExpectAskedAbout(e);
+            if (answer == QMessageBox::Cancel) {
+                ExpectSelected(e.list, e.shown);
+                EXPECT_EQ(Text(e.box)->text(), e.typed);
+                QTest::keyClick(List(e.list), Qt::Key_Down);
+                EXPECT_EQ(seams.choices.size(), 2);
+                ExpectSelected(e.list, e.shown);
+                EXPECT_EQ(Text(e.box)->text(), e.typed);
+                EXPECT_TRUE(File() == image);
+                continue;
+            }
+            ExpectSelected(e.list, e.next);
+            EXPECT_TRUE(File() == (answer == QMessageBox::Apply ? Applied(e) : image));
+            // Back on the record: what the file holds, and nothing more to ask about.
+            ClickEntry(List(e.list), e.shown);
+            EXPECT_EQ(Text(e.box)->text(), answer == QMessageBox::Apply ? e.typed : loaded);
+            EXPECT_EQ(seams.choices.size(), 1);
+        }
+    }
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// Another tab chosen with an edit on the shown record asks first, and so does a click on the
+// shown tab, which loads the frame's first record again. Cancel keeps the tab, the record and
+// the typing; Discard and Apply go on, and the typing is not asked about again.
+TEST_F(UnappliedEditsTest, AnotherTabWithAnEditAsksFirst) {
+    const RecordEdit e = Edits().at(0);
+    const struct {
+        const char* name;
+        const char* tab;
+        const char* frame; // that the tab shows, none for a tab without a frame
+    } ways[] = {
+        {"another frame's tab", "char", "CharFRA"},
+        {"a tab without a frame", "shop", nullptr},
+        {"the tab shown, clicked again", "enemy", "EnemyFRA"},
+    };
+    for (const auto& way : ways) {
+        for (const auto& [answerName, answer] : kAnswers) {
+            SCOPED_TRACE(std::string(way.name) + ", answered " + answerName);
+            MakeEdit(e);
+            seams.nextChoice = answer;
+            ClickTab(*form, QLatin1String(way.tab));
+            ExpectAskedAbout(e);
+            if (answer == QMessageBox::Cancel) {
+                EXPECT_EQ(form->tabs->currentIndex(), form->TabIndexOf(QStringLiteral("enemy")));
+                EXPECT_EQ(form->ShownFrame(), Frame("EnemyFRA"));
+                ExpectSelected(e.list, e.shown);
+                EXPECT_EQ(Text(e.box)->text(), e.typed);
+                EXPECT_TRUE(File() == image);
+                continue;
+            }
+            EXPECT_EQ(form->tabs->currentIndex(), form->TabIndexOf(QLatin1String(way.tab)));
+            EXPECT_EQ(form->ShownFrame(), way.frame ? Frame(way.frame) : nullptr);
+            EXPECT_TRUE(File() == (answer == QMessageBox::Apply ? Applied(e) : image));
+            ClickTab(*form, QStringLiteral("enemy"));
+            ExpectSelected(e.list, 0);
+            ClickEntry(List(e.list), e.shown);
+            EXPECT_EQ(Text(e.box)->text(), answer == QMessageBox::Apply ? e.typed : loaded);
+            EXPECT_EQ(seams.choices.size(), 1);
+        }
+    }
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// Apply at the question runs the ordinary Apply: when it refuses, nothing changes but the
+// warning, neither the record nor the tab.
+TEST_F(UnappliedEditsTest, ARefusedApplyAtTheQuestionKeepsTheRecordAndTheTab) {
+    const RecordEdit e = Edits().at(0);
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"another enemy", [&] { ClickEntry(List(e.list), e.next); }},
+        {"another tab", [&] { ClickTab(*form, QStringLiteral("char")); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        MakeEdit(e);
+        TypeInto(Text(e.box), QStringLiteral("lots"));
+        seams.messages.clear();
+        seams.nextChoice = QMessageBox::Apply;
+        way.leave();
+        EXPECT_EQ(seams.choices.size(), 1);
+        EXPECT_EQ(MessageTexts(),
+                  QStringList{"\"HP\" accepts a number from -32768 to 98303. Nothing was saved."});
+        EXPECT_EQ(form->ShownFrame(), Frame("EnemyFRA"));
+        ExpectSelected(e.list, e.shown);
+        EXPECT_EQ(Text(e.box)->text(), QStringLiteral("lots"));
+        EXPECT_TRUE(File() == image);
+    }
+}
 
 // Enter never drops an edit: it applies the edit where the question offers Apply, and keeps it
 // where the question offers only Discard and Cancel.
@@ -82,13 +246,24 @@ TEST_F(UnappliedEditsTest, EnterAtTheRealQuestionAppliesOrKeepsTheEdit) {
     EXPECT_EQ(defense->text(), QStringLiteral("78"));
     EXPECT_TRUE(File() == applied);
 
+    // Another item would drop it.
+    const QString next = List("ItemLST")->item(101)->text();
+    const EnterAnswer another = PressEnterAtTheQuestion([&] { ClickEntry(List("ItemLST"), 101); });
+    ASSERT_TRUE(another.asked);
+    EXPECT_EQ(another.text, QStringLiteral("Apply the changes to Elm Helm?"));
+    EXPECT_EQ(another.defaultButton, QMessageBox::Apply);
+    PokeByte(applied, ArmorOffset(100), 78);
+    EXPECT_TRUE(File() == applied);
+    EXPECT_EQ(List("ItemLST")->currentRow(), 101);
+
     // Closing the window would drop it.
+    TypeInto(defense, QStringLiteral("79"));
     const EnterAnswer close = PressEnterAtTheQuestion([&] { form->close(); });
     ASSERT_TRUE(close.asked);
-    EXPECT_EQ(close.text, QStringLiteral("Apply the changes to Elm Helm?"));
+    EXPECT_EQ(close.text, "Apply the changes to " + next + "?");
     EXPECT_EQ(close.defaultButton, QMessageBox::Apply);
     EXPECT_FALSE(form->isVisible());
-    PokeByte(applied, ArmorOffset(100), 78);
+    PokeByte(applied, ArmorOffset(101), 79);
     EXPECT_TRUE(File() == applied);
     EXPECT_TRUE(seams.messages.isEmpty());
 }
