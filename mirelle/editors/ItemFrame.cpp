@@ -71,6 +71,22 @@ qint64 InflictToSave(Qt::CheckState state, qint64 stored) {
     return 0;
 }
 
+// A control of another kind than the item shown: disabled, and showing nothing of the item
+// shown before.
+void Blank(QWidget* control) {
+    control->setEnabled(false);
+    if (auto* bits = qobject_cast<BitList*>(control))
+        bits->Set(0);
+    else if (auto* resistance = qobject_cast<ResistanceBoxes*>(control))
+        resistance->Show(0);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        list->setCurrentIndex(-1);
+    else if (auto* box = qobject_cast<QCheckBox*>(control))
+        box->setCheckState(Qt::Unchecked);
+    else if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->setText(kNotApplicable);
+}
+
 } // namespace
 
 ItemFrame::ItemFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "ItemFRA", parent) {
@@ -320,7 +336,7 @@ int ItemFrame::ShownRecord() const {
 }
 
 void ItemFrame::SaveShownRecord() {
-    SaveItem(ItemKindToSave(SelectedItem(), true));
+    SaveItem(KindToSave(this));
 }
 
 void ItemFrame::ShowRecordAgain() {
@@ -329,11 +345,18 @@ void ItemFrame::ShowRecordAgain() {
 }
 
 void ItemFrame::SaveWhileHidden() {
-    SaveItem(ItemKindToSave(SelectedItem(), false));
+    SaveItem(KindToSave(nullptr));
 }
 
-bool ItemFrame::CheckBeforeApply() {
-    if (!resistance->LacksAmount())
+ItemKind ItemFrame::KindToSave(const RecordFrame* shown) const {
+    if (shown == this)
+        return ItemKindToSave(SelectedItem(), true);
+    return shown ? ItemKind::None : ItemKindToSave(SelectedItem(), false);
+}
+
+bool ItemFrame::CheckBeforeApply(const RecordFrame* shown) {
+    const ItemKind kind = KindToSave(shown);
+    if ((kind != ItemKind::Weapon && kind != ItemKind::Armor) || !resistance->LacksAmount())
         return true;
     Warn(tr("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
             "before you can proceed."));
@@ -394,12 +417,30 @@ void ItemFrame::DisableAll() {
     price->setText(kNotApplicable);
 }
 
-// Shows item i as an item of `kind`: every field of another kind is disabled and reads
-// "[N/A]", and the resistance boxes keep the last weapon or armor unless `kind` has them.
+// The controls of the kinds other than `kind` that `kind` has not: disabled and empty, so that
+// nothing the previous item showed stays on screen where this item's saver writes nothing.
+void ItemFrame::BlankOtherKinds(ItemKind kind) {
+    QList<QWidget*> done;
+    for (const BoundField& b : bound[static_cast<int>(kind)])
+        done << b.control;
+    for (const QList<BoundField>& fields : bound) {
+        for (const BoundField& b : fields) {
+            if (done.contains(b.control))
+                continue;
+            Blank(b.control);
+            done << b.control;
+        }
+    }
+}
+
+// Shows item i as an item of `kind`. Every control of another kind is disabled and shows
+// nothing: its text reads "[N/A]", its list selects no entry, its ticks and resistance boxes are
+// cleared.
 void ItemFrame::LoadItem(ItemKind kind) {
     const QList<BoundField>& fields = bound[static_cast<int>(kind)];
     shown = ReadRecord(rom, *ItemTableOf(kind), SelectedItem());
     DisableAll();
+    BlankOtherKinds(kind);
     EnableFields(fields, true);
     ShowFields(rom, fields, SelectedItem(), shown);
     MarkRecordShown();

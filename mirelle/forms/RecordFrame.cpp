@@ -55,7 +55,7 @@ RecordFrame::RecordFrame(RomFile& rom, const char* name, QWidget* parent)
 
 void RecordFrame::Load(LoadingDisplay&) {}
 
-bool RecordFrame::CheckBeforeApply() {
+bool RecordFrame::CheckBeforeApply(const RecordFrame*) {
     return true;
 }
 

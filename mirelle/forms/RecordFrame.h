@@ -26,9 +26,10 @@ public:
 
     // At every open, in the window's load order: fills the frame's lists from the open ROM.
     virtual void Load(LoadingDisplay& loading);
-    // Asked of every frame before any saver runs, whatever frame shows. False (after telling
-    // the user why) when nothing may be applied.
-    virtual bool CheckBeforeApply();
+    // Asked of every frame before any saver runs. `shown` is the frame whose record is saved;
+    // none while a tab without a frame shows, when each frame saves what SaveWhileHidden saves.
+    // False (after telling the user why) when nothing may be applied.
+    virtual bool CheckBeforeApply(const RecordFrame* shown);
     // "Apply Changes" while a tab without a frame shows.
     virtual void SaveWhileHidden();
     // Whether the frame's tab shows the records of `table`.

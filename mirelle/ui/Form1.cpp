@@ -452,11 +452,11 @@ RecordFrame* Form1::ShownFrame() const {
 }
 
 bool Form1::ApplyChanges() {
+    RecordFrame* shown = ShownFrame();
     for (RecordFrame* frame : std::as_const(frames)) {
-        if (!frame->CheckBeforeApply())
+        if (!frame->CheckBeforeApply(shown))
             return false;
     }
-    RecordFrame* shown = ShownFrame();
     const RomStep step(rom); // one step the user can undo
     if (shown) {
         shown->SaveShownRecord();

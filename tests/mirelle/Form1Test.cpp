@@ -514,9 +514,10 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     EXPECT_EQ(form->ShownFrame(), Frame("ItemFRA"));
 }
 
-// An element ticked without its amount stops "Apply Changes" on every tab, before any saver:
-// the message, and the whole file as it was, though the shown weapon has an edit to save.
-TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
+// An element ticked without its amount stops "Apply Changes" of the weapon, before any saver:
+// the message, and the whole file as it was, though the weapon has an edit to save. Every way
+// off the tab asks first, and Apply at the question meets the same check.
+TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountWhereverTheTabGoes) {
     Open();
     ClickTab(QStringLiteral("item"));
     ClickEntry(List("ItemLST"), 1);
@@ -540,25 +541,41 @@ TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
         EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
         EXPECT_TRUE(ChangedSince(image).empty()) << e.holder;
     }
-    // Each frame with an edit its saver would write.
-    const struct {
-        const char* key;
-        const char* box;
-        const char* text;
-    } tabs[] = {{"char", "CharLevelTXT", "42"},
-                {"misc", "ROMVersionTXT", "9"},
-                {"enemy", "EnemyHPTXT", "999"},
-                {"shop", nullptr, nullptr},
-                {"future", nullptr, nullptr}};
-    for (const auto& [key, box, text] : tabs) {
-        ClickTab(QLatin1String(key));
-        if (box)
-            TypeInto(Text(box), QLatin1String(text));
+    seams.nextChoice = QMessageBox::Apply;
+    for (const char* key : {"char", "misc", "enemy", "shop", "future", "item"}) {
+        seams.choices.clear();
         seams.messages.clear();
-        ClickApply(*form);
+        ClickTab(QLatin1String(key));
+        EXPECT_EQ(seams.choices.size(), 1) << key;
         EXPECT_EQ(MessageTexts(), QStringList{kResistanceMessage}) << key;
+        EXPECT_EQ(form->ShownFrame(), Frame("ItemFRA")) << key;
+        EXPECT_EQ(List("ItemLST")->currentRow(), 1) << key;
         EXPECT_TRUE(ChangedSince(image).empty()) << key;
     }
+}
+
+// The check belongs to the save of a weapon or armor: an element left without its amount on
+// the weapon of the ROM opened before stops nothing in the next one, where no item is chosen.
+TEST_F(Form1Test, AnElementWithoutItsAmountStopsOnlyTheSaveOfAWeaponOrArmor) {
+    Open();
+    ClickTab(QStringLiteral("item"));
+    ClickEntry(List("ItemLST"), 1);
+    ClickBox(Box("FireCHK"));
+    ClickBox(Box("FiftyCHK"));
+    ASSERT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("16"));
+    ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(image));
+    ASSERT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("16"));
+
+    ClickApply(*form); // on the item tab
+    EXPECT_TRUE(seams.messages.isEmpty());
+    EXPECT_TRUE(File() == image);
+    ClickTab(QStringLiteral("char"));
+    TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+    ClickApply(*form);
+    EXPECT_TRUE(seams.messages.isEmpty());
+    QByteArray applied = image;
+    PokeByte(applied, CharacterOffset(0) + 0x12, 42);
+    EXPECT_TRUE(File() == applied);
 }
 
 TEST_F(Form1Test, ApplyReportsAWriteThatDidNotReachTheFile) {
