@@ -397,6 +397,8 @@ void ItemFrame::ItemLST_Click() {
     MarkRecordShown();
 }
 
+// Nothing of a separator is saved, so nothing there can be edited: every control is disabled.
+// The texts read "[N/A]"; the lists and boxes keep what the item before showed.
 void ItemFrame::DisableAll() {
     SetEnabled(
         {weaponAttack, weaponUnknown, weaponCritical, weaponAilment, weaponInflict, weaponAilment},
@@ -413,7 +415,7 @@ void ItemFrame::DisableAll() {
     armorInflict->setCheckState(Qt::Unchecked);
     effectValue->setText(kNotApplicable);
 
-    SetEnabled({price, equip, secondary}, false);
+    SetEnabled({price, equip, secondary, icon, resistance}, false);
     price->setText(kNotApplicable);
 }
 

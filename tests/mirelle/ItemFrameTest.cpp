@@ -226,9 +226,11 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
     EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("90"));
     EXPECT_EQ(Ticked("ItemSecondaryLST"), QStringList({"Usable in Menu", "Usable in Battle"}));
 
-    // Item 86 is loaded as a weapon, then blanked; the icon list stays enabled with its icon.
+    // Item 86 is loaded as a weapon, then blanked; the icon list keeps its icon. Nothing of a
+    // separator is saved, so the icon list and the resistance boxes are disabled too.
     Select(86);
-    EXPECT_TRUE(Combo("ItemIconCBO")->isEnabled());
+    EXPECT_FALSE(Combo("ItemIconCBO")->isEnabled());
+    EXPECT_FALSE(Box("FireCHK")->isEnabled());
     EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Sword"));
     EXPECT_FALSE(Box("ItemWeaponDoesInflictCHK")->isEnabled());
 
@@ -243,7 +245,8 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
     for (int separator : {148, 188}) {
         Select(separator);
         EXPECT_EQ(Combo("ItemIconCBO")->currentIndex(), icon);
-        EXPECT_TRUE(Combo("ItemIconCBO")->isEnabled());
+        EXPECT_FALSE(Combo("ItemIconCBO")->isEnabled());
+        EXPECT_FALSE(Box("FireCHK")->isEnabled());
         EXPECT_EQ(Combo("ItemStatBoostCBO")->currentIndex(), statBoost);
         EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentIndex(), status);
         EXPECT_EQ(Ticked("ItemEquipLST"), equipped);
