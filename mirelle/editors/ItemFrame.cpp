@@ -449,9 +449,10 @@ void ItemFrame::LoadItem(ItemKind kind) {
 }
 
 // Converts every field of `kind` first; a field that does not convert is reported and nothing is
-// written. Otherwise the fields are written and the item is shown again.
+// written. Otherwise the fields are written and the item is shown again. Fields that still show
+// an item of the ROM opened before are never written.
 void ItemFrame::SaveItem(ItemKind kind) {
-    if (kind == ItemKind::None)
+    if (kind == ItemKind::None || !ShowsRecordOfOpenRom())
         return;
     const QString notSaved =
         SaveFields(rom, *ItemTableOf(kind), bound[static_cast<int>(kind)], SelectedItem(), shown);

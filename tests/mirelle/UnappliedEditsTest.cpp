@@ -195,6 +195,40 @@ TEST_F(UnappliedEditsTest, AnotherTabWithAnEditAsksFirst) {
     EXPECT_TRUE(seams.messages.isEmpty());
 }
 
+// Another ROM opened with an edit on the shown record asks first, and once it is open nothing
+// read from the first ROM is written into it: not the typing, not the fields as they were read,
+// whether Apply runs on the frame's tab or on a tab without a frame.
+TEST_F(UnappliedEditsTest, AfterAnotherOpenNoFrameWritesWhatItReadFromTheFirstRom) {
+    QByteArray second = image;
+    PokeByte(second, ArmorOffset(100), 12);
+    PokeWord(second, SecondaryOffset(100) + 1, 4321);
+    PokeByte(second, CharacterOffset(2) + 0x12, 7);
+    PokeWord(second, CharacterOffset(2) + 0x14, 4321);
+    PokeWord(second, EnemyStatOffset(3), 4321);
+    PokeByte(second, EnemyStatOffset(3) + 0x02, 7);
+    PokeByte(second, 0xFFDB, 4);
+    SetInternalName(second, QStringLiteral("SECOND"));
+    QList<RecordEdit> edits = Edits();
+    edits.append({"misc", nullptr, 0, 0, "ROMVersionTXT", "9", 0xFFDB, "09"});
+    for (const RecordEdit& e : edits) {
+        SCOPED_TRACE(e.tab);
+        StartWindow();
+        Open();
+        ClickTab(*form, QLatin1String(e.tab));
+        if (e.list)
+            ClickEntry(List(e.list), e.shown);
+        TypeInto(Text(e.box), e.typed);
+        seams.choices.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(second));
+        EXPECT_EQ(seams.choices[0].text.left(21), QStringLiteral("Apply the changes to "));
+
+        ClickApply(*form);
+        ClickTab(*form, QStringLiteral("shop"));
+        ClickApply(*form);
+        EXPECT_TRUE(File() == second);
+    }
+}
+
 // Apply at the question runs the ordinary Apply: when it refuses, nothing changes but the
 // warning, neither the record nor the tab.
 TEST_F(UnappliedEditsTest, ARefusedApplyAtTheQuestionKeepsTheRecordAndTheTab) {
