@@ -83,6 +83,7 @@ QWidget* SharedRow(const QList<QWidget*>& controls) {
 CharacterFrame::CharacterFrame(RomFile& rom, QWidget* parent)
     : RecordFrame(rom, "CharFRA", parent) {
     BuildFields();
+    AskBeforeLeaving(CharLST);
     connect(CharLST, &QListWidget::currentRowChanged, this, [this] { CharLST_Click(); });
 }
 
@@ -183,7 +184,7 @@ void CharacterFrame::SaveShownRecord() {
 }
 
 QString CharacterFrame::ShownRecordName() const {
-    return SelectedEntryText(CharLST);
+    return SelectedEntryName(CharLST);
 }
 
 } // namespace mirelle

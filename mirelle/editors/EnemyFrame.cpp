@@ -61,6 +61,7 @@ const Row kRows[] = {
 
 EnemyFrame::EnemyFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "EnemyFRA", parent) {
     BuildFields();
+    AskBeforeLeaving(EnemyLST);
     connect(EnemyLST, &QListWidget::currentRowChanged, this, [this] { EnemyLST_Click(); });
 }
 
@@ -68,9 +69,9 @@ void EnemyFrame::BuildFields() {
     EnemyLST = NewListBox("EnemyLST");
     EnemyLST->setEnabled(false);
     EnemyLST->setFixedWidth(kRecordListWidth);
-    // Edited, never written.
-    EnemyNameTXT = NewTextBox("EnemyNameTXT", layout::kNameLength);
-    MarkNeverSaved(EnemyNameTXT);
+    // Names are shown, never written: the box is read-only, like the character's.
+    EnemyNameTXT = NewReadOnlyBox("EnemyNameTXT");
+    EnemyNameTXT->setEnabled(false);
 
     auto* stats = new QFormLayout;
     auto* rewards = new QFormLayout;
@@ -142,7 +143,7 @@ void EnemyFrame::SetItemNames(const QStringList& names) {
 }
 
 QString EnemyFrame::ShownRecordName() const {
-    return SelectedEntryText(EnemyLST);
+    return SelectedEntryName(EnemyLST);
 }
 
 void EnemyFrame::EnemyLST_Click() {

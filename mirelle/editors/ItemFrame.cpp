@@ -71,11 +71,28 @@ qint64 InflictToSave(Qt::CheckState state, qint64 stored) {
     return 0;
 }
 
+// A control of another kind than the item shown: disabled, and showing nothing of the item
+// shown before.
+void Blank(QWidget* control) {
+    control->setEnabled(false);
+    if (auto* bits = qobject_cast<BitList*>(control))
+        bits->Set(0);
+    else if (auto* resistance = qobject_cast<ResistanceBoxes*>(control))
+        resistance->Show(0);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        list->setCurrentIndex(-1);
+    else if (auto* box = qobject_cast<QCheckBox*>(control))
+        box->setCheckState(Qt::Unchecked);
+    else if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->setText(kNotApplicable);
+}
+
 } // namespace
 
 ItemFrame::ItemFrame(RomFile& rom, QWidget* parent) : RecordFrame(rom, "ItemFRA", parent) {
     BuildFields();
     BindFields();
+    AskBeforeLeaving(ItemLST);
     connect(ItemLST, &QListWidget::currentRowChanged, this, [this] { ItemLST_Click(); });
 }
 
@@ -319,7 +336,7 @@ int ItemFrame::ShownRecord() const {
 }
 
 void ItemFrame::SaveShownRecord() {
-    SaveItem(ItemKindToSave(SelectedItem(), true));
+    SaveItem(KindToSave(this));
 }
 
 void ItemFrame::ShowRecordAgain() {
@@ -328,11 +345,18 @@ void ItemFrame::ShowRecordAgain() {
 }
 
 void ItemFrame::SaveWhileHidden() {
-    SaveItem(ItemKindToSave(SelectedItem(), false));
+    SaveItem(KindToSave(nullptr));
 }
 
-bool ItemFrame::CheckBeforeApply() {
-    if (!resistance->LacksAmount())
+ItemKind ItemFrame::KindToSave(const RecordFrame* shown) const {
+    if (shown == this)
+        return ItemKindToSave(SelectedItem(), true);
+    return shown ? ItemKind::None : ItemKindToSave(SelectedItem(), false);
+}
+
+bool ItemFrame::CheckBeforeApply(const RecordFrame* shown) {
+    const ItemKind kind = KindToSave(shown);
+    if ((kind != ItemKind::Weapon && kind != ItemKind::Armor) || !resistance->LacksAmount())
         return true;
     Warn(tr("You need to check one of either 50% Resistance or 80% Resistance checkboxes "
             "before you can proceed."));
@@ -345,7 +369,7 @@ bool ItemFrame::ShowsRecordsOf(const RecordTable& table) const {
 }
 
 QString ItemFrame::ShownRecordName() const {
-    return SelectedEntryText(ItemLST);
+    return SelectedEntryName(ItemLST);
 }
 
 int ItemFrame::SelectedItem() const {
@@ -373,6 +397,8 @@ void ItemFrame::ItemLST_Click() {
     MarkRecordShown();
 }
 
+// Nothing of a separator is saved, so nothing there can be edited: every control is disabled.
+// The texts read "[N/A]"; the lists and boxes keep what the item before showed.
 void ItemFrame::DisableAll() {
     SetEnabled(
         {weaponAttack, weaponUnknown, weaponCritical, weaponAilment, weaponInflict, weaponAilment},
@@ -389,25 +415,44 @@ void ItemFrame::DisableAll() {
     armorInflict->setCheckState(Qt::Unchecked);
     effectValue->setText(kNotApplicable);
 
-    SetEnabled({price, equip, secondary}, false);
+    SetEnabled({price, equip, secondary, icon, resistance}, false);
     price->setText(kNotApplicable);
 }
 
-// Shows item i as an item of `kind`: every field of another kind is disabled and reads
-// "[N/A]", and the resistance boxes keep the last weapon or armor unless `kind` has them.
+// The controls of the kinds other than `kind` that `kind` has not: disabled and empty, so that
+// nothing the previous item showed stays on screen where this item's saver writes nothing.
+void ItemFrame::BlankOtherKinds(ItemKind kind) {
+    QList<QWidget*> done;
+    for (const BoundField& b : bound[static_cast<int>(kind)])
+        done << b.control;
+    for (const QList<BoundField>& fields : bound) {
+        for (const BoundField& b : fields) {
+            if (done.contains(b.control))
+                continue;
+            Blank(b.control);
+            done << b.control;
+        }
+    }
+}
+
+// Shows item i as an item of `kind`. Every control of another kind is disabled and shows
+// nothing: its text reads "[N/A]", its list selects no entry, its ticks and resistance boxes are
+// cleared.
 void ItemFrame::LoadItem(ItemKind kind) {
     const QList<BoundField>& fields = bound[static_cast<int>(kind)];
     shown = ReadRecord(rom, *ItemTableOf(kind), SelectedItem());
     DisableAll();
+    BlankOtherKinds(kind);
     EnableFields(fields, true);
     ShowFields(rom, fields, SelectedItem(), shown);
     MarkRecordShown();
 }
 
 // Converts every field of `kind` first; a field that does not convert is reported and nothing is
-// written. Otherwise the fields are written and the item is shown again.
+// written. Otherwise the fields are written and the item is shown again. Fields that still show
+// an item of the ROM opened before are never written.
 void ItemFrame::SaveItem(ItemKind kind) {
-    if (kind == ItemKind::None)
+    if (kind == ItemKind::None || !ShowsRecordOfOpenRom())
         return;
     const QString notSaved =
         SaveFields(rom, *ItemTableOf(kind), bound[static_cast<int>(kind)], SelectedItem(), shown);

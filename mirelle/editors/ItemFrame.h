@@ -30,8 +30,8 @@ public:
     // Fills `ItemLST` from the open ROM through the loading display, then the generated
     // entries of the stat boost and status lists; then hands out the item names.
     void Load(LoadingDisplay& loading) override;
-    // A resistance element ticked without its amount stops every saver.
-    bool CheckBeforeApply() override;
+    // A resistance element ticked without its amount stops the save of a weapon or armor.
+    bool CheckBeforeApply(const RecordFrame* shown) override;
     bool ShowsRecordsOf(const RecordTable& table) const override;
 
     void ShowFirstRecord() override;
@@ -50,10 +50,14 @@ private:
     void BuildFields();
     void BindFields();
     int SelectedItem() const;
+    // The kind whose saver runs while `shown` is the frame whose record is saved (see
+    // CheckBeforeApply).
+    ItemKind KindToSave(const RecordFrame* shown) const;
 
     // The selection handler of the item list: loads the selected item by its kind.
     void ItemLST_Click();
     void DisableAll();
+    void BlankOtherKinds(ItemKind kind);
     void LoadItem(ItemKind kind);
     void SaveItem(ItemKind kind);
 

@@ -154,9 +154,14 @@ void ShowEntry(QListWidget* list, int entry) {
     list->setCurrentRow(entry >= 0 && entry < list->count() ? entry : -1);
 }
 
-QString SelectedEntryText(const QListWidget* list) {
+QString SelectedEntryName(const QListWidget* list) {
     const QListWidgetItem* entry = list->currentItem();
-    return entry ? entry->text() : QString();
+    if (!entry)
+        return {};
+    QString name = entry->text();
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
 }
 
 void SelectFirstEntry(QListWidget* list) {

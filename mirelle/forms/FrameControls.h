@@ -52,8 +52,9 @@ void FillEntries(QComboBox* list, const QStringList& entries);
 // Selects entry `entry`, or none when the list has no such entry.
 void ShowEntry(QComboBox* list, int entry);
 void ShowEntry(QListWidget* list, int entry);
-// The selected entry's text as the list shows it; empty when none is selected.
-QString SelectedEntryText(const QListWidget* list);
+// The selected entry's name without the spaces that pad it to its fixed length, as questions
+// and the status bar name it; empty when none is selected.
+QString SelectedEntryName(const QListWidget* list);
 // Selects entry 0 and runs the list's selection handler, also when entry 0 was selected
 // already (a click on the selected entry loads it again).
 void SelectFirstEntry(QListWidget* list);

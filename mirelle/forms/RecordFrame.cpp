@@ -7,10 +7,46 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 
 namespace mirelle {
+
+namespace {
+
+// The selection of a list of records: one entry at most, the current one. Before the current
+// entry moves to another, it asks `mayLeave`; refused, neither the current entry nor the
+// selection changes. A mouse press selects the entry under it once it has moved the current
+// entry there, so a selection of an entry that is not the current one is refused too.
+class RecordSelection : public QItemSelectionModel {
+public:
+    RecordSelection(QAbstractItemModel* model, QObject* parent, std::function<bool()> mayLeave)
+        : QItemSelectionModel(model, parent), mayLeave(std::move(mayLeave)) {}
+
+    using QItemSelectionModel::select; // the one-entry form selects through the one below
+
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override {
+        if (index.row() != currentIndex().row() && !mayLeave())
+            return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+    void select(const QItemSelection& selection, SelectionFlags command) override {
+        if (command & (Select | Toggle)) {
+            for (const QModelIndex& index : selection.indexes()) {
+                if (index.row() != currentIndex().row())
+                    return;
+            }
+        }
+        QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    std::function<bool()> mayLeave;
+};
+
+} // namespace
 
 RecordFrame::RecordFrame(RomFile& rom, const char* name, QWidget* parent)
     : QGroupBox(parent), rom(rom) {
@@ -19,7 +55,7 @@ RecordFrame::RecordFrame(RomFile& rom, const char* name, QWidget* parent)
 
 void RecordFrame::Load(LoadingDisplay&) {}
 
-bool RecordFrame::CheckBeforeApply() {
+bool RecordFrame::CheckBeforeApply(const RecordFrame*) {
     return true;
 }
 
@@ -44,8 +80,19 @@ bool RecordFrame::ShowsRecordOfOpenRom() const {
     return rom.IsOpen() && shownFromOpen == rom.OpenSerial();
 }
 
-void RecordFrame::MarkNeverSaved(QWidget* field) {
-    neverSaved << field;
+void RecordFrame::SetEditsQuestion(std::function<bool()> question) {
+    editsQuestion = std::move(question);
+}
+
+void RecordFrame::AskBeforeLeaving(QListWidget* records) {
+    QItemSelectionModel* previous = records->selectionModel();
+    records->setSelectionModel(
+        new RecordSelection(records->model(), records, [this] { return MayLeaveShownRecord(); }));
+    delete previous;
+}
+
+bool RecordFrame::MayLeaveShownRecord() {
+    return !HasUnappliedEdits() || !editsQuestion || editsQuestion();
 }
 
 void RecordFrame::SetReadingOrder(const QList<QWidget*>& controls) {
@@ -64,7 +111,7 @@ bool RecordFrame::HasUnappliedEdits() const {
 QStringList RecordFrame::EditableFieldValues() const {
     QStringList values;
     for (const QLineEdit* box : findChildren<QLineEdit*>()) {
-        if (!box->isReadOnly() && !neverSaved.contains(box))
+        if (!box->isReadOnly())
             values << box->text();
     }
     for (const QComboBox* list : findChildren<QComboBox*>())

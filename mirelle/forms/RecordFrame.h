@@ -3,6 +3,10 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <functional>
+
+class QListWidget;
+
 namespace mirelle {
 
 class LoadingDisplay;
@@ -13,7 +17,8 @@ struct RecordTable;
 // to show its first record (what a click on the frame's tab does) and to write the record it
 // shows into the open ROM ("Apply Changes" while the frame is visible). At every open it lets
 // each frame load what it lists, and hands each frame the item names, for the frame's lists of
-// items. Before the program ends it asks whether the shown record has edits not applied yet.
+// items. Before the program ends, and before the shown record gives way to another, it asks
+// whether that record has edits not applied yet.
 class RecordFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -21,9 +26,10 @@ public:
 
     // At every open, in the window's load order: fills the frame's lists from the open ROM.
     virtual void Load(LoadingDisplay& loading);
-    // Asked of every frame before any saver runs, whatever frame shows. False (after telling
-    // the user why) when nothing may be applied.
-    virtual bool CheckBeforeApply();
+    // Asked of every frame before any saver runs. `shown` is the frame whose record is saved;
+    // none while a tab without a frame shows, when each frame saves what SaveWhileHidden saves.
+    // False (after telling the user why) when nothing may be applied.
+    virtual bool CheckBeforeApply(const RecordFrame* shown);
     // "Apply Changes" while a tab without a frame shows.
     virtual void SaveWhileHidden();
     // Whether the frame's tab shows the records of `table`.
@@ -45,8 +51,14 @@ public:
     // Whether a field the user can edit differs from what the record's loader (or its last
     // save) put there, while the record shown belongs to the open ROM.
     bool HasUnappliedEdits() const;
-    // The shown record's name as the user knows it, e.g. its entry in the frame's list.
+    // The shown record's name as the user knows it, e.g. its entry in the frame's list without
+    // the spaces that pad it.
     virtual QString ShownRecordName() const = 0;
+
+    // The window's question before edits not applied yet on the shown record would be dropped
+    // ("Apply the changes to ...?"), asked only while the frame shows: true when the frame may go
+    // on, the edits applied or discarded; false when the user keeps the record as it stands.
+    void SetEditsQuestion(std::function<bool()> question);
 
     // The frame's controls in reading order: top to bottom, column by column. Tab follows it.
     const QList<QWidget*>& ReadingOrder() const { return readingOrder; }
@@ -64,8 +76,11 @@ protected:
     // read from an earlier file must never be written into another.
     void MarkRecordShown();
     bool ShowsRecordOfOpenRom() const;
-    // A field that no saver writes: editing it is nothing "Apply Changes" could keep.
-    void MarkNeverSaved(QWidget* field);
+    // Makes `records`, the frame's list of records, ask the window's question before another
+    // entry (chosen by a click, a key or from code) replaces a shown record with edits not
+    // applied yet. Kept, the list stays on the shown entry, selection included, and nothing is
+    // loaded.
+    void AskBeforeLeaving(QListWidget* records);
     // Sets the frame's reading order once its controls are laid out.
     void SetReadingOrder(const QList<QWidget*>& controls);
 
@@ -76,11 +91,12 @@ protected:
 
 private:
     QStringList EditableFieldValues() const;
+    bool MayLeaveShownRecord();
 
     quint64 shownFromOpen = 0; // RomFile::OpenSerial() of the shown record; 0 for none
     QStringList shownValues;   // EditableFieldValues() when the record was marked shown
-    QList<const QWidget*> neverSaved;
     QList<QWidget*> readingOrder;
+    std::function<bool()> editsQuestion;
 };
 
 } // namespace mirelle

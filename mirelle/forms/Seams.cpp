@@ -141,10 +141,12 @@ SaveFileHandler SetSaveFileHandler(SaveFileHandler handler) {
 }
 
 QMessageBox::StandardButton AskChoice(QWidget* parent, const QString& title, const QString& text,
-                                      QMessageBox::StandardButtons buttons) {
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton) {
     if (choiceHandler())
-        return choiceHandler()(parent, title, text, buttons);
+        return choiceHandler()(parent, title, text, buttons, defaultButton);
     QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -44,13 +44,15 @@ using SaveFileHandler =
 QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter);
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
 
-// A question answered by one of `buttons`; gives the button chosen. Closing the box without
-// a choice answers as its Cancel button (or its last button) does.
+// A question answered by one of `buttons`; gives the button chosen. Enter presses
+// `defaultButton`, whatever order the desktop puts the buttons in. Closing the box without a
+// choice answers as its Cancel button (or its last button) does.
 using ChoiceHandler = std::function<QMessageBox::StandardButton(
     QWidget* parent, const QString& title, const QString& text,
-    QMessageBox::StandardButtons buttons)>;
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;
 QMessageBox::StandardButton AskChoice(QWidget* parent, const QString& title, const QString& text,
-                                      QMessageBox::StandardButtons buttons);
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton);
 ChoiceHandler SetChoiceHandler(ChoiceHandler handler);
 
 // A question with Yes and No buttons; true for Yes.

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -92,7 +93,8 @@ constexpr FrameDefinition kFrames[] = {
 };
 
 // Only the left button clicks a tab. QTabBar reports a press of any button on a tab as a
-// click, and a click on the current tab reloads its record, dropping what was not applied.
+// click, and a click on the current tab reloads its record, after asking about what was not
+// applied.
 class LeftClicksOnly : public QObject {
 public:
     using QObject::QObject;
@@ -153,8 +155,8 @@ void Form1::BuildTabs() {
     tabs->setCurrentIndex(0);
     tabs->setEnabled(false);
     tabs->installEventFilter(new LeftClicksOnly(tabs));
-    // A tab chosen by click or keyboard runs the dispatch once; a click on the tab already
-    // selected runs it too (it reloads that frame's record).
+    // A tab chosen by click, keyboard or wheel runs the dispatch once; a click on the tab
+    // already selected runs it too (it reloads that frame's record).
     connect(tabs, &QTabBar::currentChanged, this, &Form1::ShowTab);
     connect(tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index == tabs->currentIndex())
@@ -169,6 +171,7 @@ void Form1::BuildFrames() {
     frameArea->addWidget(noFrame);
     for (const FrameDefinition& definition : kFrames) {
         RecordFrame* frame = definition.make(rom, frameArea);
+        frame->SetEditsQuestion([this] { return MayEnd(); });
         frameArea->addWidget(frame);
         frames << frame;
     }
@@ -425,6 +428,17 @@ int Form1::TabIndexOf(const QString& key) const {
 void Form1::ShowTab(int index) {
     if (index < 0 || index >= tabFrames.size())
         return;
+    RecordFrame* left = ShownFrame();
+    const Settled settled = SettleEdits();
+    if (settled == Settled::Kept) {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(shownTab);
+        return;
+    }
+    // Discarded edits are dropped at once: a frame out of sight holds none.
+    if (settled == Settled::Discarded)
+        left->ShowRecordAgain();
+    shownTab = index;
     RecordFrame* frame = tabFrames.at(index);
     frameArea->setCurrentWidget(frame ? static_cast<QWidget*>(frame) : noFrame);
     if (kTabs[index].hidesLoadingCaption)
@@ -438,11 +452,11 @@ RecordFrame* Form1::ShownFrame() const {
 }
 
 bool Form1::ApplyChanges() {
+    RecordFrame* shown = ShownFrame();
     for (RecordFrame* frame : std::as_const(frames)) {
-        if (!frame->CheckBeforeApply())
+        if (!frame->CheckBeforeApply(shown))
             return false;
     }
-    RecordFrame* shown = ShownFrame();
     const RomStep step(rom); // one step the user can undo
     if (shown) {
         shown->SaveShownRecord();
@@ -464,17 +478,21 @@ bool Form1::ApplyChanges() {
     return applied;
 }
 
-bool Form1::MayEnd() {
-    RecordFrame* frame = ShownFrame();
+Form1::Settled Form1::SettleEdits() {
+    const RecordFrame* frame = ShownFrame();
     if (!frame || !frame->HasUnappliedEdits())
-        return true;
-    const QMessageBox::StandardButton answer =
-        AskChoice(this, kApplicationTitle,
-                  QStringLiteral("Apply the changes to %1?").arg(frame->ShownRecordName()),
-                  QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+        return Settled::NothingToAsk;
+    const QMessageBox::StandardButton answer = AskChoice(
+        this, kApplicationTitle,
+        QStringLiteral("Apply the changes to %1?").arg(frame->ShownRecordName()),
+        QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Apply);
     if (answer == QMessageBox::Apply)
-        return ApplyChanges();
-    return answer == QMessageBox::Discard;
+        return ApplyChanges() ? Settled::Applied : Settled::Kept;
+    return answer == QMessageBox::Discard ? Settled::Discarded : Settled::Kept;
+}
+
+bool Form1::MayEnd() {
+    return SettleEdits() != Settled::Kept;
 }
 
 void Form1::EndProgram() {
@@ -554,7 +572,9 @@ void Form1::ShowRecord(const RecordTable* table, int record) {
         RecordFrame* frame = tabFrames.at(index);
         if (frame && frame->ShowsRecordsOf(*table)) {
             tabs->setCurrentIndex(index); // shows the tab's frame unless it shows already
-            frame->ShowRecord(record);
+            // Unless the user kept the edits of the tab shown.
+            if (tabs->currentIndex() == index)
+                frame->ShowRecord(record);
             break;
         }
     }
@@ -601,7 +621,8 @@ bool Form1::MayDropEdits() {
     return AskChoice(this, kApplicationTitle,
                      QStringLiteral("Drop the changes to %1 that are not applied yet?")
                          .arg(frame->ShownRecordName()),
-                     QMessageBox::Discard | QMessageBox::Cancel) == QMessageBox::Discard;
+                     QMessageBox::Discard | QMessageBox::Cancel,
+                     QMessageBox::Cancel) == QMessageBox::Discard;
 }
 
 void Form1::Undo() {

@@ -54,6 +54,8 @@ public:
     void OpenRomAt(const QString& path);
 
     // The tab strip's click: shows the frame of the tab at `index` and loads its first record.
+    // With edits not applied yet on the shown frame it asks first (SettleEdits); kept, the strip
+    // goes back to the tab shown, and nothing else changes.
     void ShowTab(int index);
     int TabIndexOf(const QString& key) const;
     // "Apply Changes": the resistance check, then the one saver of the visible record. True
@@ -145,9 +147,13 @@ private:
     // yet, asks whether to drop them. True when it may go on.
     bool MayDropEdits();
     void StepBack(bool undo);
-    // Before the program ends (or an import shows every record again): with edits on the shown
-    // tab not applied yet, asks whether to apply them. True when it may go on: nothing to apply,
-    // applied, or discarded.
+    // With edits on the shown tab not applied yet, asks whether to apply them ("Apply the
+    // changes to ...?", Apply the default): Apply applies them, Discard leaves them on screen for
+    // the caller to replace or drop, Cancel (or an apply that fails) keeps them.
+    enum class Settled { NothingToAsk, Applied, Discarded, Kept };
+    Settled SettleEdits();
+    // Before the program ends, another file opens or an import shows every record again: true
+    // when it may go on, as SettleEdits has not kept the edits.
     bool MayEnd();
 
     RomFile rom;
@@ -159,6 +165,7 @@ private:
     QWidget* noFrame;
     QList<RecordFrame*> frames;    // in the order they are made and load
     QList<RecordFrame*> tabFrames; // by tab index; none for a tab without a frame
+    int shownTab = 0;              // the tab whose frame shows, where a kept edit stays
     bool opening = false;
 };
 

@@ -217,6 +217,9 @@ TEST_F(CharacterFrameTest, EachFieldChangedAloneChangesOnlyItsOwnBytes) {
 // A field that does not convert is named, with what it accepts, and nothing is written.
 TEST_F(CharacterFrameTest, ATextThatDoesNotConvertWritesNothing) {
     Open();
+    // Each case leaves the typing of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     const struct {
         const char* box;
         const char* text;

@@ -232,6 +232,41 @@ TEST_F(CompareTest, ADoubleClickedRowOpensItsRecord) {
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 
+// A double-click on a row of another record asks first about an edit on the shown one, as a
+// click on that record's entry or tab does: Cancel leaves every frame as it was.
+TEST_F(CompareTest, ADoubleClickedRowAsksAboutAnEditOnTheShownRecord) {
+    QByteArray other = clean;
+    other[CharacterOffset(2) + 0x12] = 77; // the level
+    cleanPath = roms.Write(QStringLiteral("other.sfc"), other);
+    ClickTab(*form, QStringLiteral("enemy"));
+    ClickEntry(List("EnemyLST"), 5);
+    TypeInto(Text("EnemyHPTXT"), QStringLiteral("999"));
+    const QByteArray applied = File();
+    CompareWindow* window = CompareWithClean();
+    ASSERT_NE(window, nullptr);
+    QTableView* table = window->DifferencesTBL;
+    const int characters = List("CharLST")->currentRow();
+
+    seams.nextChoice = QMessageBox::Cancel;
+    for (const char* field : {"HP", "Level"}) { // enemy 12 on the tab shown, a character's
+        SCOPED_TRACE(field);
+        DoubleClickRow(table, RowOf(table, QLatin1String(field)));
+        EXPECT_EQ(ShownTab(), "enemy");
+        EXPECT_EQ(List("EnemyLST")->currentRow(), 5);
+        EXPECT_EQ(Text("EnemyHPTXT")->text(), "999");
+        EXPECT_EQ(List("CharLST")->currentRow(), characters);
+    }
+    EXPECT_EQ(seams.choices.size(), 2);
+
+    seams.nextChoice = QMessageBox::Discard;
+    DoubleClickRow(table, RowOf(table, "Level"));
+    EXPECT_EQ(ShownTab(), "char");
+    EXPECT_EQ(List("CharLST")->currentRow(), 2);
+    EXPECT_EQ(seams.choices.size(), 3);
+    EXPECT_TRUE(File() == applied);
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
 // Identical files leave an empty table that says so; a file that is no ROM is refused with the
 // command line's reason, and no window opens.
 TEST_F(CompareTest, IdenticalOrUnreadableFiles) {

@@ -146,7 +146,7 @@ TEST_F(EnemyFrameTest, EachFieldChangedAloneChangesOnlyItsOwnBytes) {
         {"HP", [&] { TypeInto(Text("EnemyHPTXT"), "40000"); }, stats + 0x00, "409C"},
         {"experience", [&] { TypeInto(Text("EnemyEXPTXT"), "65535"); }, rewards + 0, "FFFF"},
         {"gil", [&] { TypeInto(Text("EnemyGilTXT"), "-1"); }, rewards + 2, "FFFF"},
-        {"name, never written", [&] { TypeInto(Text("EnemyNameTXT"), "Renamed"); }, 0, ""},
+        {"name, read-only", [&] { TypeInto(Text("EnemyNameTXT"), "Renamed"); }, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
@@ -163,11 +163,28 @@ TEST_F(EnemyFrameTest, EachFieldChangedAloneChangesOnlyItsOwnBytes) {
         EXPECT_EQ(FileBytes(c.offset, stored.size()).toHex().toUpper(), c.stored);
     }
     EXPECT_TRUE(seams.messages.isEmpty());
-    // The name box keeps its text, the list its entry.
-    EXPECT_EQ(Shown("EnemyNameTXT"), QStringLiteral("Renamed"));
+    // The name box took no typing, and the list keeps its entry.
+    EXPECT_EQ(Shown("EnemyNameTXT"), EnemyName(7));
     EXPECT_EQ(List("EnemyLST")->item(7)->text(), EnemyName(7));
     // The enemy is shown again from the file: HP 40000 reads 40000.
     EXPECT_EQ(Shown("EnemyHPTXT"), QStringLiteral("40000"));
+}
+
+// No saver writes an enemy's name, so its box only shows the name of the enemy chosen: typing
+// into it changes nothing, and there is nothing to apply or to ask about.
+TEST_F(EnemyFrameTest, TheNameBoxOnlyShowsTheChosenEnemysName) {
+    Open();
+    Select(4);
+    QLineEdit* name = Text("EnemyNameTXT");
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_TRUE(name->isReadOnly());
+    TypeInto(name, QStringLiteral("Renamed"));
+    EXPECT_EQ(name->text(), EnemyName(4));
+    Select(5);
+    EXPECT_EQ(name->text(), EnemyName(5));
+    form->close();
+    EXPECT_TRUE(seams.choices.isEmpty());
+    EXPECT_TRUE(ChangedSince(image).empty());
 }
 
 // A shown enemy enables every box and list of the frame; each bound control names its field,
@@ -215,6 +232,9 @@ TEST_F(EnemyFrameTest, ApplyShowsTheEnemyAgainFromTheFile) {
 
 TEST_F(EnemyFrameTest, ATextThatDoesNotConvertWritesNothing) {
     Open();
+    // Each case leaves the typing of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     const struct {
         const char* box;
         const char* text;

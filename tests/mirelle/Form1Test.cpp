@@ -154,20 +154,16 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     }
 }
 
-QString StatusText(const Form1& form, const char* name) {
-    return form.statusBar()->findChild<QLabel*>(QLatin1String(name))->text();
-}
-
 // Open Recent and a ROM file dropped on the window open as "Open ROM" does, the copier header's
 // notice included; the status bar shows the open file and what the last command did.
 TEST_F(Form1Test, RecentFilesAndDroppedFilesOpenAsOpenRomDoes) {
     Open();
-    EXPECT_EQ(StatusText(*form, "lblRomPath"), QDir::toNativeSeparators(path));
+    EXPECT_EQ(StatusText("lblRomPath"), QDir::toNativeSeparators(path));
     ClickTab(QStringLiteral("enemy"));
     ClickApply(*form);
     const QString enemy = List("EnemyLST")->currentItem()->text();
     ASSERT_FALSE(enemy.isEmpty());
-    EXPECT_EQ(StatusText(*form, "lblResult"), "Applied " + enemy);
+    EXPECT_EQ(StatusText("lblResult"), "Applied " + enemy);
 
     const QString headered = WriteRom(QStringLiteral("other.smc"), AddCopierHeader(image));
     const DropOutcome dropped = DropFile(form.get(), headered);
@@ -177,7 +173,7 @@ TEST_F(Form1Test, RecentFilesAndDroppedFilesOpenAsOpenRomDoes) {
     EXPECT_EQ(seams.messages[0].text, kHeader);
     EXPECT_EQ(form->Rom().Path(), headered);
     EXPECT_TRUE(ReadFile(headered) == image);
-    EXPECT_EQ(StatusText(*form, "lblRomPath"), QDir::toNativeSeparators(headered));
+    EXPECT_EQ(StatusText("lblRomPath"), QDir::toNativeSeparators(headered));
     EXPECT_EQ(seams.dialogs.size(), 1); // the first open's only
 
     QMenu* recent = form->findChild<QMenu*>(QStringLiteral("mnuRecent"));
@@ -218,10 +214,10 @@ TEST_F(Form1Test, OpeningAnotherFileAsksAboutEditsNotApplied) {
 TEST_F(Form1Test, TheChecksumButtonReportsInTheStatusBar) {
     Open();
     ClickTab(QStringLiteral("misc"));
-    EXPECT_EQ(StatusText(*form, "lblResult"), "");
+    EXPECT_EQ(StatusText("lblResult"), "");
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ROMChecksumCMD")),
                       Qt::LeftButton);
-    EXPECT_EQ(StatusText(*form, "lblResult"), "Checksum updated");
+    EXPECT_EQ(StatusText("lblResult"), "Checksum updated");
 }
 
 // Mirelle's window has a fixed size; where it was is where it opens at the next start.
@@ -518,9 +514,10 @@ TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
     EXPECT_EQ(form->ShownFrame(), Frame("ItemFRA"));
 }
 
-// An element ticked without its amount stops "Apply Changes" on every tab, before any saver:
-// the message, and the whole file as it was, though the shown weapon has an edit to save.
-TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
+// An element ticked without its amount stops "Apply Changes" of the weapon, before any saver:
+// the message, and the whole file as it was, though the weapon has an edit to save. Every way
+// off the tab asks first, and Apply at the question meets the same check.
+TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountWhereverTheTabGoes) {
     Open();
     ClickTab(QStringLiteral("item"));
     ClickEntry(List("ItemLST"), 1);
@@ -544,25 +541,41 @@ TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountOnEveryTab) {
         EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
         EXPECT_TRUE(ChangedSince(image).empty()) << e.holder;
     }
-    // Each frame with an edit its saver would write.
-    const struct {
-        const char* key;
-        const char* box;
-        const char* text;
-    } tabs[] = {{"char", "CharLevelTXT", "42"},
-                {"misc", "ROMVersionTXT", "9"},
-                {"enemy", "EnemyHPTXT", "999"},
-                {"shop", nullptr, nullptr},
-                {"future", nullptr, nullptr}};
-    for (const auto& [key, box, text] : tabs) {
-        ClickTab(QLatin1String(key));
-        if (box)
-            TypeInto(Text(box), QLatin1String(text));
+    seams.nextChoice = QMessageBox::Apply;
+    for (const char* key : {"char", "misc", "enemy", "shop", "future", "item"}) {
+        seams.choices.clear();
         seams.messages.clear();
-        ClickApply(*form);
+        ClickTab(QLatin1String(key));
+        EXPECT_EQ(seams.choices.size(), 1) << key;
         EXPECT_EQ(MessageTexts(), QStringList{kResistanceMessage}) << key;
+        EXPECT_EQ(form->ShownFrame(), Frame("ItemFRA")) << key;
+        EXPECT_EQ(List("ItemLST")->currentRow(), 1) << key;
         EXPECT_TRUE(ChangedSince(image).empty()) << key;
     }
+}
+
+// The check belongs to the save of a weapon or armor: an element left without its amount on
+// the weapon of the ROM opened before stops nothing in the next one, where no item is chosen.
+TEST_F(Form1Test, AnElementWithoutItsAmountStopsOnlyTheSaveOfAWeaponOrArmor) {
+    Open();
+    ClickTab(QStringLiteral("item"));
+    ClickEntry(List("ItemLST"), 1);
+    ClickBox(Box("FireCHK"));
+    ClickBox(Box("FiftyCHK"));
+    ASSERT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("16"));
+    ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(image));
+    ASSERT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("16"));
+
+    ClickApply(*form); // on the item tab
+    EXPECT_TRUE(seams.messages.isEmpty());
+    EXPECT_TRUE(File() == image);
+    ClickTab(QStringLiteral("char"));
+    TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+    ClickApply(*form);
+    EXPECT_TRUE(seams.messages.isEmpty());
+    QByteArray applied = image;
+    PokeByte(applied, CharacterOffset(0) + 0x12, 42);
+    EXPECT_TRUE(File() == applied);
 }
 
 TEST_F(Form1Test, ApplyReportsAWriteThatDidNotReachTheFile) {
@@ -722,6 +735,7 @@ TEST_F(Form1Test, EndingWithAnEditNotAppliedAsksWhetherToApplyIt) {
             EXPECT_EQ(seams.choices[0].text, QStringLiteral("Apply the changes to Elm Helm?"));
             EXPECT_EQ(seams.choices[0].title, QStringLiteral("Mirelle"));
             EXPECT_EQ(seams.choices[0].buttons, kApplyDiscardCancel);
+            EXPECT_EQ(seams.choices[0].defaultButton, QMessageBox::Apply);
             EXPECT_EQ(form->isVisible(), !answer.ends);
             EXPECT_EQ(form->Rom().IsOpen(), !answer.ends);
             EXPECT_TRUE(File() == (answer.answer == QMessageBox::Apply ? applied : image));
@@ -844,18 +858,20 @@ TEST_F(Form1Test, EndingAsksOnlyWhenTheShownRecordHasEditsNotApplied) {
              ClickEntry(List("ItemEquipLST"), 3);
          },
          {}},
-        {"separator chosen after an edit",
+        {"separator chosen after an edit, discarding it",
          [&] {
              ClickTab(QStringLiteral("item"));
              ClickEntry(List("ItemLST"), 100);
              TypeInto(Text("ItemArmorDefenseTXT"), QStringLiteral("77"));
+             seams.nextChoice = QMessageBox::Discard;
              ClickEntry(List("ItemLST"), 148);
          },
          {}},
-        {"tab without a frame chosen after an edit",
+        {"tab without a frame chosen after an edit, discarding it",
          [&] {
              ClickTab(QStringLiteral("char"));
              TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
+             seams.nextChoice = QMessageBox::Discard;
              ClickTab(QStringLiteral("shop"));
          },
          {}},

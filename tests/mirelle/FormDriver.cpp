@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -149,6 +151,12 @@ std::set<qint64> Form1Fixture::ChangedSince(const QByteArray& before) const {
 
 quint8 Form1Fixture::FileByte(qint64 offset) const {
     return static_cast<quint8>(File().at(offset));
+}
+
+QString Form1Fixture::StatusText(const char* name) const {
+    const QLabel* label = form->statusBar()->findChild<QLabel*>(QLatin1String(name));
+    EXPECT_NE(label, nullptr) << name;
+    return label ? label->text() : QString();
 }
 
 QStringList Form1Fixture::MessageTexts() const {

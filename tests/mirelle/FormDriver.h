@@ -78,6 +78,8 @@ protected:
     quint8 FileByte(qint64 offset) const;
     QByteArray FileBytes(qint64 offset, int length) const { return File().mid(offset, length); }
     QStringList MessageTexts() const;
+    // The text of the status bar's label `name`: lblRomPath or lblResult.
+    QString StatusText(const char* name) const;
 
     SettingsSandbox settings;
     TempFolder folder; // the program's folder

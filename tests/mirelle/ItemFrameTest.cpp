@@ -226,9 +226,11 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
     EXPECT_EQ(Text("ItemPriceTXT")->text(), QStringLiteral("90"));
     EXPECT_EQ(Ticked("ItemSecondaryLST"), QStringList({"Usable in Menu", "Usable in Battle"}));
 
-    // Item 86 is loaded as a weapon, then blanked; the icon list stays enabled with its icon.
+    // Item 86 is loaded as a weapon, then blanked; the icon list keeps its icon. Nothing of a
+    // separator is saved, so the icon list and the resistance boxes are disabled too.
     Select(86);
-    EXPECT_TRUE(Combo("ItemIconCBO")->isEnabled());
+    EXPECT_FALSE(Combo("ItemIconCBO")->isEnabled());
+    EXPECT_FALSE(Box("FireCHK")->isEnabled());
     EXPECT_EQ(Combo("ItemIconCBO")->currentText(), QStringLiteral("Sword"));
     EXPECT_FALSE(Box("ItemWeaponDoesInflictCHK")->isEnabled());
 
@@ -243,7 +245,8 @@ TEST_F(ItemFrameTest, SelectionLoadsTheItemByItsKind) {
     for (int separator : {148, 188}) {
         Select(separator);
         EXPECT_EQ(Combo("ItemIconCBO")->currentIndex(), icon);
-        EXPECT_TRUE(Combo("ItemIconCBO")->isEnabled());
+        EXPECT_FALSE(Combo("ItemIconCBO")->isEnabled());
+        EXPECT_FALSE(Box("FireCHK")->isEnabled());
         EXPECT_EQ(Combo("ItemStatBoostCBO")->currentIndex(), statBoost);
         EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentIndex(), status);
         EXPECT_EQ(Ticked("ItemEquipLST"), equipped);
@@ -382,6 +385,9 @@ TEST_F(ItemFrameTest, PricesAndByteFieldsFollowTheirRules) {
 // A field that does not convert is named in a message and nothing at all is written.
 TEST_F(ItemFrameTest, BadInputWritesNothing) {
     Open();
+    // Each case leaves the typing of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     const struct {
         int item;
         const char* field;
@@ -470,6 +476,7 @@ TEST_F(ItemFrameTest, TheWeaponInflictFlagKeepsValuesTheBoxCannotShow) {
     ClickBox(box);
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
     // A status code of 200 shows the filler and is written back as 200.
+    seams.nextChoice = QMessageBox::Discard; // the clicks on weapon 1 are not kept
     Select(4);
     EXPECT_EQ(Combo("ItemWeaponAilmentCBO")->currentText(),
               QStringLiteral("Nothing or Undocumented"));
@@ -630,6 +637,9 @@ TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
 // The boxes run each other's handlers as they change; the holder follows every step.
 TEST_F(ItemFrameTest, ResistanceBoxesCascadeThroughTheHolder) {
     Open();
+    // Each step leaves the clicks of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     Select(1);
     ASSERT_EQ(ShownResistance(), kDisplays.at(0));
     ClickBox(Box("FireCHK"));
@@ -645,11 +655,96 @@ TEST_F(ItemFrameTest, ResistanceBoxesCascadeThroughTheHolder) {
     ClickBox(Box("EightyCHK"));
     EXPECT_EQ(ShownResistance(), (Resistance{"uCuuUU", "32"}));
 
-    // While an accessory is shown the boxes keep the last weapon's state and still work.
+    // An accessory has no resistance byte: the boxes are unticked and disabled, and a click
+    // on one changes nothing.
     Select(150);
-    EXPECT_EQ(ShownResistance(), (Resistance{"uCuuUU", "32"}));
+    EXPECT_EQ(ShownResistance(), (Resistance{"uuuuuu", "0"}));
     ClickBox(Box("EightyCHK"));
-    EXPECT_EQ(ShownResistance(), (Resistance{"uCuuuC", "47"}));
+    EXPECT_EQ(ShownResistance(), (Resistance{"uuuuuu", "0"}));
+}
+
+// Only weapons and armor carry the resistance byte. Fire ticked without its amount on one, then
+// dropped for a normal item, does not stop the normal item's price: it is written, and nothing
+// else.
+TEST_F(ItemFrameTest, ANormalItemsPriceIsAppliedAfterAResistanceTickElsewhere) {
+    Open();
+    const struct {
+        int ticked; // a weapon or armor
+        int normal;
+    } cases[] = {{1, 200}, {100, 201}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        Select(c.ticked);
+        ClickBox(Box("FireCHK"));
+        ClickBox(Box("FiftyCHK"));
+        ASSERT_EQ(ShownResistance(), (Resistance{"CuuuUU", "16"}));
+        seams.nextChoice = QMessageBox::Discard;
+        Select(c.normal);
+        ASSERT_EQ(seams.choices.size(), 1);
+        seams.choices.clear();
+        const QByteArray before = File();
+        TypeInto(Text("ItemPriceTXT"), QStringLiteral("4660"));
+        Apply();
+        EXPECT_TRUE(seams.messages.isEmpty());
+        QByteArray expected = before;
+        PokeWord(expected, SecondaryOffset(c.normal) + 1, 0x1234);
+        EXPECT_TRUE(File() == expected);
+    }
+}
+
+// An item shows nothing of the kind shown before it: the controls its saver does not write are
+// disabled and empty, the resistance boxes of an accessory or a normal item unticked. A weapon
+// shown afterwards shows its own as before.
+TEST_F(ItemFrameTest, AnItemShowsNothingOfTheKindShownBefore) {
+    PokeByte(image, SecondaryOffset(88) + 5, 47); // water, 80%
+    PokeByte(image, SecondaryOffset(2) + 5, 37);  // water, 50%
+    PokeBytes(image, AccessoryOffset(160), QByteArray::fromHex("4150800A"));
+    Open();
+    const Resistance none{"uuuuuu", "0"};
+    const struct {
+        int before;
+        int item;
+        QStringList emptyLists;  // tick lists
+        QStringList emptyCombos; // drop-downs
+        Resistance resistance;
+    } cases[] = {
+        {88, 150, {}, {"ItemWeaponAilmentCBO", "ItemArmorAilmentCBO"}, none},
+        {160,
+         200,
+         {"ItemAccEffected1LST", "ItemAccEffected2LST", "ItemEquipLST"},
+         {"ItemStatBoostCBO", "ItemWeaponAilmentCBO", "ItemArmorAilmentCBO"},
+         none},
+        {160,
+         2,
+         {"ItemAccEffected1LST", "ItemAccEffected2LST"},
+         {"ItemArmorAilmentCBO"},
+         kDisplays.at(37)},
+        {88, 189, {"ItemEquipLST"}, {"ItemStatBoostCBO", "ItemArmorAilmentCBO"}, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.item));
+        Select(c.before);
+        // What the item before shows of its own kind.
+        for (const QString& name : c.emptyLists)
+            ASSERT_FALSE(Ticked(name.toLatin1().constData()).isEmpty()) << name.toStdString();
+        for (const QString& name : c.emptyCombos) {
+            const QComboBox* combo = Combo(name.toLatin1().constData());
+            if (combo->isEnabled()) {
+                ASSERT_NE(combo->currentIndex(), -1) << name.toStdString();
+            }
+        }
+        Select(c.item);
+        for (const QString& name : c.emptyLists) {
+            EXPECT_TRUE(Ticked(name.toLatin1().constData()).isEmpty()) << name.toStdString();
+            EXPECT_FALSE(List(name.toLatin1().constData())->isEnabled()) << name.toStdString();
+        }
+        for (const QString& name : c.emptyCombos) {
+            EXPECT_EQ(Combo(name.toLatin1().constData())->currentIndex(), -1) << name.toStdString();
+            EXPECT_FALSE(Combo(name.toLatin1().constData())->isEnabled()) << name.toStdString();
+        }
+        EXPECT_EQ(ShownResistance(), c.resistance);
+    }
+    EXPECT_TRUE(seams.choices.isEmpty());
 }
 
 // From water with an amount, unticking water and ticking shadow leaves the old amount ticked
@@ -674,6 +769,8 @@ TEST_F(ItemFrameTest, BothResistanceSequencesEndAtShadowWithoutAmount) {
         const char* name;
         void (*press)(QAbstractButton*);
     } ways[] = {{"mouse", ClickBox}, {"Space", PressSpace}};
+    // Each sequence leaves its clicks, not applied; the question on the way is answered Discard.
+    seams.nextChoice = QMessageBox::Discard;
     for (const auto& way : ways) {
         for (const auto& s : sequences) {
             SCOPED_TRACE(std::string(way.name) + " from " + s.shown.holder.toStdString());

@@ -130,6 +130,9 @@ TEST_F(MiscFrameTest, CodesWithoutAnEntryAreKept) {
 
 TEST_F(MiscFrameTest, ATextThatDoesNotConvertWritesNothing) {
     Open();
+    // Each case leaves the typing of the one before; the question on the way is answered
+    // Discard.
+    seams.nextChoice = QMessageBox::Discard;
     const struct {
         const char* box;
         QString text;
@@ -154,12 +157,14 @@ TEST_F(MiscFrameTest, ATextThatDoesNotConvertWritesNothing) {
     }
 }
 
-// A click on the tab reads the header again, dropping what was not applied; a second ROM
-// opened while the tab shows is shown at once.
+// A click on the tab reads the header again, dropping what was not applied once the question
+// about it is answered Discard; a second ROM opened while the tab shows is shown at once.
 TEST_F(MiscFrameTest, TheTabAndASecondOpenShowTheHeaderAgain) {
     Open();
     TypeInto(Text("ROMVersionTXT"), QStringLiteral("9"));
+    seams.nextChoice = QMessageBox::Discard;
     ClickTab(*form, QStringLiteral("misc"));
+    EXPECT_EQ(seams.choices.size(), 1);
     EXPECT_EQ(Shown("ROMVersionTXT"), QStringLiteral("0"));
 
     QByteArray second = image;

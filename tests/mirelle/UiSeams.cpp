@@ -33,11 +33,11 @@ void InstallFailingHandlers() {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;
     });
-    SetChoiceHandler(
-        [](QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons) {
-            ADD_FAILURE() << "unexpected question: " << text.toStdString();
-            return QMessageBox::Cancel;
-        });
+    SetChoiceHandler([](QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                        QMessageBox::StandardButton) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return QMessageBox::Cancel;
+    });
 }
 
 class NoDialogsEnvironment : public ::testing::Environment {
@@ -68,8 +68,9 @@ SeamRecorder::SeamRecorder() {
         return answerYes;
     });
     SetChoiceHandler([this](QWidget*, const QString& title, const QString& text,
-                            QMessageBox::StandardButtons buttons) {
-        choices.append({title, text, buttons});
+                            QMessageBox::StandardButtons buttons,
+                            QMessageBox::StandardButton defaultButton) {
+        choices.append({title, text, buttons, defaultButton});
         return nextChoice;
     });
     SetWebPageHandler([this](const QUrl& address) { pages.append(address); });

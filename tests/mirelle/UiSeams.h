@@ -21,6 +21,7 @@ struct RecordedChoice {
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton; // what Enter presses
 };
 
 struct RecordedDialog {

@@ -159,6 +159,8 @@ TEST_F(UndoTest, CtrlZInATextFieldUndoesTheTypingNotTheFile) {
     EXPECT_EQ(seams.choices[0].text,
               QStringLiteral("Drop the changes to %1 that are not applied yet?")
                   .arg(List("ItemLST")->item(5)->text()));
+    // Enter keeps the typing: only a choice of Discard drops it.
+    EXPECT_EQ(seams.choices[0].defaultButton, QMessageBox::Cancel);
     EXPECT_EQ(Attack()->text(), QStringLiteral("51"));
     EXPECT_TRUE(File() == applied);
 

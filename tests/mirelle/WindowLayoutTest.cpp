@@ -107,10 +107,11 @@ TEST_F(WindowLayoutTest, TabFollowsReadingOrderOnEveryTab) {
              QStringList{"ItemIconCBO", "ItemPriceTXT", "ItemStatBoostCBO", "ItemEquipLST",
                          "ItemSecondaryLST"} +
              around},
+        // An accessory has no resistance byte: Tab passes its disabled boxes over.
         {"item", 150, "ItemLST",
-         QStringList{"ItemLST"} + resistance +
-             QStringList{"ItemAccEffected1LST", "ItemAccEffected2LST", "ItemAccEffectValueTXT",
-                         "ItemIconCBO", "ItemStatBoostCBO", "ItemEquipLST", "ItemSecondaryLST"} +
+         QStringList{"ItemLST", "ItemAccEffected1LST", "ItemAccEffected2LST",
+                     "ItemAccEffectValueTXT", "ItemIconCBO", "ItemStatBoostCBO", "ItemEquipLST",
+                     "ItemSecondaryLST"} +
              around},
         {"char", -1, "CharLST",
          QStringList{
