@@ -352,6 +352,11 @@ void Form1::OpenRomAt(const QString& path) {
     setWindowTitle(RomTitle(ReadInternalName(rom)));
     LoadFrames();
     SetRomControlsEnabled(true);
+    // The frame on screen shows the new file's first record, as its tab does, so that nothing
+    // read from the file open before stays in view; the others load theirs when their tab is
+    // chosen.
+    if (RecordFrame* shown = ShownFrame())
+        shown->ShowFirstRecord();
     conventions->FileOpened(path);
 }
 

@@ -263,20 +263,20 @@ TEST_F(CharacterFrameTest, ThePowerBoxTakesOnlyDigits) {
 
 // A second ROM opened while the tab shows: the fields keep the first ROM's values, and "Apply
 // Changes" refuses to write them into the second until a character of it is shown.
-TEST_F(CharacterFrameTest, AfterASecondOpenNothingIsWrittenUntilACharacterIsShown) {
+TEST_F(CharacterFrameTest, AfterASecondOpenTheTabShowsTheNewFilesFirstCharacter) {
     Open();
     Select(3);
     TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
     QByteArray second = image;
     PokeByte(second, CharacterOffset(3) + 0x12, 7);
-    // The typing is not applied, and the fields still show it.
+    PokeByte(second, CharacterOffset(0) + 0x12, 9);
+    // The tab shows the new file's first character, not the discarded typing.
     ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(second));
-    EXPECT_EQ(Shown("CharLevelTXT"), QStringLiteral("42"));
+    EXPECT_EQ(List("CharLST")->currentRow(), 0);
+    EXPECT_EQ(Shown("CharLevelTXT"), QStringLiteral("9"));
 
     Apply();
-    EXPECT_EQ(MessageTexts(),
-              QStringList{"Choose a character in the list first: the fields still show a "
-                          "character of the ROM opened before. Nothing was saved."});
+    EXPECT_TRUE(MessageTexts().isEmpty());
     EXPECT_TRUE(ChangedSince(second).empty());
 
     seams.messages.clear();

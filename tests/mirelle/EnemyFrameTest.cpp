@@ -259,23 +259,23 @@ TEST_F(EnemyFrameTest, ATextThatDoesNotConvertWritesNothing) {
     }
 }
 
-// A second ROM opened while the tab shows: the list is refilled and no enemy is selected, so
-// "Apply Changes" writes nothing and says an enemy must be chosen.
-TEST_F(EnemyFrameTest, AfterASecondOpenNothingIsWrittenUntilAnEnemyIsChosen) {
+// A second ROM opened while the tab shows: the list is refilled and the tab shows the new file's
+// first enemy, so neither the discarded typing nor the first ROM's enemy stays in view, and
+// "Apply Changes" then writes back what the second file holds.
+TEST_F(EnemyFrameTest, AfterASecondOpenTheTabShowsTheNewFilesFirstEnemy) {
     Open();
     Select(3);
     TypeInto(Text("EnemyHPTXT"), QStringLiteral("999"));
     QByteArray second = image;
     SetEnemyName(second, 3, QStringLiteral("Other"));
-    // The typing is not applied, and the fields still show it.
+    PokeWord(second, EnemyStatOffset(0), 4321);
     ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(second));
-    EXPECT_EQ(List("EnemyLST")->currentRow(), -1);
+    EXPECT_EQ(List("EnemyLST")->currentRow(), 0);
     EXPECT_EQ(List("EnemyLST")->item(3)->text(), QStringLiteral("Other"));
-    EXPECT_EQ(Shown("EnemyHPTXT"), QStringLiteral("999"));
+    EXPECT_EQ(Shown("EnemyHPTXT"), QStringLiteral("4321"));
 
     Apply();
-    EXPECT_EQ(MessageTexts(), QStringList{"Choose an enemy in the list first: no enemy of this "
-                                          "ROM is shown. Nothing was saved."});
+    EXPECT_TRUE(MessageTexts().isEmpty());
     EXPECT_TRUE(ChangedSince(second).empty());
 }
 

@@ -554,8 +554,8 @@ TEST_F(Form1Test, ApplyStopsAtAnElementWithoutItsAmountWhereverTheTabGoes) {
     }
 }
 
-// The check belongs to the save of a weapon or armor: an element left without its amount on
-// the weapon of the ROM opened before stops nothing in the next one, where no item is chosen.
+// The check belongs to the save of a weapon or armor: an element left without its amount on a
+// weapon, then discarded, stops nothing on another tab, nor on the next ROM's first weapon.
 TEST_F(Form1Test, AnElementWithoutItsAmountStopsOnlyTheSaveOfAWeaponOrArmor) {
     Open();
     ClickTab(QStringLiteral("item"));
@@ -564,11 +564,13 @@ TEST_F(Form1Test, AnElementWithoutItsAmountStopsOnlyTheSaveOfAWeaponOrArmor) {
     ClickBox(Box("FiftyCHK"));
     ASSERT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("16"));
     ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(image));
-    ASSERT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("16"));
+    EXPECT_EQ(Text("ElementalResistanceTXT")->text(), QStringLiteral("0"));
 
     ClickApply(*form); // on the item tab
     EXPECT_TRUE(seams.messages.isEmpty());
     EXPECT_TRUE(File() == image);
+    ClickBox(Box("FireCHK"));
+    seams.nextChoice = QMessageBox::Discard;
     ClickTab(QStringLiteral("char"));
     TypeInto(Text("CharLevelTXT"), QStringLiteral("42"));
     ClickApply(*form);

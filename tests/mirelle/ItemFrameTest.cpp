@@ -613,8 +613,8 @@ TEST_F(ItemFrameTest, ApplyWritesOnlyTheSelectedKindsSaver) {
     EXPECT_EQ(FileByte(ArmorOffset(100)), 77);
 }
 
-// The lists are refilled from a second ROM: nothing is selected, so the fields still showing
-// the first ROM's item are not written into the second.
+// The lists are refilled from a second ROM and the tab shows its first item, so nothing of the
+// first ROM's item, the discarded typing included, is shown or written into the second.
 TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
     Open();
     Select(100);
@@ -622,12 +622,11 @@ TEST_F(ItemFrameTest, AfterASecondOpenApplyOnTheItemTabWritesNothing) {
     const QByteArray first = File();
     const QString firstPath = path;
     PokeByte(image, ArmorOffset(100), 12);
-    // The typing is not applied, and the fields still show it.
     ASSERT_NO_FATAL_FAILURE(OpenSecondRomDiscardingEdits(image));
     ASSERT_EQ(form->ShownFrame(), Frame("ItemFRA"));
 
-    EXPECT_EQ(Items()->currentRow(), -1);
-    EXPECT_EQ(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
+    EXPECT_EQ(Items()->currentRow(), 0);
+    EXPECT_NE(Text("ItemArmorDefenseTXT")->text(), QStringLiteral("77"));
     Apply();
     EXPECT_TRUE(ChangedSince(image).empty());
     EXPECT_TRUE(fixtures::ReadFile(firstPath) == first);

@@ -3,7 +3,9 @@
 #include "FormDriver.h"
 #include "forms/Seams.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -226,6 +228,49 @@ TEST_F(UnappliedEditsTest, AfterAnotherOpenNoFrameWritesWhatItReadFromTheFirstRo
         ClickTab(*form, QStringLiteral("shop"));
         ClickApply(*form);
         EXPECT_TRUE(File() == second);
+    }
+}
+
+// What the frame on screen shows in its boxes, lists and ticks.
+QStringList ShownFields(const QWidget* frame) {
+    QStringList shown;
+    for (const QLineEdit* box : frame->findChildren<QLineEdit*>())
+        shown << box->objectName() + '=' + box->text();
+    for (const QComboBox* list : frame->findChildren<QComboBox*>())
+        shown << list->objectName() + '=' + QString::number(list->currentIndex());
+    for (const QAbstractButton* box : frame->findChildren<QAbstractButton*>())
+        shown << box->objectName() + '=' + QString::number(box->isChecked());
+    for (const QListWidget* list : frame->findChildren<QListWidget*>()) {
+        shown << list->objectName() + '=' + QString::number(list->currentRow());
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->flags() & Qt::ItemIsUserCheckable)
+                shown << QString::number(list->item(row)->checkState());
+        }
+    }
+    return shown;
+}
+
+// Once another ROM is open, the frame on screen shows that file's first record, as a window that
+// opened it first shows it on the same tab: nothing of the first ROM stays in view.
+TEST_F(UnappliedEditsTest, AfterAnotherOpenTheShownFrameShowsTheNewFile) {
+    QByteArray second = image;
+    PokeByte(second, WeaponOffset(0), 77);
+    PokeByte(second, CharacterOffset(0) + 0x12, 7);
+    PokeWord(second, EnemyStatOffset(0), 4321);
+    const QString secondPath = WriteRom(QStringLiteral("second.sfc"), second);
+    for (const RecordEdit& e : Edits()) {
+        SCOPED_TRACE(e.tab);
+        StartWindow();
+        OpenThroughMenu(secondPath);
+        ClickTab(*form, QLatin1String(e.tab));
+        const QStringList fresh = ShownFields(form->ShownFrame());
+
+        StartWindow();
+        Open();
+        ClickTab(*form, QLatin1String(e.tab));
+        ClickEntry(List(e.list), e.shown);
+        OpenThroughMenu(secondPath);
+        EXPECT_EQ(ShownFields(form->ShownFrame()), fresh);
     }
 }
 
