@@ -2,8 +2,7 @@
 
 #include <Csv.h>
 
-#include <QDir>
-#include <QSaveFile>
+#include <FileWriter.h>
 
 #include <string>
 
@@ -23,23 +22,13 @@ QByteArray ExportTableText(const ExportTable& table) {
 
 int WriteExportTables(const QString& folder, const std::vector<ExportTable>& tables,
                       QString* error) {
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("The folder %1 could not be created.")
-                     .arg(QDir::toNativeSeparators(folder));
+    std::vector<desktop::FileToWrite> files;
+    files.reserve(tables.size());
+    for (const ExportTable& table : tables)
+        files.push_back({table.fileName, ExportTableText(table)});
+    if (!desktop::ReplaceFiles(folder, files, error))
         return 0;
-    }
-    int written = 0;
-    for (const ExportTable& table : tables) {
-        QSaveFile file(QDir(folder).filePath(table.fileName));
-        if (!file.open(QIODevice::WriteOnly) || file.write(ExportTableText(table)) < 0 ||
-            !file.commit()) {
-            *error = QStringLiteral("%1 could not be written: %2")
-                         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
-            return written;
-        }
-        ++written;
-    }
-    return written;
+    return static_cast<int>(files.size());
 }
 
 } // namespace tablefiles

@@ -18,9 +18,9 @@ struct ExportTable {
 // The file's bytes: UTF-8 CSV with CRLF line ends.
 QByteArray ExportTableText(const ExportTable& table);
 
-// Writes each table into `folder` (created when missing), each file through a temporary file
-// that replaces an older one only once complete. Returns the number of files written; on a
-// failure stops there and sets `error` to the file and the reason.
+// Writes every table into `folder` (created when missing), all or none (desktop::ReplaceFiles):
+// a failure leaves every older file there as it was. Returns the number of files written, 0 on
+// a failure, with `error` naming the file and the system's reason.
 int WriteExportTables(const QString& folder, const std::vector<ExportTable>& tables,
                       QString* error);
 

@@ -1,9 +1,10 @@
 #include "DataFiles.h"
 
+#include <FileWriter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -370,11 +371,10 @@ bool WriteDefaultPath(const DefaultPathFiles& files, const QString& folder, QStr
     // The user's data folder does not exist before the first write; when it cannot be made,
     // opening the file below fails and names the reason.
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write((folder + u'\n').toLocal8Bit()) < 0 ||
-        !file.commit()) {
-        SetError(error, QStringLiteral("The default folder could not be written to %1: %2.")
-                            .arg(Describe(path), file.errorString()));
+    QString reason;
+    if (!desktop::ReplaceFile(path, (folder + u'\n').toLocal8Bit(), &reason)) {
+        SetError(error,
+                 QStringLiteral("The default folder could not be written to %1.").arg(reason));
         return false;
     }
     return true;

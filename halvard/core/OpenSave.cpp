@@ -4,10 +4,11 @@
 #include "StoreLayout.h"
 #include "TableOffsets.h"
 
+#include <FileWriter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -72,26 +73,6 @@ bool FileHolds(const QString& path, std::span<const std::uint8_t> bytes) {
     }
     // The file may have grown since its size was taken.
     return file.read(piece.data(), 1) == 0;
-}
-
-// Writes the image into the save file and commits it. Empty when done, else the reason: the
-// system's, or the byte counts when the write was cut short without one. A save file that is
-// not committed is discarded, leaving whatever lay at its path as it was.
-QString WriteWholeFile(QSaveFile& file, const RomImage& image) {
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const auto size = static_cast<qint64>(image.size());
-    const qint64 written = file.write(reinterpret_cast<const char*>(image.data()), size);
-    if (written < 0)
-        return file.errorString();
-    // The system ends a write early without an error when the disk fills up.
-    if (written != size)
-        return QStringLiteral("only %1 of %2 bytes could be written: the disk is full")
-            .arg(written)
-            .arg(size);
-    if (!file.commit())
-        return file.errorString();
-    return {};
 }
 
 // A copy of the state with the image left out, so that an open does not copy 2 MiB it is about
@@ -186,17 +167,10 @@ SaveResult SaveRom(EditorState& state) {
 }
 
 bool SaveImageFile(const RomImage& image, const QString& path, QString* error) {
-    if (path.isEmpty()) {
-        *error = QStringLiteral("No file name was given.");
-        return false;
-    }
-    QSaveFile file(path);
-    const QString reason = WriteWholeFile(file, image);
-    if (!reason.isEmpty()) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    }
-    return true;
+    return desktop::ReplaceFile(path,
+                                QByteArrayView(reinterpret_cast<const char*>(image.data()),
+                                               static_cast<qsizetype>(image.size())),
+                                error);
 }
 
 QString SaveFailedMessage(const QString& error) {

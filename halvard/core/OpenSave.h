@@ -56,10 +56,10 @@ struct SaveResult {
     QStringList namesNotSaved = {};
 };
 
-// Writes the whole image to `path` through a temporary file that replaces any file there only
-// once complete. Returns false, with `error` naming the path and the reason, leaving the disk
-// as it was, when the path is empty or cannot be written. A write cut short without a reason
-// from the system (as when the disk fills up) is reported as such, with the byte counts.
+// Writes the whole image to `path` through desktop::ReplaceFile: a temporary file that replaces
+// the file there only once complete and on the disk. Returns false, with `error` naming the
+// path and the system's reason, leaving the disk as it was, when the path is empty, is not a
+// regular file or cannot be written.
 bool SaveImageFile(const RomImage& image, const QString& path, QString* error);
 
 // Encodes the name tables that pass their size checks and writes the whole image over romPath

@@ -2,9 +2,10 @@
 
 #include "RomLayout.h"
 
+#include <FileWriter.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace mirelle {
 
@@ -27,18 +28,10 @@ StripResult StripRomHeader(const QString& path) {
     if (bytes.size() < layout::kCopierHeaderSize)
         return {false, QStringLiteral("the file is shorter than a copier header")};
 
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return {false, target.errorString()};
-    const QByteArray rom = bytes.mid(layout::kCopierHeaderSize);
-    const qint64 written = target.write(rom);
-    // The system ends a write early without an error when the disk fills up.
-    if (written >= 0 && written != rom.size())
-        return {false, QStringLiteral("only %1 of %2 bytes could be written: the disk is full")
-                           .arg(written)
-                           .arg(rom.size())};
-    if (written < 0 || !target.commit())
-        return {false, target.errorString()};
+    QString error;
+    if (!desktop::ReplaceFile(path, QByteArrayView(bytes).sliced(layout::kCopierHeaderSize),
+                              &error))
+        return {false, error};
     return {};
 }
 

@@ -2,12 +2,12 @@
 
 #include "CopierHeader.h"
 
+#include <FileWriter.h>
 #include <PatchFileHelpers.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace mirelle {
 
@@ -34,11 +34,7 @@ QByteArray ToByteArray(const romkit::Bytes& bytes) {
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    return false;
+    return desktop::ReplaceFile(path, bytes, error);
 }
 
 // Where the patched ROM went, and whether the clean ROM's copier header was skipped.

@@ -297,8 +297,8 @@ TEST_F(OpenSave, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
         {"the disk takes no more than 1 MiB", path,
          [](const std::function<void()>& save) { WithFileSizeLimit(0x100000, save); },
          [&] { return ReadFile(path) == onDisk; },
-         // The system cuts the write short without an error of its own.
-         "only 1048576 of 2097152 bytes could be written: the disk is full"},
+         // The first write ends short; the next one gives the system's reason.
+         "File too large"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenRom(state, path)) << c.name;
@@ -314,7 +314,7 @@ TEST_F(OpenSave, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
             << c.name << ": " << result.error.toStdString();
         EXPECT_TRUE(c.leftAsItWas()) << c.name;
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.bin"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"game.bin"});
 }
 
 } // namespace

@@ -90,8 +90,8 @@ TEST(CopierHeader, AFailedStripLeavesTheFileWholeAndSaysWhy) {
     }
 }
 
-// A disk that fills up cuts the rewrite short without a reason of its own: the message gives
-// the counts, and the headered file stays as it was.
+// A disk that fills up cuts the rewrite short: the write after it gives the system's reason, the
+// message names the file and the headered file stays as it was.
 TEST(CopierHeader, AStripCutShortByAFullDiskSaysSoAndLeavesTheFileWhole) {
     const QByteArray headered = AddCopierHeader(BuildSfcRom());
     TempFolder folder;
@@ -99,10 +99,9 @@ TEST(CopierHeader, AStripCutShortByAFullDiskSaysSoAndLeavesTheFileWhole) {
     StripResult result;
     WithFileSizeLimit(0x100000, [&] { result = StripRomHeader(path); });
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, QStringLiteral("only 1048576 of 4194304 bytes could be written: the "
-                                           "disk is full"));
+    EXPECT_EQ(result.error, QDir::toNativeSeparators(path) + QStringLiteral(": File too large"));
     EXPECT_TRUE(ReadFile(path) == headered);
-    EXPECT_EQ(QDir(folder.Root()).entryList(QDir::Files), QStringList{"game.smc"});
+    EXPECT_EQ(QDir(folder.Root()).entryList(QDir::Files | QDir::Hidden), QStringList{"game.smc"});
 }
 
 } // namespace
