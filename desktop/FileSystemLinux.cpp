@@ -61,12 +61,23 @@ bool ClaimFile(int fd) {
     return LockRetrying(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0;
 }
 
-FolderClaim::FolderClaim(const QString& folder) : fd_(OpenForClaim(folder, O_DIRECTORY)) {
-    if (fd_ >= 0)
-        LockRetrying(fd_, LOCK_EX);
+Claim::Claim(const QString& path, int patience) : fd_(OpenForClaim(path, O_NONBLOCK)) {
+    if (fd_ < 0)
+        return;
+    if (patience < 0) {
+        held_ = LockRetrying(fd_, LOCK_EX) == 0;
+        return;
+    }
+    constexpr int kPause = 5; // milliseconds
+    for (int waited = 0;; waited += kPause) {
+        held_ = LockRetrying(fd_, LOCK_EX | LOCK_NB) == 0;
+        if (held_ || errno != EWOULDBLOCK || waited >= patience)
+            return;
+        ::usleep(kPause * 1000);
+    }
 }
 
-FolderClaim::~FolderClaim() {
+Claim::~Claim() {
     if (fd_ >= 0)
         ::close(fd_);
 }

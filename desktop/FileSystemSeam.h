@@ -23,16 +23,20 @@ QString Rename(const QString& from, const QString& to);
 // abandoned temporary): the writer then starts again with a new one. The claim ends with `fd`.
 bool ClaimFile(int fd);
 
-// A claim on a folder, held while this object lives.
-class FolderClaim {
+// A claim on a file or folder, held while this object lives. It waits at most `patience`
+// milliseconds for another process's claim to end; held() tells whether it was taken. A path
+// that cannot be opened (nothing is there) is held by no one and counts as taken.
+class Claim {
 public:
-    explicit FolderClaim(const QString& folder);
-    ~FolderClaim();
-    FolderClaim(const FolderClaim&) = delete;
-    FolderClaim& operator=(const FolderClaim&) = delete;
+    explicit Claim(const QString& path, int patience = -1);
+    ~Claim();
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+    bool held() const { return held_; }
 
 private:
     int fd_ = -1;
+    bool held_ = true;
 };
 
 // Removes the file or folder at `path` when no process holds a claim on it: a temporary whose

@@ -33,9 +33,9 @@ bool ClaimFile(int) {
     return true;
 }
 
-FolderClaim::FolderClaim(const QString&) {}
+Claim::Claim(const QString&, int) {}
 
-FolderClaim::~FolderClaim() = default;
+Claim::~Claim() = default;
 
 bool RemoveUnclaimed(const QString& path) {
     return QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace desktop {
 
 namespace {
@@ -65,9 +67,15 @@ QString WriteAll(QFile& file, QByteArrayView bytes) {
     return {};
 }
 
+// How long a checked replacement waits for another one of the same file to end.
+constexpr int kClaimPatience = 10'000; // milliseconds
+
 // Writes `bytes` into a new temporary file beside `target`, renames it over `target` and syncs
-// the folder. Empty when done, else the reason; the temporary file is then gone.
-QString WriteAndRename(const QString& target, QByteArrayView bytes) {
+// the folder. Empty when done, else the reason; the temporary file is then gone. With a
+// `refusal`, the old file is claimed before the rename and the rename happens only when the
+// refusal, asked then, is empty.
+QString WriteAndRename(const QString& target, QByteArrayView bytes,
+                       const std::function<QString()>& refusal = {}) {
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
     RemoveAbandonedTemporaries(folder, info.fileName());
@@ -88,7 +96,16 @@ QString WriteAndRename(const QString& target, QByteArrayView bytes) {
         reason = filesystem::SyncFile(file.handle());
     if (reason.isEmpty() && info.exists() && !file.setPermissions(info.permissions()))
         reason = file.errorString();
-    // The claim lasts until the temporary file has its new name.
+    // Another checked writer of the same file waits from its check to its rename, so the file
+    // a check has found as expected is still that file when it is replaced.
+    std::optional<filesystem::Claim> old;
+    if (reason.isEmpty() && refusal) {
+        old.emplace(target, kClaimPatience);
+        reason = old->held() ? refusal()
+                             : QStringLiteral("another program is writing it; it was left as it "
+                                              "was");
+    }
+    // The claim on the temporary file lasts until it has its new name.
     if (reason.isEmpty())
         reason = filesystem::Rename(file.fileName(), target);
     if (!reason.isEmpty()) {
@@ -120,6 +137,11 @@ bool IsTemporaryNameFor(const QString& fileName, const QString& targetName) {
 }
 
 bool ReplaceFile(const QString& path, QByteArrayView bytes, QString* error) {
+    return ReplaceUnchangedFile(path, bytes, {}, error);
+}
+
+bool ReplaceUnchangedFile(const QString& path, QByteArrayView bytes,
+                          const std::function<QString()>& refusal, QString* error) {
     if (path.isEmpty()) {
         *error = QStringLiteral("No file name was given.");
         return false;
@@ -128,7 +150,7 @@ bool ReplaceFile(const QString& path, QByteArrayView bytes, QString* error) {
         *error = refused;
         return false;
     }
-    const QString reason = WriteAndRename(Target(path), bytes);
+    const QString reason = WriteAndRename(Target(path), bytes, refusal);
     if (!reason.isEmpty()) {
         *error = Failure(path, reason);
         return false;
@@ -158,7 +180,7 @@ bool ReplaceFiles(const QString& folder, const std::vector<FileToWrite>& files, 
         *error = Failure(folder, QStringLiteral("a temporary folder could not be made in it"));
         return false;
     }
-    const filesystem::FolderClaim claim(scratch);
+    const filesystem::Claim claim(scratch);
     const auto fail = [&](const QString& path, const QString& reason) {
         QDir(scratch).removeRecursively();
         *error = Failure(path, reason);

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace desktop {
@@ -24,6 +25,14 @@ QString NotAFileToReplace(const QString& path);
 // false, with `error` naming the path and the reason, when anything fails; the old file is then
 // as it was and no temporary file remains.
 bool ReplaceFile(const QString& path, QByteArrayView bytes, QString* error);
+
+// ReplaceFile for a writer that read the file before and must not replace another program's
+// change: just before the new file takes the old one's place, with the old file claimed so that
+// no other writer through here replaces it in between, `refusal` is asked; when it gives a
+// reason, nothing is replaced and `error` is the path and that reason. Two such writers of one
+// file take turns from check to rename.
+bool ReplaceUnchangedFile(const QString& path, QByteArrayView bytes,
+                          const std::function<QString()>& refusal, QString* error);
 
 // The temporary file's name for `path`: ".NAME.saving-" and eight hexadecimal digits, in the
 // same folder. True when `fileName` is such a name for the file named `targetName`.

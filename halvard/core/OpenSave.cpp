@@ -75,6 +75,10 @@ bool FileHolds(const QString& path, std::span<const std::uint8_t> bytes) {
     return file.read(piece.data(), 1) == 0;
 }
 
+QByteArrayView Bytes(const RomImage& image) {
+    return {reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())};
+}
+
 // A copy of the state with the image left out, so that an open does not copy 2 MiB it is about
 // to replace.
 EditorState CopyWithoutImage(EditorState& state) {
@@ -149,7 +153,17 @@ std::optional<EditorState> StateForRawImage(EditorState& state, RomImage image, 
     return next;
 }
 
-SaveResult SaveRom(EditorState& state) {
+namespace {
+
+// Why a command may not save over romPath, when the file is not what it read.
+QString ChangedSinceRead(const EditorState& state) {
+    return ChangedOnDisk(state)
+               ? QStringLiteral("the file was changed, replaced or deleted by another program "
+                                "since it was read; it was left as it was")
+               : QString();
+}
+
+SaveResult SaveRomWith(EditorState& state, bool checkDisk) {
     if (state.romPath.isEmpty())
         return {SaveOutcome::NothingOpen, {}};
     if (state.unconvertedSmd)
@@ -160,17 +174,28 @@ SaveResult SaveRom(EditorState& state) {
     QStringList namesNotSaved = EncodeNameTables(state);
 
     QString error;
-    if (!SaveImageFile(state.image, state.romPath, &error))
+    const bool saved = checkDisk ? desktop::ReplaceUnchangedFile(
+                                       state.romPath, Bytes(state.image),
+                                       [&] { return ChangedSinceRead(state); }, &error)
+                                 : SaveImageFile(state.image, state.romPath, &error);
+    if (!saved)
         return {SaveOutcome::WriteFailed, error};
     state.diskBytes = FileBytes(state.image);
     return {SaveOutcome::Saved, {}, std::move(namesNotSaved)};
 }
 
+} // namespace
+
+SaveResult SaveRom(EditorState& state) {
+    return SaveRomWith(state, false);
+}
+
+SaveResult SaveRomIfUnchanged(EditorState& state) {
+    return SaveRomWith(state, true);
+}
+
 bool SaveImageFile(const RomImage& image, const QString& path, QString* error) {
-    return desktop::ReplaceFile(path,
-                                QByteArrayView(reinterpret_cast<const char*>(image.data()),
-                                               static_cast<qsizetype>(image.size())),
-                                error);
+    return desktop::ReplaceFile(path, Bytes(image), error);
 }
 
 QString SaveFailedMessage(const QString& error) {

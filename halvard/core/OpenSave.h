@@ -67,6 +67,12 @@ bool SaveImageFile(const RomImage& image, const QString& path, QString* error);
 // After a save the saved image is the reference the next save compares with.
 SaveResult SaveRom(EditorState& state);
 
+// SaveRom for a command that opened the file itself and asks no one: when the file no longer
+// holds what was read (ChangedOnDisk: another program rewrote, replaced or deleted it), nothing is
+// written and the outcome is WriteFailed, saying so. The check is made just before the new file
+// takes the old one's place, while no other such save of the file can come in between.
+SaveResult SaveRomIfUnchanged(EditorState& state);
+
 // The message when a save failed (`error` as in SaveResult::error).
 QString SaveFailedMessage(const QString& error);
 // The warning when a save left out a name table (`names` as in SaveResult::namesNotSaved).

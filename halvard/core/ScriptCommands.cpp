@@ -37,7 +37,7 @@ PatchOutcome UpdateChecksumOfFile(EditorState& state, const QString& romPath) {
     const std::optional<ChecksumChange> change = UpdateChecksum(state);
     if (!change)
         return NothingWritten(QStringLiteral("The image is too short to hold its checksum."));
-    const SaveResult saved = SaveRom(state);
+    const SaveResult saved = SaveRomIfUnchanged(state);
     if (saved.outcome != SaveOutcome::Saved)
         return {false, SaveFailedMessage(saved.error)};
     QString message = ChecksumChangeText(*change) +

@@ -21,7 +21,7 @@ PatchOutcome CreatePatchFromFile(EditorState& state, const QString& cleanPath,
                                  const QString& editedPath, const QString& patchPath);
 
 // Opens `romPath` into `state` (which holds the Data lists), updates the checksum and saves the
-// image over the file.
+// image over the file, unless the file changed since it was read (SaveRomIfUnchanged).
 PatchOutcome UpdateChecksumOfFile(EditorState& state, const QString& romPath);
 
 } // namespace halvard

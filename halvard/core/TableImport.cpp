@@ -591,7 +591,7 @@ ImportOutcome ImportRomFileTables(EditorState& state, const QString& folder,
     ImportOutcome imported = ImportTables(state, folder);
     if (!imported.ok || !imported.changed)
         return imported;
-    const SaveResult saved = SaveRom(state);
+    const SaveResult saved = SaveRomIfUnchanged(state);
     if (saved.outcome != SaveOutcome::Saved)
         return {false, SaveFailedMessage(saved.error)};
     for (const QString& names : saved.namesNotSaved)

@@ -37,8 +37,9 @@ struct ImportOutcome {
 ImportOutcome ImportTables(EditorState& state, const QString& folder);
 
 // The import without a window: opens `romPath` into `state` (which holds the Data lists) as the
-// open dialog does, imports, and saves the image over the file (through a temporary file that
-// replaces it only once complete) when every cell passed and anything changed.
+// open dialog does, imports, and saves the image over the file (SaveRomIfUnchanged: through a
+// temporary file that replaces it only once complete, and only while the file still holds what
+// was read) when every cell passed and anything changed.
 ImportOutcome ImportRomFileTables(EditorState& state, const QString& folder,
                                   const QString& romPath);
 
