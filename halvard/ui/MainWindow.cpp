@@ -412,9 +412,7 @@ void MainWindow::exportTables() {
     QString error;
     const int written = WriteExportTables(folder, ExportTables(state), &error);
     if (!error.isEmpty()) {
-        ShowMessage(QStringLiteral("The tables were not all exported (%1 files written).\n%2")
-                        .arg(written)
-                        .arg(error),
+        ShowMessage(QStringLiteral("The tables were not exported.\n%1").arg(error),
                     QMessageBox::Warning);
         return;
     }

@@ -4,6 +4,8 @@
 #include "RomFile.h"
 #include "RomLayout.h"
 
+#include <FileWriter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,14 +98,12 @@ bool OpenRomCopy(const QString& path, const QTemporaryDir& scratch, RomFile& rom
     if (!ReadRomBytes(path, bytes, error))
         return false;
     const QString copyPath = scratch.filePath(QStringLiteral("rom.sfc"));
-    QFile copy(copyPath);
-    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
-        copy.write(bytes) != bytes.size()) {
+    QString reason;
+    if (!scratch.isValid() || !desktop::ReplaceFile(copyPath, bytes, &reason)) {
         *error = QStringLiteral("A temporary copy of the ROM could not be written: %1")
-                     .arg(scratch.isValid() ? copy.errorString() : scratch.errorString());
+                     .arg(scratch.isValid() ? reason : scratch.errorString());
         return false;
     }
-    copy.close();
     const OpenResult opened = OpenRomFile(rom, copyPath);
     if (!opened.ok()) {
         *error = QStringLiteral("%1 could not be opened: %2")

@@ -670,9 +670,7 @@ void Form1::ExportROMTables() {
     const int written = WriteExportTables(folder, ExportTables(rom), &error);
     if (!error.isEmpty()) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
-                    QStringLiteral("The tables were not all exported (%1 files written).\n%2")
-                        .arg(written)
-                        .arg(error));
+                    QStringLiteral("The tables were not exported.\n%1").arg(error));
         return;
     }
     conventions->ShowResult(QStringLiteral("Tables exported"));

@@ -731,7 +731,7 @@ TEST_F(MainWindowTest, ExportTablesWritesEveryTableIntoTheChosenFolder) {
     answer = goodPath; // a file where the folder should be
     Action("mnuExportTables")->trigger();
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].startsWith("The tables were not all exported (0 files written)."))
+    EXPECT_TRUE(messages.texts[0].startsWith("The tables were not exported.\n"))
         << messages.texts[0].toStdString();
 }
 

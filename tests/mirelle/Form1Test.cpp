@@ -449,8 +449,8 @@ TEST_F(Form1Test, ExportTablesWritesTheOpenRomsTablesIntoTheChosenFolder) {
     form->mnuExportTables->trigger();
     ASSERT_EQ(seams.messages.size(), 1);
     EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(seams.messages[0].text.startsWith(
-        QStringLiteral("The tables were not all exported (0 files written).")));
+    EXPECT_TRUE(
+        seams.messages[0].text.startsWith(QStringLiteral("The tables were not exported.\n")));
 
     seams.messages.clear();
     OpenThroughMenu(roms.Path(QStringLiteral("missing.sfc")));
