@@ -179,7 +179,7 @@ TEST_F(FileWriter, TheNextWriteRemovesOnlyItsOwnAbandonedTemporaries) {
 
 // A set of files is written all or none: when one of them cannot be written, every old file is
 // as it was, no new one appears and no temporary folder stays; when all can, each replaces its
-// old file and the folder's other files stay.
+// old file, the folder's other files stay and a killed export's temporary folder goes.
 TEST_F(FileWriter, ASetOfFilesIsReplacedAllOrNone) {
     const QString folder = dir.filePath("tables");
     ASSERT_TRUE(QDir(dir.path()).mkdir("tables"));
@@ -199,6 +199,9 @@ TEST_F(FileWriter, ASetOfFilesIsReplacedAllOrNone) {
     EXPECT_EQ(Read(folder + "/b.csv"), oldB);
     EXPECT_EQ(Entries(folder), (QStringList{"a.csv", "b.csv", "notes.txt"}));
 
+    // The temporary folder of an export that was killed goes with the next one.
+    ASSERT_TRUE(QDir(folder).mkdir(".tables.saving-0badf00d"));
+    Write("tables/.tables.saving-0badf00d/a.csv", "partial");
     ASSERT_TRUE(ReplaceFiles(folder, files, &error)) << error.toStdString();
     for (const FileToWrite& file : files)
         EXPECT_EQ(Read(folder + '/' + file.name), file.bytes) << file.name.toStdString();

@@ -1,6 +1,7 @@
 #include "core/SmdConversion.h"
 #include "core/OpenSave.h"
 
+#include "FileSizeLimit.h"
 #include "FixtureImage.h"
 #include "SmdDump.h"
 
@@ -171,20 +172,25 @@ TEST_F(SmdConversion, AnExistingTargetIsReplacedWhole) {
     EXPECT_EQ(ReadFile(target), Bytes(image));
 }
 
-// An empty or unwritable target changes nothing: not the state, not romPath, no file.
+// An empty or unwritable target, or a disk too full for it, changes nothing: not the state, not
+// romPath, no file.
 TEST_F(SmdConversion, ATargetThatCannotBeWrittenChangesNothing) {
     const std::vector<std::uint8_t> read = OpenDump();
+    const RomImage old(0x1000, 0x5A);
+    const QString oldPath = Write("old.bin", old);
     QDir(dir.path()).mkdir("folder.bin");
     QDir(dir.path()).mkdir("locked");
     QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     struct Case {
         QString target;
         QString named; // what the message must name
+        rlim_t limit = 0;
     };
     std::vector<Case> cases = {
         {"", "No file name was given."},
         {dir.filePath("missing/game.bin"), dir.filePath("missing/game.bin")},
         {dir.filePath("folder.bin"), dir.filePath("folder.bin")},
+        {oldPath, oldPath + ": File too large", 0x100000},
     };
     if (geteuid() != 0) // root writes into a folder whatever its permissions
         cases.push_back({dir.filePath("locked/game.bin"), dir.filePath("locked/game.bin")});
@@ -192,7 +198,12 @@ TEST_F(SmdConversion, ATargetThatCannotBeWrittenChangesNothing) {
     const EditorState before = state;
     const QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
     for (const Case& c : cases) {
-        const ConversionResult result = ConvertSmdDump(state, read, c.target);
+        ConversionResult result;
+        const auto convert = [&] { result = ConvertSmdDump(state, read, c.target); };
+        if (c.limit > 0)
+            testing_common::WithFileSizeLimit(c.limit, convert);
+        else
+            convert();
         EXPECT_EQ(result.outcome, ConversionOutcome::WriteFailed) << c.target.toStdString();
         EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(c.named)))
             << result.error.toStdString();
@@ -206,6 +217,7 @@ TEST_F(SmdConversion, ATargetThatCannotBeWrittenChangesNothing) {
         EXPECT_TRUE(QDir(dir.filePath("folder.bin")).isEmpty());
     }
     EXPECT_EQ(ReadFile(smdPath), Bytes(dump));
+    EXPECT_EQ(ReadFile(oldPath), Bytes(old));
     QFile::setPermissions(dir.filePath("locked"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
