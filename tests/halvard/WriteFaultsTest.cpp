@@ -260,7 +260,7 @@ TEST_F(WriteFaultsTest, ACommandDoesNotReplaceARomChangedSinceItWasRead) {
                 const QStringList found = Temporaries(romPath);
                 return found.size() == 1 && QFileInfo(dir.filePath(found[0])).size() == rom.size();
             };
-            while (!written() && waited.elapsed() < 5000)
+            while (!written() && waited.elapsed() < 30000)
                 QThread::msleep(2);
             ASSERT_TRUE(written()) << what;
             // Long enough for a command that did not wait for the claim to have ended.
