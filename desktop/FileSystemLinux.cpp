@@ -35,6 +35,8 @@ int LockRetrying(int fd, int operation) {
 
 } // namespace
 
+const bool kRenamesOpenFiles = true;
+
 QString SyncFile(int fd) {
     return ::fsync(fd) == 0 ? QString() : Reason();
 }

@@ -18,6 +18,10 @@ QString SyncFolder(const QString& folder);
 // else the system's reason.
 QString Rename(const QString& from, const QString& to);
 
+// True when a file may be renamed while it is open, so that the writer keeps its claim on the
+// temporary file until it has its new name; else the writer closes it first.
+extern const bool kRenamesOpenFiles;
+
 // Claims the file open as `fd` for this writer, waiting while another process holds the claim.
 // False when the file was removed before the claim was taken (another process took it for an
 // abandoned temporary): the writer then starts again with a new one. The claim ends with `fd`.

@@ -10,6 +10,9 @@
 
 namespace desktop::filesystem {
 
+// A file open through Qt cannot be renamed on Windows.
+const bool kRenamesOpenFiles = false;
+
 QString SyncFile(int fd) {
     return ::_commit(fd) == 0 ? QString() : qt_error_string(errno);
 }

@@ -106,6 +106,8 @@ QString WriteAndRename(const QString& target, QByteArrayView bytes,
                                               "was");
     }
     // The claim on the temporary file lasts until it has its new name.
+    if (reason.isEmpty() && !filesystem::kRenamesOpenFiles)
+        file.close();
     if (reason.isEmpty())
         reason = filesystem::Rename(file.fileName(), target);
     if (!reason.isEmpty()) {
