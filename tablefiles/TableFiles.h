@@ -18,6 +18,12 @@ struct ExportTable {
 // The file's bytes: UTF-8 CSV with CRLF line ends.
 QByteArray ExportTableText(const ExportTable& table);
 
+// Why the tables may not be written into `folder`: one of the files would replace the ROM at
+// `romPath` they were read from (its name or a link to it is a file name of the export). Empty
+// when none would.
+QString ExportReplacesRom(const QString& folder, const std::vector<ExportTable>& tables,
+                          const QString& romPath);
+
 // Writes each table into `folder` (created when missing), each file through a temporary file
 // that replaces an older one only once complete. Returns the number of files written; on a
 // failure stops there and sets `error` to the file and the reason.

@@ -152,7 +152,7 @@ TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheEditorsCannotSave) {
         {Write("game.smd", image), "game.smd is an SMD dump; convert it to a BIN image first."},
         {Write("junk.bin", junk), "junk.bin: the file is incompatible with this program."},
         {dir.filePath("missing.bin"), "missing.bin cannot be read: no such file"},
-        {dir.path(), "cannot be read"},
+        {dir.path(), "is a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
