@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "FileSystemSeam.h"
+#include "PatchFileHelpers.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -69,6 +72,17 @@ bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
     return !CommandsGiven(parser, commands).isEmpty();
 }
 
+QString ArgumentNotInSystemEncoding(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!filesystem::ArgumentKeepsItsName(argv[i]))
+            return NothingWritten(
+                QStringLiteral("The name %1 is not valid in the system's encoding, so no file or "
+                               "folder can be found by it: rename it and give the new name.")
+                    .arg(QuotedPath(QFile::decodeName(argv[i]))));
+    }
+    return {};
+}
+
 void DescribeCommandLine(QCommandLineParser& parser, const ProgramCommandLine& program) {
     parser.setApplicationDescription(QString::fromUtf8(program.description));
     parser.addHelpOption();
@@ -91,6 +105,9 @@ int RunWithoutWindow(int argc, char** argv, const ProgramCommandLine& program) {
     QCommandLineParser parser;
     DescribeCommandLine(parser, program);
     parser.process(app); // help, version and refused arguments print and end here
+    const QString notDecoded = ArgumentNotInSystemEncoding(argc, argv);
+    if (!notDecoded.isEmpty())
+        return Finish(false, notDecoded);
     return RunScriptCommand(parser, program.commands);
 }
 

@@ -96,6 +96,11 @@ struct ProgramCommandLine {
     std::span<const ScriptCommand> commands;
 };
 
+// Why a command may not run with these arguments: one of them (a file or folder name) holds
+// bytes not valid in the system's encoding, so the name the program would use leads to another
+// file or none. The first such argument is named; empty when every argument is whole.
+QString ArgumentNotInSystemEncoding(int argc, char** argv);
+
 // Adds every option of the program to the parser: help, version, the ROM and the commands.
 void DescribeCommandLine(QCommandLineParser& parser, const ProgramCommandLine& program);
 

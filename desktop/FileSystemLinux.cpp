@@ -1,5 +1,6 @@
 #include "FileSystemSeam.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 
@@ -101,6 +102,20 @@ bool RemoveUnclaimed(const QString& path) {
                                           : ::unlink(QFile::encodeName(path).constData()) == 0;
     ::close(fd);
     return removed;
+}
+
+std::optional<FileIdentity> IdentityOf(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
+bool ArgumentKeepsItsName(const char* argument) {
+    const QByteArray bytes(argument);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
 } // namespace desktop::filesystem

@@ -1,10 +1,15 @@
 #pragma once
-// The few file-system calls that differ by system, for the checked writer (FileWriter.h): making
+// The few file-system calls that differ by system: for the checked writer (FileWriter.h), making
 // a file's data and a folder's entries durable, replacing a file by renaming another over it,
-// and claims that tell a temporary being written from one an ended writer left behind.
-// FileSystemLinux.cpp is the POSIX form, FileSystemWindows.cpp the Windows form.
+// and claims that tell a temporary being written from one an ended writer left behind; for the
+// readers and the command line, a file's identity and whether an argument's name arrived whole.
+// FileSystemLinux.cpp is the POSIX form, FileSystemWindows.cpp the Windows form; nothing else
+// asks which system it runs on.
 
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
 
 namespace desktop::filesystem {
 
@@ -46,5 +51,22 @@ private:
 // Removes the file or folder at `path` when no process holds a claim on it: a temporary whose
 // writer has ended. True when it was removed.
 bool RemoveUnclaimed(const QString& path);
+
+// Which file a name leads to, whatever the spelling: two names of one file (through symbolic
+// links, hard links, "..") have the same identity.
+struct FileIdentity {
+    quint64 volume = 0;
+    quint64 file = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file `path` leads to, links followed; nothing when there is no such file
+// or the system cannot tell. A FIFO is not opened to find out.
+std::optional<FileIdentity> IdentityOf(const QString& path);
+
+// True when an argument the program was started with reaches it as the same name: its bytes are
+// valid in the system's encoding. Bytes that are not become U+FFFD in the QString, which then
+// names another file or none.
+bool ArgumentKeepsItsName(const char* argument);
 
 } // namespace desktop::filesystem

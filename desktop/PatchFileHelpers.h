@@ -5,8 +5,11 @@
 #include <Romkit.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
+
+#include <initializer_list>
 
 namespace desktop {
 
@@ -19,15 +22,47 @@ romkit::PatchFormat PatchFormatForPath(const QString& path);
 // "IPS" or "BPS".
 QString PatchFormatName(romkit::PatchFormat format);
 
-// True when both names lead to one existing file (through links, "..", another spelling).
+// True when both names lead to one existing file (through symbolic or hard links, "..",
+// another spelling).
 bool IsSameFile(const QString& a, const QString& b);
+
+// A file a command reads, and its name in a message ("the clean ROM").
+struct InputFile {
+    QString what;
+    QString path;
+};
+
+// Why `outputPath` may not be written: it is one of `inputs`, which the write would destroy
+// ("The patch may not replace the clean ROM "c.bin": choose another file."). Empty when it is
+// none of them. `outputWhat` names the output ("The patch").
+QString OutputReplacesInput(const QString& outputWhat, const QString& outputPath,
+                            std::initializer_list<InputFile> inputs);
+
+// What keeps `path` from being read as one whole file of at most `largest` bytes, said of it:
+// "is a folder", "is not a regular file" (a FIFO, a device, a socket), "is larger than 64 MiB".
+// Empty for a regular file of at most `largest` bytes, and for a name that leads to no file,
+// whose open then gives the system's reason. Nothing is opened: the open of a FIFO would wait
+// for a writer.
+QString NotReadableAsFile(const QString& path, qint64 largest = kLargestFile);
+
+enum class ReadAtMostResult { Read, TooLarge, Failed };
+
+// Reads what `file`, open for reading, holds from where it stands into `bytes`, never more than
+// `largest` bytes: a file that grows while it is read, or whose size was not told, is TooLarge
+// once it passes `largest`. Failed leaves the reason in file.errorString().
+ReadAtMostResult ReadAtMost(QFile& file, qint64 largest, QByteArray* bytes);
+
+// "64 MiB", or the bytes when the size is no whole number of MiB.
+QString SizeText(qint64 bytes);
 
 // The path in quotes, with the platform's separators: "C:\roms\game.bin".
 QString QuotedPath(const QString& path);
 
-// Reads the whole file into `bytes`; false with the reason in `error` when it cannot be read or
-// is larger than kLargestFile. `what` names the file in the message ("The clean ROM").
-bool ReadWholeFile(const QString& path, const QString& what, QByteArray* bytes, QString* error);
+// Reads the whole file into `bytes`; false with the reason in `error` when it cannot be read, is
+// no regular file or is larger than `largest`. `what` names the file in the message ("The clean
+// ROM").
+bool ReadWholeFile(const QString& path, const QString& what, QByteArray* bytes, QString* error,
+                   qint64 largest = kLargestFile);
 
 // Why an IPS patch cannot be made between ROMs of these sizes: it cannot say reliably that a
 // file grows or shrinks.

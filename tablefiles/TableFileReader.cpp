@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -23,15 +24,31 @@ QStringList Cells(const romkit::CsvRecord& record) {
 
 std::optional<QByteArray> ReadTableFile(const QString& folder, const QString& fileName,
                                         QStringList& filesRead, QStringList& errors) {
-    QFile file(QDir(folder).filePath(fileName));
-    if (!file.exists())
+    const QString path = QDir(folder).filePath(fileName);
+    // A link to nothing is there too, and cannot be read.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString notAFile = desktop::NotReadableAsFile(path, kLargestTableFile);
+    if (!notAFile.isEmpty()) {
+        errors.append(QStringLiteral("%1: %2").arg(fileName, notAFile));
+        return std::nullopt;
+    }
+    QFile file(path);
+    QByteArray bytes;
+    const desktop::ReadAtMostResult read =
+        file.open(QIODevice::ReadOnly) ? desktop::ReadAtMost(file, kLargestTableFile, &bytes)
+                                       : desktop::ReadAtMostResult::Failed;
+    if (read == desktop::ReadAtMostResult::TooLarge) {
+        errors.append(QStringLiteral("%1: is larger than %2")
+                          .arg(fileName, desktop::SizeText(kLargestTableFile)));
+        return std::nullopt;
+    }
+    if (read == desktop::ReadAtMostResult::Failed) {
         errors.append(QStringLiteral("%1: cannot be read: %2").arg(fileName, file.errorString()));
         return std::nullopt;
     }
     filesRead.append(fileName);
-    return file.readAll();
+    return bytes;
 }
 
 TableFileReader::TableFileReader(QString fileName, QStringList columns, QStringList& errors)
@@ -139,7 +156,13 @@ std::optional<int> PlainNumber(const QString& text) {
 }
 
 QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
+    if (text.size() <= kQuotedCharacters)
+        return u'"' + text + u'"';
+    // A pair of UTF-16 halves is not cut apart.
+    qsizetype cut = kQuotedCharacters - 1;
+    if (text[cut].isLowSurrogate())
+        --cut;
+    return u'"' + text.left(cut) + QChar(0x2026) + u'"';
 }
 
 QString Count(qsizetype n, const char* thing) {

@@ -20,6 +20,13 @@ namespace tablefiles {
 // How many errors a refused import lists; the rest are counted.
 constexpr int kListedErrors = 20;
 
+// The export writes every table in well under 1 MiB; a larger file is no table of it and is
+// not read.
+constexpr qint64 kLargestTableFile = 16 * 1024 * 1024;
+
+// How much of a cell an error quotes; a longer cell is cut, ending in "…".
+constexpr qsizetype kQuotedCharacters = 80;
+
 // A row below the first line, with a cell for every column.
 struct TableRow {
     std::size_t line;
@@ -27,7 +34,8 @@ struct TableRow {
 };
 
 // The bytes of `fileName` in `folder`, with the name added to `filesRead`; nothing when the
-// folder has no such file. A file that is there but cannot be read is added to `errors`.
+// folder has no such file. A file that is there but cannot be read, is a folder or no regular
+// file (a FIFO is never opened), or is larger than kLargestTableFile is added to `errors`.
 std::optional<QByteArray> ReadTableFile(const QString& folder, const QString& fileName,
                                         QStringList& filesRead, QStringList& errors);
 
@@ -68,7 +76,8 @@ private:
 // A number written with digits only (up to 9 of them), as a record, a code or a byte is given.
 std::optional<int> PlainNumber(const QString& text);
 
-// The text in double quotes, as the messages show what a cell holds.
+// The text in double quotes, as the messages show what a cell holds: at most kQuotedCharacters
+// of it, a longer text cut and ended with "…".
 QString Quoted(const QString& text);
 
 // "1 field", "3 fields".

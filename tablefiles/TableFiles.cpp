@@ -1,12 +1,26 @@
 #include "TableFiles.h"
 
 #include <Csv.h>
-
 #include <FileWriter.h>
+#include <PatchFileHelpers.h>
+
+#include <QDir>
 
 #include <string>
 
 namespace tablefiles {
+
+QString ExportReplacesRom(const QString& folder, const std::vector<ExportTable>& tables,
+                          const QString& romPath) {
+    for (const ExportTable& table : tables) {
+        const QString path = QDir(folder).filePath(table.fileName);
+        if (desktop::IsSameFile(path, romPath))
+            return desktop::NothingWritten(
+                QStringLiteral("The table file %1 would replace the ROM %2: choose another folder.")
+                    .arg(desktop::QuotedPath(path), desktop::QuotedPath(romPath)));
+    }
+    return {};
+}
 
 QByteArray ExportTableText(const ExportTable& table) {
     std::vector<romkit::CsvRow> rows;

@@ -18,6 +18,12 @@ struct ExportTable {
 // The file's bytes: UTF-8 CSV with CRLF line ends.
 QByteArray ExportTableText(const ExportTable& table);
 
+// Why the tables may not be written into `folder`: one of the files would replace the ROM at
+// `romPath` they were read from (its name or a link to it is a file name of the export). Empty
+// when none would.
+QString ExportReplacesRom(const QString& folder, const std::vector<ExportTable>& tables,
+                          const QString& romPath);
+
 // Writes every table into `folder` (created when missing), all or none (desktop::ReplaceFiles):
 // a failure leaves every older file there as it was. Returns the number of files written, 0 on
 // a failure, with `error` naming the file and the system's reason.

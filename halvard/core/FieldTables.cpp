@@ -22,6 +22,7 @@
 #include <QLocale>
 
 #include <Rounding.h>
+#include <TableFileReader.h>
 
 namespace halvard::fields {
 
@@ -798,9 +799,7 @@ namespace halvard::fields {
 
 namespace {
 
-QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
+using tablefiles::Quoted;
 
 CellValue Refuse(const QString& reason) {
     return {0, reason};

@@ -5,6 +5,7 @@
 #include "TableOffsets.h"
 
 #include <FileWriter.h>
+#include <PatchFileHelpers.h>
 
 #include <QDir>
 #include <QFile>
@@ -27,26 +28,35 @@ bool DecodeNameTablesAtOpen(EditorState& state) {
     return true;
 }
 
+// The largest file that opens as an image: a raw image of the largest size, or an SMD dump of
+// one.
+qint64 LargestFileToOpen(bool smd) {
+    return qint64{rom::kLargestImageSize} + (smd ? qint64{rom::kSmdHeaderSize} : 0);
+}
+
 // Reads the file's bytes into a new image: all of a raw image, the first 0x200000 bytes of an SMD
 // dump. The image is read straight from the file, with no buffer between.
 std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     // Only a regular file can be an image. Opening a FIFO would wait for a writer and freeze
     // the program; folders, devices and links to nothing are no images either.
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile() ||
+        !desktop::NotReadableAsFile(path, LargestFileToOpen(smd)).isEmpty())
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const qint64 fileSize = file.size();
     const qint64 length = smd ? qint64{rom::kSmdImageSize} : fileSize;
-    // 24-bit pointers address at most 16 MiB; a larger file is not an image of the game, and
-    // reading it whole could exhaust memory.
-    if (fileSize <= 0 || fileSize < length || length > qint64{kRomPointerMax} + 1)
+    if (fileSize <= 0 || fileSize < length)
         return std::nullopt;
     // Filling a new image from the file is not an edit of the open image, so it does not go
     // through WriteImage.
     RomImage image(static_cast<std::size_t>(length));
     if (file.read(reinterpret_cast<char*>(image.data()), length) != length)
+        return std::nullopt;
+    // A raw image that grew while it was read is not the image whose size was checked.
+    char more = 0;
+    if (!smd && file.read(&more, 1) != 0)
         return std::nullopt;
     return image;
 }
@@ -126,11 +136,15 @@ bool OpenRom(EditorState& state, const QString& path) {
 
 QString OpenEditableRom(EditorState& state, const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("%1 cannot be read: no such file").arg(shown);
+    const QString notAFile = desktop::NotReadableAsFile(
+        path, LargestFileToOpen(IsSmdFileName(QFileInfo(path).fileName())));
+    if (!notAFile.isEmpty())
+        return QStringLiteral("%1 %2").arg(shown, notAFile);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 cannot be read: %2")
-            .arg(shown,
-                 QFileInfo::exists(path) ? file.errorString() : QStringLiteral("no such file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read: %2").arg(shown, file.errorString());
     file.close();
     if (!OpenRom(state, path))
         return QStringLiteral("%1: the file is incompatible with this program.").arg(shown);

@@ -22,8 +22,9 @@ bool IsSmdFileName(const QString& fileName);
 // first 0x200000 bytes (a dump shorter than that fails) and left unresolved, keeping the
 // previous offsets and names. For both, the store layout is read; then the name tables are
 // decoded (raw images only) and romPath is set. Returns false on any failure: the file cannot
-// be opened or read, is not a regular file (a folder, a FIFO), is empty or larger than 16 MiB, is
-// too short for the fixed pointer locations, or names tables outside the image.
+// be opened or read, is not a regular file (a folder, a FIFO, a device), is empty or larger
+// than rom::kLargestImageSize (4 MiB; an SMD dump may have its 512-byte header more), is too
+// short for the fixed pointer locations, or names tables outside the image.
 bool OpenRom(EditorState& state, const QString& path);
 
 // OpenRom for a command without a window, which has to say why it failed: empty when `path` is

@@ -25,10 +25,11 @@ romkit::Result<RomImage> Refuse(const QString& message) {
 }
 
 // The whole file, or why it cannot be read; `what` names it in the message ("the clean ROM").
-romkit::Result<RomImage> ReadWholeFile(const QString& path, const QString& what) {
+romkit::Result<RomImage> ReadWholeFile(const QString& path, const QString& what,
+                                       qint64 largest = desktop::kLargestFile) {
     QByteArray bytes;
     QString error;
-    if (!desktop::ReadWholeFile(path, what, &bytes, &error))
+    if (!desktop::ReadWholeFile(path, what, &bytes, &error, largest))
         return Refuse(error);
     return romkit::Result<RomImage>::Success(RomImage(bytes.begin(), bytes.end()));
 }
@@ -46,9 +47,15 @@ RomImage ImageToSave(const EditorState& state) {
 }
 
 PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
-                             const QString& patchPath) {
+                             const QString& patchPath, const QString& editedPath) {
+    const QString replacesInput =
+        desktop::OutputReplacesInput(QStringLiteral("The patch"), patchPath,
+                                     {{QStringLiteral("the clean ROM"), cleanPath},
+                                      {QStringLiteral("the edited ROM"), editedPath}});
+    if (!replacesInput.isEmpty())
+        return Failed(replacesInput);
     const romkit::Result<RomImage> clean =
-        ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"));
+        ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), rom::kLargestImageSize);
     if (!clean.ok())
         return Failed(QString::fromStdString(clean.error()));
     const PatchFormat format = desktop::PatchFormatForPath(patchPath);
@@ -69,20 +76,28 @@ PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
 romkit::Result<RomImage> ApplyPatchFile(const QString& patchPath, const QString& cleanPath) {
     const romkit::Result<RomImage> patch = ReadWholeFile(patchPath, QStringLiteral("The patch"));
     const romkit::Result<RomImage> clean =
-        patch.ok() ? ReadWholeFile(cleanPath, QStringLiteral("The clean ROM")) : patch;
+        patch.ok()
+            ? ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), rom::kLargestImageSize)
+            : patch;
     romkit::Result<RomImage> patched =
         clean.ok() ? romkit::ApplyPatch(clean.value(), patch.value()) : clean;
+    if (patched.ok() && patched.value().size() > rom::kLargestImageSize)
+        patched = Refuse(QStringLiteral("The patched ROM would have %1 bytes, more than the %2 of "
+                                        "the largest image of the game.")
+                             .arg(patched.value().size())
+                             .arg(desktop::SizeText(rom::kLargestImageSize)));
     if (!patched.ok())
         return Refuse(Failed(QString::fromStdString(patched.error())).message);
     return patched;
 }
 
 PatchOutcome WritePatchedRom(const RomImage& patched, const QString& cleanPath,
-                             const QString& outputPath) {
-    if (desktop::IsSameFile(cleanPath, outputPath))
-        return Failed(QStringLiteral("The patched ROM may not replace the clean ROM %1: choose "
-                                     "another file.")
-                          .arg(QuotedPath(cleanPath)));
+                             const QString& outputPath, const QString& patchPath) {
+    const QString replacesInput = desktop::OutputReplacesInput(
+        QStringLiteral("The patched ROM"), outputPath,
+        {{QStringLiteral("the clean ROM"), cleanPath}, {QStringLiteral("the patch"), patchPath}});
+    if (!replacesInput.isEmpty())
+        return Failed(replacesInput);
     QString error;
     if (!SaveImageFile(patched, outputPath, &error))
         return Failed(QStringLiteral("The patched ROM could not be written: %1.").arg(error));

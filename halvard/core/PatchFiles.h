@@ -27,17 +27,21 @@ RomImage ImageToSave(const EditorState& state);
 
 // Reads the clean ROM at `cleanPath`, makes the patch that turns it into `target` (the kind
 // chosen by desktop::PatchFormatForPath) and writes it to `patchPath`. An IPS patch needs a clean
-// ROM of the target's size: it cannot say that a file grows or shrinks reliably here.
+// ROM of the target's size: it cannot say that a file grows or shrinks reliably here. The patch
+// never replaces the clean ROM nor `editedPath`, the file `target` was read from (empty when
+// none); a clean ROM larger than rom::kLargestImageSize is no image of the game.
 PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
-                             const QString& patchPath);
+                             const QString& patchPath, const QString& editedPath = {});
 
 // Reads the patch and the clean ROM and applies one to the other: the patched ROM, or the
-// message saying why there is none (and that nothing was written).
+// message saying why there is none (and that nothing was written). Neither the clean ROM nor the
+// patched ROM may be larger than rom::kLargestImageSize.
 romkit::Result<RomImage> ApplyPatchFile(const QString& patchPath, const QString& cleanPath);
 
-// Writes the patched ROM to `outputPath`, which may not be the clean ROM's file.
+// Writes the patched ROM to `outputPath`, which may be neither the clean ROM's file nor the
+// patch's (`patchPath`).
 PatchOutcome WritePatchedRom(const RomImage& patched, const QString& cleanPath,
-                             const QString& outputPath);
+                             const QString& outputPath, const QString& patchPath = {});
 
 // The question after a patched ROM was written.
 QString OpenPatchedRomQuestion(const QString& outputPath);

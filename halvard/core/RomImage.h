@@ -126,6 +126,12 @@ constexpr std::uint32_t kStartRecordSize = 6;
 constexpr std::uint32_t kRelocationThreshold = 0x1CCF00;
 
 constexpr std::uint32_t kSmdImageSize = 0x200000;
+
+// The cartridge's ROM fills at most the processor's first 4 MiB (0x000000 to 0x3FFFFF), as far
+// as the game's image is ever expanded; a larger file is no image of the game. An SMD dump of
+// such an image has its 512-byte header in front.
+constexpr std::uint32_t kLargestImageSize = 0x400000;
+constexpr std::uint32_t kSmdHeaderSize = 0x200;
 } // namespace rom
 
 } // namespace halvard

@@ -19,7 +19,7 @@ PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath
     const romkit::Result<RomImage> patched = ApplyPatchFile(patchPath, cleanPath);
     if (!patched.ok())
         return {false, QString::fromStdString(patched.error())};
-    return WritePatchedRom(patched.value(), cleanPath, outputPath);
+    return WritePatchedRom(patched.value(), cleanPath, outputPath, patchPath);
 }
 
 PatchOutcome CreatePatchFromFile(EditorState& state, const QString& cleanPath,
@@ -27,7 +27,7 @@ PatchOutcome CreatePatchFromFile(EditorState& state, const QString& cleanPath,
     const QString notOpened = OpenEditableRom(state, editedPath);
     if (!notOpened.isEmpty())
         return NothingWritten(notOpened);
-    return CreatePatchFile(ImageToSave(state), cleanPath, patchPath);
+    return CreatePatchFile(ImageToSave(state), cleanPath, patchPath, editedPath);
 }
 
 PatchOutcome UpdateChecksumOfFile(EditorState& state, const QString& romPath) {

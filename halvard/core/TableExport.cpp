@@ -186,7 +186,11 @@ int ExportRomFileTables(EditorState& state, const QString& romPath, const QStrin
     *error = OpenEditableRom(state, romPath);
     if (!error->isEmpty())
         return 0;
-    return WriteExportTables(folder, ExportTables(state), error);
+    const std::vector<tablefiles::ExportTable> tables = ExportTables(state);
+    *error = tablefiles::ExportReplacesRom(folder, tables, romPath);
+    if (!error->isEmpty())
+        return 0;
+    return WriteExportTables(folder, tables, error);
 }
 
 } // namespace halvard

@@ -425,7 +425,7 @@ private:
         const QString& use = Cell(useColumn);
         if (use != QLatin1String("Yes") && use != QLatin1String("No"))
             file.Error(row.line, useColumn,
-                       QStringLiteral("\"%1\" is not \"Yes\" or \"No\"").arg(use));
+                       QStringLiteral("%1 is not \"Yes\" or \"No\"").arg(Quoted(use)));
         else if ((use == QLatin1String("Yes")) != stored.usesBaseClassList())
             Write([yes = use == QLatin1String("Yes")](RomImage& image,
                                                       const statblock::StatBlockOffsets& at) {
@@ -456,10 +456,10 @@ private:
         const qsizetype colon = text.indexOf(QStringLiteral(": "));
         if (colon < 0) {
             file.Error(row.line, column,
-                       QStringLiteral("spell %1: \"%2\" is not a level and a spell, as in "
+                       QStringLiteral("spell %1: %2 is not a level and a spell, as in "
                                       "\"12: %3\"")
                            .arg(k + 1)
-                           .arg(text, spells.empty() ? QString() : spells.front().name));
+                           .arg(Quoted(text), spells.empty() ? QString() : spells.front().name));
             return;
         }
         if (const auto level = BlockByte(column, text.left(colon), stored.level))

@@ -538,7 +538,7 @@ void MainWindow::createPatch() {
                {}});
     if (patch.isEmpty())
         return;
-    const PatchOutcome outcome = CreatePatchFile(ImageToSave(state), clean, patch);
+    const PatchOutcome outcome = CreatePatchFile(ImageToSave(state), clean, patch, state.romPath);
     if (outcome.ok)
         conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);
@@ -568,7 +568,7 @@ void MainWindow::applyPatch() {
         this, {FileDialogKind::Save, QStringLiteral("Save the patched ROM"), kRomFilters, {}});
     if (output.isEmpty())
         return;
-    const PatchOutcome written = WritePatchedRom(patched.value(), clean, output);
+    const PatchOutcome written = WritePatchedRom(patched.value(), clean, output, patch);
     if (!written.ok) {
         ShowMessage(written.message, QMessageBox::Warning);
         return;

@@ -48,7 +48,13 @@ QString PatchedRomWritten(const PatchedRom& patched, const QString& outputPath) 
 } // namespace
 
 PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
-                             const QString& patchPath) {
+                             const QString& patchPath, const QString& editedPath) {
+    const QString replacesInput =
+        desktop::OutputReplacesInput(QStringLiteral("The patch"), patchPath,
+                                     {{QStringLiteral("the clean ROM"), cleanPath},
+                                      {QStringLiteral("the edited ROM"), editedPath}});
+    if (!replacesInput.isEmpty())
+        return {false, NothingWritten(replacesInput)};
     QByteArray clean;
     QString error;
     if (!ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), &clean, &error))
@@ -94,11 +100,13 @@ PatchedRom ApplyPatchFile(const QString& patchPath, const QString& cleanPath) {
 }
 
 PatchOutcome WritePatchedRom(const PatchedRom& patched, const QString& cleanPath,
-                             const QString& openPath, const QString& outputPath) {
-    if (IsSameFile(cleanPath, outputPath))
-        return {false, NothingWritten(QStringLiteral("The patched ROM may not replace the clean "
-                                                     "ROM %1: choose another file.")
-                                          .arg(QuotedPath(cleanPath)))};
+                             const QString& openPath, const QString& outputPath,
+                             const QString& patchPath) {
+    const QString replacesInput = desktop::OutputReplacesInput(
+        QStringLiteral("The patched ROM"), outputPath,
+        {{QStringLiteral("the clean ROM"), cleanPath}, {QStringLiteral("the patch"), patchPath}});
+    if (!replacesInput.isEmpty())
+        return {false, NothingWritten(replacesInput)};
     if (IsSameFile(openPath, outputPath))
         return {false, NothingWritten(QStringLiteral("The patched ROM may not replace the ROM "
                                                      "open in the editor %1: choose another "

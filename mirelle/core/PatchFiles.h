@@ -18,9 +18,10 @@ struct PatchOutcome {
 
 // Reads the clean ROM at `cleanPath` (without its copier header, if it has one), makes the
 // patch that turns it into `target` (the kind chosen by desktop::PatchFormatForPath) and writes it
-// to `patchPath`. An IPS patch needs a clean ROM of the target's size.
+// to `patchPath`. An IPS patch needs a clean ROM of the target's size. The patch never replaces
+// the clean ROM nor `editedPath`, the file `target` was read from (empty when none).
 PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
-                             const QString& patchPath);
+                             const QString& patchPath, const QString& editedPath = {});
 
 // A patch applied to a clean ROM: the patched ROM, or in `message` why there is none.
 struct PatchedRom {
@@ -31,11 +32,12 @@ struct PatchedRom {
 };
 PatchedRom ApplyPatchFile(const QString& patchPath, const QString& cleanPath);
 
-// Writes the patched ROM to `outputPath`, which may be neither the clean ROM's file nor the
-// file open in the editor (`openPath`, empty when none is open). The message when done says
-// when a copier header was skipped.
+// Writes the patched ROM to `outputPath`, which may be neither the clean ROM's file, nor the
+// patch's (`patchPath`), nor the file open in the editor (`openPath`, empty when none is open).
+// The message when done says when a copier header was skipped.
 PatchOutcome WritePatchedRom(const PatchedRom& patched, const QString& cleanPath,
-                             const QString& openPath, const QString& outputPath);
+                             const QString& openPath, const QString& outputPath,
+                             const QString& patchPath = {});
 
 // The question after a patched ROM was written, saying when a copier header was skipped.
 QString OpenPatchedRomQuestion(const PatchedRom& patched, const QString& outputPath);

@@ -4,6 +4,9 @@
 #include "OpenRom.h"
 #include "RomFile.h"
 #include "RomHeader.h"
+#include "RomLayout.h"
+
+#include <PatchFileHelpers.h>
 
 #include <QDir>
 
@@ -26,16 +29,25 @@ PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath
     const PatchedRom patched = ApplyPatchFile(patchPath, cleanPath);
     if (!patched.ok)
         return {false, patched.message};
-    return WritePatchedRom(patched, cleanPath, QString(), outputPath);
+    return WritePatchedRom(patched, cleanPath, QString(), outputPath, patchPath);
 }
 
 PatchOutcome CreatePatchFromFile(const QString& cleanPath, const QString& editedPath,
                                  const QString& patchPath) {
+    // Read as the clean ROM is, with the same largest size: a FIFO or a device is refused before
+    // it is opened.
     QByteArray edited;
     QString error;
-    if (!ReadRomBytes(editedPath, edited, &error))
+    if (!desktop::ReadWholeFile(editedPath, QStringLiteral("The edited ROM"), &edited, &error))
         return NothingWritten(error);
-    return CreatePatchFile(edited, cleanPath, patchPath);
+    SkipCopierHeader(edited);
+    if (edited.size() < layout::kMinimumRomSize)
+        return NothingWritten(QStringLiteral("%1 is too short to be this game's ROM: it has %2 "
+                                             "bytes, and the editors need at least %3 bytes.")
+                                  .arg(QDir::toNativeSeparators(editedPath))
+                                  .arg(edited.size())
+                                  .arg(layout::kMinimumRomSize));
+    return CreatePatchFile(edited, cleanPath, patchPath, editedPath);
 }
 
 PatchOutcome UpdateChecksumOfFile(const QString& romPath) {

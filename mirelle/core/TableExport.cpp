@@ -79,7 +79,11 @@ int ExportRomFileTables(const QString& romPath, const QString& folder, QString* 
     RomFile rom;
     if (!OpenRomCopy(romPath, scratch, rom, error))
         return 0;
-    return WriteExportTables(folder, ExportTables(rom), error);
+    const std::vector<tablefiles::ExportTable> tables = ExportTables(rom);
+    *error = tablefiles::ExportReplacesRom(folder, tables, romPath);
+    if (!error->isEmpty())
+        return 0;
+    return WriteExportTables(folder, tables, error);
 }
 
 } // namespace mirelle

@@ -518,7 +518,8 @@ void Form1::CreatePatch() {
     const QString patch = ChooseSaveFile(this, kPatchSaveFilter, 0);
     if (patch.isEmpty())
         return;
-    const PatchOutcome outcome = CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch);
+    const PatchOutcome outcome =
+        CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch, rom.Path());
     if (outcome.ok)
         conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
@@ -541,7 +542,7 @@ void Form1::ApplyPatch() {
     if (output.isEmpty())
         return;
     const PatchOutcome written =
-        WritePatchedRom(patched, clean, rom.IsOpen() ? rom.Path() : QString(), output);
+        WritePatchedRom(patched, clean, rom.IsOpen() ? rom.Path() : QString(), output, patch);
     if (!written.ok) {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, written.message);
         return;

@@ -1,3 +1,4 @@
+#include <CommandLine.h>
 #include <PatchFileHelpers.h>
 
 #include <QDir>
@@ -5,6 +6,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace desktop {
 namespace {
@@ -46,6 +53,9 @@ TEST_F(PatchFileHelpers, IsSameFileFollowsOtherSpellingsAndLinks) {
     const QString copy = Write("copy.bin", "abc");
     ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
     ASSERT_TRUE(QFile::link(rom, dir.filePath("link.bin")));
+    const QString hardLink = dir.filePath("hard.bin");
+    ASSERT_EQ(::link(QFile::encodeName(rom).constData(), QFile::encodeName(hardLink).constData()),
+              0);
     const QString missing = dir.filePath("missing.bin");
     const struct {
         QString a;
@@ -55,6 +65,8 @@ TEST_F(PatchFileHelpers, IsSameFileFollowsOtherSpellingsAndLinks) {
         {rom, rom, true},
         {rom, dir.filePath("sub/../rom.bin"), true},
         {rom, dir.filePath("link.bin"), true},
+        {rom, hardLink, true},
+        {hardLink, dir.filePath("link.bin"), true},
         {rom, copy, false},
         {rom, missing, false},
         {missing, missing, false},
@@ -87,6 +99,113 @@ TEST_F(PatchFileHelpers, ReadWholeFileReadsUpToTheLargestFileAndSaysWhyNot) {
     EXPECT_TRUE(error.startsWith("The patch " + QuotedPath(missing) + " could not be read: "))
         << error.toStdString();
     EXPECT_FALSE(ReadWholeFile(dir.path(), QStringLiteral("The patch"), &bytes, &error));
+}
+
+// Names that are no regular file are refused before anything is opened, so a FIFO with no
+// writer does not hold the read up; a device that never ends is not read into memory.
+TEST_F(PatchFileHelpers, ReadWholeFileRefusesWhatIsNoRegularFileAtOnce) {
+    const QString fifo = dir.filePath("pipe.bps");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zeroLink = dir.filePath("zero.bps");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {
+        {fifo, "is not a regular file."},
+        {QStringLiteral("/dev/zero"), "is not a regular file."},
+        {zeroLink, "is not a regular file."},
+        {dir.path(), "is a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QByteArray bytes("before");
+        QString error;
+        std::future<bool> read = std::async(std::launch::async, [&] {
+            return ReadWholeFile(c.path, QStringLiteral("The patch"), &bytes, &error);
+        });
+        if (read.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the read waits";
+            ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY)); // lets it go on
+        }
+        EXPECT_FALSE(read.get());
+        EXPECT_EQ(error, "The patch " + QuotedPath(c.path) + " " + c.says);
+        EXPECT_EQ(bytes, "before");
+    }
+}
+
+// A file read as it is written may hold more than its size said: the read stops one byte past
+// the largest size. /dev/zero says it holds nothing and never ends.
+TEST(ReadAtMost, StopsPastTheLargestSizeWhateverTheFileSaid) {
+    QFile zero(QStringLiteral("/dev/zero"));
+    ASSERT_TRUE(zero.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    QByteArray bytes("before");
+    EXPECT_EQ(ReadAtMost(zero, 100'000, &bytes), ReadAtMostResult::TooLarge);
+    EXPECT_EQ(bytes, "before");
+
+    QTemporaryDir dir;
+    for (const qsizetype size : {0, 1, 99'999, 100'000}) {
+        SCOPED_TRACE(size);
+        QFile file(dir.filePath("file.bin"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray written(size, 'x');
+        ASSERT_EQ(file.write(written), size);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ReadAtMost(file, 100'000, &bytes), ReadAtMostResult::Read);
+        EXPECT_EQ(bytes, written);
+    }
+}
+
+// Every name of an input counts, however it is spelled or linked; a new name does not.
+TEST_F(PatchFileHelpers, AnOutputIsRefusedWhenItIsAnInputByAnyName) {
+    const QString clean = Write("clean.bin", "clean");
+    const QString patch = Write("hack.bps", "patch");
+    const QString hardLink = dir.filePath("hard.bin");
+    ASSERT_EQ(::link(QFile::encodeName(clean).constData(), QFile::encodeName(hardLink).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(patch, dir.filePath("link.bps")));
+    const auto refusal = [&](const QString& output) {
+        return OutputReplacesInput(QStringLiteral("The patched ROM"), output,
+                                   {{QStringLiteral("the clean ROM"), clean},
+                                    {QStringLiteral("the patch"), patch},
+                                    {QStringLiteral("the open ROM"), QString()}});
+    };
+    const QString cleanRefused = "The patched ROM may not replace the clean ROM " +
+                                 QuotedPath(clean) + ": choose another file.";
+    const QString patchRefused =
+        "The patched ROM may not replace the patch " + QuotedPath(patch) + ": choose another file.";
+    const struct {
+        QString output;
+        QString refusal;
+    } cases[] = {
+        {clean, cleanRefused},
+        {dir.path() + "/./clean.bin", cleanRefused},
+        {hardLink, cleanRefused},
+        {patch, patchRefused},
+        {dir.filePath("link.bps"), patchRefused},
+        {dir.filePath("new.bin"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(c.output), c.refusal) << c.output.toStdString();
+}
+
+// Bytes that are no UTF-8 reach the program as U+FFFD, which names another file: such a name is
+// refused, any valid name passes.
+TEST(ArgumentNotInSystemEncoding, NamesTheFirstArgumentThatIsNotWhole) {
+    char program[] = "HalvardEdit";
+    char command[] = "--export-tables";
+    char bad[] = "tables-\xff\xfe";
+    char accented[] = "tables-\xc3\xa9";
+    char rom[] = "game.bin";
+    char* badArguments[] = {program, command, bad, rom};
+    EXPECT_EQ(ArgumentNotInSystemEncoding(4, badArguments),
+              QStringLiteral("The name \"tables-\uFFFD\uFFFD\" is not valid in the system's "
+                             "encoding, so no file or folder can be found by it: rename it and "
+                             "give the new name.\nNothing was written."));
+    char* goodArguments[] = {program, command, accented, rom};
+    EXPECT_EQ(ArgumentNotInSystemEncoding(4, goodArguments), QString());
 }
 
 } // namespace

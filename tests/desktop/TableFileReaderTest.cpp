@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tablefiles {
 namespace {
 
@@ -151,7 +157,9 @@ TEST(TableFileReader, AWrittenImportNamesItsFilesAndThatRawColumnsWereNotRead) {
               "columns beside the shown values were not read.");
 }
 
-// A file the folder lacks is no error; one that is there but cannot be read is.
+// A file the folder lacks is no error; one that is there but cannot be read is, and so is a
+// folder, a FIFO (never opened, so no read waits for a writer), a device and a file larger than
+// the largest table file.
 TEST(TableFileReader, ReadsTheFilesTheFolderHolds) {
     QTemporaryDir dir;
     QFile file(dir.filePath("t.csv"));
@@ -159,15 +167,54 @@ TEST(TableFileReader, ReadsTheFilesTheFolderHolds) {
     ASSERT_EQ(file.write("Record\r\n"), 8);
     file.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.csv")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath("zero.csv")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere.csv"), dir.filePath("dangling.csv")));
+    QFile large(dir.filePath("large.csv"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(kLargestTableFile + 1));
+    large.close();
 
     QStringList read;
     QStringList errors;
-    EXPECT_EQ(ReadTableFile(dir.path(), "missing.csv", read, errors), std::nullopt);
-    EXPECT_EQ(ReadTableFile(dir.path(), "t.csv", read, errors), QByteArray("Record\r\n"));
-    EXPECT_EQ(ReadTableFile(dir.path(), "folder.csv", read, errors), std::nullopt);
+    std::future<void> reading = std::async(std::launch::async, [&] {
+        EXPECT_EQ(ReadTableFile(dir.path(), "missing.csv", read, errors), std::nullopt);
+        EXPECT_EQ(ReadTableFile(dir.path(), "t.csv", read, errors), QByteArray("Record\r\n"));
+        for (const char* name : {"folder.csv", "pipe.csv", "zero.csv", "dangling.csv", "large.csv"})
+            EXPECT_EQ(ReadTableFile(dir.path(), name, read, errors), std::nullopt) << name;
+    });
+    if (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "a read waits";
+        ::close(::open(QFile::encodeName(dir.filePath("pipe.csv")).constData(), O_WRONLY));
+    }
+    reading.get();
     EXPECT_EQ(read, QStringList{"t.csv"});
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith("folder.csv: cannot be read: ")) << errors[0].toStdString();
+    ASSERT_EQ(errors.size(), 5) << errors.join('\n').toStdString();
+    EXPECT_EQ(errors[0], "folder.csv: is a folder");
+    EXPECT_EQ(errors[1], "pipe.csv: is not a regular file");
+    EXPECT_EQ(errors[2], "zero.csv: is not a regular file");
+    EXPECT_TRUE(errors[3].startsWith("dangling.csv: cannot be read: ")) << errors[3].toStdString();
+    EXPECT_FALSE(errors[3].contains("Unknown error")) << errors[3].toStdString();
+    EXPECT_EQ(errors[4], "large.csv: is larger than 16 MiB");
+}
+
+// An error quotes at most 80 characters of a cell, so a huge cell does not flood the message.
+TEST(Quoted, CutsALongTextAfter79CharactersWithAnEllipsis) {
+    const QString ellipsis(QChar(0x2026));
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 halves
+    const struct {
+        QString text;
+        QString quoted;
+    } cases[] = {
+        {QString(), "\"\""},
+        {QString(80, 'a'), '"' + QString(80, 'a') + '"'},
+        {QString(81, 'a'), '"' + QString(79, 'a') + ellipsis + '"'},
+        {QString(10'000'000, 'b'), '"' + QString(79, 'b') + ellipsis + '"'},
+        // The cut falls inside the pair: the pair goes whole.
+        {QString(78, 'c') + clef + "dd", '"' + QString(78, 'c') + ellipsis + '"'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Quoted(c.text), c.quoted) << c.text.left(100).toStdString();
 }
 
 } // namespace

@@ -94,7 +94,8 @@ TEST_F(OpenSave, AnSmdDumpIsReadAsItsFirst2MiBAndLeftUnresolved) {
 }
 
 TEST_F(OpenSave, SmdDumpsOfAnySizeFromTwoMiBOnGiveA2MiBImage) {
-    for (const qsizetype size : {0x200000, 0x200001, 0x2001FF, 0x200200, 0x300001}) {
+    // Up to the largest: a 4 MiB image behind its 512-byte header.
+    for (const qsizetype size : {0x200000, 0x200001, 0x2001FF, 0x200200, 0x300001, 0x400200}) {
         RomImage dump(static_cast<std::size_t>(size), 0x21);
         dump.front() = 0x42;
         dump[0x1FFFFF] = 0x43;
@@ -103,6 +104,14 @@ TEST_F(OpenSave, SmdDumpsOfAnySizeFromTwoMiBOnGiveA2MiBImage) {
         EXPECT_EQ(state.image.front(), 0x42);
         EXPECT_EQ(state.image.back(), 0x43);
     }
+}
+
+// A hack's first step expands the image to 4 MiB, the most the cartridge holds; that opens.
+TEST_F(OpenSave, AnImageExpandedToTheLargestSizeOpens) {
+    RomImage expanded = fixture::BuildImage();
+    expanded.resize(rom::kLargestImageSize, 0xFF);
+    ASSERT_TRUE(OpenRom(state, Write("expanded.bin", expanded)));
+    EXPECT_TRUE(state.image == expanded);
 }
 
 TEST_F(OpenSave, BadFilesAreRefusedAndThePreviousStateStaysWhole) {
@@ -148,10 +157,16 @@ TEST_F(OpenSave, BadFilesAreRefusedAndThePreviousStateStaysWhole) {
         {"an SMD dump shorter than 2 MiB",
          [&] { return Write("short.smd", RomImage(0x1FFFFF, 0x11)); }},
         {"an empty SMD dump", [&] { return Write("empty.smd", {}); }},
-        {"a good image grown past the 16 MiB that 24-bit pointers reach",
+        {"a good image grown past the largest image, 4 MiB",
          [&] {
              const QString path = Write("huge.bin", good);
-             QFile(path).resize(0x1000001);
+             QFile(path).resize(rom::kLargestImageSize + 1);
+             return path;
+         }},
+        {"an SMD dump of more than 4 MiB behind its header",
+         [&] {
+             const QString path = Write("huge.smd", good);
+             QFile(path).resize(rom::kLargestImageSize + rom::kSmdHeaderSize + 1);
              return path;
          }},
     };

@@ -145,6 +145,11 @@ TEST_F(PatchFiles, TheChecksumAndThePatchCoverTheImageAsSaveWillWriteIt) {
 TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheEditorsCannotSave) {
     const RomImage image = fixture::BuildImage();
     RomImage junk(0x1000, 0x5A);
+    const QString zeroLink = dir.filePath("zero.bin");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
+    RomImage expanded = image;
+    expanded.resize(rom::kLargestImageSize + 1, 0xFF);
+    const QString huge = Write("huge.bin", expanded);
     const struct {
         QString path;
         const char* reason;
@@ -152,20 +157,27 @@ TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheEditorsCannotSave) {
         {Write("game.smd", image), "game.smd is an SMD dump; convert it to a BIN image first."},
         {Write("junk.bin", junk), "junk.bin: the file is incompatible with this program."},
         {dir.filePath("missing.bin"), "missing.bin cannot be read: no such file"},
-        {dir.path(), "cannot be read"},
+        {dir.path(), "is a folder"},
+        {zeroLink, "zero.bin is not a regular file"},
+        {huge, "huge.bin is larger than 4 MiB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const QByteArray before = ReadFile(c.path);
+        // /dev/zero is never read whole.
+        const auto contents = [&] {
+            return QFileInfo(c.path).isFile() ? ReadFile(c.path) : QByteArray();
+        };
+        const QByteArray before = contents();
         EditorState state = fixture::MakeState();
         const PatchOutcome outcome = UpdateChecksumOfFile(state, c.path);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.message.contains(QLatin1String(c.reason)))
             << outcome.message.toStdString();
         EXPECT_TRUE(outcome.message.endsWith("\nNothing was written."));
-        EXPECT_EQ(ReadFile(c.path), before);
+        EXPECT_EQ(contents(), before);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"game.smd", "junk.bin"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"game.smd", "huge.bin", "junk.bin", "zero.bin"}));
 }
 
 // Expanding the image with 0xFF is a common first step of a hack; both patch kinds say it in a

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <map>
+#include <unistd.h>
 
 namespace halvard {
 namespace {
@@ -24,6 +26,29 @@ using testing_common::ProgramRun;
 RomImage ReadImage(const QString& path) {
     const QByteArray bytes = ReadFile(path);
     return RomImage(bytes.begin(), bytes.end());
+}
+
+// Every file of the folder, links followed, by name.
+std::map<QString, QByteArray> FilesIn(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        files[name] = ReadFile(QDir(folder).filePath(name));
+    return files;
+}
+
+// The names of the files that differ between two FilesIn, or are only in one.
+QStringList Changed(const std::map<QString, QByteArray>& before,
+                    const std::map<QString, QByteArray>& after) {
+    QStringList names;
+    for (const auto& [name, bytes] : before) {
+        if (!after.contains(name) || after.at(name) != bytes)
+            names.append(name);
+    }
+    for (const auto& [name, bytes] : after) {
+        if (!before.contains(name))
+            names.append(name);
+    }
+    return names;
 }
 
 QString Quoted(const QString& path) {
@@ -149,6 +174,12 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         return path;
     };
     const QString output = dir.filePath("out.bin");
+    const QString cleanHardLink = dir.filePath("clean-hard.bin");
+    ASSERT_EQ(::link(QFile::encodeName(cleanPath).constData(),
+                     QFile::encodeName(cleanHardLink).constData()),
+              0);
+    const QString patchLink = dir.filePath("good-link.bps");
+    ASSERT_TRUE(QFile::link(good, patchLink));
     const struct {
         QStringList answers;
         int dialogs; // how many files were asked for before the refusal
@@ -159,10 +190,14 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         {{truncated(goodIps, "cut.ips"), cleanPath, output}, 2, "The IPS patch is truncated"},
         {{cleanPath, cleanPath, output}, 2, "This file is neither an IPS nor a BPS patch."},
         {{good, cleanPath, cleanPath}, 3, "The patched ROM may not replace the clean ROM"},
+        {{good, cleanPath, cleanHardLink}, 3, "The patched ROM may not replace the clean ROM"},
+        {{good, cleanPath, good}, 3, "The patched ROM may not replace the patch"},
+        {{good, cleanPath, patchLink}, 3, "The patched ROM may not replace the patch"},
         {{good, cleanPath, dir.filePath("no/such/folder/out.bin")},
          3,
          "The patched ROM could not be written: "},
     };
+    const std::map<QString, QByteArray> before = FilesIn(dir.path());
     const RomImage image = state.image;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -175,9 +210,40 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         EXPECT_TRUE(messages.texts[0].startsWith(c.message)) << messages.texts[0].toStdString();
         EXPECT_TRUE(messages.texts[0].endsWith("\nNothing was written."));
         EXPECT_FALSE(QFileInfo::exists(output));
-        EXPECT_TRUE(ReadImage(cleanPath) == clean);
+        EXPECT_EQ(Changed(before, FilesIn(dir.path())).join(", ").toStdString(), "");
         EXPECT_TRUE(state.image == image);
         EXPECT_EQ(state.romPath, gamePath);
+    }
+}
+
+// The patch may replace neither the clean ROM nor the open image's file, by any name.
+TEST_F(PatchMenuTest, CreatePatchNeverWritesOverTheCleanOrTheOpenRom) {
+    EditAnItem();
+    const QString gameHardLink = dir.filePath("game-hard.bin");
+    ASSERT_EQ(::link(QFile::encodeName(gamePath).constData(),
+                     QFile::encodeName(gameHardLink).constData()),
+              0);
+    const QString cleanLink = dir.filePath("clean-link.bps");
+    ASSERT_TRUE(QFile::link(cleanPath, cleanLink));
+    const std::map<QString, QByteArray> before = FilesIn(dir.path());
+    const struct {
+        QString patch;
+        const char* message;
+    } cases[] = {
+        {cleanPath, "The patch may not replace the clean ROM "},
+        {cleanLink, "The patch may not replace the clean ROM "},
+        {gamePath, "The patch may not replace the edited ROM "},
+        {gameHardLink, "The patch may not replace the edited ROM "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.patch.toStdString());
+        files.answers = {cleanPath, c.patch};
+        messages.texts.clear();
+        Trigger("mnuCreatePatch");
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].startsWith(c.message)) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].endsWith("\nNothing was written."));
+        EXPECT_EQ(Changed(before, FilesIn(dir.path())).join(", ").toStdString(), "");
     }
 }
 

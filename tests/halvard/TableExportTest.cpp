@@ -186,7 +186,7 @@ TEST_F(TableExportTest, RefusesWhatItCannotReadOrWrite) {
         const char* says;
     } cases[] = {
         {dir.filePath("missing.bin"), dir.filePath("out"), "cannot be read: no such file"},
-        {dir.path(), dir.filePath("out"), "cannot be read"},
+        {dir.path(), dir.filePath("out"), "is a folder"},
         {dir.filePath("tiny.bin"), dir.filePath("out"), "incompatible"},
         {dir.filePath("dump.smd"), dir.filePath("out"), "SMD dump"},
         {romPath, dir.filePath("a-file"), "could not be created"},

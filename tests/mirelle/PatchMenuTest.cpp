@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace mirelle {
 namespace {
 
@@ -160,6 +162,13 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
     const QString cutBps = roms.Write(QStringLiteral("cut.bps"), ReadFile(good).chopped(5));
     const QString cutIps = roms.Write(QStringLiteral("cut.ips"), ReadFile(goodIps).chopped(5));
     const QString output = roms.Path(QStringLiteral("out.sfc"));
+    const QString cleanHardLink = roms.Path(QStringLiteral("clean-hard.sfc"));
+    ASSERT_EQ(::link(QFile::encodeName(cleanPath).constData(),
+                     QFile::encodeName(cleanHardLink).constData()),
+              0);
+    const QString patchLink = roms.Path(QStringLiteral("good-link.bps"));
+    ASSERT_TRUE(QFile::link(good, patchLink));
+    const QByteArray goodBytes = ReadFile(good);
     const struct {
         QString patch;
         QString clean;
@@ -172,6 +181,9 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         {cutIps, cleanPath, output, 0, "The IPS patch is truncated"},
         {cleanPath, cleanPath, output, 0, "This file is neither an IPS nor a BPS patch."},
         {good, cleanPath, cleanPath, 1, "The patched ROM may not replace the clean ROM"},
+        {good, cleanPath, cleanHardLink, 1, "The patched ROM may not replace the clean ROM"},
+        {good, cleanPath, good, 1, "The patched ROM may not replace the patch"},
+        {good, cleanPath, patchLink, 1, "The patched ROM may not replace the patch"},
         {good, cleanPath, path, 1, "The patched ROM may not replace the ROM open in the editor"},
         {good, cleanPath, roms.Path("no/such/folder/out.sfc"), 1,
          "The patched ROM could not be written: "},
@@ -189,8 +201,40 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         EXPECT_TRUE(seams.questions.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(output));
         EXPECT_EQ(ReadFile(cleanPath), clean);
+        EXPECT_EQ(ReadFile(good), goodBytes);
         EXPECT_EQ(File(), open);
         EXPECT_TRUE(form->Rom().IsOpen());
+    }
+}
+
+// The patch may replace neither the clean ROM nor the open ROM's file, by any name.
+TEST_F(PatchMenuTest, CreatePatchNeverWritesOverTheCleanOrTheOpenRom) {
+    EditAField();
+    const QString openHardLink = roms.Path(QStringLiteral("open-hard.sfc"));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(openHardLink).constData()),
+        0);
+    const QString cleanLink = roms.Path(QStringLiteral("clean-link.bps"));
+    ASSERT_TRUE(QFile::link(cleanPath, cleanLink));
+    const QByteArray open = File();
+    const struct {
+        QString patch;
+        const char* message;
+    } cases[] = {
+        {cleanPath, "The patch may not replace the clean ROM "},
+        {cleanLink, "The patch may not replace the clean ROM "},
+        {path, "The patch may not replace the edited ROM "},
+        {openHardLink, "The patch may not replace the edited ROM "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.patch.toStdString());
+        seams.messages.clear();
+        CreatePatch(cleanPath, c.patch);
+        ASSERT_EQ(MessageTexts().size(), 1);
+        EXPECT_TRUE(MessageTexts()[0].startsWith(c.message)) << MessageTexts()[0].toStdString();
+        EXPECT_TRUE(MessageTexts()[0].endsWith(QStringLiteral("\nNothing was written.")));
+        EXPECT_EQ(ReadFile(cleanPath), clean);
+        EXPECT_EQ(File(), open);
     }
 }
 
