@@ -71,6 +71,7 @@ public:
     // untouched on disk (each side of a compare): reads work as on a file, every write is
     // refused, and Path() is empty.
     void OpenBytes(const QByteArray& bytes);
+    // Closes the file and lets its lock go; writes held and not yet flushed are dropped.
     void Close();
     bool IsOpen() const { return device != nullptr; }
     QString Path() const { return file.fileName(); }

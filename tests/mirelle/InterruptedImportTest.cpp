@@ -216,14 +216,16 @@ TEST_F(InterruptedImportTest, TwoImportsAtOnceNeverMix) {
         second.start(QStringLiteral(MIRELLE_PROGRAM), Import(*down));
         ASSERT_TRUE(first.waitForFinished(60'000));
         ASSERT_TRUE(second.waitForFinished(60'000));
+        int refusedNow = 0;
         for (QProcess* process : {&first, &second}) {
             const QString err = QString::fromLocal8Bit(process->readAllStandardError());
             if (process->exitCode() == 0)
                 continue;
-            ++refused;
+            ++refusedNow;
             EXPECT_TRUE(err.contains(RomFile::kHeldElsewhere)) << err.toStdString();
         }
-        EXPECT_LE(refused, run + 1) << "both refused";
+        EXPECT_LE(refusedNow, 1) << "both refused";
+        refused += refusedNow;
         const QByteArray now = ReadFile(romPath);
         EXPECT_TRUE(now == byUp || now == byDown) << "run " << run;
     }
