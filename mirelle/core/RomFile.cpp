@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 #include <QtEndian>
 
 namespace mirelle {
@@ -53,6 +54,20 @@ QString TooLargeText(qint64 size) {
         .arg(RomFile::kLargestRom);
 }
 
+// A lock file that still names no process a moment after it was found was cut off while it
+// was made (its process was killed then): nobody holds it. A live process writes its number
+// into the file at once after making it.
+bool NamesNoProcess(const QLockFile& lock) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        qint64 pid = 0;
+        QString host, application;
+        if (lock.getLockInfo(&pid, &host, &application))
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 } // namespace
 
 bool RomFile::CheckInput(const QString& path) {
@@ -89,7 +104,10 @@ bool RomFile::Claim(const QString& path) {
         // A lock is stale only when the process holding it is gone, never by its age: a window
         // may hold a ROM open for hours.
         taken->setStaleLockTime(0);
-        if (!taken->tryLock(0)) {
+        if (!taken->tryLock(0) && taken->error() == QLockFile::LockFailedError &&
+            NamesNoProcess(*taken) && taken->removeStaleLockFile())
+            taken->tryLock(0);
+        if (!taken->isLocked()) {
             heldElsewhere = taken->error() == QLockFile::LockFailedError;
             error = heldElsewhere ? kHeldElsewhere
                                   : QStringLiteral("its lock file %1 cannot be made in its folder "

@@ -220,7 +220,7 @@ TEST_F(InPlaceWriteTest, AFileReplacedOrCutShortRightBeforeTheWriteIsNotWritten)
 
 // While one RomFile holds a ROM another is refused with the message the user sees; the holder
 // itself opens the file again at once, and after it closes the other gets it. A lock left by a
-// process that has ended is taken over.
+// process that has ended, or left empty by one killed while making it, is taken over.
 TEST_F(InPlaceWriteTest, OneHolderAtATimeAndALockOfAnEndedProcessIsTakenOver) {
     RomFile first;
     ASSERT_TRUE(first.Open(path));
@@ -249,6 +249,13 @@ TEST_F(InPlaceWriteTest, OneHolderAtATimeAndALockOfAnEndedProcessIsTakenOver) {
                                                      QSysInfo::machineHostName().toUtf8() + "\n");
     RomFile third;
     EXPECT_TRUE(third.Open(path)) << third.ErrorString().toStdString();
+    third.Close();
+
+    // A process killed right after it made the lock file left it empty.
+    folder.Write(QStringLiteral("rom.sfc.lock"), QByteArray());
+    RomFile fourth;
+    EXPECT_TRUE(fourth.Open(path)) << fourth.ErrorString().toStdString();
+    EXPECT_FALSE(first.Open(path)); // and then holds it
 }
 
 // A folder, a FIFO, a device, a socket or a file larger than the game's largest ROM is refused
