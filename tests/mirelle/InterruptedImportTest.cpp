@@ -130,6 +130,7 @@ protected:
         const qint64 took = timer.elapsed();
         int rolledBack = 0;
         int mixed = 0;
+        QList<int> found(whole.size(), 0); // kills that left each whole file
         for (int run = 0; run < runs; ++run) {
             WriteFile(romPath, start);
             QProcess import;
@@ -158,12 +159,19 @@ protected:
             EXPECT_EQ(told, journalLeft && told) << "a notice without a journal";
             rolledBack += told ? 1 : 0;
             rom.Close();
-            if (!whole.contains(ReadFile(romPath)))
+            const qsizetype state = whole.indexOf(ReadFile(romPath));
+            if (state < 0)
                 ++mixed;
+            else
+                ++found[state];
             EXPECT_FALSE(QFile::exists(journal::JournalPath(romPath)));
         }
         EXPECT_EQ(mixed, 0) << "of " << runs << " kills";
-        std::cout << runs << " kills, " << rolledBack << " rolled back, import " << took << " ms\n";
+        std::cout << runs << " kills, " << rolledBack << " rolled back, import " << took
+                  << " ms; whole files left, in order:";
+        for (const int count : found)
+            std::cout << ' ' << count;
+        std::cout << '\n';
         return rolledBack;
     }
 
