@@ -37,26 +37,17 @@ std::optional<EditHistory::Place> EditHistory::Move(QList<Step>& from, QList<Ste
 }
 
 // Later writes of a step may cover earlier ones, so an undo puts the bytes back last write
-// first. A write refused halfway takes back the ones already made, leaving the file as it was.
+// first. The writes are one transaction: a write refused halfway leaves the file as it was.
 bool EditHistory::WriteBack(const Step& step, bool undo) {
-    const auto bytesOf = [undo](const ByteChange& change, bool reverting) {
-        return undo != reverting ? change.before : change.after;
-    };
+    const RomTransaction together(rom);
     const qsizetype count = step.changes.size();
-    const auto changeAt = [&](qsizetype n) -> const ByteChange& {
-        return step.changes.at(undo ? count - 1 - n : n);
-    };
-    qsizetype done = 0;
-    while (done < count && rom.WriteBytes(changeAt(done).offset, bytesOf(changeAt(done), false)))
-        ++done;
-    if (done == count && rom.Flush())
+    for (qsizetype n = 0; n < count; ++n) {
+        const ByteChange& change = step.changes.at(undo ? count - 1 - n : n);
+        rom.WriteBytes(change.offset, undo ? change.before : change.after);
+    }
+    if (rom.Flush())
         return true;
     error = rom.ErrorString();
-    while (done > 0) {
-        --done;
-        rom.WriteBytes(changeAt(done).offset, bytesOf(changeAt(done), true));
-    }
-    rom.Flush();
     return false;
 }
 

@@ -13,12 +13,28 @@
 
 namespace mirelle {
 
+namespace {
+
+OpenResult Refused(const RomFile& rom) {
+    return {rom.HeldElsewhere() ? OpenFailure::HeldElsewhere : OpenFailure::CannotOpen,
+            rom.ErrorString(), 0};
+}
+
+} // namespace
+
+OpenResult ClaimRomFile(RomFile& rom, const QString& path) {
+    if (path.isEmpty())
+        return {OpenFailure::NoPath, {}, 0};
+    if (!rom.Claim(path))
+        return Refused(rom);
+    return {};
+}
+
 OpenResult OpenRomFile(RomFile& rom, const QString& path) {
     if (path.isEmpty())
         return {OpenFailure::NoPath, {}, 0};
-    rom.Close();
     if (!rom.Open(path))
-        return {OpenFailure::CannotOpen, rom.ErrorString(), 0};
+        return Refused(rom);
     const qint64 size = rom.Size();
     if (size < layout::kMinimumRomSize) {
         rom.Close();
@@ -44,6 +60,9 @@ QString OpenFailureMessage(const OpenResult& result, const QString& path) {
     case OpenFailure::CannotOpen:
         return QStringLiteral("%1 could not be opened for reading and writing: %2.")
             .arg(Quoted(path), result.reason);
+    case OpenFailure::HeldElsewhere:
+        return QStringLiteral("%1: %2. Close it there first; it has not been opened here.")
+            .arg(Quoted(path), RomFile::kHeldElsewhere);
     case OpenFailure::TooShort:
         return QStringLiteral("%1 is too short to be this game's ROM: it has %2 bytes, and the "
                               "editors need at least %3 bytes (a whole ROM has %4). It has not "

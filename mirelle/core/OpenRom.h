@@ -12,9 +12,10 @@ class RomFile;
 // Why a file could not become the open ROM.
 enum class OpenFailure {
     None,
-    NoPath,     // the dialog was cancelled or gave an empty path
-    CannotOpen, // missing, read-only, locked: the reason is in `reason`
-    TooShort,   // ends before the last table the editors use
+    NoPath,        // the dialog was cancelled or gave an empty path
+    CannotOpen,    // missing, read-only, not a file, too large: the reason is in `reason`
+    HeldElsewhere, // another Mirelle holds it
+    TooShort,      // ends before the last table the editors use
 };
 
 struct OpenResult {
@@ -24,13 +25,17 @@ struct OpenResult {
     bool ok() const { return failure == OpenFailure::None; }
 };
 
+// Closes the ROM open so far and takes the file at `path` for writing (RomFile::Claim): checked
+// as a ROM file, locked, an interrupted write rolled back. Without a path nothing is done.
+OpenResult ClaimRomFile(RomFile& rom, const QString& path);
+
 // Closes the ROM open so far and opens the file at `path` in its place. A file too short for
 // the editors' tables is closed again at once, so that after such a failure no ROM is open.
 // Without a path (the dialog was cancelled) nothing is closed or opened.
 OpenResult OpenRomFile(RomFile& rom, const QString& path);
 
 // Why the open failed, for the user: no file was named, the file could not be opened for
-// reading and writing, or it is too short. Empty when it did not fail.
+// reading and writing, another Mirelle holds it, or it is too short. Empty when it did not fail.
 QString OpenFailureMessage(const OpenResult& result, const QString& path);
 
 // Said before a copier header is removed from the file at open.

@@ -1,9 +1,14 @@
 #include "RomFile.h"
 
-#include <QFileInfo>
-#include <QtEndian>
+#include "RomFileJournal.h"
+#include "RomLayout.h"
 
-#include <sys/stat.h>
+#include <PatchFileHelpers.h>
+
+#include <QFileInfo>
+#include <QLockFile>
+#include <QThread>
+#include <QtEndian>
 
 namespace mirelle {
 
@@ -16,21 +21,162 @@ QString UndecodableNameReason(const QString& path) {
         .arg(QChar(QChar::ReplacementCharacter));
 }
 
-bool RomFile::Open(const QString& path) {
+const qint64 RomFile::kLargestRom = layout::kHeaderedRomSize;
+const QString RomFile::kHeldElsewhere = QStringLiteral("This ROM is open in another Mirelle");
+
+RomFile::~RomFile() {
     Close();
+}
+
+namespace {
+
+QString KindText(filesystem::Kind kind) {
+    switch (kind) {
+    case filesystem::Kind::Folder:
+        return QStringLiteral("it is a folder, not a ROM file");
+    case filesystem::Kind::Fifo:
+        return QStringLiteral("it is a pipe (FIFO), not a ROM file");
+    case filesystem::Kind::Device:
+        return QStringLiteral("it is a device, not a ROM file");
+    case filesystem::Kind::Socket:
+        return QStringLiteral("it is a socket, not a ROM file");
+    case filesystem::Kind::Other:
+        return QStringLiteral("it is not a plain file, so it cannot be a ROM file");
+    default:
+        return {};
+    }
+}
+
+QString TooLargeText(qint64 size) {
+    return QStringLiteral("it has %1 bytes, more than the %2 bytes of this game's largest ROM "
+                          "(4 MiB and a 512-byte copier header), so it cannot be this game's ROM")
+        .arg(size)
+        .arg(RomFile::kLargestRom);
+}
+
+// A lock file that still names no process a moment after it was found was cut off while it
+// was made (its process was killed then): nobody holds it. A live process writes its number
+// into the file at once after making it.
+bool NamesNoProcess(const QLockFile& lock) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        qint64 pid = 0;
+        QString host, application;
+        if (lock.getLockInfo(&pid, &host, &application))
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+bool RomFile::CheckInput(const QString& path) {
+    QString reason;
+    const filesystem::FileState state = filesystem::StateOfPath(path, &reason);
+    if (state.kind == filesystem::Kind::Missing || state.kind == filesystem::Kind::Unknown) {
+        const QString badName = UndecodableNameReason(path);
+        error = badName.isEmpty() ? reason : badName;
+        return false;
+    }
+    error = KindText(state.kind);
+    if (error.isEmpty() && state.size > kLargestRom)
+        error = TooLargeText(state.size);
+    return error.isEmpty();
+}
+
+bool RomFile::Claim(const QString& path) {
+    CloseFile();
+    heldElsewhere = false;
+    if (!CheckInput(path)) {
+        ReleaseLock();
+        return false;
+    }
+    const QString rom = QFileInfo(path).canonicalFilePath();
+    // A file with no name in any folder (a memory file) can be opened by no other program and
+    // is gone after a crash: it needs neither lock nor journal.
+    if (!filesystem::StateOfPath(rom).SameFile(filesystem::StateOfPath(path))) {
+        ReleaseLock();
+        return true;
+    }
+    if (!lock || lockedRom != rom) {
+        ReleaseLock();
+        auto taken = std::make_unique<QLockFile>(rom + QStringLiteral(".lock"));
+        // A lock is stale only when the process holding it is gone, never by its age: a window
+        // may hold a ROM open for hours.
+        taken->setStaleLockTime(0);
+        if (!taken->tryLock(0) && taken->error() == QLockFile::LockFailedError &&
+            NamesNoProcess(*taken) && taken->removeStaleLockFile())
+            taken->tryLock(0);
+        if (!taken->isLocked()) {
+            heldElsewhere = taken->error() == QLockFile::LockFailedError;
+            error = heldElsewhere ? kHeldElsewhere
+                                  : QStringLiteral("its lock file %1 cannot be made in its folder "
+                                                   "(%2)")
+                                        .arg(desktop::QuotedPath(rom + QStringLiteral(".lock")),
+                                             taken->error() == QLockFile::PermissionError
+                                                 ? QStringLiteral("permission denied")
+                                                 : QStringLiteral("the folder refused it"));
+            return false;
+        }
+        lock = std::move(taken);
+        lockedRom = rom;
+    }
+    if (!QFileInfo::exists(journal::JournalPath(rom)))
+        return true;
+    QFile target(path);
+    if (!target.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        error = QStringLiteral("an interrupted write could not be rolled back: %1")
+                    .arg(target.errorString());
+        ReleaseLock();
+        return false;
+    }
+    const bool played = PlayBackJournal(target.handle());
+    if (!played)
+        ReleaseLock();
+    return played;
+}
+
+bool RomFile::PlayBackJournal(int handle) {
+    QString reason;
+    switch (journal::PlayBack(lockedRom, handle, &reason)) {
+    case journal::Playback::RolledBack:
+        notice = journal::RolledBackNotice(lockedRom);
+        return true;
+    case journal::Playback::Failed:
+        error = QStringLiteral("an interrupted write could not be rolled back: %1").arg(reason);
+        return false;
+    case journal::Playback::NoJournal:
+    case journal::Playback::Discarded:
+        break;
+    }
+    return true;
+}
+
+bool RomFile::Open(const QString& path) {
+    if (!Claim(path)) {
+        file.setFileName(QString());
+        return false;
+    }
     file.setFileName(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
         const QString badName = UndecodableNameReason(path);
         error = badName.isEmpty() ? file.errorString() : badName;
         file.setFileName(QString());
+        ReleaseLock();
         return false;
     }
-    struct stat status {};
-    opened = {};
-    if (::fstat(file.handle(), &status) == 0)
-        opened = {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+    // What was checked by name is checked again on the file opened, which may differ.
+    opened = filesystem::StateOfHandle(file.handle());
+    error = opened.kind != filesystem::Kind::Regular ? KindText(opened.kind)
+            : opened.size > kLargestRom              ? TooLargeText(opened.size)
+                                                     : QString();
+    if (!error.isEmpty()) {
+        file.close();
+        file.setFileName(QString());
+        ReleaseLock();
+        return false;
+    }
     device = &file;
-    error.clear();
     writeFailed = false;
     ++openSerial;
     return true;
@@ -46,13 +192,25 @@ void RomFile::OpenBytes(const QByteArray& bytes) {
     ++openSerial;
 }
 
-void RomFile::Close() {
+void RomFile::CloseFile() {
     if (file.isOpen())
         file.close();
     if (memory.isOpen())
         memory.close();
     device = nullptr;
     writeFailed = false;
+    held.clear();
+    heldChanges.clear();
+}
+
+void RomFile::ReleaseLock() {
+    lock.reset();
+    lockedRom.clear();
+}
+
+void RomFile::Close() {
+    CloseFile();
+    ReleaseLock();
 }
 
 bool RomFile::Fits(qint64 offset, qint64 length) const {
@@ -69,6 +227,9 @@ QByteArray RomFile::ReadBytes(qint64 offset, qint64 length) {
     if (first >= end || !device->seek(first))
         return bytes;
     device->read(bytes.data() + (first - offset), end - first);
+    // Writes held for the open transaction are read as the file will hold them.
+    for (auto at = held.lowerBound(first); at != held.cend() && at.key() < end; ++at)
+        bytes[at.key() - offset] = at.value();
     return bytes;
 }
 
@@ -99,38 +260,141 @@ bool RomFile::WriteBytes(qint64 offset, const QByteArray& bytes) {
         return FailWrite(QStringLiteral("no ROM file is open"));
     if (device == &memory)
         return FailWrite(QStringLiteral("this ROM is held in memory to be read only"));
-    if (!IsStillAtPath())
-        return FailWrite(QStringLiteral("the file was moved, replaced or deleted since it was "
-                                        "opened, so nothing was written into it; open it again "
-                                        "to go on editing"));
+    if (const QString changed = Changed(); !changed.isEmpty())
+        return FailWrite(changed);
     if (!Fits(offset, bytes.size()))
         return FailWrite(QStringLiteral("offset 0x%1 lies beyond the end of the file")
                              .arg(QString::number(offset, 16).toUpper()));
-    if (!file.seek(offset))
-        return FailWrite(file.errorString());
-    const QByteArray replaced = changeLog ? ReadBytes(offset, bytes.size()) : QByteArray();
-    if (!file.seek(offset))
-        return FailWrite(file.errorString());
-    const qint64 written = file.write(bytes);
-    if (written < 0)
-        return FailWrite(file.errorString());
+    if (batchDepth == 0) {
+        // A write of its own: a failure reported by no Flush yet does not stop it.
+        const bool failedBefore = std::exchange(writeFailed, false);
+        bool written = false;
+        {
+            const RomTransaction alone(*this);
+            WriteBytes(offset, bytes);
+            written = Commit();
+        }
+        writeFailed = writeFailed || failedBefore;
+        return written;
+    }
+    const QByteArray replaced = ReadBytes(offset, bytes.size());
+    for (qsizetype n = 0; n < bytes.size(); ++n)
+        held.insert(offset + n, bytes.at(n));
     // A write of the bytes already there changes nothing the user could undo.
-    if (changeLog && written > 0 && replaced.left(written) != bytes.left(written))
-        changeLog->append({offset, replaced.left(written), bytes.left(written)});
-    if (written != bytes.size())
-        return FailWrite(QStringLiteral("only %1 of %2 bytes could be written at offset 0x%3")
-                             .arg(written)
-                             .arg(bytes.size())
-                             .arg(QString::number(offset, 16).toUpper()));
+    if (changeLog && replaced != bytes)
+        heldChanges.append({offset, replaced, bytes});
+    return true;
+}
+
+QString RomFile::Changed() const {
+    if (!IsStillAtPath())
+        return QStringLiteral("the file was moved, replaced or deleted since it was opened, so "
+                              "nothing was written into it; open it again to go on editing");
+    const filesystem::FileState now = filesystem::StateOfHandle(file.handle());
+    // A memory file has no link at all; a file on disk with none was deleted.
+    if (now.size != opened.size || (now.links == 0 && !lockedRom.isEmpty()))
+        return QStringLiteral("the file's length changed since it was opened (another program "
+                              "cut it short or added to it), so nothing was written into it; "
+                              "open it again to go on editing");
+    return {};
+}
+
+bool RomFile::Commit() {
+    const QMap<qint64, char> bytes = std::exchange(held, {});
+    QList<ByteChange> changes = std::exchange(heldChanges, {});
+    if (bytes.isEmpty() || writeFailed || !IsOpen())
+        return !writeFailed;
+    // The held bytes as runs of neighbouring offsets, each written once.
+    journal::Content before{opened.size, {}};
+    QList<QByteArray> after;
+    for (auto at = bytes.cbegin(); at != bytes.cend(); ++at) {
+        if (before.ranges.isEmpty() ||
+            before.ranges.last().offset + after.last().size() != at.key()) {
+            before.ranges.append(journal::Range{at.key(), {}});
+            after.append(QByteArray());
+        }
+        after.last().append(at.value());
+    }
+    const int handle = file.handle();
+    QString reason;
+    if (const QString changed = Changed(); !changed.isEmpty())
+        return FailWrite(changed);
+    // A file without lock and journal (a memory file) is written as it is.
+    if (lockedRom.isEmpty()) {
+        QString failure = Changed();
+        for (qsizetype n = 0; failure.isEmpty() && n < before.ranges.size(); ++n) {
+            if (!filesystem::WriteAt(handle, before.ranges.at(n).offset, after.at(n).constData(),
+                                     after.at(n).size(), &reason))
+                failure = reason;
+        }
+        if (!failure.isEmpty())
+            return FailWrite(failure);
+        if (changeLog)
+            changeLog->append(changes);
+        return true;
+    }
+    // A journal left by a write of this program that could not be rolled back goes first.
+    if (!PlayBackJournal(handle))
+        return FailWrite(error + QStringLiteral("; nothing was written"));
+    for (qsizetype n = 0; n < before.ranges.size(); ++n) {
+        journal::Range& range = before.ranges[n];
+        range.bytes.resize(after.at(n).size());
+        if (!filesystem::ReadAt(handle, range.offset, range.bytes.data(), range.bytes.size(),
+                                &reason))
+            return FailWrite(reason + QStringLiteral("; nothing was written"));
+    }
+    if (!journal::Write(lockedRom, before, &reason))
+        return FailWrite(QStringLiteral("its rollback journal %1 could not be written (%2), so "
+                                        "nothing was written")
+                             .arg(desktop::QuotedPath(journal::JournalPath(lockedRom)), reason));
+    if (beforeWrite)
+        beforeWrite();
+    QString failure;
+    qsizetype attempted = 0;
+    qint64 lastWritten = 0; // bytes of the last range attempted that reached the file
+    for (; failure.isEmpty() && attempted < before.ranges.size(); ++attempted) {
+        failure = Changed();
+        lastWritten = 0;
+        if (failure.isEmpty() &&
+            !filesystem::WriteAt(handle, before.ranges.at(attempted).offset,
+                                 after.at(attempted).constData(), after.at(attempted).size(),
+                                 &reason, &lastWritten))
+            failure = reason;
+    }
+    if (failure.isEmpty() && !filesystem::SyncFile(handle, &reason))
+        failure = reason;
+    if (failure.isEmpty())
+        failure = Changed();
+    if (!failure.isEmpty()) {
+        // The file at the path is still the one written: the old bytes of what reached it go
+        // back, and only then is the journal dropped (else it stays, for the next open to play
+        // back). A file no longer at the path was not written by this step, nor will it be.
+        bool restored = true;
+        if (Changed().isEmpty()) {
+            for (qsizetype n = 0; restored && n < attempted; ++n) {
+                const journal::Range& range = before.ranges.at(n);
+                const qint64 length = n + 1 == attempted ? lastWritten : range.bytes.size();
+                restored = filesystem::WriteAt(handle, range.offset, range.bytes.constData(),
+                                               length, &reason);
+            }
+            restored = restored && filesystem::SyncFile(handle, &reason);
+        }
+        if (restored)
+            journal::Remove(lockedRom, &reason);
+        return FailWrite(failure);
+    }
+    if (!journal::Remove(lockedRom, &reason))
+        return FailWrite(QStringLiteral("the bytes were written, but the rollback journal %1 "
+                                        "could not be removed (%2); the write will be undone "
+                                        "when the file is opened again")
+                             .arg(desktop::QuotedPath(journal::JournalPath(lockedRom)), reason));
+    if (changeLog)
+        changeLog->append(changes);
     return true;
 }
 
 bool RomFile::IsStillAtPath() const {
-    struct stat status {};
-    return device == &file &&
-           ::stat(QFile::encodeName(file.fileName()).constData(), &status) == 0 &&
-           Identity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)} ==
-               opened;
+    return device == &file && filesystem::StateOfPath(file.fileName()).SameFile(opened);
 }
 
 bool RomFile::WriteByte(qint64 offset, quint8 value) {
@@ -148,17 +412,33 @@ bool RomFile::WriteText(qint64 offset, const QString& text) {
 }
 
 bool RomFile::Flush() {
+    Commit();
     const bool ok = !writeFailed;
     writeFailed = false;
     return ok;
 }
 
+void RomFile::EndBatch() {
+    if (--batchDepth == 0 && !held.isEmpty())
+        Commit();
+}
+
+RomTransaction::RomTransaction(RomFile& rom) : rom(rom) {
+    ++rom.batchDepth;
+}
+
+RomTransaction::~RomTransaction() {
+    rom.EndBatch();
+}
+
 RomStep::RomStep(RomFile& rom) : rom(rom), outermost(rom.changeLog == nullptr) {
     if (outermost)
         rom.changeLog = &changes;
+    ++rom.batchDepth;
 }
 
 RomStep::~RomStep() {
+    rom.EndBatch();
     if (!outermost)
         return;
     rom.changeLog = nullptr;

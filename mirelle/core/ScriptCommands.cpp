@@ -8,7 +8,10 @@
 
 #include <PatchFileHelpers.h>
 
+#include <QCoreApplication>
 #include <QDir>
+
+#include <cstdio>
 
 namespace mirelle {
 
@@ -50,15 +53,26 @@ PatchOutcome CreatePatchFromFile(const QString& cleanPath, const QString& edited
     return CreatePatchFile(edited, cleanPath, patchPath, editedPath);
 }
 
+void TellNotice(RomFile& rom) {
+    const QString notice = rom.TakeNotice();
+    if (!notice.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(notice));
+}
+
 PatchOutcome UpdateChecksumOfFile(const QString& romPath) {
     QString message;
+    // The ROM is held from before the header removal to the end of the write.
+    RomFile rom;
+    if (const OpenResult claimed = ClaimRomFile(rom, romPath); !claimed.ok())
+        return {false, OpenFailureMessage(claimed, romPath)};
+    TellNotice(rom);
     if (HasCopierHeader(romPath)) {
         const StripResult stripped = StripRomHeader(romPath);
         if (!stripped.ok)
             return {false, HeaderNotRemovedMessage(romPath, stripped.error)};
         message = kCopierHeaderNotice + u'\n';
     }
-    RomFile rom;
     const OpenResult opened = OpenRomFile(rom, romPath);
     if (!opened.ok())
         return {false, OpenFailureMessage(opened, romPath)};

@@ -10,6 +10,8 @@
 
 namespace mirelle {
 
+class RomFile;
+
 // Applies the patch to the clean ROM and writes the patched ROM to `outputPath`.
 PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath,
                               const QString& outputPath);
@@ -19,6 +21,9 @@ PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath
 // open would remove it from the file, so the patch is the same.
 PatchOutcome CreatePatchFromFile(const QString& cleanPath, const QString& editedPath,
                                  const QString& patchPath);
+
+// Tells the user of a command, on stderr, what taking the ROM rolled back (RomFile::TakeNotice).
+void TellNotice(RomFile& rom);
 
 // Opens the ROM as the window does (a copier header is removed from the file first, and said
 // so) and writes the correct checksum pair into it in place.

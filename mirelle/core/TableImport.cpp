@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "OpenRom.h"
 #include "RomFile.h"
+#include "ScriptCommands.h"
 #include "TableExport.h"
 
 #include <PatchFileHelpers.h>
@@ -317,6 +318,8 @@ ImportOutcome WritePlan(RomFile& rom, const ImportPlan& plan) {
                 desktop::NothingWritten(QStringLiteral("%1 was moved, replaced or deleted since "
                                                        "it was opened; open it again.")
                                             .arg(desktop::QuotedPath(rom.Path())))};
+    // Every field of the import is written as one transaction: all or nothing.
+    const RomTransaction together(rom);
     for (const Change& change : plan.changes) {
         if (change.field->encoding == FieldEncoding::Name)
             rom.WriteBytes(FieldOffset(*change.field, change.record), change.text);
@@ -346,7 +349,12 @@ ImportOutcome ImportTables(RomFile& rom, const QString& folder) {
 }
 
 ImportOutcome ImportRomFileTables(const QString& folder, const QString& romPath) {
+    // The ROM is held from before its header is removed to the end of the import, so that no
+    // other Mirelle writes between the two.
     RomFile rom;
+    if (const OpenResult claimed = ClaimRomFile(rom, romPath); !claimed.ok())
+        return {false, desktop::NothingWritten(OpenFailureMessage(claimed, romPath))};
+    TellNotice(rom);
     if (!HasCopierHeader(romPath)) {
         const OpenResult opened = OpenRomFile(rom, romPath);
         if (!opened.ok())

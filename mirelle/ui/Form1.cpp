@@ -341,6 +341,13 @@ void Form1::OpenRomAt(const QString& path) {
     // Edits not applied yet on the shown tab are settled before another file replaces them.
     if (!MayEnd())
         return;
+    // The ROM is held (and a write cut off in it rolled back) before its header is removed.
+    if (const OpenResult claimed = ClaimRomFile(rom, path); !claimed.ok()) {
+        FailOpen(OpenFailureMessage(claimed, path));
+        return;
+    }
+    if (const QString notice = rom.TakeNotice(); !notice.isEmpty())
+        ShowMessage(this, QMessageBox::Information, kApplicationTitle, notice);
     if (!CheckRomHeader(path))
         return;
     const OpenResult result = OpenRomFile(rom, path);
@@ -367,7 +374,6 @@ bool Form1::CheckRomHeader(const QString& path) {
     if (!HasCopierHeader(path))
         return true;
     ShowMessage(this, QMessageBox::Warning, kApplicationTitle, kCopierHeaderNotice);
-    rom.Close();
     const StripResult stripped = StripRomHeader(path);
     if (stripped.ok)
         return true;

@@ -72,8 +72,8 @@ TEST_F(EditHistoryTest, AStepComesBackWholeAndNestedStepsJoinTheOuterOne) {
     EXPECT_EQ(changes, 3);
 }
 
-// The file shortened in place since: the step's write past the new end is refused, and the
-// write made before it is taken back, so the file is left as it was and the step stays.
+// The file shortened in place since: the step is refused before any byte is written, so the
+// file is left as it was (no gap of zeros grows back) and the step stays.
 TEST_F(EditHistoryTest, AStepThatCannotBeWrittenBackWholeLeavesTheFileAsItWas) {
     Step({60, 0}, "ab");
     QFile shorten(path);
@@ -81,7 +81,7 @@ TEST_F(EditHistoryTest, AStepThatCannotBeWrittenBackWholeLeavesTheFileAsItWas) {
     const QByteArray shortened = File();
 
     EXPECT_FALSE(history.Undo());
-    EXPECT_TRUE(history.ErrorString().contains(QStringLiteral("beyond the end of the file")))
+    EXPECT_TRUE(history.ErrorString().contains(QStringLiteral("length changed")))
         << history.ErrorString().toStdString();
     EXPECT_TRUE(File() == shortened);
     EXPECT_TRUE(history.CanUndo());

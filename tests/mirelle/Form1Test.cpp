@@ -1,6 +1,8 @@
 #include "ui/Form1.h"
 #include "DropFiles.h"
 #include "FormDriver.h"
+#include "core/RomFile.h"
+#include "core/RomFileJournal.h"
 #include "editors/CharacterFrame.h"
 #include "editors/EnemyFrame.h"
 #include "editors/ItemFrame.h"
@@ -341,7 +343,7 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
 }
 
 TEST_F(Form1Test, SizesNextToTheHeaderedSizeOpenUnchangedWithoutAMessage) {
-    for (const qint64 size : {kRomSize + 511, kRomSize + 513, qint64{1} << 20}) {
+    for (const qint64 size : {kRomSize + 511, qint64{1} << 20}) {
         QByteArray image = BuildSfcRom();
         image.resize(size, '\x5C');
         const QString path = WriteRom(QStringLiteral("odd.sfc"), image);
@@ -351,6 +353,52 @@ TEST_F(Form1Test, SizesNextToTheHeaderedSizeOpenUnchangedWithoutAMessage) {
         EXPECT_TRUE(ReadFile(path) == image) << size;
         EXPECT_EQ(form->windowTitle(), kDemoTitle);
     }
+}
+
+// A ROM another Mirelle holds is not opened, nor its header removed; the window's own ROM opens
+// again at once, since the lock it holds is its own.
+TEST_F(Form1Test, ARomAnotherMirelleHoldsIsNotOpened) {
+    for (const bool headered : {false, true}) {
+        const QByteArray image = headered ? AddCopierHeader(BuildSfcRom()) : BuildSfcRom();
+        const QString path = WriteRom(QStringLiteral("held.sfc"), image);
+        RomFile holder;
+        ASSERT_TRUE(holder.Claim(path)) << holder.ErrorString().toStdString();
+        seams.messages.clear();
+        form->OpenRomAt(path);
+        ASSERT_EQ(seams.messages.size(), 1) << headered;
+        EXPECT_TRUE(seams.messages[0].text.contains("This ROM is open in another Mirelle"))
+            << seams.messages[0].text.toStdString();
+        EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+        ExpectNoRomOpen(path);
+        EXPECT_TRUE(ReadFile(path) == image) << headered;
+    }
+    const QString own = WriteRom(QStringLiteral("own.sfc"), BuildSfcRom());
+    seams.messages.clear();
+    form->OpenRomAt(own);
+    form->OpenRomAt(own);
+    EXPECT_TRUE(seams.messages.isEmpty());
+    EXPECT_TRUE(form->Rom().IsOpen());
+    RomFile other;
+    EXPECT_FALSE(other.Claim(own));
+    EXPECT_TRUE(other.HeldElsewhere());
+}
+
+// A write cut off in the ROM is rolled back when the window opens it, and the user is told.
+TEST_F(Form1Test, AWriteCutOffIsRolledBackAtOpenAndTheUserIsTold) {
+    const QByteArray image = BuildSfcRom();
+    QByteArray cut = image;
+    PokeBytes(cut, 0xC0000, QByteArray("HALF"));
+    const QString path = WriteRom(QStringLiteral("cut.sfc"), cut);
+    ASSERT_TRUE(WriteFile(journal::JournalPath(path),
+                          journal::Encode({cut.size(), {{0xC0000, image.mid(0xC0000, 4)}}})));
+    form->OpenRomAt(path);
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_TRUE(seams.messages[0].text.contains("was cut off"))
+        << seams.messages[0].text.toStdString();
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(form->Rom().IsOpen());
+    EXPECT_TRUE(ReadFile(path) == image);
+    EXPECT_FALSE(QFile::exists(journal::JournalPath(path)));
 }
 
 TEST_F(Form1Test, AHeaderedRomThatCannotBeRewrittenIsLeftWholeAndNotOpened) {
@@ -365,10 +413,13 @@ TEST_F(Form1Test, AHeaderedRomThatCannotBeRewrittenIsLeftWholeAndNotOpened) {
 
     form->OpenRomAt(path);
 
-    ASSERT_EQ(seams.messages.size(), 2);
-    EXPECT_EQ(seams.messages[0].text, kHeader);
-    EXPECT_TRUE(seams.messages[1].text.startsWith("The header could not be removed from \"" + path))
-        << seams.messages[1].text.toStdString();
+    // A folder that takes no new file holds no lock or journal either: the ROM is refused
+    // before its header is touched.
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_TRUE(seams.messages[0].text.startsWith("\"" + path + "\" could not be opened"))
+        << seams.messages[0].text.toStdString();
+    EXPECT_TRUE(seams.messages[0].text.contains("lock file"))
+        << seams.messages[0].text.toStdString();
     EXPECT_TRUE(ReadFile(path) == headered);
     ExpectNoRomOpen(path);
 }

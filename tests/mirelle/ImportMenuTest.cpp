@@ -85,10 +85,13 @@ TEST_F(ImportMenuTest, AWrongCellIsShownAndNothingIsWritten) {
     EXPECT_TRUE(File() == image);
     EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("300"));
 
+    // The window holds its ROM, so the command is given a copy.
+    const QString copy = WriteRom(QStringLiteral("copy.sfc"), image);
     const testing_common::ProgramRun run =
-        RunMirelle({QStringLiteral("--import-tables"), tables, path});
+        RunMirelle({QStringLiteral("--import-tables"), tables, copy});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(seams.messages[0].text)) << run.err.toStdString();
+    EXPECT_TRUE(ReadFile(copy) == image);
     EXPECT_TRUE(File() == image);
 }
 

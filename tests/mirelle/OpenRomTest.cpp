@@ -25,14 +25,15 @@ TEST(OpenRom, SizesDecideWhetherTheFileCanBeEdited) {
         {layout::kMinimumRomSize, OpenFailure::None},
         {1 << 20, OpenFailure::None},
         {kRomSize + 511, OpenFailure::None},
-        {kRomSize + 513, OpenFailure::None},
+        // Larger than the ROM with a copier header: not this game's ROM.
+        {kRomSize + 513, OpenFailure::CannotOpen},
     };
     for (const auto& c : cases) {
         const QString path = folder.Write(QStringLiteral("f.sfc"), QByteArray(c.size, '\x11'));
         RomFile rom;
         const OpenResult result = OpenRomFile(rom, path);
         EXPECT_EQ(result.failure, c.failure) << c.size;
-        EXPECT_EQ(result.size, c.size);
+        EXPECT_EQ(result.size, c.failure == OpenFailure::CannotOpen ? 0 : c.size);
         EXPECT_EQ(rom.IsOpen(), c.failure == OpenFailure::None) << c.size;
         EXPECT_EQ(QFile(path).size(), c.size); // untouched
     }

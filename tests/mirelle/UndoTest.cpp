@@ -42,6 +42,40 @@ protected:
     void ChooseRedo() { ChooseMenuItem(*form, form->mnuEdit, form->mnuRedo); }
 };
 
+// Each apply, undo and redo is one journaled write: the ROM is written once per step, and up to
+// that moment the file on disk is the one before the step.
+TEST_F(UndoTest, EachStepIsOneJournaledWrite) {
+    int writes = 0;
+    QByteArray atWrite;
+    form->Rom().SetBeforeWriteHook([&] {
+        ++writes;
+        atWrite = File();
+    });
+    const QByteArray before = File();
+    TypeInto(Text("ItemWeaponCriticalTXT"), QStringLiteral("9"));
+    ApplyAttack(QStringLiteral("50"));
+    const QByteArray applied = File();
+    ASSERT_NE(applied, before);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const QByteArray& from;
+        const QByteArray& to;
+    } steps[] = {
+        {"undo", [&] { ChooseUndo(); }, applied, before},
+        {"redo", [&] { ChooseRedo(); }, before, applied},
+    };
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(atWrite == before);
+    for (const auto& step : steps) {
+        writes = 0;
+        step.act();
+        EXPECT_EQ(writes, 1) << step.what;
+        EXPECT_TRUE(atWrite == step.from) << step.what;
+        EXPECT_TRUE(File() == step.to) << step.what;
+    }
+}
+
 TEST_F(UndoTest, UndoPutsBackTheWholeFileAndRedoTheChangeByMenuOrKeys) {
     EXPECT_FALSE(form->mnuUndo->isEnabled());
     EXPECT_FALSE(form->mnuRedo->isEnabled());
