@@ -1,5 +1,7 @@
 #include "RomFileSystem.h"
 
+#include <FileSystemSeam.h>
+
 #include <QFile>
 
 #ifdef Q_OS_WIN
@@ -59,26 +61,6 @@ FileState StateOfHandle(int handle) {
     if (::fstat(handle, &status) != 0)
         return {};
     return FromStat(status);
-}
-
-bool SyncFile(int handle, QString* reason) {
-    if (::fsync(handle) == 0)
-        return true;
-    *reason = SystemReason(errno);
-    return false;
-}
-
-bool SyncFolder(const QString& folder, QString* reason) {
-    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (handle < 0) {
-        *reason = SystemReason(errno);
-        return false;
-    }
-    const bool synced = ::fsync(handle) == 0;
-    if (!synced)
-        *reason = SystemReason(errno);
-    ::close(handle);
-    return synced;
 }
 
 bool ReadAt(int handle, qint64 offset, char* data, qint64 length, QString* reason) {
@@ -146,15 +128,6 @@ FileState StateOfHandle(int) {
     return state;
 }
 
-bool SyncFile(int, QString* reason) {
-    *reason = QStringLiteral("not supported on this system yet");
-    return false;
-}
-
-bool SyncFolder(const QString&, QString*) {
-    return true; // Windows makes a folder's entries durable with the file.
-}
-
 bool ReadAt(int, qint64, char*, qint64, QString* reason) {
     *reason = QStringLiteral("not supported on this system yet");
     return false;
@@ -168,5 +141,17 @@ bool WriteAt(int, qint64, const char*, qint64, QString* reason, qint64* done) {
 }
 
 #endif
+
+// Making bytes durable is the checked writer's seam, the same for every file either program
+// writes.
+bool SyncFile(int handle, QString* reason) {
+    *reason = desktop::filesystem::SyncFile(handle);
+    return reason->isEmpty();
+}
+
+bool SyncFolder(const QString& folder, QString* reason) {
+    *reason = desktop::filesystem::SyncFolder(folder);
+    return reason->isEmpty();
+}
 
 } // namespace mirelle::filesystem
