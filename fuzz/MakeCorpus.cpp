@@ -9,19 +9,26 @@
 #include "core/NameTables.h"
 #include "core/OpenSave.h"
 #include "core/SmdConversion.h"
-// Both programs have a core/TableExport.h: named from here, each is its own.
+// Both programs have a core/TableExport.h and core/TableImport.h: named from here, each is its
+// own.
 #include "../halvard/core/TableExport.h"
+#include "../halvard/core/TableImport.h"
+#include "../mirelle/core/OpenRom.h"
 #include "../mirelle/core/RomFile.h"
 #include "../mirelle/core/TableExport.h"
+#include "../mirelle/core/TableImport.h"
 
 #include <Csv.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -246,10 +253,14 @@ void WriteMirelleSeeds(const Bytes& rom) {
 }
 
 // The import targets' seeds (see TableSupport.h): each file of the export cut to its first
-// rows and its last (an import's time grows with its rows), the first once with the file named
-// `beside` next to it, once with a changed cell, and two files at once.
+// rows and its last (an import's time grows with its rows), each once with a cell that the
+// import takes (the first record's value of a column set to another record's, the first such
+// change that `changes` finds to change something) and once more with that cell beside a wrong
+// one, the first once with the file named `beside`
+// next to it, and two files at once.
 void WriteImportSeeds(const char* target, std::vector<tablefiles::ExportTable> tables,
-                      const QString& beside) {
+                      const QString& beside,
+                      const std::function<bool(const QString& folder)>& changes) {
     for (tablefiles::ExportTable& table : tables) {
         if (table.rows.size() > 5)
             table.rows.erase(table.rows.begin() + 4, table.rows.end() - 1);
@@ -257,17 +268,39 @@ void WriteImportSeeds(const char* target, std::vector<tablefiles::ExportTable> t
     auto text = [](const tablefiles::ExportTable& table) {
         return FromQt(tablefiles::ExportTableText(table));
     };
+    auto takenChange = [&changes](const tablefiles::ExportTable& table) {
+        const QStringList& columns = table.rows.front();
+        for (qsizetype column = 2; table.rows.size() > 2 && column < columns.size(); ++column) {
+            for (std::size_t other = 2; other < table.rows.size(); ++other) {
+                tablefiles::ExportTable changed = table;
+                QStringList& first = changed.rows[1];
+                if (columns[column].endsWith(QStringLiteral("(raw)")) || column >= first.size() ||
+                    column >= changed.rows[other].size() ||
+                    first[column] == changed.rows[other][column])
+                    continue;
+                first[column] = changed.rows[other][column];
+                const QTemporaryDir folder;
+                QString error;
+                if (tablefiles::WriteExportTables(folder.path(), {changed}, &error) == 1 &&
+                    changes(folder.path()))
+                    return std::optional(changed);
+            }
+        }
+        return std::optional<tablefiles::ExportTable>();
+    };
     for (std::size_t n = 0; n < tables.size(); ++n) {
         const std::string name = tables[n].fileName.toStdString();
-        Write(target, name.c_str(), Join({{static_cast<std::uint8_t>(n)}, text(tables[n])}));
+        const Bytes selector{static_cast<std::uint8_t>(n)};
+        Write(target, name.c_str(), Join({selector, text(tables[n])}));
+        if (auto changed = takenChange(tables[n])) {
+            Write(target, ("changed-" + name).c_str(), Join({selector, text(*changed)}));
+            // The same change refused for a wrong record number on the last line.
+            changed->rows.back()[0] = QStringLiteral("x");
+            Write(target, ("refused-" + name).c_str(), Join({selector, text(*changed)}));
+        }
     }
     if (!beside.isEmpty())
         Write(target, "beside", Join({{0x80}, text(tables[0])}));
-    // The first table's first record with its third cell (the first value) changed.
-    tablefiles::ExportTable edited = tables.front();
-    if (edited.rows.size() > 1 && edited.rows[1].size() > 2)
-        edited.rows[1][2] = QStringLiteral("1");
-    Write(target, "edited-cell", Join({{0}, text(edited)}));
     const std::size_t last = tables.size() - 1;
     Write(target, "two-files",
           Join({{static_cast<std::uint8_t>(last)}, text(tables[last]), {0}, text(tables[0])}));
@@ -297,11 +330,32 @@ void WriteTableSeeds(const Bytes& halvard, const Bytes& mirelle) {
         failed = true;
         return;
     }
-    WriteImportSeeds("halvard_import", halvard::ExportTables(*opened), halvard::kNamesFileName);
+    WriteImportSeeds("halvard_import", halvard::ExportTables(*opened), halvard::kNamesFileName,
+                     [&opened](const QString& folder) {
+                         halvard::EditorState imported = *opened;
+                         const halvard::ImportOutcome outcome =
+                             halvard::ImportTables(imported, folder);
+                         return outcome.ok && outcome.changed;
+                     });
     mirelle::RomFile rom;
     rom.OpenBytes(QByteArray(reinterpret_cast<const char*>(mirelle.data()),
                              static_cast<qsizetype>(mirelle.size())));
-    WriteImportSeeds("mirelle_import", mirelle::ExportTables(rom), QString());
+    const QTemporaryDir scratch;
+    WriteImportSeeds(
+        "mirelle_import", mirelle::ExportTables(rom), QString(), [&](const QString& folder) {
+            QFile file(scratch.filePath(QStringLiteral("demo.sfc")));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(reinterpret_cast<const char*>(mirelle.data()),
+                           static_cast<qint64>(mirelle.size())) !=
+                    static_cast<qint64>(mirelle.size()))
+                return false;
+            file.close();
+            mirelle::RomFile written;
+            if (!mirelle::OpenRomFile(written, file.fileName()).ok())
+                return false;
+            const mirelle::ImportOutcome outcome = mirelle::ImportTables(written, folder);
+            return outcome.ok && !outcome.message.contains(u"nothing changed");
+        });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <span>
 #include <utility>
@@ -103,6 +104,33 @@ inline TableTexts SplitInput(std::span<const std::uint8_t> input, const TableTex
         }
     }
     return files;
+}
+
+// For a table file, which bytes of the file its fields name (true there).
+using NamedBytes = std::vector<std::pair<QString, std::vector<bool>>>;
+
+// True when `after` differs from `before` only at bytes that one of the tables of `files` names.
+// Whole blocks are compared first: a byte loop over megabytes is slow under the sanitizers.
+inline bool OnlyNamedChanged(std::span<const std::uint8_t> before,
+                             std::span<const std::uint8_t> after, const NamedBytes& named,
+                             const TableTexts& files) {
+    if (before.size() != after.size())
+        return false;
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t block = 0; block < before.size(); block += kBlock) {
+        const std::size_t end = std::min(before.size(), block + kBlock);
+        if (std::memcmp(before.data() + block, after.data() + block, end - block) == 0)
+            continue;
+        for (std::size_t at = block; at < end; ++at) {
+            if (before[at] != after[at] && std::ranges::none_of(named, [&](const auto& table) {
+                    return std::ranges::any_of(
+                               files, [&](const auto& f) { return f.first == table.first; }) &&
+                           at < table.second.size() && table.second[at];
+                }))
+                return false;
+        }
+    }
+    return true;
 }
 
 // "... Nothing was written." on its own last line.

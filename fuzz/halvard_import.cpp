@@ -4,18 +4,58 @@
 //
 // All or nothing: a refused import leaves the state as it was and says that nothing was written.
 // An import that says it changed nothing changed nothing. An accepted import changes only what
-// the export shows: the export of the imported image (its files that the input replaced) is
-// accepted, read back into the fixture it gives the imported state exactly, and read back into the
-// imported image it changes nothing.
+// the export shows: only bytes that the fields of its files name (where every file read has a
+// field table, or is names.csv), and the export of the imported image (its files that the input
+// replaced) is accepted, read back into the fixture it gives the imported state exactly, and read
+// back into the imported image it changes nothing.
 #include "HalvardSupport.h"
 #include "TableSupport.h"
 
+#include "core/FieldTables.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
+
+namespace {
+
+// The bytes each field table's file names in the fixture image: every byte of every field of
+// every record.
+fuzz::NamedBytes FieldBytes(const halvard::EditorState& state) {
+    using halvard::fields::Width;
+    fuzz::NamedBytes named;
+    for (const halvard::fields::RecordTable* table : halvard::fields::AllTables()) {
+        std::vector<bool> bytes(state.image.size());
+        auto mark = [&bytes](std::uint64_t at) {
+            if (at < bytes.size())
+                bytes[at] = true;
+        };
+        for (int record = 0; record < table->count(state); ++record) {
+            for (const halvard::fields::Field& field : table->fields) {
+                const auto offset = halvard::fields::FieldOffset(state, *table, field, record);
+                if (!offset)
+                    continue;
+                const halvard::fields::Place& place = field.place;
+                const std::uint32_t span = place.width == Width::Word    ? 2
+                                           : place.width == Width::Bytes ? place.count
+                                                                         : 1;
+                for (std::uint32_t b = 0; b < span; ++b)
+                    mark(std::uint64_t{*offset} + b);
+                if (place.width == Width::TwinByte)
+                    mark(std::uint64_t{*offset} - place.offset + place.twin);
+            }
+        }
+        named.emplace_back(table->fileName, std::move(bytes));
+    }
+    // The names reach the image only when it is saved.
+    named.emplace_back(halvard::kNamesFileName, std::vector<bool>());
+    return named;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     halvard::EditorState& fixture = fuzz::OpenedFixture();
     static const fuzz::TableTexts exported = fuzz::Texts(halvard::ExportTables(fixture));
+    static const fuzz::NamedBytes named = FieldBytes(fixture);
     static fuzz::TableFolder folder;
     static fuzz::TableFolder again;
     static halvard::EditorState state;
@@ -37,6 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // Promotions, shops and stat blocks have writers of their own, without a field table.
+    const bool fieldTablesOnly = std::ranges::all_of(files, [](const auto& file) {
+        return std::ranges::any_of(named, [&file](const auto& t) { return t.first == file.first; });
+    });
+    fuzz::Require(!fieldTablesOnly ||
+                      fuzz::OnlyNamedChanged(fixture.image, state.image, named, files),
+                  "the import changed bytes that no field of its files names");
     again.Hold(fuzz::SameFiles(fuzz::Texts(halvard::ExportTables(state)), files));
     fuzz::CopyState(fixture, replay);
     const halvard::ImportOutcome replayed = halvard::ImportTables(replay, again.Path());

@@ -2,13 +2,15 @@
 // input (see TableSupport.h: the bytes take the place of files of the ROM's own export).
 //
 // All or nothing: a refused import leaves the file byte for byte as it was and says that nothing
-// was written. An accepted import changes only what the export shows: the export of the imported
-// ROM (its files that the input replaced) is accepted, read back into the imported ROM it changes
-// nothing, and read back into the demo ROM it gives the imported file exactly.
+// was written. An accepted import changes only what the export shows: bytes of the fields it
+// writes and no others, and the export of the imported ROM (its files that the input replaced) is
+// accepted, read back into the imported ROM it changes nothing, and read back into the demo ROM
+// it gives the imported file exactly.
 #include "MirelleSupport.h"
 #include "TableSupport.h"
 
 #include "SfcRomBuilder.h"
+#include "core/FieldTables.h"
 #include "core/RomFile.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
@@ -31,6 +33,25 @@ void OpenDemoRom(fuzz::MemoryFile& file, mirelle::RomFile& rom) {
     fuzz::Require(rom.Open(file.Path()), "the memory file cannot be opened");
 }
 
+// The bytes each table's file names: every byte of every field written, of every record.
+fuzz::NamedBytes FieldBytes() {
+    fuzz::NamedBytes named;
+    for (const mirelle::RecordTable* table : mirelle::AllRecordTables()) {
+        std::vector<bool> bytes(DemoRom().size());
+        for (int record = table->first; record <= table->last; ++record) {
+            for (const mirelle::Field& field : table->fields) {
+                const qint64 offset = mirelle::FieldOffset(field, record);
+                for (int b = 0; field.written && b < mirelle::FieldSize(field); ++b) {
+                    if (offset + b >= 0 && static_cast<std::size_t>(offset + b) < bytes.size())
+                        bytes[static_cast<std::size_t>(offset + b)] = true;
+                }
+            }
+        }
+        named.emplace_back(table->fileName, std::move(bytes));
+    }
+    return named;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OpenDemoRom(file, rom);
         return fuzz::Texts(mirelle::ExportTables(rom));
     }();
+    static const fuzz::NamedBytes named = FieldBytes();
     static fuzz::TableFolder folder;
     static fuzz::TableFolder again;
 
@@ -59,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     const fuzz::Bytes imported = file.Contents();
+    fuzz::Require(fuzz::OnlyNamedChanged(DemoRom(), imported, named, files),
+                  "the import changed bytes that no field it writes names");
     again.Hold(fuzz::SameFiles(fuzz::Texts(mirelle::ExportTables(rom)), files));
     const mirelle::ImportOutcome unchanged = mirelle::ImportTables(rom, again.Path());
     fuzz::Require(unchanged.ok, "the export of an imported ROM is refused");
