@@ -9,13 +9,26 @@
 #include "core/NameTables.h"
 #include "core/OpenSave.h"
 #include "core/SmdConversion.h"
+// Both programs have a core/TableExport.h and core/TableImport.h: named from here, each is its
+// own.
+#include "../halvard/core/TableExport.h"
+#include "../halvard/core/TableImport.h"
+#include "../mirelle/core/OpenRom.h"
+#include "../mirelle/core/RomFile.h"
+#include "../mirelle/core/TableExport.h"
+#include "../mirelle/core/TableImport.h"
+
+#include <Csv.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +114,22 @@ void WritePatchSeeds(const Bytes& halvard, const Bytes& mirelle) {
     for (std::size_t i = 5; i < mask.size(); i += 9)
         mask[i] = static_cast<std::uint8_t>(i);
     Write("round_trip", "names", Join({{static_cast<std::uint8_t>(names.size()), 0}, names, mask}));
+
+    // The place (low three bits) and metadata length (bits 3 to 6), the metadata, two bytes of
+    // the clean end's length, the clean end and the mask (see patch_create.cpp).
+    auto placed = [](std::uint8_t place, const std::string& metadata, const Bytes& clean,
+                     const Bytes& mask) {
+        return Join({{static_cast<std::uint8_t>(place | metadata.size() << 3)},
+                     Bytes(metadata.begin(), metadata.end()),
+                     {static_cast<std::uint8_t>(clean.size()),
+                      static_cast<std::uint8_t>(clean.size() >> 8)},
+                     clean,
+                     mask});
+    };
+    Write("patch_create", "names", placed(0, "<m/>", names, mask));
+    // Behind 16 MiB: an edited file longer than 16 MiB, and one cut to 16 MiB.
+    Write("patch_create", "past-limit", placed(7, "", Bytes(0x80, 0x22), Bytes(0x10, 3)));
+    Write("patch_create", "limit-cut", placed(7, "", Bytes(0x20, 0x22), {}));
 }
 
 void WriteHalvardSeeds(const Bytes& image) {
@@ -223,6 +252,112 @@ void WriteMirelleSeeds(const Bytes& rom) {
                       sfc::kEnemyCount * sfc::kNameLength)}));
 }
 
+// The import targets' seeds (see TableSupport.h): each file of the export cut to its first
+// rows and its last (an import's time grows with its rows), each once with a cell that the
+// import takes (the first record's value of a column set to another record's, the first such
+// change that `changes` finds to change something) and once more with that cell beside a wrong
+// one, the first once with the file named `beside`
+// next to it, and two files at once.
+void WriteImportSeeds(const char* target, std::vector<tablefiles::ExportTable> tables,
+                      const QString& beside,
+                      const std::function<bool(const QString& folder)>& changes) {
+    for (tablefiles::ExportTable& table : tables) {
+        if (table.rows.size() > 5)
+            table.rows.erase(table.rows.begin() + 4, table.rows.end() - 1);
+    }
+    auto text = [](const tablefiles::ExportTable& table) {
+        return FromQt(tablefiles::ExportTableText(table));
+    };
+    auto takenChange = [&changes](const tablefiles::ExportTable& table) {
+        const QStringList& columns = table.rows.front();
+        for (qsizetype column = 2; table.rows.size() > 2 && column < columns.size(); ++column) {
+            for (std::size_t other = 2; other < table.rows.size(); ++other) {
+                tablefiles::ExportTable changed = table;
+                QStringList& first = changed.rows[1];
+                if (columns[column].endsWith(QStringLiteral("(raw)")) || column >= first.size() ||
+                    column >= changed.rows[other].size() ||
+                    first[column] == changed.rows[other][column])
+                    continue;
+                first[column] = changed.rows[other][column];
+                const QTemporaryDir folder;
+                QString error;
+                if (tablefiles::WriteExportTables(folder.path(), {changed}, &error) == 1 &&
+                    changes(folder.path()))
+                    return std::optional(changed);
+            }
+        }
+        return std::optional<tablefiles::ExportTable>();
+    };
+    for (std::size_t n = 0; n < tables.size(); ++n) {
+        const std::string name = tables[n].fileName.toStdString();
+        const Bytes selector{static_cast<std::uint8_t>(n)};
+        Write(target, name.c_str(), Join({selector, text(tables[n])}));
+        if (auto changed = takenChange(tables[n])) {
+            Write(target, ("changed-" + name).c_str(), Join({selector, text(*changed)}));
+            // The same change refused for a wrong record number on the last line.
+            changed->rows.back()[0] = QStringLiteral("x");
+            Write(target, ("refused-" + name).c_str(), Join({selector, text(*changed)}));
+        }
+    }
+    if (!beside.isEmpty())
+        Write(target, "beside", Join({{0x80}, text(tables[0])}));
+    const std::size_t last = tables.size() - 1;
+    Write(target, "two-files",
+          Join({{static_cast<std::uint8_t>(last)}, text(tables[last]), {0}, text(tables[0])}));
+}
+
+void WriteTableSeeds(const Bytes& halvard, const Bytes& mirelle) {
+    auto text = [](std::uint8_t columns, const std::string& csv) {
+        return Join({{columns}, Bytes(csv.begin(), csv.end())});
+    };
+    // Byte 0 picks the columns: 3 is all four of "Number", "Name", "Value", "Value (raw)".
+    Write("table_csv", "rows",
+          text(3, "Number,Name,Value,Value (raw)\r\n0,Herb,10,0x0A\r\n1,\"Rope, long\",3,3\r\n"));
+    Write("table_csv", "quoted-lines",
+          text(1, "\xEF\xBB\xBFNumber,Name\n2,\"two\nlines \"\"quoted\"\"\"\n\n3,x"));
+    Write("table_csv", "wrong-rows",
+          text(3, "Number,Name,Value,Value (raw)\r\n1,a,b\r\n1,a,b,c,d\r\n1,a,b,c\r\n1,a,b,c\r\n"
+                  "x,a,b,c\r\n,,,\r\n"));
+    Write("table_csv", "not-csv", text(0, "Number\r\n1\r2\r\n\"3\"x\r\n4\"\r\n\"5"));
+    Write("table_csv", "wrong-first-line", text(2, "Number,Value,Name\r\n1,2,3\r\n"));
+    Write("table_csv", "empty", {0});
+
+    halvard::EditorState state = halvard::fixture::MakeState();
+    const auto opened =
+        halvard::StateForRawImage(state, halvard, QStringLiteral("fixture.bin"), {});
+    if (!opened) {
+        std::fprintf(stderr, "the fixture image does not open\n");
+        failed = true;
+        return;
+    }
+    WriteImportSeeds("halvard_import", halvard::ExportTables(*opened), halvard::kNamesFileName,
+                     [&opened](const QString& folder) {
+                         halvard::EditorState imported = *opened;
+                         const halvard::ImportOutcome outcome =
+                             halvard::ImportTables(imported, folder);
+                         return outcome.ok && outcome.changed;
+                     });
+    mirelle::RomFile rom;
+    rom.OpenBytes(QByteArray(reinterpret_cast<const char*>(mirelle.data()),
+                             static_cast<qsizetype>(mirelle.size())));
+    const QTemporaryDir scratch;
+    WriteImportSeeds(
+        "mirelle_import", mirelle::ExportTables(rom), QString(), [&](const QString& folder) {
+            QFile file(scratch.filePath(QStringLiteral("demo.sfc")));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(reinterpret_cast<const char*>(mirelle.data()),
+                           static_cast<qint64>(mirelle.size())) !=
+                    static_cast<qint64>(mirelle.size()))
+                return false;
+            file.close();
+            mirelle::RomFile written;
+            if (!mirelle::OpenRomFile(written, file.fileName()).ok())
+                return false;
+            const mirelle::ImportOutcome outcome = mirelle::ImportTables(written, folder);
+            return outcome.ok && !outcome.message.contains(u"nothing changed");
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -236,5 +371,6 @@ int main(int argc, char** argv) {
     WritePatchSeeds(halvard, mirelle);
     WriteHalvardSeeds(halvard);
     WriteMirelleSeeds(mirelle);
+    WriteTableSeeds(halvard, mirelle);
     return failed ? 1 : 0;
 }

@@ -59,6 +59,9 @@ public:
         return expected.size() == size_ && std::memcmp(map_, expected.data(), size_) == 0;
     }
 
+    // The file's bytes as they are now.
+    Bytes Contents() const { return Bytes(map_, map_ + size_); }
+
 private:
     int fd_;
     const std::uint8_t* map_ = nullptr;

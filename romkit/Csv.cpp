@@ -2,8 +2,17 @@
 
 namespace romkit {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    // A byte order mark at a field's start would be skipped as the text's own if the field came
+    // first; inside quotes it is the field's.
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
+        !text.starts_with(kByteOrderMark))
         return std::string(text);
     std::string quoted = "\"";
     for (char c : text) {
@@ -34,9 +43,8 @@ namespace {
 class CsvReader {
 public:
     explicit CsvReader(std::string_view text) : text(text) {
-        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-        if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
-            pos = byteOrderMark.size();
+        if (text.starts_with(kByteOrderMark))
+            pos = kByteOrderMark.size();
     }
 
     CsvReading Read() {

@@ -1,6 +1,7 @@
 // CSV text as RFC 4180 has it: fields separated by commas, records ended by CRLF, a field
-// enclosed in double quotes when it holds a comma, a double quote, CR or LF, and each double
-// quote inside such a field doubled. Text is taken and given as UTF-8 bytes.
+// enclosed in double quotes when it holds a comma, a double quote, CR or LF (or starts with a
+// UTF-8 byte order mark, which a reader skips in front of the text), and each double quote
+// inside such a field doubled. Text is taken and given as UTF-8 bytes.
 #pragma once
 
 #include <cstddef>

@@ -20,6 +20,8 @@ TEST(CsvTest, QuotesAFieldOnlyWhenItHoldsASeparatorQuoteOrLineBreak) {
         {"two\r\nlines", "\"two\r\nlines\""},
         {"carriage\rreturn", "\"carriage\rreturn\""},
         {"Ünïcode, too", "\"Ünïcode, too\""},
+        {"\xEF\xBB\xBFmark", "\"\xEF\xBB\xBFmark\""},
+        {"mark\xEF\xBB\xBF", "mark\xEF\xBB\xBF"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(romkit::CsvField(c.text), c.field) << c.text;
@@ -76,6 +78,11 @@ TEST(CsvTest, TakesBareLineFeedsAByteOrderMarkAndAMissingLastLineEnd) {
     EXPECT_EQ(Fields(reading),
               (std::vector<CsvRow>{{"Enemy", "HP"}, {"0", "1\n2"}, {"1", "300"}, {""}, {"2", ""}}));
     EXPECT_EQ(Lines(reading), (std::vector<std::size_t>{1, 2, 4, 5, 6}));
+    // A first field that starts with a byte order mark of its own keeps it.
+    const std::vector<CsvRow> marked{{"\xEF\xBB\xBF"
+                                      "mark",
+                                      "x"}};
+    EXPECT_EQ(Fields(romkit::ReadCsv(romkit::CsvText(marked))), marked);
     EXPECT_TRUE(romkit::ReadCsv("").records.empty());
     EXPECT_FALSE(romkit::ReadCsv("").error.has_value());
 }
