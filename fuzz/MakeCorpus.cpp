@@ -127,6 +127,8 @@ void WritePatchSeeds(const Bytes& halvard, const Bytes& mirelle) {
                      mask});
     };
     Write("patch_create", "names", placed(0, "<m/>", names, mask));
+    // An edited file shorter than the clean one: the IPS patch ends with the length to cut to.
+    Write("patch_create", "cut", placed(0, "", names, Bytes(mask.begin(), mask.begin() + 30)));
     // Behind 16 MiB: an edited file longer than 16 MiB, and one cut to 16 MiB.
     Write("patch_create", "past-limit", placed(7, "", Bytes(0x80, 0x22), Bytes(0x10, 3)));
     Write("patch_create", "limit-cut", placed(7, "", Bytes(0x20, 0x22), {}));

@@ -76,7 +76,7 @@ inline TableTexts SameFiles(const TableTexts& texts, const TableTexts& files) {
 
 // The table files of an input. Byte 0: its low five bits pick the file of the export that the
 // rest replaces (counted round the export's files); bit 7 puts the export's file `beside` next to
-// it unless a part replaces that one. The rest is split at NUL bytes: each further part replaces
+// it unless a piece replaces that one. The rest is split at NUL bytes: each further piece replaces
 // the next file. (The whole export beside every input would make a run too slow.)
 inline TableTexts SplitInput(std::span<const std::uint8_t> input, const TableTexts& exported,
                              const QString& beside = QString()) {
@@ -84,18 +84,18 @@ inline TableTexts SplitInput(std::span<const std::uint8_t> input, const TableTex
     if (input.empty() || exported.empty())
         return files;
     const std::size_t first = (input[0] & 0x1F) % exported.size();
-    std::vector<QByteArray> parts{QByteArray()};
+    std::vector<QByteArray> pieces{QByteArray()};
     for (std::size_t i = 1; i < input.size(); ++i) {
-        if (input[i] == 0 && parts.size() < exported.size())
-            parts.emplace_back();
+        if (input[i] == 0 && pieces.size() < exported.size())
+            pieces.emplace_back();
         else
-            parts.back().append(static_cast<char>(input[i]));
+            pieces.back().append(static_cast<char>(input[i]));
     }
     std::vector<bool> replaced(exported.size());
-    for (std::size_t n = 0; n < parts.size(); ++n) {
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
         const std::size_t at = (first + n) % exported.size();
         replaced[at] = true;
-        files.emplace_back(exported[at].first, parts[n]);
+        files.emplace_back(exported[at].first, pieces[n]);
     }
     if (input[0] & 0x80) {
         for (std::size_t at = 0; at < exported.size(); ++at) {
