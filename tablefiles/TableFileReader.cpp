@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -13,10 +14,15 @@ namespace tablefiles {
 
 namespace {
 
+// A cell keeps a byte order mark at its start as its own character: the reader has already
+// passed over the one at the file's start, and a cell that held only a mark is not blank.
 QStringList Cells(const romkit::CsvRecord& record) {
     QStringList cells;
-    for (const std::string& field : record.fields)
-        cells.append(QString::fromStdString(field));
+    for (const std::string& field : record.fields) {
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                        QStringDecoder::Flag::ConvertInitialBom);
+        cells.append(decode(QByteArrayView(field.data(), static_cast<qsizetype>(field.size()))));
+    }
     return cells;
 }
 
@@ -155,7 +161,10 @@ std::optional<int> PlainNumber(const QString& text) {
     return trimmed.toInt();
 }
 
-QString Quoted(const QString& text) {
+QString Quoted(const QString& cell) {
+    // A line break inside a cell is shown as \n or \r, so that every error stays on its line.
+    QString text = cell.left(kQuotedCharacters + 1);
+    text.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
     if (text.size() <= kQuotedCharacters)
         return u'"' + text + u'"';
     // A pair of UTF-16 halves is not cut apart.

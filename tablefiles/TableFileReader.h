@@ -77,7 +77,7 @@ private:
 std::optional<int> PlainNumber(const QString& text);
 
 // The text in double quotes, as the messages show what a cell holds: at most kQuotedCharacters
-// of it, a longer text cut and ended with "…".
+// of it, a longer text cut and ended with "…", and a line break in it shown as \n or \r.
 QString Quoted(const QString& text);
 
 // "1 field", "3 fields".

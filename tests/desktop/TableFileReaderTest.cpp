@@ -65,6 +65,15 @@ TEST(TableFileReader, ChecksTheColumnsAndEachRowsLength) {
         {"Record,Na\"me,Value\r\n",
          {},
          {"t.csv:1: Name: a quote inside a field that does not start with one"}},
+        // A line break in a quoted cell stays inside its error's one line.
+        {"Record,\"Na\r\nme\",Value\r\n",
+         {},
+         {"t.csv:1: Name: the first line has \"Na\\r\\nme\" in its place"}},
+        // A cell that holds only a byte order mark is not a blank row: the file's own mark is
+        // passed over, a cell's is its own.
+        {"\xEF\xBB\xBFRecord,Name,Value\r\n\xEF\xBB\xBF\r\n",
+         {},
+         {"t.csv:2: Name: the row ends before this column (1 of the 3 columns)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
