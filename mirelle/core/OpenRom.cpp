@@ -5,6 +5,7 @@
 #include "RomLayout.h"
 
 #include <FileWriter.h>
+#include <PatchFileHelpers.h>
 
 #include <QDir>
 #include <QFile>
@@ -87,15 +88,28 @@ QString HeaderNotRemovedMessage(const QString& path, const QString& reason) {
 
 bool ReadRomBytes(const QString& path, QByteArray& bytes, QString* error) {
     const QString shown = QDir::toNativeSeparators(path);
+    // A folder, a FIFO or a device is refused before anything is opened: the open of a FIFO
+    // would wait for a writer, and a device never ends.
+    if (const QString refusal = desktop::NotReadableAsFile(path, RomFile::kLargestRom);
+        !refusal.isEmpty()) {
+        *error = QStringLiteral("%1 %2").arg(shown, refusal);
+        return false;
+    }
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1 cannot be read: %2")
                      .arg(shown, QFileInfo::exists(path) ? file.errorString()
                                                          : QStringLiteral("no such file"));
         return false;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    switch (desktop::ReadAtMost(file, RomFile::kLargestRom, &bytes)) {
+    case desktop::ReadAtMostResult::Read:
+        break;
+    case desktop::ReadAtMostResult::TooLarge:
+        *error = QStringLiteral("%1 is larger than %2.")
+                     .arg(shown, desktop::SizeText(RomFile::kLargestRom));
+        return false;
+    case desktop::ReadAtMostResult::Failed:
         *error = QStringLiteral("%1 cannot be read: %2").arg(shown, file.errorString());
         return false;
     }
