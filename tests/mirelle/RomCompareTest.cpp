@@ -146,7 +146,7 @@ TEST_F(RomCompareFiles, RefusesAFileItCannotReadOrThatIsTooShort) {
         const char* reason;
     } cases[] = {{good, missing, "missing.sfc", "no such file"},
                  {tiny, good, "tiny.sfc", "too short"},
-                 {good, folder.Root(), QFileInfo(folder.Root()).fileName(), "cannot be read"}};
+                 {good, folder.Root(), QFileInfo(folder.Root()).fileName(), "is a folder"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         QByteArray csv;

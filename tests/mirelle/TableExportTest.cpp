@@ -124,7 +124,7 @@ TEST_F(TableExportTest, RefusesWhatItCannotReadOrWrite) {
         const char* says;
     } cases[] = {
         {folder.Path("missing.sfc"), folder.Path("out"), "cannot be read: no such file"},
-        {folder.Root(), folder.Path("out"), "cannot be read"},
+        {folder.Root(), folder.Path("out"), "is a folder"},
         {tiny, folder.Path("out"), "too short"},
         {good, blocker, "could not be created"},
     };
