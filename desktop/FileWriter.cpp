@@ -67,6 +67,20 @@ QString WriteAll(QFile& file, QByteArrayView bytes) {
     return {};
 }
 
+// Writes `bytes` into the new file `path` and syncs it. Empty when done, else the reason. For a
+// file of a folder only this writer sees: it needs no temporary of its own, and the folder's
+// entries become durable once they are renamed into the folder they are for.
+QString WriteNewFile(const QString& path, QByteArrayView bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    QString reason = WriteAll(file, bytes);
+    if (reason.isEmpty())
+        reason = filesystem::SyncFile(file.handle());
+    file.close();
+    return reason;
+}
+
 // How long a checked replacement waits for another one of the same file to end.
 constexpr int kClaimPatience = 10'000; // milliseconds
 
@@ -189,7 +203,7 @@ bool ReplaceFiles(const QString& folder, const std::vector<FileToWrite>& files, 
         return false;
     };
     for (const FileToWrite& file : files) {
-        const QString reason = WriteAndRename(QDir(scratch).filePath(file.name), file.bytes);
+        const QString reason = WriteNewFile(QDir(scratch).filePath(file.name), file.bytes);
         if (!reason.isEmpty())
             return fail(dir.filePath(file.name), reason);
     }
