@@ -39,11 +39,11 @@ qint64 LargestFileToOpen(bool smd) {
 std::optional<RomImage> ReadImageFile(const QString& path, bool smd) {
     // Only a regular file can be an image. Opening a FIFO would wait for a writer and freeze
     // the program; folders, devices and links to nothing are no images either.
-    if (!QFileInfo(path).isFile() ||
-        !desktop::NotReadableAsFile(path, LargestFileToOpen(smd)).isEmpty())
+    // A name that leads to nothing passes this check and then fails to open.
+    if (!desktop::NotReadableAsFile(path, LargestFileToOpen(smd)).isEmpty())
         return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     const qint64 fileSize = file.size();
     const qint64 length = smd ? qint64{rom::kSmdImageSize} : fileSize;
