@@ -40,6 +40,13 @@ QString OutputReplacesInput(const QString& outputWhat, const QString& outputPath
     return {};
 }
 
+QString PatchReplacesInput(const QString& patchPath, const QString& cleanPath,
+                           const QString& editedPath) {
+    return OutputReplacesInput(QStringLiteral("The patch"), patchPath,
+                               {{QStringLiteral("the clean ROM"), cleanPath},
+                                {QStringLiteral("the edited ROM"), editedPath}});
+}
+
 QString NotReadableAsFile(const QString& path, qint64 largest) {
     const QFileInfo info(path);
     if (!info.exists())

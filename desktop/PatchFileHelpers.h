@@ -37,6 +37,9 @@ struct InputFile {
 // none of them. `outputWhat` names the output ("The patch").
 QString OutputReplacesInput(const QString& outputWhat, const QString& outputPath,
                             std::initializer_list<InputFile> inputs);
+// The same for a patch made from `cleanPath` to the ROM at `editedPath`.
+QString PatchReplacesInput(const QString& patchPath, const QString& cleanPath,
+                           const QString& editedPath);
 
 // What keeps `path` from being read as one whole file of at most `largest` bytes, said of it:
 // "is a folder", "is not a regular file" (a FIFO, a device, a socket), "is larger than 64 MiB".

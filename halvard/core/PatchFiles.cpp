@@ -48,10 +48,7 @@ RomImage ImageToSave(const EditorState& state) {
 
 PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
                              const QString& patchPath, const QString& editedPath) {
-    const QString replacesInput =
-        desktop::OutputReplacesInput(QStringLiteral("The patch"), patchPath,
-                                     {{QStringLiteral("the clean ROM"), cleanPath},
-                                      {QStringLiteral("the edited ROM"), editedPath}});
+    const QString replacesInput = desktop::PatchReplacesInput(patchPath, cleanPath, editedPath);
     if (!replacesInput.isEmpty())
         return Failed(replacesInput);
     const romkit::Result<RomImage> clean =

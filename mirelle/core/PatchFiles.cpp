@@ -49,10 +49,7 @@ QString PatchedRomWritten(const PatchedRom& patched, const QString& outputPath) 
 
 PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
                              const QString& patchPath, const QString& editedPath) {
-    const QString replacesInput =
-        desktop::OutputReplacesInput(QStringLiteral("The patch"), patchPath,
-                                     {{QStringLiteral("the clean ROM"), cleanPath},
-                                      {QStringLiteral("the edited ROM"), editedPath}});
+    const QString replacesInput = desktop::PatchReplacesInput(patchPath, cleanPath, editedPath);
     if (!replacesInput.isEmpty())
         return {false, NothingWritten(replacesInput)};
     QByteArray clean;
