@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool namesColumns = !reading.records.empty() &&
                               std::ranges::equal(reading.records.front().fields, columns,
                                                  [](const std::string& cell, const QString& c) {
-                                                     return QString::fromStdString(cell) == c;
+                                                     // Byte for byte: a byte order mark at a
+                                                     // cell's start is the cell's own.
+                                                     return cell == c.toStdString();
                                                  });
     fuzz::Require(handed == 0 || namesColumns, "rows were handed over under a wrong first line");
     for (const QString& error : errors) {
