@@ -1,6 +1,7 @@
 #include <FileWriter.h>
 
 #include "FileSizeLimit.h"
+#include "FolderTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +28,8 @@ QByteArray Pattern(qsizetype size, char seed) {
     return bytes;
 }
 
-class FileWriter : public ::testing::Test {
+class FileWriter : public testing_common::FolderTest {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return path;
-    }
     static QByteArray Read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -45,7 +39,6 @@ protected:
         return QDir(folder).entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
-    QTemporaryDir dir;
 };
 
 // A write that cannot be completed leaves the old file byte for byte and no temporary file, and

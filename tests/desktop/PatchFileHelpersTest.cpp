@@ -1,6 +1,8 @@
 #include <CommandLine.h>
 #include <PatchFileHelpers.h>
 
+#include "FolderTest.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,17 +36,7 @@ TEST(PatchFormatForPath, OnlyAnIpsSuffixInAnyCaseMakesIps) {
         EXPECT_EQ(PatchFormatForPath(QString::fromLatin1(c.path)), c.format) << c.path;
 }
 
-class PatchFileHelpers : public ::testing::Test {
-protected:
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return path;
-    }
-    QTemporaryDir dir;
-};
+using PatchFileHelpers = testing_common::FolderTest;
 
 // Two names of one file are the same file; two files with the same bytes, or a file and a name
 // not yet taken, are not.
