@@ -1,0 +1,93 @@
+#pragma once
+// A field table: records of one size, one row each, one or two columns per field, and every
+// service written once on it. It implements Table, so that the export, the import, the compare
+// and the grid take it beside the irregular tables.
+
+#include "ByteSource.h"
+#include "Conversions.h"
+#include "Field.h"
+#include "Table.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace recordkit {
+
+// What a game gives the engine at run time: its bytes, its lists and its own conversions. A
+// game derives its context from this, holding what its locators read (its open image's table
+// offsets), and its locators and conversions cast the context back to it.
+class Context {
+public:
+    virtual ~Context() = default;
+    virtual const ByteSource& bytes() const = 0;
+    virtual ByteSource& bytes() = 0;
+    // The entries of a list by its name; empty for a list the game does not know.
+    virtual const std::vector<Entry>& entries(const QString& list) const = 0;
+    // The game's own conversion of that name; none for the built-in ones.
+    virtual const Conversion* conversion(const QString& name) const = 0;
+};
+
+// Whether a table has a row per record with a column per field, or a row per field (fixed
+// single values of the game, all in record 0).
+enum class Rows { PerRecord, PerField };
+
+struct FieldTableDeclaration {
+    QString name;         // "items": the export's file is name + ".csv"
+    QString numberColumn; // the first column: the record's (or the field's) number
+    Rows rows = Rows::PerRecord;
+    QString valueColumn; // Rows::PerField: the column of the fields' values
+    std::vector<Field> fields;
+    qint64 recordSize = 0;
+    int (*count)(const Context& context) = nullptr;
+    // Where record `number` starts; nothing when there is no such record.
+    std::optional<qint64> (*locate)(const Context& context, int number) = nullptr;
+    // The name the row of record `number` shows.
+    QString (*recordName)(const Context& context, int number) = nullptr;
+};
+
+// The declaration's field of that name; throws std::logic_error when it has none (a misspelt
+// name in the program, not in any file).
+const Field& FieldNamed(const FieldTableDeclaration& table, const QString& name);
+
+class FieldTable : public Table {
+public:
+    // Throws std::logic_error when a field names a conversion neither the context nor the
+    // engine knows.
+    FieldTable(const FieldTableDeclaration& declaration, Context& context);
+
+    const FieldTableDeclaration& declaration() const { return table; }
+
+    // Where the field's first byte lies for record `number`; nothing when there is no such
+    // record or any byte the field (or, for a field of the record, the record) takes lies
+    // outside the bytes.
+    std::optional<qint64> fieldOffset(const Field& field, int number) const;
+    std::optional<qint64> readValue(const Field& field, int number) const;
+    // Stores the value in the field's bytes, every other bit as it was. False, writing nothing,
+    // where the field has no offset or does not accept the value.
+    bool writeValue(const Field& field, int number, qint64 value);
+    QString valueText(const Field& field, qint64 value) const;
+    QString rawText(const Field& field, qint64 value) const;
+    CellValue valueFromText(const Field& field, const QString& text) const;
+    // "Level: 0x1B1F31, 0 to 255"; without an offset only the name and what it takes.
+    QString fieldTip(const Field& field, int number) const;
+
+    // Table
+    QString name() const override { return table.name; }
+    QStringList columns() const override;
+    int rowCount() const override;
+    QStringList row(int row) const override;
+    CellPlace place(int row, int column) const override;
+    CellChoices choices(int row, int column) const override;
+    CellPlan plan(int row, int column, const QString& text) const override;
+
+private:
+    const FieldTableDeclaration& table;
+    Context& context;
+    std::vector<const Conversion*> conversions; // one per field
+};
+
+} // namespace recordkit

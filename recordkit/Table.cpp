@@ -1,0 +1,26 @@
+#include "Table.h"
+
+namespace recordkit {
+
+std::optional<int> Table::rowOfNumber(const QString& number) const {
+    for (int r = 0; r < rowCount(); ++r) {
+        if (cell(r, 0) == number)
+            return r;
+    }
+    return std::nullopt;
+}
+
+std::vector<QStringList> Table::exportRows() const {
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(rowCount()) + 1);
+    rows.push_back(columns());
+    for (int r = 0; r < rowCount(); ++r)
+        rows.push_back(row(r));
+    return rows;
+}
+
+bool IsRawColumn(const QString& column) {
+    return column.endsWith(QLatin1String(" (raw)"));
+}
+
+} // namespace recordkit
