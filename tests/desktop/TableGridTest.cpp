@@ -1,0 +1,365 @@
+// The table grid over two small tables in memory, driven as a user drives it: cells clicked
+// where they show, edits typed, picked and ticked, headings clicked, a filter typed.
+
+#include "SampleTable.h"
+
+#include <TableGrid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+namespace {
+
+using namespace sample;
+
+const std::vector<Record> kRecords = {
+    {"Ash", 5, 0, 0}, {"bell", 40, 1, 1}, {"Cora", 9, 1, 2}, {"Dune", 12, 2, 7}, {"elm", 3, 2, 0},
+};
+const std::vector<Record> kOthers = {{"Fen", 1, 0, 0}, {"Gale", 2, 1, 4}};
+
+// The grid shown on screen over "items" (kRecords) and "others" (kOthers).
+struct Grid {
+    recordkit::MemorySource bytes{SampleBytes(kRecords)};
+    recordkit::MemorySource otherBytes{SampleBytes(kOthers)};
+    SampleStore store;
+    QStringList told;
+    std::unique_ptr<desktop::TableGrid> grid;
+    QTableView* view = nullptr;
+
+    Grid() {
+        desktop::TableGrid::Tables tables;
+        tables.push_back(std::make_unique<SampleTable>(QStringLiteral("items"), bytes, 5));
+        tables.push_back(std::make_unique<SampleTable>(QStringLiteral("others"), otherBytes, 2));
+        grid = std::make_unique<desktop::TableGrid>(
+            std::move(tables),
+            [this](recordkit::Table& table, int row, int column, const QString& text) {
+                return store(table, row, column, text);
+            },
+            [this](const QString& text) { told.append(text); });
+        grid->resize(grid->sizeHint());
+        grid->show();
+        grid->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+        view = Named<QTableView>("tblRecords");
+    }
+
+    template <typename Control> Control* Named(const char* name) {
+        auto* control = grid->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    // The column of the heading that reads `heading`.
+    int ColumnOf(const QString& heading) {
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            if (view->model()->headerData(c, Qt::Horizontal).toString() == heading)
+                return c;
+        }
+        ADD_FAILURE() << "no column " << heading.toStdString();
+        return 0;
+    }
+
+    // Where the cell in shown row `row` under `heading` is, scrolled into view.
+    QPoint CellAt(int row, const QString& heading) {
+        const QModelIndex index = view->model()->index(row, ColumnOf(heading));
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        EXPECT_TRUE(view->viewport()->rect().contains(cell)) << heading.toStdString();
+        return cell.center();
+    }
+
+    void ClickCell(int row, const QString& heading) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellAt(row, heading));
+    }
+
+    void DoubleClickCell(int row, const QString& heading) {
+        const QPoint at = CellAt(row, heading);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void ClickHeading(const QString& heading) {
+        QHeaderView* header = view->horizontalHeader();
+        const int column = ColumnOf(heading);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        ASSERT_TRUE(header->viewport()->rect().contains(at)) << heading.toStdString();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Keys to whatever has the focus, as a user's keys go: the first key typed on a cell opens
+    // its editor, and the rest reach the editor.
+    void Keys(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // Enter stores once the editor has closed, on the next turn of the event loop.
+    void Enter() {
+        Key(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    QStringList Column(const QString& heading) {
+        QStringList texts;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            texts.append(view->model()->index(r, ColumnOf(heading)).data().toString());
+        return texts;
+    }
+
+    // What record `record` holds under `heading`, read from the bytes.
+    QString Stored(int record, const QString& heading) {
+        const SampleTable table(QString(), bytes, 5);
+        return table.row(record)[table.columns().indexOf(heading)];
+    }
+
+    QString Status() { return Named<QLabel>("lblStatus")->text(); }
+    // Whether a cell's editor has the keyboard.
+    bool Editing() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && view->viewport()->isAncestorOf(focus);
+    }
+};
+
+std::vector<Record> With(std::function<void(std::vector<Record>&)> change) {
+    std::vector<Record> records = kRecords;
+    change(records);
+    return records;
+}
+
+TEST(TableGridTest, EachWayOfEditingACellChangesOnlyThatFieldsBytes) {
+    const struct {
+        const char* what;
+        const char* heading;
+        std::function<void(Grid&)> edit;
+        std::vector<Record> expected;
+    } cases[] = {
+        {"typing replaces a number", "Level", [](Grid& g) { g.Keys("42"); },
+         With([](auto& r) { r[2].level = 42; })},
+        {"F2 edits the number where it stands", "Level",
+         [](Grid& g) {
+             g.Key(Qt::Key_F2);
+             g.Key(Qt::Key_End);
+             g.Keys("1");
+         },
+         With([](auto& r) { r[2].level = 91; })},
+        {"a double-click edits the name", "Name",
+         [](Grid& g) {
+             g.DoubleClickCell(2, "Name");
+             g.Key(Qt::Key_A, Qt::ControlModifier);
+             g.Keys("Dax");
+         },
+         With([](auto& r) { r[2].name = "Dax"; })},
+        {"a list cell takes the next entry of its drop-down", "Kind",
+         [](Grid& g) {
+             g.Key(Qt::Key_F2);
+             ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+             g.Key(Qt::Key_Down);
+         },
+         With([](auto& r) { r[2].kind = 2; })},
+        {"typing in a list cell picks the entry it begins", "Kind", [](Grid& g) { g.Keys("B"); },
+         With([](auto& r) { r[2].kind = 0; })},
+        {"a flags cell ticks and clears entries", "Marks",
+         [](Grid& g) {
+             g.Key(Qt::Key_F2);
+             auto* list = qobject_cast<QListWidget*>(QApplication::focusWidget());
+             ASSERT_NE(list, nullptr);
+             ASSERT_TRUE(g.view->viewport()->rect().contains(list->geometry()));
+             g.Key(Qt::Key_Space); // Fire ticked
+             g.Key(Qt::Key_Down);
+             g.Key(Qt::Key_Space); // Ice cleared
+             g.Key(Qt::Key_Down);
+             g.Key(Qt::Key_Space); // Wind ticked
+         },
+         With([](auto& r) { r[2].marks = 5; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g;
+        g.ClickCell(2, c.heading);
+        c.edit(g);
+        ASSERT_TRUE(g.Editing());
+        g.Enter();
+        EXPECT_FALSE(g.Editing());
+        EXPECT_EQ(g.bytes.bytes(), SampleBytes(c.expected));
+        EXPECT_EQ(g.store.stores, 1);
+        EXPECT_TRUE(g.told.isEmpty());
+        // The cell shows what is stored now, and the status line its bytes.
+        EXPECT_EQ(g.Column(c.heading)[2], g.Stored(2, c.heading));
+        EXPECT_TRUE(g.Status().startsWith(
+            g.view->model()->index(2, g.ColumnOf(c.heading)).data(Qt::ToolTipRole).toString()))
+            << g.Status().toStdString();
+    }
+}
+
+TEST(TableGridTest, ARefusedValueChangesNothingAndSaysWhy) {
+    const struct {
+        const char* heading;
+        const char* typed;
+        const char* reason;
+    } cases[] = {
+        {"Level", "300", "\"300\" is not a number from 1 to 99"},
+        {"Level", "2,5", "\"2,5\" is not a number from 1 to 99"},
+        {"Name", "Longer", "\"Longer\" is longer than 4 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Grid g;
+        g.ClickCell(1, c.heading);
+        g.Keys(c.typed);
+        g.Enter();
+        EXPECT_EQ(g.bytes.bytes(), SampleBytes(kRecords));
+        EXPECT_EQ(g.store.stores, 0);
+        EXPECT_EQ(g.Status(), c.reason);
+        QApplication::processEvents();
+        EXPECT_EQ(g.told, QStringList{c.reason});
+        EXPECT_EQ(g.Column(c.heading)[1], g.Stored(1, c.heading));
+    }
+}
+
+TEST(TableGridTest, EscapeLeavesTheCellAsItWas) {
+    const struct {
+        const char* heading;
+        std::function<void(Grid&)> edit;
+    } cases[] = {
+        {"Level", [](Grid& g) { g.Keys("7"); }},
+        {"Kind",
+         [](Grid& g) {
+             g.Key(Qt::Key_F2);
+             g.Key(Qt::Key_Down);
+         }},
+        {"Marks",
+         [](Grid& g) {
+             g.Key(Qt::Key_F2);
+             g.Key(Qt::Key_Space);
+         }},
+    };
+    Grid g;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        g.ClickCell(3, c.heading);
+        c.edit(g);
+        ASSERT_TRUE(g.Editing());
+        g.Key(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(g.Editing());
+        EXPECT_EQ(g.Column(c.heading)[3], g.Stored(3, c.heading));
+    }
+    EXPECT_EQ(g.bytes.bytes(), SampleBytes(kRecords));
+    EXPECT_EQ(g.store.stores, 0);
+}
+
+TEST(TableGridTest, CellsShownOnlyOpenNoEditor) {
+    Grid g;
+    QTest::mouseClick(g.Named<QCheckBox>("chkRaw"), Qt::LeftButton);
+    for (const char* heading : {"Number", "Kind (raw)"}) {
+        SCOPED_TRACE(heading);
+        g.DoubleClickCell(1, heading);
+        EXPECT_FALSE(g.Editing());
+        g.Key(Qt::Key_F2);
+        g.Keys("3");
+        EXPECT_FALSE(g.Editing());
+    }
+    EXPECT_EQ(g.bytes.bytes(), SampleBytes(kRecords));
+    EXPECT_EQ(g.store.stores, 0);
+}
+
+TEST(TableGridTest, HeadingClicksSortAndAnEditAfterwardsReachesTheRecordShown) {
+    Grid g;
+    g.ClickHeading("Level");
+    EXPECT_EQ(g.Column("Level"), (QStringList{"3", "5", "9", "12", "40"}));
+    g.ClickHeading("Level");
+    EXPECT_EQ(g.Column("Level"), (QStringList{"40", "12", "9", "5", "3"}));
+    g.ClickHeading("Name");
+    EXPECT_EQ(g.Column("Name"), (QStringList{"Ash", "bell", "Cora", "Dune", "elm"}));
+    g.ClickHeading("Level");
+    ASSERT_EQ(g.Column("Number"), (QStringList{"4", "0", "2", "3", "1"}));
+
+    // The top row is record 4 now.
+    g.ClickCell(0, "Level");
+    g.Keys("60");
+    g.Enter();
+    EXPECT_EQ(g.bytes.bytes(), SampleBytes(With([](auto& r) { r[4].level = 60; })));
+    // It has moved to where its level sorts.
+    EXPECT_EQ(g.Column("Number"), (QStringList{"0", "2", "3", "1", "4"}));
+}
+
+TEST(TableGridTest, TheFilterKeepsRowsHoldingItsTextInAShownColumn) {
+    Grid g;
+    auto* filter = g.Named<QLineEdit>("txtFilter");
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTest::keyClicks(filter, "staff");
+    EXPECT_EQ(g.Column("Number"), (QStringList{"1", "2"}));
+    EXPECT_EQ(g.Status(), "2 of 5 records");
+
+    // "51" is only the stored code of a ring, shown with the raw bytes.
+    filter->clear();
+    QTest::keyClicks(filter, "51");
+    EXPECT_EQ(g.Column("Number"), QStringList());
+    QTest::mouseClick(g.Named<QCheckBox>("chkRaw"), Qt::LeftButton);
+    EXPECT_EQ(g.Column("Number"), (QStringList{"3", "4"}));
+    EXPECT_EQ(g.Column("Kind (raw)"), (QStringList{"51", "51"}));
+    QTest::mouseClick(g.Named<QCheckBox>("chkRaw"), Qt::LeftButton);
+    EXPECT_EQ(g.Column("Number"), QStringList());
+}
+
+TEST(TableGridTest, TheDropDownShowsEveryTableWithItsOwnColumns) {
+    Grid g;
+    auto* tables = g.Named<QComboBox>("cboTable");
+    ASSERT_EQ(tables->count(), 2);
+    EXPECT_EQ(tables->itemText(0), "items");
+    EXPECT_EQ(tables->itemText(1), "others");
+    EXPECT_EQ(g.Column("Name"), (QStringList{"Ash", "bell", "Cora", "Dune", "elm"}));
+
+    // A sort of one table is not carried to the next.
+    g.ClickHeading("Level");
+    g.ClickHeading("Level");
+    tables->setFocus(Qt::TabFocusReason);
+    g.Key(Qt::Key_Down);
+    EXPECT_EQ(g.grid->shownTable()->name(), "others");
+    EXPECT_EQ(g.Column("Name"), (QStringList{"Fen", "Gale"}));
+    EXPECT_EQ(g.Status(), "2 of 2 records");
+
+    g.ClickCell(1, "Level");
+    g.Keys("8");
+    g.Enter();
+    EXPECT_EQ(g.otherBytes.bytes(), SampleBytes({kOthers[0], {"Gale", 8, 1, 4}}));
+    EXPECT_EQ(g.bytes.bytes(), SampleBytes(kRecords));
+}
+
+TEST(TableGridTest, TabRunsInReadingOrderAndTheGridFitsALaptopScreen) {
+    Grid g;
+    auto* tables = g.Named<QComboBox>("cboTable");
+    tables->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(visited, (QStringList{"txtFilter", "chkRaw", "tblRecords", "cboTable"}));
+
+    const QSize shown = g.grid->grab().size();
+    EXPECT_LE(shown.width(), 1280);
+    EXPECT_LE(shown.height(), 640);
+    for (const char* name : {"cboTable", "txtFilter", "chkRaw", "tblRecords", "lblStatus"}) {
+        auto* control = g.Named<QWidget>(name);
+        EXPECT_TRUE(control->isVisible()) << name;
+        EXPECT_TRUE(g.grid->rect().contains(control->geometry())) << name;
+    }
+    if (const QByteArray dir = qgetenv("ROMEDIT_GRAB_DIR"); !dir.isEmpty())
+        g.grid->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/TableGrid.png"));
+}
+
+} // namespace
