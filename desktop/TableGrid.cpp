@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -23,6 +24,8 @@ namespace {
 
 // Long lists of names would push the values out of sight.
 constexpr int kWidestColumn = 280;
+// A column is made as wide as its heading and its widest cell among the first rows.
+constexpr int kMeasuredRows = 200;
 // How the ticked entries of a flags cell are joined, as the export writes them.
 const QString kFlagsSeparator = QStringLiteral("; ");
 
@@ -258,8 +261,25 @@ void TableGrid::showRaw(bool shown) {
     fitColumns();
 }
 
+// Measured row by row, so that each record is read once: the view's own fitting goes column by
+// column and would read every record once for each column.
 void TableGrid::fitColumns() {
-    tblRecords->resizeColumnsToContents();
+    QHeaderView* header = tblRecords->horizontalHeader();
+    const QFontMetrics metrics = tblRecords->fontMetrics();
+    const int padding = 2 * tblRecords->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    std::vector<int> widths;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        widths.push_back(header->sectionSizeHint(c));
+    const int measured = qMin(rows->rowCount(), kMeasuredRows);
+    for (int r = 0; r < measured; ++r) {
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            const int width = metrics.horizontalAdvance(rows->index(r, c).data().toString());
+            widths[static_cast<std::size_t>(c)] =
+                qMax(widths[static_cast<std::size_t>(c)], width + padding);
+        }
+    }
+    for (int c = 0; c < rows->columnCount(); ++c)
+        tblRecords->setColumnWidth(c, qMin(widths[static_cast<std::size_t>(c)], kWidestColumn));
 }
 
 void TableGrid::showStatus() {

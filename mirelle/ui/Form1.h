@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -20,6 +22,11 @@ class QWidget;
 
 namespace desktop {
 class MainWindowConventions;
+class TableGrid;
+} // namespace desktop
+
+namespace recordkit {
+class Table;
 }
 
 namespace mirelle {
@@ -78,6 +85,13 @@ public:
     // "Compare &With...": asks for another ROM and lists in a window of its own what differs
     // between the open file (as applied) and it, field by field.
     void CompareWith();
+    // "&Tables...": every table of the open ROM in the grid, a window of its own; brought forward
+    // when it is open already.
+    void ShowTables();
+    // The grid's store: writes the cell's plan into the file at once as one step of Edit > Undo,
+    // after the shown frame with edits of that record not applied yet has asked; the frames
+    // then show the record as the file holds it. The refusal, or empty when stored.
+    QString StoreTableCell(recordkit::Table& table, int row, int column, const QString& text);
     // Shows record `record` of `table` on its tab, as a click on its entry does.
     void ShowRecord(const RecordTable* table, int record);
     // The frame the tab strip shows; none for the shop and future tabs.
@@ -109,6 +123,8 @@ public:
     QMenu* mnuEdit;
     QAction* mnuUndo;
     QAction* mnuRedo;
+    QMenu* mnuView;
+    QAction* mnuTables;
     QMenu* mnuHelp;
     QAction* mnuContents;
     QAction* mnuTips;
@@ -155,6 +171,16 @@ private:
     // Before the program ends, another file opens or an import shows every record again: true
     // when it may go on, as SettleEdits has not kept the edits.
     bool MayEnd();
+    // The frame whose tab shows the records of the grid's `table`, and the record of its `row`.
+    struct FramePlace {
+        RecordFrame* frame = nullptr;
+        int tab = -1;
+        int record = -1;
+    };
+    FramePlace PlaceOfCell(const recordkit::Table& table, int row) const;
+    // After anything wrote into the file: the grid reads again what it shows.
+    void RefreshTables();
+    void CloseTables();
 
     RomFile rom;
     EditHistory history;
@@ -167,6 +193,9 @@ private:
     QList<RecordFrame*> tabFrames; // by tab index; none for a tab without a frame
     int shownTab = 0;              // the tab whose frame shows, where a kept edit stays
     bool opening = false;
+    QPointer<desktop::TableGrid> tablesWindow;
+    // Where the step of a cell stored in the grid is made, while it is written.
+    std::optional<EditHistory::Place> storingPlace;
 };
 
 } // namespace mirelle
