@@ -106,20 +106,22 @@ public:
         }
     }
 
-    // A list of ticks shows every entry it can below the cell, inside the table's view.
+    // A drop-down is as wide as its widest entry, and a list of ticks shows every entry it can
+    // below the cell; both stay inside the table's view.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const override {
-        auto* list = qobject_cast<QListWidget*>(editor);
-        if (!list || list->count() == 0) {
-            QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-            return;
+                              const QModelIndex&) const override {
+        QRect place = option.rect;
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            place.setWidth(qMax(place.width(), box->sizeHint().width()));
+        } else if (auto* list = qobject_cast<QListWidget*>(editor); list && list->count() > 0) {
+            const int frame = 2 * list->frameWidth();
+            place.setWidth(qMax(place.width(), list->sizeHintForColumn(0) + frame +
+                                                   list->verticalScrollBar()->sizeHint().width()));
+            place.setHeight(list->sizeHintForRow(0) * list->count() + frame);
         }
         const QRect room = editor->parentWidget()->rect();
-        const int frame = 2 * list->frameWidth();
-        QRect place = option.rect;
-        place.setWidth(qMax(place.width(), list->sizeHintForColumn(0) + frame +
-                                               list->verticalScrollBar()->sizeHint().width()));
-        place.setHeight(qMin(room.height(), list->sizeHintForRow(0) * list->count() + frame));
+        place.setWidth(qMin(place.width(), room.width()));
+        place.setHeight(qMin(place.height(), room.height()));
         if (place.bottom() > room.bottom())
             place.moveBottom(room.bottom());
         if (place.right() > room.right())

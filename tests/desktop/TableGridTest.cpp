@@ -165,7 +165,11 @@ TEST(TableGridTest, EachWayOfEditingACellChangesOnlyThatFieldsBytes) {
         {"a list cell takes the next entry of its drop-down", "Kind",
          [](Grid& g) {
              g.Key(Qt::Key_F2);
-             ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+             auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+             ASSERT_NE(box, nullptr);
+             // Its entries show whole, however narrow the column.
+             EXPECT_GE(box->width(), box->sizeHint().width());
+             EXPECT_TRUE(g.view->viewport()->rect().contains(box->geometry()));
              g.Key(Qt::Key_Down);
          },
          With([](auto& r) { r[2].kind = 2; })},
