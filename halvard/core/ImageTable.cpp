@@ -4,6 +4,17 @@
 
 namespace halvard {
 
+void StoreWrites(RomImage& image, const std::vector<recordkit::Write>& writes) {
+    for (const recordkit::Write& write : writes)
+        WriteImage(image, static_cast<std::size_t>(write.offset),
+                   std::span(reinterpret_cast<const std::uint8_t*>(write.bytes.data()),
+                             static_cast<std::size_t>(write.bytes.size())));
+}
+
+bool ImageTable::readBack(int column) const {
+    return column >= 2 && !recordkit::IsRawColumn(columns().value(column));
+}
+
 std::optional<int> ImageTable::rowOfRecord(int number) const {
     if (number < 0 || number >= rowCount())
         return std::nullopt;

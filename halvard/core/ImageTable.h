@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace halvard {
 
@@ -28,6 +29,9 @@ public:
     // How many record numbers the table has, whether each has a row or not: a file's row may
     // give any of them.
     virtual int recordCount() const = 0;
+    // Whether the import reads the column back: not the record's number and name, nor a "(raw)"
+    // column.
+    virtual bool readBack(int column) const;
     // The row of record `number`; nothing when it has none. Row r is record r where every
     // record has a row.
     virtual std::optional<int> rowOfRecord(int number) const;
@@ -38,6 +42,10 @@ protected:
     const EditorState& state;
     const EditorState& before;
 };
+
+// Writes a plan's bytes into the image through WriteImage, in order. The caller makes them one
+// undo step (StepRecording) where the user made them.
+void StoreWrites(RomImage& image, const std::vector<recordkit::Write>& writes);
 
 // The plan that refuses a text.
 recordkit::CellPlan Refused(const QString& reason);

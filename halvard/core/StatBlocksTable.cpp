@@ -171,7 +171,8 @@ std::optional<unsigned> StatBlocksTable::blockOfRow(int row) const {
 }
 
 std::optional<int> StatBlocksTable::rowOfRecord(int number) const {
-    rowCount();
+    if (!rowsFound)
+        rowCount();
     const auto row = std::find(rowBlocks.begin(), rowBlocks.end(), static_cast<unsigned>(number));
     if (row == rowBlocks.end())
         return std::nullopt;

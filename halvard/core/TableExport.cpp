@@ -1,11 +1,7 @@
 #include "TableExport.h"
 
-#include "FieldTables.h"
-#include "NameLists.h"
+#include "ImageTables.h"
 #include "OpenSave.h"
-#include "Promotions.h"
-#include "Shops.h"
-#include "StatBlockRecord.h"
 
 #include <Csv.h>
 
@@ -19,15 +15,7 @@ namespace halvard {
 
 namespace {
 
-// A table whose header and cells both come from its field table.
-ExportTable FromFields(const EditorState& state, const fields::RecordTable& table) {
-    ExportTable exported{table.fileName, {fields::HeaderCells(table)}};
-    for (QStringList& row : fields::TableRows(state, table))
-        exported.rows.push_back(std::move(row));
-    return exported;
-}
-
-// An irregular table as the export writes it.
+// A table as the export writes it.
 ExportTable FromTable(const recordkit::Table& table) {
     return {table.name() + QStringLiteral(".csv"), table.exportRows()};
 }
@@ -35,17 +23,11 @@ ExportTable FromTable(const recordkit::Table& table) {
 } // namespace
 
 std::vector<ExportTable> ExportTables(const EditorState& state) {
-    return {FromFields(state, fields::Items()),
-            FromFields(state, fields::Spells()),
-            FromFields(state, fields::Classes()),
-            FromFields(state, fields::Monsters()),
-            FromTable(StatBlocksTable(state)),
-            FromFields(state, fields::StartData()),
-            FromTable(PromotionsTable(state)),
-            FromTable(ShopsTable(state)),
-            FromFields(state, fields::LevelCaps()),
-            FromFields(state, fields::Specials()),
-            FromTable(NamesTable(state))};
+    const ImageTables tables(state);
+    std::vector<ExportTable> exported;
+    for (const auto& table : tables.all())
+        exported.push_back(FromTable(*table));
+    return exported;
 }
 
 int ExportRomFileTables(EditorState& state, const QString& romPath, const QString& folder,

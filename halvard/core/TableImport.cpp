@@ -1,6 +1,7 @@
 #include "TableImport.h"
 
 #include "FieldTables.h"
+#include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
 #include "TableExport.h"
@@ -20,18 +21,9 @@ namespace halvard {
 
 namespace {
 
-using tablefiles::PlainNumber;
 using tablefiles::Quoted;
 using tablefiles::TableFileReader;
 using tablefiles::TableRow;
-
-// One field of one record to write.
-struct FieldChange {
-    const fields::RecordTable* table;
-    const fields::Field* field;
-    int record;
-    std::uint32_t value;
-};
 
 // One name to replace.
 struct NameChange {
@@ -43,9 +35,7 @@ struct NameChange {
 struct ImportPlan {
     QStringList filesRead;
     QStringList errors; // "file:line: column: reason"
-    std::vector<FieldChange> fields;
-    // The changed cells of the tables without a field table (promotions, shops, stat blocks),
-    // the writes of each.
+    // The writes of each changed cell.
     std::vector<std::vector<recordkit::Write>> cellWrites;
     std::vector<NameChange> names;
 };
@@ -111,85 +101,13 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
     RefreshNameLists(renamed);
 }
 
-// ---- Field tables
+// ---- Tables
 
-// The states a cell is read against: the image as it is, and with the names names.csv gives. A
-// cell as the export writes either state's value changes nothing, so that tables exported before
-// or after a renaming both read back; a new value is read with the new names.
-struct Readings {
-    const EditorState& now;
-    const EditorState& renamed;
-};
-
-// Adds the field's change when the cell asks for a value other than the stored one.
-void CheckCell(TableFileReader& file, const TableRow& row, const QString& column,
-               const Readings& states, const fields::RecordTable& table, const fields::Field& field,
-               int record, ImportPlan& plan) {
-    const QString& cell = row.cells[file.columns.indexOf(column)];
-    const auto stored = fields::ReadValue(states.now, table, field, record);
-    if (!stored) {
-        file.Error(
-            row.line, column,
-            QStringLiteral("the field of record %1 does not lie inside the image").arg(record));
-        return;
-    }
-    // A cell as the export wrote it changes nothing, whatever its list holds; so does the stored
-    // number itself.
-    if (cell == fields::ValueText(states.renamed, field, *stored) ||
-        cell == fields::ValueText(states.now, field, *stored) ||
-        PlainNumber(cell) == std::optional<int>(static_cast<int>(*stored)))
-        return;
-    const fields::CellValue value = fields::ValueFromText(states.renamed, field, cell);
-    if (!value.refusal.isEmpty()) {
-        file.Error(row.line, column, value.refusal);
-        return;
-    }
-    if (value.value != *stored)
-        plan.fields.push_back({&table, &field, record, value.value});
-}
-
-void CheckFieldTable(const QByteArray& bytes, const Readings& states,
-                     const fields::RecordTable& table, ImportPlan& plan) {
-    TableFileReader file(table.fileName, fields::HeaderCells(table), plan.errors);
-    const std::vector<TableRow> rows = file.Rows(bytes);
-    if (table.rows == fields::Rows::PerField) {
-        // A row per field: its number, its name and its value.
-        for (const TableRow& row : rows) {
-            const auto number =
-                file.RecordNumber(row, 0, static_cast<int>(table.fields.size()) - 1);
-            if (!number)
-                continue;
-            const fields::Field& field = table.fields[static_cast<std::size_t>(*number)];
-            if (row.cells[1] != field.name) {
-                file.Error(row.line, file.columns[1],
-                           QStringLiteral("row %1 is the field %2; fields cannot be renamed")
-                               .arg(*number)
-                               .arg(Quoted(field.name)));
-                continue;
-            }
-            CheckCell(file, row, table.valueColumn, states, table, field, 0, plan);
-        }
-        return;
-    }
-    // A row per record; its name column only shows the name (names.csv changes names).
-    for (const TableRow& row : rows) {
-        const auto record = file.RecordNumber(row, 0, table.count(states.now) - 1);
-        if (!record)
-            continue;
-        for (const fields::Field& field : table.fields) {
-            if (field.columns != fields::Columns::Raw)
-                CheckCell(file, row, field.name, states, table, field, *record, plan);
-        }
-    }
-}
-
-// ---- Stat blocks, promotions and shops
-
-// A table without a field table: each row's cells are planned by the table, as the grid plans a
-// typed text. The record's number and name and the "(raw)" columns only show what the image
-// holds and are not read.
-void CheckImageTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& plan) {
+// Each row's cells are planned by the table, as the grid plans a typed text; the columns that
+// only show what the image holds are not read.
+void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& plan) {
     TableFileReader file(table.name() + QStringLiteral(".csv"), table.columns(), plan.errors);
+    table.rowCount(); // the rows of the image, found once
     for (const TableRow& row : file.Rows(bytes)) {
         const auto number = file.RecordNumber(row, 0, table.recordCount() - 1);
         if (!number)
@@ -199,8 +117,8 @@ void CheckImageTable(const QByteArray& bytes, const ImageTable& table, ImportPla
             file.Error(row.line, file.columns[0], table.noRow(*number));
             continue;
         }
-        for (int column = 2; column < file.columns.size(); ++column) {
-            if (recordkit::IsRawColumn(file.columns[column]))
+        for (int column = 1; column < file.columns.size(); ++column) {
+            if (!table.readBack(column))
                 continue;
             recordkit::CellPlan cell = table.plan(*at, column, row.cells[column]);
             if (!cell.accepted())
@@ -211,26 +129,27 @@ void CheckImageTable(const QByteArray& bytes, const ImageTable& table, ImportPla
     }
 }
 
+// The tables read back after names.csv, in this order.
+const QStringList& ReadTables() {
+    static const QStringList names{"items",      "spells",     "classes",  "monsters",
+                                   "start-data", "level-caps", "specials", "promotions",
+                                   "shops",      "stat-blocks"};
+    return names;
+}
+
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     ImportPlan plan;
     EditorState renamed = state;
     if (const auto names =
             tablefiles::ReadTableFile(folder, kNamesFileName, plan.filesRead, plan.errors))
         CheckNames(*names, state, renamed, plan);
-    for (const fields::RecordTable* table : fields::AllTables()) {
-        if (const auto bytes =
-                tablefiles::ReadTableFile(folder, table->fileName, plan.filesRead, plan.errors))
-            CheckFieldTable(*bytes, {state, renamed}, *table, plan);
-    }
-    // Read with the names names.csv gives, taking the names the image had too.
-    const PromotionsTable promotions(renamed, &state);
-    const ShopsTable shops(renamed, &state);
-    const StatBlocksTable statBlocks(renamed, &state);
-    for (const ImageTable* table :
-         std::initializer_list<const ImageTable*>{&promotions, &shops, &statBlocks}) {
-        if (const auto bytes = tablefiles::ReadTableFile(folder, table->name() + ".csv",
+    // A cell is read with the names names.csv gives; one as the export wrote it before or after
+    // the renaming changes nothing, so that tables exported before or after it both read back.
+    const ImageTables tables(renamed, &state);
+    for (const QString& name : ReadTables()) {
+        if (const auto bytes = tablefiles::ReadTableFile(folder, name + QStringLiteral(".csv"),
                                                          plan.filesRead, plan.errors))
-            CheckImageTable(*bytes, *table, plan);
+            CheckTable(*bytes, *tables.named(name), plan);
     }
     return plan;
 }
@@ -241,9 +160,8 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
         return ImportOutcome{false, tablefiles::RefusalMessage(plan.errors)};
     if (plan.filesRead.isEmpty()) {
         QStringList names{kNamesFileName};
-        for (const fields::RecordTable* table : fields::AllTables())
-            names.append(table->fileName);
-        names += {kPromotionsFileName, kShopsFileName, kStatBlocksFileName};
+        for (const QString& name : ReadTables())
+            names.append(name + QStringLiteral(".csv"));
         return ImportOutcome{
             false, desktop::NothingWritten(
                        QStringLiteral("%1 holds none of the table files that are read back "
@@ -258,17 +176,11 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
         (state.*change.names).names[change.entry] = change.name;
     if (!plan.names.empty())
         RefreshNameLists(state);
-    for (const FieldChange& change : plan.fields)
-        fields::WriteValue(state, *change.table, *change.field, change.record, change.value);
-    for (const std::vector<recordkit::Write>& writes : plan.cellWrites) {
-        for (const recordkit::Write& write : writes)
-            WriteImage(state.image, static_cast<std::size_t>(write.offset),
-                       std::span(reinterpret_cast<const std::uint8_t*>(write.bytes.data()),
-                                 static_cast<std::size_t>(write.bytes.size())));
-    }
+    for (const std::vector<recordkit::Write>& writes : plan.cellWrites)
+        StoreWrites(state.image, writes);
 
     QStringList changes;
-    const auto fieldCount = static_cast<qsizetype>(plan.fields.size() + plan.cellWrites.size());
+    const auto fieldCount = static_cast<qsizetype>(plan.cellWrites.size());
     if (fieldCount > 0)
         changes.append(tablefiles::Count(fieldCount, "field"));
     if (!plan.names.empty())
