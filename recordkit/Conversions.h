@@ -37,19 +37,40 @@ struct CellValue {
     QString text; // a text place's new characters
 };
 
+// What a text is read against: the record it goes into and the value its field holds now (a
+// flags cell naming one of several bits that bear one name keeps their stored state).
+struct Stored {
+    int number = 0;
+    qint64 value = 0;
+};
+
 struct Conversion {
     // The value as the cell shows it.
     QString (*text)(const Context& context, const Field& field, qint64 value);
     // A cell's text back to a value, as the field's window takes what is typed or picked.
-    CellValue (*fromText)(const Context& context, const Field& field, const QString& text);
-    // What the field takes, for its tooltip: "0 to 255", "a spell".
+    CellValue (*fromText)(const Context& context, const Field& field, const QString& text,
+                          const Stored& stored);
+    // What the field takes, for its tooltip: "0 to 255", "a spell"; "shown only" for a field
+    // that is not written.
     QString (*accepts)(const Context& context, const Field& field);
     // How the grid edits it, and the entries a list or flags editor offers.
     CellEditor editor = CellEditor::Number;
     QStringList (*choices)(const Context& context, const Field& field) = nullptr;
+    // The stored number under "<name> (raw)"; none: the value in decimal (a text place's
+    // characters).
+    QString (*raw)(const Context& context, const Field& field, qint64 value) = nullptr;
 };
 
 // A built-in conversion by its name; none for a name not built in.
 const Conversion* BuiltInConversion(const QString& name);
+
+CellValue Refused(const QString& reason);
+
+// The values a number field takes, as its place holds them less what its Accepts keep back.
+qint64 LowestValue(const Field& field);
+qint64 HighestValue(const Field& field);
+
+// "0 to 255", or "shown only" for a field that is not written.
+QString NumberAccepts(const Context& context, const Field& field);
 
 } // namespace recordkit

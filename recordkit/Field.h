@@ -32,9 +32,10 @@ struct Place {
 };
 
 // The values a field takes: minimum to maximum, less `reserve` values kept back from the top
-// (a field that shares its room with a terminator). No maximum: all its bits hold.
+// (a field that shares its room with a terminator). No minimum or maximum: as far as its bits
+// go (0 for an unsigned place, -128 for a signed byte).
 struct Accepts {
-    qint64 minimum = 0;
+    std::optional<qint64> minimum;
     std::optional<qint64> maximum;
     qint64 reserve = 0;
 };

@@ -29,6 +29,8 @@ public:
     virtual const std::vector<Entry>& entries(const QString& list) const = 0;
     // The game's own conversion of that name; none for the built-in ones.
     virtual const Conversion* conversion(const QString& name) const = 0;
+    // What an entry of the list is, as tooltips and refusals name it: "an item of the list".
+    virtual QString entryText(const QString& list) const;
 };
 
 // Whether a table has a row per record with a column per field, or a row per field (fixed
@@ -47,6 +49,9 @@ struct FieldTableDeclaration {
     std::optional<qint64> (*locate)(const Context& context, int number) = nullptr;
     // The name the row of record `number` shows.
     QString (*recordName)(const Context& context, int number) = nullptr;
+    // Why a name column that differs from the record's name is refused; %1 is the name held,
+    // quoted. Empty: "names cannot be changed here (the record has %1)".
+    QString nameRefusal;
 };
 
 // The declaration's field of that name; throws std::logic_error when it has none (a misspelt
@@ -69,9 +74,15 @@ public:
     // Stores the value in the field's bytes, every other bit as it was. False, writing nothing,
     // where the field has no offset or does not accept the value.
     bool writeValue(const Field& field, int number, qint64 value);
-    QString valueText(const Field& field, qint64 value) const;
-    QString rawText(const Field& field, qint64 value) const;
-    CellValue valueFromText(const Field& field, const QString& text) const;
+    // The field of record `number` as its cell shows it, and its stored number; empty where
+    // the field has no offset.
+    QString valueText(const Field& field, int number) const;
+    QString rawText(const Field& field, int number) const;
+    // The text read back as the field's window reads it, against the value record `number`
+    // holds now.
+    CellValue valueFromText(const Field& field, int number, const QString& text) const;
+    // "0 to 255", "an item of the list", "shown only".
+    QString acceptsText(const Field& field) const;
     // "Level: 0x1B1F31, 0 to 255"; without an offset only the name and what it takes.
     QString fieldTip(const Field& field, int number) const;
 
@@ -85,9 +96,32 @@ public:
     CellPlan plan(int row, int column, const QString& text) const override;
 
 private:
+    // What a column shows: the row's number, its name, or a field's value or stored number.
+    struct ColumnOf {
+        enum class Kind { Number, Name, Value, Raw } kind;
+        int field = -1;
+        bool editedRaw = false; // a field's only column, its stored number, is read back
+    };
+
+    const Conversion& conversionOf(const Field& field) const;
+    std::optional<qint64> recordStart(int number) const;
+    std::optional<qint64> fieldOffsetFrom(const Field& field, int number,
+                                          std::optional<qint64> start) const;
+    std::optional<qint64> readAt(const Field& field, qint64 offset) const;
+    QString valueTextAt(const Field& field, qint64 offset) const;
+    QString rawTextAt(const Field& field, qint64 offset) const;
+    std::vector<Write> writesAt(const Field& field, qint64 offset, qint64 value) const;
+    std::vector<int> rowNumbers() const;
+    ColumnOf columnOf(int column) const;
+    const Field& fieldOfRow(int number, const ColumnOf& column) const;
+    CellPlan planField(const Field& field, int number, bool raw, const QString& text) const;
+    CellPlan planShownOnly(int row, int index, const ColumnOf& column, int number,
+                           const QString& text) const;
+
     const FieldTableDeclaration& table;
     Context& context;
     std::vector<const Conversion*> conversions; // one per field
+    std::vector<ColumnOf> columnsOf;
 };
 
 } // namespace recordkit

@@ -1,5 +1,7 @@
 #include "FieldTables.h"
 
+#include "ImageTable.h"
+
 #include "ClassRecord.h"
 #include "CombatEncodings.h"
 #include "InputHelpers.h"
@@ -293,34 +295,36 @@ std::uint32_t ReadPlace(const RomImage& image, std::uint32_t start, const Place&
     return 0;
 }
 
-void WritePlace(RomImage& image, std::uint32_t start, const Place& place, std::uint32_t value) {
+// The bytes that store `value` at `start` + the place's offset (and its twin), every other bit
+// as the image holds it.
+std::vector<recordkit::Write> PlaceWrites(const RomImage& image, std::uint32_t start,
+                                          const Place& place, std::uint32_t value) {
+    const qint64 at = qint64{start} + place.offset;
+    const auto byte = [](std::uint32_t b) { return static_cast<char>(b & 0xFF); };
     switch (place.width) {
     case Width::Byte:
-        WriteField(image, start, ByteField{place.offset}, static_cast<std::uint8_t>(value));
-        break;
-    case Width::Word:
-        WriteField(image, start, WordField{place.offset}, static_cast<std::uint16_t>(value));
-        break;
+        return {{at, QByteArray(1, byte(value))}};
+    case Width::Word: {
+        QByteArray bytes(1, byte(value >> 8));
+        bytes.append(byte(value));
+        return {{at, bytes}};
+    }
     case Width::Bits: {
-        const std::uint8_t byte = ReadField(image, start, ByteField{place.offset});
+        const std::uint8_t stored = ReadField(image, start, ByteField{place.offset});
         const auto bits = static_cast<std::uint8_t>(value << std::countr_zero(place.mask));
-        WriteField(image, start, ByteField{place.offset},
-                   static_cast<std::uint8_t>((byte & ~place.mask) | (bits & place.mask)));
-        break;
+        return {{at, QByteArray(1, byte((stored & ~place.mask) | (bits & place.mask)))}};
     }
     case Width::TwinByte:
-        WriteField(image, start, TwinByteField{place.offset, place.twin},
-                   static_cast<std::uint8_t>(value));
-        break;
+        return {{at, QByteArray(1, byte(value))},
+                {qint64{start} + place.twin, QByteArray(1, byte(value))}};
     case Width::Bytes: {
-        std::array<std::uint8_t, 4> bytes{};
+        QByteArray bytes;
         for (std::uint32_t i = 0; i < place.count; ++i)
-            bytes[i] = static_cast<std::uint8_t>(value >> (8 * (place.count - 1 - i)));
-        WriteImage(image, std::size_t{start} + place.offset,
-                   std::span<const std::uint8_t>(bytes.data(), place.count));
-        break;
+            bytes.append(byte(value >> (8 * (place.count - 1 - i))));
+        return {{at, bytes}};
     }
     }
+    return {};
 }
 
 // ---- Rows
@@ -359,21 +363,18 @@ std::optional<QStringList> RecordRow(const EditorState& state, const RecordTable
     return row;
 }
 
-// One row per field of record 0: its number, its name, its value and, where the fields have
-// one, its stored number.
-std::vector<QStringList> FieldRows(const EditorState& state, const RecordTable& table) {
-    std::vector<QStringList> rows;
-    for (std::size_t k = 0; k < table.fields.size(); ++k) {
-        const Field& field = table.fields[k];
-        const auto value = ReadValue(state, table, field, 0);
-        if (!value)
-            continue;
-        QStringList row{QString::number(k), field.name, ValueText(state, field, *value)};
-        if (FieldRowsHaveRaw(table))
-            row.append(RawText(field, *value));
-        rows.push_back(row);
-    }
-    return rows;
+// The row of field `k` of record 0: its number, its name, its value and, where the fields have
+// one, its stored number; nothing when it lies outside the image.
+std::optional<QStringList> FieldRow(const EditorState& state, const RecordTable& table,
+                                    std::size_t k) {
+    const Field& field = table.fields[k];
+    const auto value = ReadValue(state, table, field, 0);
+    if (!value)
+        return std::nullopt;
+    QStringList row{QString::number(k), field.name, ValueText(state, field, *value)};
+    if (FieldRowsHaveRaw(table))
+        row.append(RawText(field, *value));
+    return row;
 }
 
 } // namespace
@@ -608,13 +609,27 @@ std::optional<std::uint32_t> ReadValue(const EditorState& state, const RecordTab
     return ReadPlace(state.image, *offset - field.place.offset, field.place);
 }
 
-bool WriteValue(EditorState& state, const RecordTable& table, const Field& field, int number,
-                std::uint32_t value) {
+std::optional<std::vector<recordkit::Write>> ValueWrites(const EditorState& state,
+                                                         const RecordTable& table,
+                                                         const Field& field, int number,
+                                                         std::uint32_t value) {
     const auto offset = FieldOffset(state, table, field, number);
     if (!offset || value > WidthLimit(field.place) || value < field.accepts.minimum ||
         value > Highest(field.accepts))
+        return std::nullopt;
+    return PlaceWrites(state.image, *offset - field.place.offset, field.place, value);
+}
+
+std::uint32_t FieldLength(const Field& field) {
+    return Span(field.place);
+}
+
+bool WriteValue(EditorState& state, const RecordTable& table, const Field& field, int number,
+                std::uint32_t value) {
+    const auto writes = ValueWrites(state, table, field, number, value);
+    if (!writes)
         return false;
-    WritePlace(state.image, *offset - field.place.offset, field.place, value);
+    StoreWrites(state.image, *writes);
     return true;
 }
 
@@ -779,16 +794,85 @@ QStringList HeaderCells(const RecordTable& table) {
     return header;
 }
 
-std::vector<QStringList> TableRows(const EditorState& state, const RecordTable& table) {
+bool HasRow(const EditorState& state, const RecordTable& table, int number) {
     if (table.rows == Rows::PerField)
-        return FieldRows(state, table);
+        return number >= 0 && number < static_cast<int>(table.fields.size()) &&
+               FieldOffset(state, table, table.fields[static_cast<std::size_t>(number)], 0);
+    const auto record = RecordStart(state, table, number);
+    return record && std::all_of(table.fields.begin(), table.fields.end(), [&](const Field& field) {
+               return FieldStart(state, field, number, record).has_value();
+           });
+}
+
+std::optional<QStringList> TableRow(const EditorState& state, const RecordTable& table,
+                                    int number) {
+    if (table.rows == Rows::PerRecord)
+        return RecordRow(state, table, number);
+    if (number < 0 || number >= static_cast<int>(table.fields.size()))
+        return std::nullopt;
+    return FieldRow(state, table, static_cast<std::size_t>(number));
+}
+
+std::vector<QStringList> TableRows(const EditorState& state, const RecordTable& table) {
     std::vector<QStringList> rows;
-    const int count = table.count(state);
+    const int count =
+        table.rows == Rows::PerField ? static_cast<int>(table.fields.size()) : table.count(state);
     for (int number = 0; number < count; ++number) {
-        if (auto row = RecordRow(state, table, number))
+        if (auto row = TableRow(state, table, number))
             rows.push_back(std::move(*row));
     }
     return rows;
+}
+
+recordkit::CellChoices Choices(const EditorState& state, const Field& field) {
+    const auto captions = [](int count, QString (*caption)(int)) {
+        QStringList texts;
+        for (int k = 0; k < count; ++k)
+            texts.append(caption(k));
+        return texts;
+    };
+    const auto list = [](QStringList entries) {
+        return recordkit::CellChoices{recordkit::CellEditor::List, std::move(entries)};
+    };
+    const auto flags = [](QStringList entries) {
+        return recordkit::CellChoices{recordkit::CellEditor::Flags, std::move(entries)};
+    };
+    switch (field.encoding) {
+    case Encoding::Number:
+        return {recordkit::CellEditor::Number, {}};
+    case Encoding::Code:
+    case Encoding::MonsterSpell: {
+        QStringList names;
+        for (const CodeEntry& entry : Codes(state, field.list))
+            names.append(entry.name);
+        return list(names);
+    }
+    case Encoding::Position:
+        return list(Names(state, field.list));
+    case Encoding::InventoryItem:
+        return {recordkit::CellEditor::Text, {}};
+    case Encoding::Resistance: {
+        QStringList boxes;
+        for (const ResistanceBox& box : kResistanceBoxes)
+            boxes.append(QString::fromLatin1(box.caption));
+        return flags(boxes);
+    }
+    case Encoding::OtherResistance:
+        return flags({QStringLiteral("Minor"), QStringLiteral("Major")});
+    case Encoding::EquipClasses: {
+        QStringList classes;
+        for (int c = 0; c < item::kClassCount; ++c)
+            classes.append(ListedName(state.lists.classNames, c));
+        return flags(classes);
+    }
+    case Encoding::Chance:
+        return list(captions(kChanceOptionCount, ChanceCaption));
+    case Encoding::Critical:
+        return list(captions(kCriticalOptionCount, CriticalKindText));
+    case Encoding::WeaponSwitch:
+        return list({QStringLiteral("Yes"), QStringLiteral("No")});
+    }
+    return {};
 }
 
 } // namespace halvard::fields

@@ -6,6 +6,8 @@
 
 #include "EditorState.h"
 
+#include <Table.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -133,6 +135,17 @@ std::optional<std::uint32_t> FieldOffset(const EditorState& state, const RecordT
 std::optional<std::uint32_t> ReadValue(const EditorState& state, const RecordTable& table,
                                        const Field& field, int number);
 
+// The bytes that store `value` in the field, every other bit as it is: one write, or two for a
+// twin byte. Nothing where FieldOffset has no offset or the field does not accept the value (as
+// WriteValue below).
+std::optional<std::vector<recordkit::Write>> ValueWrites(const EditorState& state,
+                                                         const RecordTable& table,
+                                                         const Field& field, int number,
+                                                         std::uint32_t value);
+
+// How many bytes the field's value takes from its offset (a twin's second byte aside).
+std::uint32_t FieldLength(const Field& field);
+
 // Stores `value` in the field's bytes through WriteImage, leaving every other bit as it is.
 // Returns false, writing nothing, where FieldOffset has no offset or the field does not accept
 // the value (it lies outside minimum to maximum less reserve, or beyond the field's width).
@@ -162,6 +175,11 @@ struct CellValue {
 };
 CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text);
 
+// How a cell of the field is edited: a typed number, a drop-down of its list's entries or
+// options as ValueText names them, the boxes of its resistances or classes, or a text (an
+// inventory item, which may be marked equipped).
+recordkit::CellChoices Choices(const EditorState& state, const Field& field);
+
 // A control's tooltip: the field's name, the file offset of its bytes in record `number` and
 // what it accepts, as "Level: 0x1B1F31, 0 to 255". Without an offset only name and values.
 QString FieldTip(const EditorState& state, const RecordTable& table, const Field& field,
@@ -171,5 +189,10 @@ QString FieldTip(const EditorState& state, const RecordTable& table, const Field
 // inside the image. Header and rows take their cells from the same fields in the same order.
 QStringList HeaderCells(const RecordTable& table);
 std::vector<QStringList> TableRows(const EditorState& state, const RecordTable& table);
+// Whether TableRow has a row for record (or field) `number`, without reading its cells.
+bool HasRow(const EditorState& state, const RecordTable& table, int number);
+// One row of TableRows: record `number`'s, or for a table with a row per field field `number`'s;
+// nothing when its bytes do not lie inside the image.
+std::optional<QStringList> TableRow(const EditorState& state, const RecordTable& table, int number);
 
 } // namespace halvard::fields

@@ -1,0 +1,122 @@
+#include "ImportPlan.h"
+
+#include <TableFileReader.h>
+
+#include <QHash>
+
+#include <set>
+
+namespace recordkit {
+
+namespace {
+
+using tablefiles::TableFileReader;
+using tablefiles::TableRow;
+
+// A "(raw)" column beside the value it stands for only shows the stored number; a field's only
+// column is read even where it is one.
+bool IsReadBack(const QStringList& columns, qsizetype column) {
+    const QString& name = columns[column];
+    return !IsRawColumn(name) || !columns.contains(name.chopped(QStringLiteral(" (raw)").size()));
+}
+
+// Every row of the table by its number, each row computed once.
+QHash<QString, int> RowsByNumber(const Table& table) {
+    QHash<QString, int> rows;
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows.insert(table.cell(r, 0), r);
+    return rows;
+}
+
+int NumberOfRow(const Table& table, int row) {
+    return row < 0 ? -1 : table.cell(row, 0).toInt();
+}
+
+class TableCheck {
+public:
+    TableCheck(const Table& table, ImportPlan& plan)
+        : table(table), plan(plan),
+          file(table.name() + QStringLiteral(".csv"), table.columns(), plan.errors),
+          rows(RowsByNumber(table)), first(NumberOfRow(table, 0)),
+          last(NumberOfRow(table, table.rowCount() - 1)) {}
+
+    TableChanges check(const QByteArray& bytes) {
+        file.ForEachRow(bytes, [this](const TableRow& row) { checkRow(row); });
+        return {table.name(), fields, static_cast<int>(changedRows.size())};
+    }
+
+private:
+    void checkRow(const TableRow& row) {
+        const std::optional<int> number = file.RecordNumber(row, first, last);
+        if (!number)
+            return;
+        const auto found = rows.constFind(QString::number(*number));
+        if (found == rows.constEnd()) {
+            file.Error(row.line, file.columns[0],
+                       QStringLiteral("record %1 does not lie inside the file").arg(*number));
+            return;
+        }
+        for (qsizetype column = 1; column < file.columns.size(); ++column) {
+            if (!IsReadBack(file.columns, column))
+                continue;
+            CellPlan cell = table.plan(*found, static_cast<int>(column), row.cells[column]);
+            if (!cell.accepted()) {
+                file.Error(row.line, file.columns[column], cell.refusal);
+                continue;
+            }
+            if (cell.writes.empty())
+                continue;
+            ++fields;
+            changedRows.insert(*found);
+            for (Write& write : cell.writes)
+                plan.writes.push_back(std::move(write));
+        }
+    }
+
+    const Table& table;
+    ImportPlan& plan;
+    TableFileReader file;
+    const QHash<QString, int> rows;
+    // The numbers of the first and the last row, as a refusal names the table's records.
+    const int first;
+    const int last;
+    int fields = 0;
+    std::set<int> changedRows;
+};
+
+} // namespace
+
+int ImportPlan::changedFields() const {
+    int sum = 0;
+    for (const TableChanges& table : changes)
+        sum += table.fields;
+    return sum;
+}
+
+int ImportPlan::changedRecords() const {
+    int sum = 0;
+    for (const TableChanges& table : changes)
+        sum += table.records;
+    return sum;
+}
+
+QString ImportPlan::refusal() const {
+    return tablefiles::RefusalMessage(errors);
+}
+
+ImportPlan PlanImport(const QString& folder, const std::vector<const Table*>& tables) {
+    ImportPlan plan;
+    for (const Table* table : tables) {
+        const auto bytes = tablefiles::ReadTableFile(folder, table->name() + QStringLiteral(".csv"),
+                                                     plan.filesRead, plan.errors);
+        if (bytes)
+            plan.changes.push_back(TableCheck(*table, plan).check(*bytes));
+    }
+    if (plan.refused()) {
+        plan.writes.clear();
+        plan.changes.clear();
+    }
+    return plan;
+}
+
+} // namespace recordkit
