@@ -194,7 +194,7 @@ TableGrid::TableGrid(Tables tables, Store store, Tell tell, QWidget* parent)
     setTabOrder(txtFilter, chkRaw);
     setTabOrder(chkRaw, tblRecords);
 
-    for (const auto& table : this->tables)
+    for (const recordkit::Table* table : this->tables.shown)
         cboTable->addItem(table->name());
     connect(cboTable, &QComboBox::currentIndexChanged, this, &TableGrid::showTable);
     connect(txtFilter, &QLineEdit::textChanged, rows, &QSortFilterProxyModel::setFilterFixedString);
@@ -229,8 +229,8 @@ QSize TableGrid::sizeHint() const {
 }
 
 void TableGrid::showTable(int index) {
-    const bool known = index >= 0 && index < static_cast<int>(tables.size());
-    model->setTable(known ? tables[static_cast<std::size_t>(index)].get() : nullptr);
+    const bool known = index >= 0 && index < static_cast<int>(tables.shown.size());
+    model->setTable(known ? tables.shown[static_cast<std::size_t>(index)] : nullptr);
     // Another table has other columns: its rows show in their own order until a heading is
     // clicked.
     tblRecords->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

@@ -31,12 +31,17 @@ class TableGrid : public QWidget {
     Q_OBJECT
 
 public:
-    using Tables = std::vector<std::unique_ptr<recordkit::Table>>;
+    // The tables in the drop-down's order, and what holds them (the program's set of tables):
+    // the grid keeps it as long as it shows them.
+    struct Tables {
+        std::vector<recordkit::Table*> shown;
+        std::shared_ptr<const void> owner;
+    };
     using Store = recordkit::TableModel::Store;
     // A message to the user through the program's message seam.
     using Tell = std::function<void(const QString& text)>;
 
-    // Shows the first of `tables`, which the grid keeps. `store` writes a cell's text.
+    // Shows the first of `tables`. `store` writes a cell's text.
     TableGrid(Tables tables, Store store, Tell tell, QWidget* parent = nullptr);
     ~TableGrid() override;
 

@@ -3,6 +3,7 @@
 #include "CompareWindow.h"
 #include "SelectFile.h"
 #include "SmdConverter.h"
+#include "TablesWindow.h"
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/PointerRepair.h"
@@ -275,6 +276,16 @@ void MainWindow::buildMenus() {
             return ChosenStatBlock{entry, sheet};
         });
     };
+    // Every table of the image at once, one row per record, edited in place.
+    mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+    AddWindowItems(mnuView, {
+                                {"mnuTables", "&Tables...", QKeySequence(Qt::CTRL | Qt::Key_T),
+                                 [this] {
+                                     settleTyping();
+                                     OpenTablesWindow(area, state);
+                                 }},
+                            });
+
     mnuMisc = AddMenu(bar, "mnuMisc", QStringLiteral("Misc"));
     AddWindowItems(mnuMisc,
                    {
@@ -341,6 +352,7 @@ void MainWindow::updateMenus() {
     const bool editable = open && !state.unconvertedSmd;
     mnuEdit->setEnabled(editable);
     mnuEditNames->setEnabled(editable);
+    mnuView->setEnabled(editable);
     mnuMisc->setEnabled(editable);
     mnuConvert->setEnabled(open);
     mnuCreatePatch->setEnabled(editable);

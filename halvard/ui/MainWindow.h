@@ -89,6 +89,7 @@ private:
     desktop::MainWindowConventions* conventions = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuEditNames = nullptr;
+    QMenu* mnuView = nullptr;
     QMenu* mnuMisc = nullptr;
     QMenu* mnuConvert = nullptr;
     QAction* mnuCreatePatch = nullptr;

@@ -3,6 +3,8 @@
 
 #include "SampleTable.h"
 
+#include "GridDriver.h"
+
 #include <TableGrid.h>
 
 #include <QApplication>
@@ -28,96 +30,17 @@ const std::vector<Record> kRecords = {
 const std::vector<Record> kOthers = {{"Fen", 1, 0, 0}, {"Gale", 2, 1, 4}};
 
 // The grid shown on screen over "items" (kRecords) and "others" (kOthers).
-struct Grid {
+struct GridBytes {
     recordkit::MemorySource bytes{SampleBytes(kRecords)};
     recordkit::MemorySource otherBytes{SampleBytes(kOthers)};
     SampleStore store;
     QStringList told;
-    std::unique_ptr<desktop::TableGrid> grid;
-    QTableView* view = nullptr;
+    std::unique_ptr<desktop::TableGrid> shown;
+};
 
-    Grid() {
-        desktop::TableGrid::Tables tables;
-        tables.push_back(std::make_unique<SampleTable>(QStringLiteral("items"), bytes, 5));
-        tables.push_back(std::make_unique<SampleTable>(QStringLiteral("others"), otherBytes, 2));
-        grid = std::make_unique<desktop::TableGrid>(
-            std::move(tables),
-            [this](recordkit::Table& table, int row, int column, const QString& text) {
-                return store(table, row, column, text);
-            },
-            [this](const QString& text) { told.append(text); });
-        grid->resize(grid->sizeHint());
-        grid->show();
-        grid->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.get()));
-        view = Named<QTableView>("tblRecords");
-    }
-
-    template <typename Control> Control* Named(const char* name) {
-        auto* control = grid->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    // The column of the heading that reads `heading`.
-    int ColumnOf(const QString& heading) {
-        for (int c = 0; c < view->model()->columnCount(); ++c) {
-            if (view->model()->headerData(c, Qt::Horizontal).toString() == heading)
-                return c;
-        }
-        ADD_FAILURE() << "no column " << heading.toStdString();
-        return 0;
-    }
-
-    // Where the cell in shown row `row` under `heading` is, scrolled into view.
-    QPoint CellAt(int row, const QString& heading) {
-        const QModelIndex index = view->model()->index(row, ColumnOf(heading));
-        view->scrollTo(index);
-        const QRect cell = view->visualRect(index);
-        EXPECT_TRUE(view->viewport()->rect().contains(cell)) << heading.toStdString();
-        return cell.center();
-    }
-
-    void ClickCell(int row, const QString& heading) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellAt(row, heading));
-    }
-
-    void DoubleClickCell(int row, const QString& heading) {
-        const QPoint at = CellAt(row, heading);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
-
-    void ClickHeading(const QString& heading) {
-        QHeaderView* header = view->horizontalHeader();
-        const int column = ColumnOf(heading);
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                        header->height() / 2);
-        ASSERT_TRUE(header->viewport()->rect().contains(at)) << heading.toStdString();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-    }
-
-    // Keys to whatever has the focus, as a user's keys go: the first key typed on a cell opens
-    // its editor, and the rest reach the editor.
-    void Keys(const QString& text) {
-        for (const QChar c : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    // Enter stores once the editor has closed, on the next turn of the event loop.
-    void Enter() {
-        Key(Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    QStringList Column(const QString& heading) {
-        QStringList texts;
-        for (int r = 0; r < view->model()->rowCount(); ++r)
-            texts.append(view->model()->index(r, ColumnOf(heading)).data().toString());
-        return texts;
-    }
+// The bytes come first, so that the grid over them can be made before the driver.
+struct Grid : GridBytes, testing_common::GridDriver {
+    Grid() : GridDriver(Show()) {}
 
     // What record `record` holds under `heading`, read from the bytes.
     QString Stored(int record, const QString& heading) {
@@ -125,11 +48,22 @@ struct Grid {
         return table.row(record)[table.columns().indexOf(heading)];
     }
 
-    QString Status() { return Named<QLabel>("lblStatus")->text(); }
-    // Whether a cell's editor has the keyboard.
-    bool Editing() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && view->viewport()->isAncestorOf(focus);
+private:
+    QWidget* Show() {
+        auto tables = std::make_shared<std::vector<SampleTable>>();
+        tables->emplace_back(QStringLiteral("items"), bytes, 5);
+        tables->emplace_back(QStringLiteral("others"), otherBytes, 2);
+        shown = std::make_unique<desktop::TableGrid>(
+            desktop::TableGrid::Tables{{&tables->at(0), &tables->at(1)}, tables},
+            [this](recordkit::Table& table, int row, int column, const QString& text) {
+                return store(table, row, column, text);
+            },
+            [this](const QString& text) { told.append(text); });
+        shown->resize(shown->sizeHint());
+        shown->show();
+        shown->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+        return shown.get();
     }
 };
 
@@ -330,9 +264,8 @@ TEST(TableGridTest, TheDropDownShowsEveryTableWithItsOwnColumns) {
     // A sort of one table is not carried to the next.
     g.ClickHeading("Level");
     g.ClickHeading("Level");
-    tables->setFocus(Qt::TabFocusReason);
-    g.Key(Qt::Key_Down);
-    EXPECT_EQ(g.grid->shownTable()->name(), "others");
+    g.ChooseTable("others");
+    EXPECT_EQ(g.shown->shownTable()->name(), "others");
     EXPECT_EQ(g.Column("Name"), (QStringList{"Fen", "Gale"}));
     EXPECT_EQ(g.Status(), "2 of 2 records");
 
@@ -354,16 +287,16 @@ TEST(TableGridTest, TabRunsInReadingOrderAndTheGridFitsALaptopScreen) {
     }
     EXPECT_EQ(visited, (QStringList{"txtFilter", "chkRaw", "tblRecords", "cboTable"}));
 
-    const QSize shown = g.grid->grab().size();
+    const QSize shown = g.shown->grab().size();
     EXPECT_LE(shown.width(), 1280);
     EXPECT_LE(shown.height(), 640);
     for (const char* name : {"cboTable", "txtFilter", "chkRaw", "tblRecords", "lblStatus"}) {
         auto* control = g.Named<QWidget>(name);
         EXPECT_TRUE(control->isVisible()) << name;
-        EXPECT_TRUE(g.grid->rect().contains(control->geometry())) << name;
+        EXPECT_TRUE(g.shown->rect().contains(control->geometry())) << name;
     }
     if (const QByteArray dir = qgetenv("ROMEDIT_GRAB_DIR"); !dir.isEmpty())
-        g.grid->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/TableGrid.png"));
+        g.shown->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/TableGrid.png"));
 }
 
 } // namespace

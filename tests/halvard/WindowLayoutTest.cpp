@@ -89,7 +89,7 @@ TEST_F(WindowLayoutTest, EveryWindowOpensWhollyInsideTheMainWindowOfALaptopScree
          {"mnuCharacterStartData", "mnuCharacterStats", "mnuExpandStatTable", "mnuClass",
           "mnuLevels", "mnuPromotions", "mnuMonsters", "mnuItems", "mnuShops", "mnuSpells",
           "mnuSpecial", "mnuNameItemsClass", "mnuNameSpellsHeroesMonsters", "mnuStatCalculator",
-          "mnuDamageCalculator", "mnuUsers", "mnuDevelopers", "mnuAbout"}) {
+          "mnuDamageCalculator", "mnuUsers", "mnuDevelopers", "mnuAbout", "mnuTables"}) {
         SCOPED_TRACE(command);
         QMdiSubWindow* frame = Open(command);
         ASSERT_NE(frame, nullptr);
