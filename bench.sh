@@ -30,6 +30,18 @@ romkit_patch_bench              CreateBps/inserted40_4MiB 1s                    
 romkit_patch_bench              CreateBps/scattered1000_4MiB 1s                   1
 halvard_table_import_bench      ImportEveryTable          ExportEveryTable        1
 halvard_table_import_bench      CompareDemoImages         ExportEveryTable        1
+halvard_grid_bench              ShowTable/0               ExportTable/0           2
+halvard_grid_bench              ShowTable/1               ExportTable/1           2
+halvard_grid_bench              ShowTable/2               ExportTable/2           2
+halvard_grid_bench              ShowTable/3               ExportTable/3           2
+halvard_grid_bench              ShowTable/4               ExportTable/4           2
+halvard_grid_bench              ShowTable/5               ExportTable/5           2
+halvard_grid_bench              ShowTable/6               ExportTable/6           2
+halvard_grid_bench              ShowTable/7               ExportTable/7           2
+halvard_grid_bench              ShowTable/8               ExportTable/8           2
+halvard_grid_bench              ShowTable/9               ExportTable/9           2
+halvard_grid_bench              ShowTable/10              ExportTable/10          2
+halvard_grid_bench              StoreCell                 1ms                     1
 '
 set -euo pipefail
 cd "$(dirname "$0")"
