@@ -20,7 +20,9 @@
 #include "ui/About.h"
 #include "ui/CompareWindow.h"
 
+#include <FieldTable.h>
 #include <MainWindowConventions.h>
+#include <TableGrid.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -116,7 +118,12 @@ QString Quoted(const QString& path) {
 
 Form1::Form1()
     : history(
-          rom, [this] { return ShownPlace(); }, [this] { UpdateUndoMenu(); }) {
+          rom, [this] { return ShownPlace(); },
+          [this] {
+              // Every step written, undone or redone shows in the grid at once.
+              UpdateUndoMenu();
+              RefreshTables();
+          }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(DesignTitle());
     auto* central = new QWidget(this);
@@ -268,6 +275,12 @@ void Form1::BuildMenus() {
     mnuRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
+    // Every table of the ROM at once, one row per record, edited in place.
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuTables = AddMenuItem(mnuView, "mnuTables", QStringLiteral("&Tables..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_T), false);
+
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuContents = AddMenuItem(mnuHelp, "mnuContents", QStringLiteral("&Contents"),
@@ -290,6 +303,7 @@ void Form1::BuildMenus() {
     connect(mnuCreatePatch, &QAction::triggered, this, &Form1::CreatePatch);
     connect(mnuApplyPatch, &QAction::triggered, this, &Form1::ApplyPatch);
     connect(mnuCompare, &QAction::triggered, this, &Form1::CompareWith);
+    connect(mnuTables, &QAction::triggered, this, &Form1::ShowTables);
     connect(mnuUndo, &QAction::triggered, this, &Form1::Undo);
     connect(mnuRedo, &QAction::triggered, this, &Form1::Redo);
     connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
@@ -341,6 +355,8 @@ void Form1::OpenRomAt(const QString& path) {
     // Edits not applied yet on the shown tab are settled before another file replaces them.
     if (!MayEnd())
         return;
+    // The grid's tables read the file open now.
+    CloseTables();
     // The ROM is held (and a write cut off in it rolled back) before its header is removed.
     if (const OpenResult claimed = ClaimRomFile(rom, path); !claimed.ok()) {
         FailOpen(OpenFailureMessage(claimed, path));
@@ -392,6 +408,7 @@ void Form1::CancelOpen() {
 }
 
 void Form1::FailOpen(const QString& message) {
+    CloseTables();
     rom.Close();
     history.Clear();
     SetRomControlsEnabled(false);
@@ -411,6 +428,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     mnuImportTables->setEnabled(enabled);
     mnuCreatePatch->setEnabled(enabled);
     mnuCompare->setEnabled(enabled);
+    mnuTables->setEnabled(enabled);
 }
 
 void Form1::LoadFrames() {
@@ -610,6 +628,8 @@ void Form1::UpdateUndoMenu() {
 }
 
 EditHistory::Place Form1::ShownPlace() const {
+    if (storingPlace)
+        return *storingPlace;
     const RecordFrame* frame = ShownFrame();
     return {tabs->tabData(tabs->currentIndex()).toString(), frame ? frame->ShownRecord() : -1};
 }
@@ -709,6 +729,110 @@ void Form1::ImportROMTables() {
         conventions->ShowResult(QStringLiteral("Tables imported"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
                 kApplicationTitle, outcome.message);
+}
+
+void Form1::ShowTables() {
+    if (!rom.IsOpen())
+        return;
+    if (!tablesWindow) {
+        auto tables =
+            std::make_shared<std::vector<std::unique_ptr<recordkit::Table>>>(GridTables(rom));
+        std::vector<recordkit::Table*> shown;
+        for (const auto& table : *tables)
+            shown.push_back(table.get());
+        tablesWindow = new desktop::TableGrid(
+            {std::move(shown), tables},
+            [this](recordkit::Table& table, int row, int column, const QString& text) {
+                return StoreTableCell(table, row, column, text);
+            },
+            [this](const QString& text) {
+                ShowMessage(tablesWindow, QMessageBox::Warning, kApplicationTitle, text);
+            },
+            this);
+        tablesWindow->setWindowFlag(Qt::Window);
+        tablesWindow->setAttribute(Qt::WA_DeleteOnClose);
+        tablesWindow->setWindowTitle(
+            QStringLiteral("Tables - %1").arg(QFileInfo(rom.Path()).fileName()));
+        tablesWindow->resize(tablesWindow->sizeHint());
+        // Edit > Undo and Redo by their keys from the grid's window too.
+        tablesWindow->addActions({mnuUndo, mnuRedo});
+    }
+    tablesWindow->show();
+    tablesWindow->raise();
+    tablesWindow->activateWindow();
+}
+
+Form1::CellFrame Form1::FrameOfCell(const recordkit::Table& table, int row) const {
+    const auto* fields = dynamic_cast<const recordkit::FieldTable*>(&table);
+    if (!fields)
+        return {};
+    const RecordTable& declaration = fields->declaration();
+    for (int index = 0; index < tabFrames.size(); ++index) {
+        RecordFrame* frame = tabFrames.at(index);
+        if (frame && frame->ShowsRecordsOf(declaration)) {
+            // A row of the header's table is one of its fields; its frame shows one record.
+            const int record =
+                declaration.rows == recordkit::Rows::PerField ? -1 : table.cell(row, 0).toInt();
+            return {frame, {tabs->tabData(index).toString(), record}};
+        }
+    }
+    return {};
+}
+
+QString Form1::StoreTableCell(recordkit::Table& table, int row, int column, const QString& text) {
+    recordkit::CellPlan plan = table.plan(row, column, text);
+    if (!plan.accepted() || plan.writes.empty())
+        return plan.refusal;
+    const CellFrame cell = FrameOfCell(table, row);
+    // The record on screen with edits not applied yet is settled first, as choosing another
+    // record settles it: the store would otherwise be lost to the next apply, or the edits to
+    // the store.
+    const bool shownWithEdits = cell.frame && cell.frame == ShownFrame() &&
+                                cell.frame->ShownRecord() == cell.place.record &&
+                                cell.frame->HasUnappliedEdits();
+    if (shownWithEdits) {
+        const QString name = cell.frame->ShownRecordName();
+        const Settled settled = SettleEdits();
+        if (settled == Settled::Kept)
+            return QStringLiteral("Nothing was stored: the changes to %1 are not applied yet.")
+                .arg(name);
+        if (settled == Settled::Applied) {
+            // The apply may have written this very field.
+            plan = table.plan(row, column, text);
+            if (!plan.accepted() || plan.writes.empty())
+                return plan.refusal;
+        }
+    }
+    bool written = false;
+    {
+        // The step shows the record of the cell when it is undone.
+        const QScopedValueRollback place(storingPlace,
+                                         cell.frame ? std::optional(cell.place) : std::nullopt);
+        const RomStep step(rom); // one step the user can undo
+        for (const recordkit::Write& write : plan.writes)
+            rom.WriteBytes(write.offset, write.bytes);
+        written = rom.Flush();
+    }
+    if (!written)
+        return QStringLiteral("Not every change could be written to %1: %2.")
+            .arg(Quoted(rom.Path()), rom.ErrorString());
+    // The frame of the record shows it as the file holds it now; a frame with edits of another
+    // record keeps them.
+    if (cell.frame && (shownWithEdits || !cell.frame->HasUnappliedEdits()))
+        cell.frame->ShowRecordAgain();
+    return {};
+}
+
+void Form1::RefreshTables() {
+    if (tablesWindow)
+        tablesWindow->refresh();
+}
+
+void Form1::CloseTables() {
+    if (!tablesWindow)
+        return;
+    tablesWindow->close();
+    tablesWindow = nullptr;
 }
 
 } // namespace mirelle

@@ -171,13 +171,14 @@ private:
     // Before the program ends, another file opens or an import shows every record again: true
     // when it may go on, as SettleEdits has not kept the edits.
     bool MayEnd();
-    // The frame whose tab shows the records of the grid's `table`, and the record of its `row`.
-    struct FramePlace {
+    // The frame whose tab shows the records of the grid's `table`, and where the step of a
+    // cell of its `row` is made: the tab's key and the record (-1 for the one record of a
+    // frame of a single record).
+    struct CellFrame {
         RecordFrame* frame = nullptr;
-        int tab = -1;
-        int record = -1;
+        EditHistory::Place place;
     };
-    FramePlace PlaceOfCell(const recordkit::Table& table, int row) const;
+    CellFrame FrameOfCell(const recordkit::Table& table, int row) const;
     // After anything wrote into the file: the grid reads again what it shows.
     void RefreshTables();
     void CloseTables();

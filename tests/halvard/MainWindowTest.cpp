@@ -197,6 +197,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
          false,
          {{"mnuNameItemsClass", "Items && Class"},
           {"mnuNameSpellsHeroesMonsters", "Spells, Heroes && Monsters"}}},
+        {"mnuView", "&View", false, {{"mnuTables", "&Tables..."}}},
         {"mnuMisc",
          "Misc",
          false,
@@ -215,7 +216,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
     };
 
     const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 6);
+    ASSERT_EQ(bar.size(), 7);
     for (std::size_t m = 0; m < std::size(menus); ++m) {
         const ExpectedMenu& expected = menus[m];
         QMenu* menu = bar[static_cast<qsizetype>(m)]->menu();
@@ -386,7 +387,7 @@ TEST_F(MainWindowTest, TheWindowsSizeAndPlaceAreKeptAcrossARestart) {
 
 TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
     MessageRecorder messages;
-    const char* editorMenus[] = {"mnuEdit", "mnuEditNames", "mnuMisc"};
+    const char* editorMenus[] = {"mnuEdit", "mnuEditNames", "mnuView", "mnuMisc"};
     for (const char* name : editorMenus)
         EXPECT_FALSE(MenuEnabled(name)) << name;
     EXPECT_FALSE(MenuEnabled("mnuConvert"));

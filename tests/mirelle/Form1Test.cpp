@@ -112,6 +112,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
         {"mnuUndo", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), false},
         {"mnuRedo", "&Redo", QKeySequence(QStringLiteral("Ctrl+Y")), false},
+        {"mnuTables", "&Tables...", QKeySequence(QStringLiteral("Ctrl+T")), false},
         {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), false},
         {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), false},
         {"mnuKelbin", "&Romhacking.net", QKeySequence(QStringLiteral("F3")), true},
@@ -138,6 +139,8 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
                            "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuEdit->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(names(form->mnuEdit), QStringList({"mnuUndo", "mnuRedo"}));
+    EXPECT_EQ(form->mnuView->title(), QStringLiteral("&View"));
+    EXPECT_EQ(names(form->mnuView), QStringList({"mnuTables"}));
     EXPECT_EQ(form->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",
