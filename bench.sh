@@ -42,6 +42,14 @@ halvard_grid_bench              ShowTable/8               ExportTable/8         
 halvard_grid_bench              ShowTable/9               ExportTable/9           2
 halvard_grid_bench              ShowTable/10              ExportTable/10          2
 halvard_grid_bench              StoreCell                 1ms                     1
+mirelle_grid_bench              ShowTable/0               ExportTable/0           2
+mirelle_grid_bench              ShowTable/1               ExportTable/1           2
+mirelle_grid_bench              ShowTable/2               ExportTable/2           2
+mirelle_grid_bench              ShowTable/3               ExportTable/3           2
+mirelle_grid_bench              ShowTable/4               ExportTable/4           2
+mirelle_grid_bench              ShowTable/5               ExportTable/5           2
+mirelle_grid_bench              ShowTable/6               ExportTable/6           2
+mirelle_grid_bench              StoreCell                 1ms                     1
 '
 set -euo pipefail
 cd "$(dirname "$0")"

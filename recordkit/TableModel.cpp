@@ -102,10 +102,17 @@ QString TableModel::cellTip(const QModelIndex& index) const {
         .arg(field, HexOffset(*place.offset), HexBytes(place.raw));
 }
 
+// Asked for every role of every cell the view paints: the bounds are checked plainly, without
+// the model's own checks, which ask the view's questions again.
+bool TableModel::holds(const QModelIndex& index) const {
+    return shown && index.isValid() && index.row() < rows &&
+           index.column() < static_cast<int>(columnsShown.size());
+}
+
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-    if (!shown || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!holds(index))
         return {};
-    const int column = tableColumn(index.column());
+    const int column = columnsShown[static_cast<std::size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -135,7 +142,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
-    if (!shown || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!holds(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (shown->choices(index.row(), tableColumn(index.column())).editor != CellEditor::ReadOnly)

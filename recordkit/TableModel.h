@@ -72,6 +72,7 @@ signals:
 
 private:
     void takeTable();
+    bool holds(const QModelIndex& index) const;
     const QString& cellText(int row, int column) const;
     QVariant sortKey(int row, int column) const;
 

@@ -770,9 +770,13 @@ Form1::CellFrame Form1::FrameOfCell(const recordkit::Table& table, int row) cons
     for (int index = 0; index < tabFrames.size(); ++index) {
         RecordFrame* frame = tabFrames.at(index);
         if (frame && frame->ShowsRecordsOf(declaration)) {
-            // A row of the header's table is one of its fields; its frame shows one record.
-            const int record =
-                declaration.rows == recordkit::Rows::PerField ? -1 : table.cell(row, 0).toInt();
+            // A row of the header's table is one of its fields; its frame shows one record. The
+            // numbers come from the declaration, not from the row, which reads the record.
+            const std::vector<int> numbers = RecordNumbers(declaration);
+            const bool single = declaration.rows == recordkit::Rows::PerField;
+            const int record = !single && row >= 0 && row < std::ssize(numbers)
+                                   ? numbers[static_cast<std::size_t>(row)]
+                                   : -1;
             return {frame, {tabs->tabData(index).toString(), record}};
         }
     }
