@@ -29,11 +29,18 @@ void TableModel::takeTable() {
     rows = shown ? shown->rowCount() : 0;
     columnsShown.clear();
     for (int c = 0; c < headings.size(); ++c) {
-        if (withRaw || !IsRawColumn(headings[c]))
+        if (withRaw || !besideItsValue(headings[c]))
             columnsShown.push_back(c);
     }
     cachedRow = -1;
     keyedColumn = -1;
+}
+
+// A "(raw)" column with no value column beside it is its field's only cell (a byte shown as a
+// check box, a number kept only for reading): it is shown whether the raw bytes are or not.
+bool TableModel::besideItsValue(const QString& heading) const {
+    static const QString suffix = QStringLiteral(" (raw)");
+    return IsRawColumn(heading) && headings.contains(heading.chopped(suffix.size()));
 }
 
 void TableModel::refresh() {

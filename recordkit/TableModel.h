@@ -42,7 +42,7 @@ public:
     // Shows `table` (none: nothing); it must outlive the model or the next setTable.
     void setTable(Table* table);
     Table* table() const { return shown; }
-    // Whether the "(raw)" columns, the stored numbers beside the decoded values, are shown.
+    // Whether the "(raw)" columns beside the decoded values, their stored numbers, are shown.
     void setRawShown(bool rawShown);
     bool rawShown() const { return withRaw; }
     // The table column a model column shows.
@@ -73,6 +73,7 @@ signals:
 private:
     void takeTable();
     bool holds(const QModelIndex& index) const;
+    bool besideItsValue(const QString& heading) const;
     const QString& cellText(int row, int column) const;
     QVariant sortKey(int row, int column) const;
 

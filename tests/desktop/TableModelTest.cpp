@@ -72,6 +72,21 @@ TEST_F(ModelTest, CellsShowTheExportTextWithTheirFieldOffsetAndBytes) {
     EXPECT_EQ(model.index(4, KindRaw).data(Qt::ToolTipRole).toString(), "Kind: 0x000031, bytes 33");
 }
 
+// A "(raw)" column with no value column of its name is its field's only cell: it stays.
+TEST_F(ModelTest, ARawColumnWithoutItsValueColumnIsShownWithoutTheRawBytes) {
+    struct KindAsType : SampleTable {
+        using SampleTable::SampleTable;
+        QStringList columns() const override {
+            QStringList columns = SampleTable::columns();
+            columns[Kind] = QStringLiteral("Type");
+            return columns;
+        }
+    } renamed(QStringLiteral("items"), bytes, 5);
+    model.setTable(&renamed);
+    EXPECT_EQ(Headings(), (QStringList{"Number", "Name", "Level", "Type", "Kind (raw)", "Marks"}));
+    EXPECT_EQ(Text(4, KindRaw), "51");
+}
+
 TEST_F(ModelTest, OnlyCellsTheTableReadsOnlyAreNotEditable) {
     model.setRawShown(true);
     for (int c = 0; c < model.columnCount(); ++c) {

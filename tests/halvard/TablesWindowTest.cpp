@@ -95,9 +95,11 @@ TEST_F(TablesWindowTest, TheGridShowsEveryTableAsTheExportWritesIt) {
         SCOPED_TRACE(tables->itemText(t).toStdString());
         EXPECT_EQ(tables->itemText(t) + ".csv", exported[static_cast<std::size_t>(t)].fileName);
         grid.ChooseTable(tables->itemText(t));
+        // Without the raw bytes a "(raw)" column shows only where it is its field's one cell.
         QStringList headings;
         for (const QString& column : rows.front()) {
-            if (!recordkit::IsRawColumn(column))
+            if (!recordkit::IsRawColumn(column) ||
+                !rows.front().contains(column.chopped(QStringLiteral(" (raw)").size())))
                 headings.append(column);
         }
         QStringList shownHeadings;
