@@ -45,6 +45,10 @@ public:
 
 private:
     RomFile& rom;
+    // Asking the file for its size asks the file system; a ROM keeps its size while it is open
+    // (it is edited in place), so it is asked once for each file opened.
+    mutable quint64 sizeOfOpen = 0;
+    mutable qint64 knownSize = 0;
 };
 
 // What the engine asks of Mirelle: the open ROM, its lists and its own conversions. The item
@@ -132,8 +136,9 @@ void WriteRecord(RomFile& rom, const RecordTable& table, int record, const Recor
 QString FieldValueText(RomFile& rom, const Field& field, int record);
 QString FieldRawText(RomFile& rom, const Field& field, int record);
 
-// "Level: 0x0C4702, 0 to 255": the field, where record `record`'s bytes lie and what it
-// accepts; without a record, the name and what it accepts.
-QString FieldToolTip(const Field& field, std::optional<int> record);
+// "Level: 0x0C4702, 0 to 255": the field, where record `record`'s bytes lie in the ROM and what
+// it accepts; without a record (no ROM is open yet), the name and what it accepts.
+QString FieldToolTip(RomFile& rom, const Field& field, int record);
+QString FieldToolTip(const Field& field);
 
 } // namespace mirelle
