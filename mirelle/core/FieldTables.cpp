@@ -208,9 +208,13 @@ const QHash<QString, Conversion>& Conversions() {
 
 const std::vector<Entry>& RomContext::entries(const QString& list) const {
     if (list == QLatin1String("items")) {
-        if (!items)
+        const QByteArray names =
+            rom.ReadBytes(layout::kItemNameTable, qint64{layout::kNameLength} * layout::kItemCount);
+        if (items.empty() || names != itemNameBytes) {
             items = Numbered(ReadItemNames(rom));
-        return *items;
+            itemNameBytes = names;
+        }
+        return items;
     }
     static const std::vector<Entry> none;
     const auto found = FixedEntries().find(list);

@@ -52,7 +52,8 @@ private:
 };
 
 // What the engine asks of Mirelle: the open ROM, its lists and its own conversions. The item
-// names are read from the ROM once, when the list is first asked for; Mirelle never renames.
+// list is decoded again only when the name table's bytes differ from those it was decoded from
+// (a patch applied or undone may change them).
 class RomContext : public recordkit::Context {
 public:
     explicit RomContext(RomFile& rom) : rom(rom), source(rom) {}
@@ -66,7 +67,8 @@ public:
 
 private:
     RomSource source;
-    mutable std::optional<std::vector<recordkit::Entry>> items;
+    mutable QByteArray itemNameBytes;
+    mutable std::vector<recordkit::Entry> items;
 };
 
 // A context and every table over one ROM, in the export's order.

@@ -4,6 +4,7 @@
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
 #include "core/EnemyRecord.h"
+#include "core/ItemRecords.h"
 #include "core/ItemTable.h"
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
@@ -269,6 +270,17 @@ TEST_F(FieldTables, TheGridsTablesAreTheExportsAndTheirWritesGoThroughTheRom) {
     QByteArray expected = original;
     expected[offset] = next;
     EXPECT_EQ(File(), expected);
+
+    // An item renamed in the file (as a patch may rename it) shows under its new name in a
+    // table built before.
+    const recordkit::Table& characters = *grid[4];
+    const int helmet = static_cast<int>(characters.columns().indexOf(QStringLiteral("Helmet")));
+    const int item = static_cast<int>(ReadField(rom, FieldNamed(CharacterTable(), "Helmet"), 0));
+    const QString otherName = ReadItemName(rom, item + 1);
+    ASSERT_NE(characters.cell(0, helmet), otherName);
+    ASSERT_TRUE(rom.WriteBytes(ItemNameOffset(item),
+                               rom.ReadBytes(ItemNameOffset(item + 1), layout::kNameLength)));
+    EXPECT_EQ(characters.cell(0, helmet), otherName);
 
     // A ROM held in memory for a compare refuses every write, and so does its context.
     RomFile held;
