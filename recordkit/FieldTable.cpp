@@ -109,6 +109,12 @@ std::optional<qint64> FieldTable::recordStart(int number) const {
         return number == 0 ? std::optional<qint64>(0) : std::nullopt;
     if (number < 0 || (table.count && number >= table.count(context)))
         return std::nullopt;
+    return locatedStart(number);
+}
+
+std::optional<qint64> FieldTable::locatedStart(int number) const {
+    if (!table.locate)
+        return recordStart(number);
     const std::optional<qint64> start = table.locate(context, number);
     if (!start || !context.bytes().fits(*start, table.recordSize))
         return std::nullopt;
@@ -244,22 +250,34 @@ QStringList FieldTable::columns() const {
     return names;
 }
 
-std::vector<int> FieldTable::rowNumbers() const {
+// Rows are the records (or, for a row per field, the fields) whose bytes lie inside, in order.
+// The scan stops at row `upTo`, so that finding one row costs no more than the rows before it.
+std::vector<int> FieldTable::rowNumbers(int upTo) const {
     std::vector<int> numbers;
+    const auto reached = [&] { return upTo >= 0 && std::ssize(numbers) > upTo; };
     if (table.rows == Rows::PerField) {
         const std::optional<qint64> start = recordStart(0);
-        for (int n = 0; n < std::ssize(table.fields); ++n) {
+        for (int n = 0; n < std::ssize(table.fields) && !reached(); ++n) {
             if (fieldOffsetFrom(table.fields[static_cast<std::size_t>(n)], 0, start))
                 numbers.push_back(n);
         }
         return numbers;
     }
     const int count = table.count ? table.count(context) : 0;
-    for (int n = 0; n < count; ++n) {
-        if (recordStart(n))
+    for (int n = 0; n < count && !reached(); ++n) {
+        if (locatedStart(n))
             numbers.push_back(n);
     }
     return numbers;
+}
+
+std::optional<int> FieldTable::numberOfRow(int row) const {
+    if (row < 0)
+        return std::nullopt;
+    const std::vector<int> numbers = rowNumbers(row);
+    if (row >= std::ssize(numbers))
+        return std::nullopt;
+    return numbers[static_cast<std::size_t>(row)];
 }
 
 int FieldTable::rowCount() const {
@@ -278,10 +296,10 @@ const Field& FieldTable::fieldOfRow(int number, const ColumnOf& column) const {
 }
 
 QStringList FieldTable::row(int row) const {
-    const std::vector<int> numbers = rowNumbers();
-    if (row < 0 || row >= std::ssize(numbers))
+    const std::optional<int> found = numberOfRow(row);
+    if (!found)
         return {};
-    const int number = numbers[static_cast<std::size_t>(row)];
+    const int number = *found;
     const bool perField = table.rows == Rows::PerField;
     const std::optional<qint64> start = recordStart(perField ? 0 : number);
     QStringList cells;
@@ -312,12 +330,13 @@ QStringList FieldTable::row(int row) const {
 }
 
 CellPlace FieldTable::place(int row, int column) const {
-    const std::vector<int> numbers = rowNumbers();
     const ColumnOf of = columnOf(column);
-    if (row < 0 || row >= std::ssize(numbers) || of.kind == ColumnOf::Kind::Number ||
-        of.kind == ColumnOf::Kind::Name)
+    if (of.kind == ColumnOf::Kind::Number || of.kind == ColumnOf::Kind::Name)
         return {};
-    const int number = numbers[static_cast<std::size_t>(row)];
+    const std::optional<int> found = numberOfRow(row);
+    if (!found)
+        return {};
+    const int number = *found;
     const bool perField = table.rows == Rows::PerField;
     const Field& field = fieldOfRow(number, of);
     const std::optional<qint64> offset = fieldOffset(field, perField ? 0 : number);
@@ -328,11 +347,13 @@ CellPlace FieldTable::place(int row, int column) const {
 
 CellChoices FieldTable::choices(int row, int column) const {
     const ColumnOf of = columnOf(column);
-    const std::vector<int> numbers = rowNumbers();
-    if (row < 0 || row >= std::ssize(numbers) || of.kind == ColumnOf::Kind::Number ||
-        of.kind == ColumnOf::Kind::Name || (of.kind == ColumnOf::Kind::Raw && !of.editedRaw))
+    if (of.kind == ColumnOf::Kind::Number || of.kind == ColumnOf::Kind::Name ||
+        (of.kind == ColumnOf::Kind::Raw && !of.editedRaw))
         return {};
-    const Field& field = fieldOfRow(numbers[static_cast<std::size_t>(row)], of);
+    const std::optional<int> number = numberOfRow(row);
+    if (!number)
+        return {};
+    const Field& field = fieldOfRow(*number, of);
     if (!field.written)
         return {};
     const Conversion& conversion = conversionOf(field);
@@ -341,10 +362,10 @@ CellChoices FieldTable::choices(int row, int column) const {
 }
 
 CellPlan FieldTable::plan(int row, int column, const QString& text) const {
-    const std::vector<int> numbers = rowNumbers();
-    if (row < 0 || row >= std::ssize(numbers))
+    const std::optional<int> found = numberOfRow(row);
+    if (!found)
         return {QStringLiteral("the table has no row %1").arg(row), {}};
-    const int number = numbers[static_cast<std::size_t>(row)];
+    const int number = *found;
     const ColumnOf of = columnOf(column);
     if (of.kind == ColumnOf::Kind::Value || of.editedRaw) {
         const Field& field = fieldOfRow(number, of);

@@ -105,13 +105,15 @@ private:
 
     const Conversion& conversionOf(const Field& field) const;
     std::optional<qint64> recordStart(int number) const;
+    std::optional<qint64> locatedStart(int number) const;
     std::optional<qint64> fieldOffsetFrom(const Field& field, int number,
                                           std::optional<qint64> start) const;
     std::optional<qint64> readAt(const Field& field, qint64 offset) const;
     QString valueTextAt(const Field& field, qint64 offset) const;
     QString rawTextAt(const Field& field, qint64 offset) const;
     std::vector<Write> writesAt(const Field& field, qint64 offset, qint64 value) const;
-    std::vector<int> rowNumbers() const;
+    std::vector<int> rowNumbers(int upTo = -1) const;
+    std::optional<int> numberOfRow(int row) const;
     ColumnOf columnOf(int column) const;
     const Field& fieldOfRow(int number, const ColumnOf& column) const;
     CellPlan planField(const Field& field, int number, bool raw, const QString& text) const;

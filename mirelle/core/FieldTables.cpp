@@ -32,7 +32,11 @@ using tablefiles::Quoted;
 // ---- The ROM as the engine's bytes
 
 qint64 RomSource::size() const {
-    return rom.Size();
+    if (sizeOfOpen != rom.OpenSerial() || !rom.IsOpen()) {
+        sizeOfOpen = rom.OpenSerial();
+        knownSize = rom.Size();
+    }
+    return knownSize;
 }
 
 QByteArray RomSource::read(qint64 offset, qint64 length) const {
@@ -204,9 +208,13 @@ const QHash<QString, Conversion>& Conversions() {
 
 const std::vector<Entry>& RomContext::entries(const QString& list) const {
     if (list == QLatin1String("items")) {
-        if (!items)
+        const QByteArray names =
+            rom.ReadBytes(layout::kItemNameTable, qint64{layout::kNameLength} * layout::kItemCount);
+        if (items.empty() || names != itemNameBytes) {
             items = Numbered(ReadItemNames(rom));
-        return *items;
+            itemNameBytes = names;
+        }
+        return items;
     }
     static const std::vector<Entry> none;
     const auto found = FixedEntries().find(list);
@@ -688,13 +696,13 @@ std::vector<int> RecordNumbers(const RecordTable& table) {
     return records;
 }
 
-QString FieldToolTip(const Field& field, std::optional<int> record) {
-    const recordkit::FieldTable table(TableOf(field), NoRom());
-    const QString accepts = table.acceptsText(field);
-    if (!record)
-        return field.name + QStringLiteral(": ") + accepts;
-    return QStringLiteral("%1: %2, %3")
-        .arg(field.name, HexOffset(FieldOffset(field, *record)), accepts);
+QString FieldToolTip(RomFile& rom, const Field& field, int record) {
+    RomContext context(rom);
+    return recordkit::FieldTable(TableOf(field), context).fieldTip(field, record);
+}
+
+QString FieldToolTip(const Field& field) {
+    return recordkit::FieldTable(TableOf(field), NoRom()).fieldTip(field, 0);
 }
 
 } // namespace mirelle

@@ -45,10 +45,15 @@ public:
 
 private:
     RomFile& rom;
+    // Asking the file for its size asks the file system; a ROM keeps its size while it is open
+    // (it is edited in place), so it is asked once for each file opened.
+    mutable quint64 sizeOfOpen = 0;
+    mutable qint64 knownSize = 0;
 };
 
 // What the engine asks of Mirelle: the open ROM, its lists and its own conversions. The item
-// names are read from the ROM once, when the list is first asked for; Mirelle never renames.
+// list is decoded again only when the name table's bytes differ from those it was decoded from
+// (a patch applied or undone may change them).
 class RomContext : public recordkit::Context {
 public:
     explicit RomContext(RomFile& rom) : rom(rom), source(rom) {}
@@ -62,7 +67,8 @@ public:
 
 private:
     RomSource source;
-    mutable std::optional<std::vector<recordkit::Entry>> items;
+    mutable QByteArray itemNameBytes;
+    mutable std::vector<recordkit::Entry> items;
 };
 
 // A context and every table over one ROM, in the export's order.
@@ -132,8 +138,9 @@ void WriteRecord(RomFile& rom, const RecordTable& table, int record, const Recor
 QString FieldValueText(RomFile& rom, const Field& field, int record);
 QString FieldRawText(RomFile& rom, const Field& field, int record);
 
-// "Level: 0x0C4702, 0 to 255": the field, where record `record`'s bytes lie and what it
-// accepts; without a record, the name and what it accepts.
-QString FieldToolTip(const Field& field, std::optional<int> record);
+// "Level: 0x0C4702, 0 to 255": the field, where record `record`'s bytes lie in the ROM and what
+// it accepts; without a record (no ROM is open yet), the name and what it accepts.
+QString FieldToolTip(RomFile& rom, const Field& field, int record);
+QString FieldToolTip(const Field& field);
 
 } // namespace mirelle

@@ -69,7 +69,7 @@ BoundField BindControl(QWidget* control, const RecordTable& table, const char* f
                        const QString& caption) {
     const Field& field = FieldNamed(table, QLatin1String(fieldName));
     control->setAccessibleName(caption);
-    control->setToolTip(FieldToolTip(field, std::nullopt));
+    control->setToolTip(FieldToolTip(field));
     return {control, &field, IndexOf(table, field), caption, {}, {}};
 }
 
@@ -104,7 +104,7 @@ void ShowFields(RomFile& rom, const QList<BoundField>& bound, int record,
                 const RecordValues& values) {
     for (const BoundField& b : bound) {
         Show(rom, b, record, values.at(b.index));
-        b.control->setToolTip(FieldToolTip(*b.field, record));
+        b.control->setToolTip(FieldToolTip(rom, *b.field, record));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "core/FieldTables.h"
 #include "SfcRomBuilder.h"
 #include "TestFiles.h"
+#include "core/EnemyRecord.h"
+#include "core/ItemRecords.h"
 #include "core/ItemTable.h"
 #include "core/RomFile.h"
 #include "core/RomHeader.h"
@@ -219,7 +221,7 @@ TEST_F(FieldTables, ItemTablesCoverTheirKindAndTheHeaderTableReadsTheHeader) {
     EXPECT_EQ(h("Checksum"), header.checksumComplement + (qint64{header.checksum} << 16));
 }
 
-TEST(FieldTablesText, ToolTipsNameTheFieldTheShownRecordsOffsetAndWhatItAccepts) {
+TEST_F(FieldTables, ToolTipsNameTheFieldTheShownRecordsOffsetAndWhatItAccepts) {
     const struct {
         const RecordTable& table;
         const char* field;
@@ -238,8 +240,53 @@ TEST(FieldTablesText, ToolTipsNameTheFieldTheShownRecordsOffsetAndWhatItAccepts)
         {HeaderTable(), "Checksum", 0, "Checksum: 0x00FFDC, written by \"Update Checksum\""},
         {HeaderTable(), "Internal name", 0, "Internal name: 0x00FFC0, up to 21 Latin-1 characters"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FieldToolTip(FieldNamed(c.table, c.field), c.record), QLatin1String(c.tip));
+    for (const auto& c : cases) {
+        const Field& field = FieldNamed(c.table, c.field);
+        EXPECT_EQ(c.record ? FieldToolTip(rom, field, *c.record) : FieldToolTip(field),
+                  QLatin1String(c.tip));
+    }
+}
+
+// The grid's tables are the export's, in its order; a cell's plan, carried out through the
+// ROM's context, reaches the file through the ROM's own writes.
+TEST_F(FieldTables, TheGridsTablesAreTheExportsAndTheirWritesGoThroughTheRom) {
+    const std::vector<std::unique_ptr<recordkit::Table>> grid = GridTables(rom);
+    const std::vector<ExportTable> exported = ExportTables(rom);
+    ASSERT_EQ(grid.size(), exported.size());
+    for (std::size_t n = 0; n < grid.size(); ++n) {
+        EXPECT_EQ(grid[n]->name() + QStringLiteral(".csv"), exported[n].fileName);
+        EXPECT_EQ(grid[n]->exportRows(), exported[n].rows);
+    }
+
+    const recordkit::Table& enemies = *grid[5];
+    const int level = static_cast<int>(enemies.columns().indexOf(QStringLiteral("Level")));
+    const qint64 offset = EnemyStatOffset(3) + 2;
+    const char next = static_cast<char>(original[offset] + 1);
+    const recordkit::CellPlan plan =
+        enemies.plan(3, level, QString::number(static_cast<quint8>(next)));
+    ASSERT_EQ(plan.writes, (std::vector<recordkit::Write>{{offset, QByteArray(1, next)}}));
+    RomContext context(rom);
+    EXPECT_TRUE(context.bytes().write(plan.writes[0].offset, plan.writes[0].bytes));
+    QByteArray expected = original;
+    expected[offset] = next;
+    EXPECT_EQ(File(), expected);
+
+    // An item renamed in the file (as a patch may rename it) shows under its new name in a
+    // table built before.
+    const recordkit::Table& characters = *grid[4];
+    const int helmet = static_cast<int>(characters.columns().indexOf(QStringLiteral("Helmet")));
+    const int item = static_cast<int>(ReadField(rom, FieldNamed(CharacterTable(), "Helmet"), 0));
+    const QString otherName = ReadItemName(rom, item + 1);
+    ASSERT_NE(characters.cell(0, helmet), otherName);
+    ASSERT_TRUE(rom.WriteBytes(ItemNameOffset(item),
+                               rom.ReadBytes(ItemNameOffset(item + 1), layout::kNameLength)));
+    EXPECT_EQ(characters.cell(0, helmet), otherName);
+
+    // A ROM held in memory for a compare refuses every write, and so does its context.
+    RomFile held;
+    held.OpenBytes(original);
+    RomContext heldContext(held);
+    EXPECT_FALSE(heldContext.bytes().write(offset, QByteArray(1, next)));
 }
 
 } // namespace
