@@ -11,6 +11,22 @@ void StoreWrites(RomImage& image, const std::vector<recordkit::Write>& writes) {
                              static_cast<std::size_t>(write.bytes.size())));
 }
 
+recordkit::CellPlan ImageTable::shownOnly(int row, int column, const QString& text) const {
+    using tablefiles::Quoted;
+    const QString holds = cell(row, column);
+    if (text == holds)
+        return {};
+    if (column == 0)
+        return Refused(
+            QStringLiteral("%1 is the number of the row; it cannot be changed").arg(Quoted(text)));
+    if (column == 1)
+        return Refused(
+            QStringLiteral("names cannot be changed here (the record has %1)").arg(Quoted(holds)));
+    return Refused(QStringLiteral("%1: a \"(raw)\" column only shows the stored number; change "
+                                  "the value beside it")
+                       .arg(Quoted(text)));
+}
+
 bool ImageTable::readBack(int column) const {
     return column >= 2 && !recordkit::IsRawColumn(columns().value(column));
 }
@@ -27,11 +43,6 @@ recordkit::CellPlan Refused(const QString& reason) {
 
 recordkit::CellPlan ShownOnly(const QString& holds, const QString& text, const QString& reason) {
     return text == holds ? recordkit::CellPlan{} : Refused(reason);
-}
-
-QString ShownOnlyReason(const QString& column) {
-    return QStringLiteral("%1 only shows what the image holds and is not read back")
-        .arg(tablefiles::Quoted(column));
 }
 
 recordkit::Write ByteWrite(std::uint32_t offset, std::uint8_t value) {

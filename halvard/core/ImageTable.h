@@ -39,6 +39,11 @@ public:
     virtual QString noRow(int number) const = 0;
 
 protected:
+    // The plan for a cell of the row's number or name or a "(raw)" column, which only show what
+    // the image holds: the text it holds changes nothing, any other is refused, worded as the
+    // engine's field tables word it.
+    recordkit::CellPlan shownOnly(int row, int column, const QString& text) const;
+
     const EditorState& state;
     const EditorState& before;
 };
@@ -52,8 +57,6 @@ recordkit::CellPlan Refused(const QString& reason);
 // The plan for a cell that only shows what the image holds: the text it holds is accepted with
 // no writes, any other is refused for `reason`.
 recordkit::CellPlan ShownOnly(const QString& holds, const QString& text, const QString& reason);
-// The reason given for a cell that shows a stored number or a value computed from the image.
-QString ShownOnlyReason(const QString& column);
 // A write of one byte.
 recordkit::Write ByteWrite(std::uint32_t offset, std::uint8_t value);
 // Where a cell's bytes lie: their first offset and the bytes as stored.

@@ -133,7 +133,7 @@ recordkit::CellPlan PromotionsTable::plan(int row, int column, const QString& te
                         {*at});
     }
     default:
-        return ShownOnly(cell(row, column), text, ShownOnlyReason(columns().value(column)));
+        return shownOnly(row, column, text);
     }
 }
 

@@ -109,13 +109,12 @@ recordkit::CellChoices RecordFieldsTable::choices(int row, int column) const {
 recordkit::CellPlan RecordFieldsTable::plan(int row, int column, const QString& text) const {
     const CellField cell = fieldOf(row, column);
     if (!cell.field || cell.raw) {
-        const bool fieldName = table.rows == fields::Rows::PerField && column == 1;
-        return ShownOnly(this->cell(row, column), text,
-                         fieldName
-                             ? QStringLiteral("row %1 is the field %2; fields cannot be renamed")
-                                   .arg(numberOfRow(row).value_or(row))
-                                   .arg(tablefiles::Quoted(this->cell(row, column)))
-                             : ShownOnlyReason(header.value(column)));
+        if (table.rows == fields::Rows::PerField && column == 1)
+            return ShownOnly(this->cell(row, column), text,
+                             QStringLiteral("row %1 is the field %2; fields cannot be renamed")
+                                 .arg(numberOfRow(row).value_or(row))
+                                 .arg(tablefiles::Quoted(this->cell(row, column))));
+        return shownOnly(row, column, text);
     }
     const fields::Field& field = *cell.field;
     const int record = recordOfRow(row);

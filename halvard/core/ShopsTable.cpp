@@ -74,7 +74,7 @@ recordkit::CellPlan ShopsTable::plan(int row, int column, const QString& text) c
                              .arg(row)
                              .arg(codes.size()));
     if (column != Items)
-        return ShownOnly(cell(row, column), text, ShownOnlyReason(columns().value(column)));
+        return shownOnly(row, column, text);
 
     const QStringList items = text.isEmpty() ? QStringList() : text.split(QStringLiteral("; "));
     if (items.size() != static_cast<qsizetype>(codes.size()))

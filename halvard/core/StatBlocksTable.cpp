@@ -315,7 +315,7 @@ recordkit::CellPlan StatBlocksTable::plan(int row, int column, const QString& te
         return BytePlan(BlockByte(state, text, stored.battlePalette),
                         {at->sprite + statblock::kSpritePalette});
     default:
-        return ShownOnly(cell(row, column), text, ShownOnlyReason(columns().value(column)));
+        return shownOnly(row, column, text);
     }
 }
 

@@ -217,7 +217,8 @@ TEST_F(ImageTablesTest, AWrongTextIsRefusedAsTheImportRefusesItAndPlansNoWrite) 
                         "in the Character Stats window)")
              .arg(block0.spells.size())},
         {"stat-blocks", 3, "HP growth (raw)", "9",
-         "\"HP growth (raw)\" only shows what the image holds and is not read back"},
+         "\"9\": a \"(raw)\" column only shows the stored number; change the value beside it"},
+        {"shops", 4, "Store", "5", "\"5\" is the number of the row; it cannot be changed"},
         {"promotions", 0, "Kind", "Special",
          "pair 0 is basic; the Promotions window's \"Reallocate\" sets how many pairs are basic"},
         {"promotions", 0, "Item", state.lists.itemNames.at(1), "pair 0 has no promotion item"},
