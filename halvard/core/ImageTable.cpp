@@ -58,13 +58,6 @@ recordkit::CellPlace BytesPlace(const EditorState& state, const QString& column,
                        static_cast<qsizetype>(length))};
 }
 
-fields::Field ListedField(fields::Encoding encoding, fields::List list) {
-    fields::Field field;
-    field.encoding = encoding;
-    field.list = list;
-    return field;
-}
-
 ByteText ReadByte(const EditorState& state, const fields::Field& field, const QString& text,
                   std::uint8_t stored, const QStringList& shown) {
     if (shown.contains(text))

@@ -76,8 +76,6 @@ ByteText ReadByte(const EditorState& state, const fields::Field& field, const QS
 // The plan for a byte read so: its refusal, or the new byte written at each of `offsets` (a byte
 // the game keeps twice), or nothing to write.
 recordkit::CellPlan BytePlan(const ByteText& byte, std::initializer_list<std::uint32_t> offsets);
-// A field of no table read as ReadByte reads it: an entry of `list`, or a number.
-fields::Field ListedField(fields::Encoding encoding, fields::List list);
 
 // How a list cell is edited: a drop-down of the list's names.
 recordkit::CellChoices ListChoices(const QStringList& names);

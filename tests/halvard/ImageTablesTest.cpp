@@ -79,6 +79,11 @@ TEST_F(ImageTablesTest, HoldsTheExportsTablesInItsOrderAndEveryCellReadsBackAsIt
         for (int r = 0; r < table.rowCount(); ++r) {
             const QStringList row = table.row(r);
             ASSERT_EQ(row.size(), table.columns().size()) << "row " << r;
+            // The import finds the row by the record number in its first cell (names.csv numbers
+            // the entries of each name table apart and is read by the naming windows' checks).
+            if (table.name() != QLatin1String("names")) {
+                EXPECT_EQ(table.rowOfRecord(row[0].toInt()), r);
+            }
             for (int c = 0; c < row.size(); ++c) {
                 const recordkit::CellPlan plan = table.plan(r, c, row[c]);
                 EXPECT_TRUE(plan.accepted() && plan.writes.empty())
