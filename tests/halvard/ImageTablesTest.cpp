@@ -1,6 +1,7 @@
 // The tables of the open image as the grid takes them: every cell reads back as itself, a typed
 // text plans exactly its value's bytes, and a wrong text is refused as the import refuses it.
 #include "core/ImageTables.h"
+#include "core/FieldTables.h"
 #include "core/NameLists.h"
 #include "core/OpenSave.h"
 #include "core/Promotions.h"
@@ -282,6 +283,32 @@ TEST_F(ImageTablesTest, EachCellIsEditedAsItsWindowEditsIt) {
         EXPECT_EQ(choices.editor, c.editor);
         EXPECT_EQ(choices.choices, c.choices);
     }
+}
+
+// The engine writes the open image through WriteImage, so that an undo step records it; a
+// context over a state it may not change refuses every write.
+TEST_F(ImageTablesTest, TheEnginesWritesGoThroughTheImagesOneWayOfChange) {
+    const RomImage before = state.image;
+    ImageContext writing(state);
+    ImageJournal journal(state.image);
+    EXPECT_TRUE(writing.bytes().write(0x10, QByteArray("\x01\x02", 2)));
+    EXPECT_FALSE(writing.bytes().write(static_cast<qint64>(state.image.size()) - 1,
+                                       QByteArray("\x01\x02", 2)));
+    const std::vector<ImageEdit> edits = journal.takeEdits();
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].offset, 0x10u);
+    EXPECT_EQ(edits[0].after, (std::vector<std::uint8_t>{1, 2}));
+    RomImage expected = before;
+    expected[0x10] = 1;
+    expected[0x11] = 2;
+    EXPECT_EQ(state.image, expected);
+
+    const EditorState& shown = state;
+    ImageContext reading(shown);
+    EXPECT_FALSE(reading.bytes().write(0x10, QByteArray("\x07", 1)));
+    EXPECT_EQ(state.image, expected);
+    EXPECT_EQ(reading.bytes().read(0x10, 2), QByteArray("\x01\x02", 2));
+    EXPECT_TRUE(reading.bytes().read(static_cast<qint64>(state.image.size()) - 1, 2).isEmpty());
 }
 
 } // namespace
