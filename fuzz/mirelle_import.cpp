@@ -38,16 +38,16 @@ fuzz::NamedBytes FieldBytes() {
     fuzz::NamedBytes named;
     for (const mirelle::RecordTable* table : mirelle::AllRecordTables()) {
         std::vector<bool> bytes(DemoRom().size());
-        for (int record = table->first; record <= table->last; ++record) {
+        for (int record : mirelle::RecordNumbers(*table)) {
             for (const mirelle::Field& field : table->fields) {
                 const qint64 offset = mirelle::FieldOffset(field, record);
-                for (int b = 0; field.written && b < mirelle::FieldSize(field); ++b) {
+                for (int b = 0; field.written && b < field.place.width; ++b) {
                     if (offset + b >= 0 && static_cast<std::size_t>(offset + b) < bytes.size())
                         bytes[static_cast<std::size_t>(offset + b)] = true;
                 }
             }
         }
-        named.emplace_back(table->fileName, std::move(bytes));
+        named.emplace_back(table->name + QStringLiteral(".csv"), std::move(bytes));
     }
     return named;
 }

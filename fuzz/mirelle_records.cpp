@@ -33,8 +33,9 @@ mirelle::RecordValues Changed(const mirelle::RecordTable& table, mirelle::Record
                               std::uint8_t seed) {
     for (std::size_t n = 0; n < values.size(); ++n) {
         const mirelle::Field& field = table.fields[n];
-        const qint64 span = field.maximum - field.minimum + 1;
-        values[n] = field.minimum + ((values[n] - field.minimum) ^ (span - 1) ^ seed);
+        const qint64 minimum = recordkit::LowestValue(field);
+        const qint64 span = recordkit::HighestValue(field) - minimum + 1;
+        values[n] = minimum + ((values[n] - minimum) ^ (span - 1) ^ seed);
     }
     return values;
 }

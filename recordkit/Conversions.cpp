@@ -20,7 +20,10 @@ using tablefiles::Quoted;
 namespace {
 
 // The bits the place holds its value in.
+// A text place holds characters, no number: it takes none.
 int PlaceBits(const Place& place) {
+    if (place.isText)
+        return 0;
     if (place.mask == 0)
         return 8 * place.width;
     const std::uint32_t shifted = place.mask >> std::countr_zero(place.mask);
@@ -28,11 +31,14 @@ int PlaceBits(const Place& place) {
 }
 
 qint64 PlaceLowest(const Place& place) {
-    return place.isSigned ? -(qint64{1} << (PlaceBits(place) - 1)) : 0;
+    const int bits = PlaceBits(place);
+    return place.isSigned && bits > 0 ? -(qint64{1} << (bits - 1)) : 0;
 }
 
 qint64 PlaceHighest(const Place& place) {
     const int bits = PlaceBits(place);
+    if (bits == 0)
+        return 0;
     return place.isSigned ? (qint64{1} << (bits - 1)) - 1 : (qint64{1} << bits) - 1;
 }
 

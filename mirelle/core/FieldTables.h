@@ -1,14 +1,27 @@
 #pragma once
 
 // One field table per record kind: the weapons, armor, accessories and normal items, the
-// characters, the enemies and the cartridge header. A field says where its bytes lie, how they
-// are shown and what they accept. The frames bind their controls to these fields and the table
-// export writes its columns from them, so a record's fields are listed here and nowhere else.
+// characters, the enemies and the cartridge header, declared on the record engine. A field says
+// where its bytes lie, how they are shown and what they accept. The frames bind their controls
+// to these fields by name, and the export, the import, the compare and the grid take the tables
+// through the engine, so a record's fields are listed here and nowhere else.
+//
+// Words and longs are low byte first. Mirelle's own conversions beside the engine's: "icon",
+// "resistance", "checkbox" (a byte a check box shows that may show grey), "version" and
+// "checksum". Its lists: "items" (the open ROM's item names), "characters", "icons",
+// "statboosts", "statuses", "resistances", "sramsizes", "regions", "itemflags", "equip",
+// "effects1" and "effects2".
+
+#include <ByteSource.h>
+#include <FieldTable.h>
+#include <Offsets.h>
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,81 +30,64 @@ namespace mirelle {
 class RomFile;
 enum class ItemKind;
 
-// Where record n of a field's table starts in the file.
-using RecordStart = qint64 (*)(int record);
+using recordkit::HexOffset;
+using Field = recordkit::Field;
+using RecordTable = recordkit::FieldTableDeclaration;
 
-// Words and longs are little-endian; a text is `length` bytes, one character each.
-enum class FieldWidth { Byte, Word, Long, Text };
+// The ROM's bytes as the engine reads and writes them: every write goes through
+// RomFile::WriteBytes, so that its identity checks, journal and steps hold for it.
+class RomSource : public recordkit::ByteSource {
+public:
+    explicit RomSource(RomFile& rom) : rom(rom) {}
+    qint64 size() const override;
+    QByteArray read(qint64 offset, qint64 length) const override;
+    bool write(qint64 offset, const QByteArray& bytes) override;
 
-enum class FieldEncoding {
-    Number,   // decimal; signed where its range goes below 0
-    Code,     // the entry of a list that the stored value stands for
-    Flags,    // bit n is entry n of a list
-    Name,     // a text, one Latin-1 character per byte
-    Version,  // "1." and the stored number, as the header frame shows it
-    Checksum, // the complement word, then the checksum word, in capital hexadecimal
+private:
+    RomFile& rom;
 };
 
-// The lists that codes and flags come from. `Items` are the item names of the open ROM.
-enum class EntryList {
-    None,
-    Items,
-    Characters,
-    Icons,
-    StatBoosts,
-    Statuses,
-    Resistances,
-    SramSizes,
-    Regions,
-    ItemFlags,
-    Equip,
-    Effects1,
-    Effects2
+// What the engine asks of Mirelle: the open ROM, its lists and its own conversions. The item
+// names are read from the ROM once, when the list is first asked for; Mirelle never renames.
+class RomContext : public recordkit::Context {
+public:
+    explicit RomContext(RomFile& rom) : rom(rom), source(rom) {}
+    const recordkit::ByteSource& bytes() const override { return source; }
+    recordkit::ByteSource& bytes() override { return source; }
+    const std::vector<recordkit::Entry>& entries(const QString& list) const override;
+    const recordkit::Conversion* conversion(const QString& name) const override;
+    QString entryText(const QString& list) const override;
+
+    RomFile& rom;
+
+private:
+    RomSource source;
+    mutable std::optional<std::vector<recordkit::Entry>> items;
 };
 
-// The entries of a fixed list: entry n stands for the code n (or bit n) except in the icon list
-// (code 31 + n) and the status list (known codes only). None for the item list, which comes
-// from the open ROM, and for the resistances, which their check boxes show.
-const QStringList& ListEntries(EntryList list);
+// A context and every table over one ROM, in the export's order.
+class RomTables {
+public:
+    explicit RomTables(RomFile& rom);
+    RomContext& context() { return romContext; }
+    const std::vector<std::unique_ptr<recordkit::FieldTable>>& tables() const { return all; }
+    const recordkit::FieldTable& of(const RecordTable& table) const;
+    recordkit::FieldTable& of(const RecordTable& table);
+    std::vector<const recordkit::Table*> tableList() const;
 
-// One entry of a code's list and the code it stands for.
-struct CodeEntry {
-    QString text;
-    int code;
-};
-// Every entry a code field's drop-down or check boxes can show, with its code: the item list
-// (`itemNames`), the icons (codes 31 to 41), the 256 status entries, the nine resistance
-// displays, and the fixed lists (entry n for the code n). Several entries may read alike.
-std::vector<CodeEntry> CodeEntries(EntryList list, const QStringList& itemNames);
-
-// What the export writes for a field: its shown value in a column named after the field; that
-// and the stored number beside it in "<name> (raw)"; or the stored number alone.
-enum class ExportColumns { Value, ValueAndRaw, RawOnly };
-
-struct Field {
-    const char* name; // as the export's column names it
-    RecordStart start;
-    int offset; // from the record's start
-    FieldWidth width;
-    int length; // bytes of a text, else the width's
-    FieldEncoding encoding;
-    EntryList list;
-    qint64 minimum; // a number's range as shown
-    qint64 maximum;
-    ExportColumns columns;
-    bool written; // false for a field that is shown only
+private:
+    RomContext romContext;
+    std::vector<std::unique_ptr<recordkit::FieldTable>> all;
 };
 
-// Records first to last of one kind, exported as one CSV file: each row starts with the record's
-// number and name, then the fields' columns in the table's order.
-struct RecordTable {
-    QString fileName;
-    QString numberColumn;
-    int first;
-    int last;
-    QString (*recordName)(RomFile& rom, int record);
-    std::vector<Field> fields;
-};
+// Every exported table of the ROM, in the export's order, for the grid. Each holds its own
+// context over `rom`, which must outlive them.
+std::vector<std::unique_ptr<recordkit::Table>> GridTables(RomFile& rom);
+
+// The entry texts of a fixed list, entry n for the code n (the icons: code 31 + n); none for
+// the items, which come from the open ROM, and for the resistances, which their check boxes
+// show.
+const QStringList& ListEntries(const QString& list);
 
 const RecordTable& WeaponTable();
 const RecordTable& ArmorTable();
@@ -99,7 +95,7 @@ const RecordTable& AccessoryTable();
 const RecordTable& NormalItemTable();
 const RecordTable& CharacterTable();
 const RecordTable& EnemyTable();
-// One record, without a record name; its export lists the fields as rows.
+// One record, its export a row per field.
 const RecordTable& HeaderTable();
 
 // The table of items of `kind`; none for the separators.
@@ -108,12 +104,17 @@ const RecordTable* ItemTableOf(ItemKind kind);
 // Every table, in the export's order.
 std::vector<const RecordTable*> AllRecordTables();
 
-// The field of that name; a name missing from the table is a programming error and ends the
-// program.
-const Field& FieldNamed(const RecordTable& table, const char* name);
+// The numbers of the table's records, first to last; the header's one record is 0.
+std::vector<int> RecordNumbers(const RecordTable& table);
 
+// The table that declares the field.
+const RecordTable& TableOf(const Field& field);
+
+// The field of that name; throws std::logic_error for a name the table does not have.
+using recordkit::FieldNamed;
+
+// Where the field of record `record` starts in the file.
 qint64 FieldOffset(const Field& field, int record);
-int FieldSize(const Field& field);
 
 // One value per field of a table, in the table's order; a text field's value is 0.
 using RecordValues = std::vector<qint64>;
@@ -127,17 +128,10 @@ RecordValues ReadRecord(RomFile& rom, const RecordTable& table, int record);
 // Writes every field that is not shown only, in the table's order.
 void WriteRecord(RomFile& rom, const RecordTable& table, int record, const RecordValues& values);
 
-// The field as the editors show it: a number, an entry of its list (empty where the list has
-// none), the names of its set bits, or its text. `itemNames` give the item list's entries.
-QString FieldValueText(RomFile& rom, const Field& field, int record, const QStringList& itemNames);
-// The stored number behind the shown value (for a text, the text itself).
+// The field as the editors show it, and its stored number (for a text, the text itself).
+QString FieldValueText(RomFile& rom, const Field& field, int record);
 QString FieldRawText(RomFile& rom, const Field& field, int record);
 
-// A file offset as the tooltips and the compare give it: "0x0C4702".
-QString HexOffset(qint64 offset);
-
-// What a field accepts: "0 to 255", "an item of the list", ... or that it is shown only.
-QString AcceptedText(const Field& field);
 // "Level: 0x0C4702, 0 to 255": the field, where record `record`'s bytes lie and what it
 // accepts; without a record, the name and what it accepts.
 QString FieldToolTip(const Field& field, std::optional<int> record);

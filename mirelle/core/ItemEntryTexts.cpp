@@ -124,14 +124,4 @@ QString StatusText(quint8 code) {
     return code < entries.size() ? entries[code] : QString::fromLatin1(StatusFillerEntry);
 }
 
-QString BitNames(const QStringList& entries, quint8 value) {
-    const ByteBits bits = BitsOfByte(value);
-    QStringList set;
-    for (int n = 0; n < 8; ++n) {
-        if (bits[static_cast<std::size_t>(n)])
-            set.append(entries.value(n));
-    }
-    return set.join(QStringLiteral("; "));
-}
-
 } // namespace mirelle

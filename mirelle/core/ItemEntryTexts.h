@@ -24,7 +24,5 @@ QStringList Effects2Entries();
 
 // The entry a status or effect list shows for `code`: a known entry or the filler.
 QString StatusText(quint8 code);
-// The entries of a bit list whose bits are set in `value`, joined by "; ".
-QString BitNames(const QStringList& entries, quint8 value);
 
 } // namespace mirelle

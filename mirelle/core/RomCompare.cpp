@@ -1,7 +1,6 @@
 #include "RomCompare.h"
 
 #include "FieldTables.h"
-#include "ItemRecords.h"
 #include "OpenRom.h"
 #include "RomFile.h"
 
@@ -15,41 +14,39 @@ const QString kOtherBytes = QStringLiteral("other bytes");
 
 namespace {
 
-// One ROM of the compare, held in memory, with the entries of its lists of items.
+// One ROM of the compare, held in memory, with its tables.
 struct Side {
-    explicit Side(const QByteArray& bytes) {
-        rom.OpenBytes(bytes);
-        itemNames = ReadItemNames(rom);
-    }
+    explicit Side(const QByteArray& bytes) { rom.OpenBytes(bytes); }
     RomFile rom;
-    QStringList itemNames;
+    RomTables tables{rom};
 };
 
 // The field's bytes; fewer, or none, where the ROM ends before them.
 QByteArray FieldBytes(const QByteArray& rom, const Field& field, int record) {
-    return rom.mid(FieldOffset(field, record), FieldSize(field));
+    return rom.mid(FieldOffset(field, record), field.place.width);
 }
 
 void MarkField(std::vector<bool>& inField, const Field& field, int record) {
     const qint64 first = FieldOffset(field, record);
-    const qint64 end = std::min<qint64>(first + FieldSize(field), std::ssize(inField));
+    const qint64 end = std::min<qint64>(first + field.place.width, std::ssize(inField));
     for (qint64 offset = first; offset < end; ++offset)
         inField[offset] = true;
 }
 
 // What the export writes for the field, in one cell: a decoded value and its stored number
 // together, so that two stored values the editors show alike still read apart.
-QString ComparedText(Side& side, const Field& field, int record) {
+QString ComparedText(const Side& side, const RecordTable& table, const Field& field, int record) {
+    const recordkit::FieldTable& fields = side.tables.of(table);
     switch (field.columns) {
-    case ExportColumns::Value:
-        return FieldValueText(side.rom, field, record, side.itemNames);
-    case ExportColumns::RawOnly:
-        return FieldRawText(side.rom, field, record);
-    case ExportColumns::ValueAndRaw:
+    case recordkit::Columns::Value:
+        return fields.valueText(field, record);
+    case recordkit::Columns::Raw:
+        return fields.rawText(field, record);
+    case recordkit::Columns::ValueAndRaw:
         break;
     }
-    const QString shown = FieldValueText(side.rom, field, record, side.itemNames);
-    const QString raw = FieldRawText(side.rom, field, record);
+    const QString shown = fields.valueText(field, record);
+    const QString raw = fields.rawText(field, record);
     return shown.isEmpty() ? QStringLiteral("(%1)").arg(raw)
                            : QStringLiteral("%1 (%2)").arg(shown, raw);
 }
@@ -73,9 +70,7 @@ std::vector<ByteRange> OtherBytes(const QByteArray& a, const QByteArray& b,
 } // namespace
 
 QString ComparedTableName(const RecordTable& table) {
-    QString name = table.fileName;
-    name.chop(QStringLiteral(".csv").size());
-    return name;
+    return table.name;
 }
 
 RomDifferences CompareRoms(const QByteArray& a, const QByteArray& b) {
@@ -84,15 +79,17 @@ RomDifferences CompareRoms(const QByteArray& a, const QByteArray& b) {
     RomDifferences differences;
     std::vector<bool> inField(std::max(a.size(), b.size()), false);
     for (const RecordTable* table : AllRecordTables()) {
-        for (int record = table->first; record <= table->last; ++record) {
+        for (int record : RecordNumbers(*table)) {
             for (const Field& field : table->fields) {
                 MarkField(inField, field, record);
                 if (FieldBytes(a, field, record) == FieldBytes(b, field, record))
                     continue;
                 differences.fields.push_back(
                     {table, record,
-                     table->recordName ? table->recordName(sideA.rom, record) : QString(), &field,
-                     ComparedText(sideA, field, record), ComparedText(sideB, field, record)});
+                     table->recordName ? table->recordName(sideA.tables.context(), record)
+                                       : QString(),
+                     &field, ComparedText(sideA, *table, field, record),
+                     ComparedText(sideB, *table, field, record)});
             }
         }
     }
@@ -106,7 +103,7 @@ std::vector<QStringList> DifferenceRows(const RomDifferences& differences) {
                                    QStringLiteral("Value in A"), QStringLiteral("Value in B")}};
     for (const FieldDifference& d : differences.fields)
         rows.push_back({ComparedTableName(*d.table), QString::number(d.record), d.recordName,
-                        QLatin1String(d.field->name), d.a, d.b});
+                        d.field->name, d.a, d.b});
     for (const ByteRange& range : differences.otherBytes)
         rows.push_back({kOtherBytes, HexOffset(range.first) + u'-' + HexOffset(range.last),
                         QString::number(range.Count())});

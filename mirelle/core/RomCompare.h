@@ -8,12 +8,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "FieldTables.h"
+
 #include <vector>
 
 namespace mirelle {
-
-struct Field;
-struct RecordTable;
 
 struct FieldDifference {
     const RecordTable* table;

@@ -18,13 +18,6 @@ using tablefiles::ExportTable;
 using tablefiles::ExportTableText;
 using tablefiles::WriteExportTables;
 
-struct RecordTable;
-
-// The first line of a table's file: the record's number and name, then one column per field,
-// or two where the stored value stands beside the shown one ("Status", "Status (raw)"). The
-// header's file has a row per field, its columns "Value" and "Value (raw)".
-QStringList TableColumns(const RecordTable& table);
-
 // Every table of the open ROM, in a fixed order: the items of each kind (weapons, armor,
 // accessories, normal items), characters, enemies, header.
 std::vector<ExportTable> ExportTables(RomFile& rom);

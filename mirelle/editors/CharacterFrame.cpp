@@ -141,7 +141,7 @@ int CharacterFrame::ShownRecord() const {
 
 void CharacterFrame::SetItemNames(const QStringList& names) {
     for (const BoundField& b : bound)
-        if (b.field->list == EntryList::Items)
+        if (b.field->list == QLatin1String("items"))
             FillEntries(qobject_cast<QComboBox*>(b.control), names);
 }
 

@@ -138,7 +138,7 @@ int EnemyFrame::ShownRecord() const {
 
 void EnemyFrame::SetItemNames(const QStringList& names) {
     for (const BoundField& b : bound)
-        if (b.field->list == EntryList::Items)
+        if (b.field->list == QLatin1String("items"))
             FillEntries(qobject_cast<QComboBox*>(b.control), names);
 }
 

@@ -38,8 +38,8 @@ const Row kRows[] = {
 // A list box showing every code at once for a code, a read-only box for what is shown only,
 // else a text box.
 QWidget* NewControl(const Row& row) {
-    const Field& field = FieldNamed(HeaderTable(), row.field);
-    if (field.encoding == FieldEncoding::Code) {
+    const Field& field = FieldNamed(HeaderTable(), QLatin1String(row.field));
+    if (field.conversion == QLatin1String("code")) {
         QListWidget* list = NewListBox(row.control, ListEntries(field.list));
         FitToEntries(list);
         return list;
@@ -106,7 +106,7 @@ void MiscFrame::LoadMiscellaneous() {
 }
 
 void MiscFrame::ShowChecksum() {
-    const qint64 pair = ReadField(rom, FieldNamed(HeaderTable(), "Checksum"), 0);
+    const qint64 pair = ReadField(rom, FieldNamed(HeaderTable(), QStringLiteral("Checksum")), 0);
     qobject_cast<QLineEdit*>(BoundControl(bound, "Checksum"))
         ->setText(ChecksumStatusText(static_cast<quint16>(pair & 0xFFFF),
                                      static_cast<quint16>(pair >> 16), ExpectedChecksum(rom)));

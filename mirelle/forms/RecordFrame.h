@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FieldTables.h"
 #include <QGroupBox>
 #include <QStringList>
 
@@ -11,7 +12,6 @@ namespace mirelle {
 
 class LoadingDisplay;
 class RomFile;
-struct RecordTable;
 
 // The base of the editor frames of the main window. The window asks two things of every frame:
 // to show its first record (what a click on the frame's tab does) and to write the record it

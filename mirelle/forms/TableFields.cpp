@@ -8,6 +8,8 @@
 #include <QListWidget>
 
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace mirelle {
 
@@ -20,23 +22,20 @@ int IndexOf(const RecordTable& table, const Field& field) {
 // Numbers and texts stand in text boxes and codes in lists; a number that a box writes back is
 // a byte or a word, as FieldConversion reads them.
 bool CanBindNewControl(const Field& field) {
-    switch (field.encoding) {
-    case FieldEncoding::Code:
-    case FieldEncoding::Name:
-    case FieldEncoding::Version:
+    const QString& conversion = field.conversion;
+    if (conversion == QLatin1String("code") || conversion == QLatin1String("text") ||
+        conversion == QLatin1String("version"))
         return true;
-    case FieldEncoding::Number:
-        return !field.written || field.width == FieldWidth::Byte || field.width == FieldWidth::Word;
-    default:
-        return !field.written;
-    }
+    if (conversion == QLatin1String("number"))
+        return !field.written || field.place.width <= 2;
+    return !field.written;
 }
 
 qint64 ConvertNumber(FieldConversion& convert, const Field& field, const QString& text,
                      const QString& caption) {
-    if (field.width == FieldWidth::Byte)
+    if (field.place.width == 1)
         return convert.Byte(text, caption);
-    if (field.minimum < 0)
+    if (field.place.isSigned)
         return static_cast<qint16>(convert.SignedWord(text, caption));
     return convert.UnsignedWord(text, caption);
 }
@@ -49,8 +48,8 @@ void Show(RomFile& rom, const BoundField& b, int record, qint64 value) {
     else if (auto* listBox = qobject_cast<QListWidget*>(b.control))
         ShowEntry(listBox, static_cast<int>(value));
     else if (auto* box = qobject_cast<QLineEdit*>(b.control))
-        box->setText(b.field->encoding == FieldEncoding::Name
-                         ? rom.ReadFixedText(FieldOffset(*b.field, record), b.field->length)
+        box->setText(b.field->place.isText
+                         ? rom.ReadFixedText(FieldOffset(*b.field, record), b.field->place.width)
                          : QString::number(value));
 }
 
@@ -68,7 +67,7 @@ qint64 Convert(FieldConversion& convert, const BoundField& b, qint64 stored) {
 
 BoundField BindControl(QWidget* control, const RecordTable& table, const char* fieldName,
                        const QString& caption) {
-    const Field& field = FieldNamed(table, fieldName);
+    const Field& field = FieldNamed(table, QLatin1String(fieldName));
     control->setAccessibleName(caption);
     control->setToolTip(FieldToolTip(field, std::nullopt));
     return {control, &field, IndexOf(table, field), caption, {}, {}};
@@ -76,11 +75,11 @@ BoundField BindControl(QWidget* control, const RecordTable& table, const char* f
 
 BoundField BindNewControl(const RecordTable& table, const char* fieldName, const char* name,
                           const QString& caption, int typingLimit) {
-    const Field& field = FieldNamed(table, fieldName);
+    const Field& field = FieldNamed(table, QLatin1String(fieldName));
     if (!CanBindNewControl(field))
-        qFatal("no box of the frames can show the field \"%s\"", fieldName);
+        throw std::logic_error(std::string("no box of the frames can show the field ") + fieldName);
     QWidget* control = nullptr;
-    if (field.encoding == FieldEncoding::Code)
+    if (field.conversion == QLatin1String("code"))
         control = NewDropDown(name, ListEntries(field.list));
     else if (!field.written)
         control = NewReadOnlyBox(name);
@@ -91,9 +90,9 @@ BoundField BindNewControl(const RecordTable& table, const char* fieldName, const
 
 QWidget* BoundControl(const QList<BoundField>& bound, const char* fieldName) {
     for (const BoundField& b : bound)
-        if (qstrcmp(b.field->name, fieldName) == 0)
+        if (b.field->name == QLatin1String(fieldName))
             return b.control;
-    qFatal("no control shows the field \"%s\"", fieldName);
+    throw std::logic_error(std::string("no control shows the field ") + fieldName);
 }
 
 void EnableFields(const QList<BoundField>& bound, bool enabled) {
@@ -117,11 +116,11 @@ QString SaveFields(RomFile& rom, const RecordTable& table, const QList<BoundFiel
     for (const BoundField& b : bound) {
         if (!b.field->written)
             continue;
-        if (b.field->encoding == FieldEncoding::Name)
+        if (b.field->place.isText)
             texts[b.field] = convert
                                  .FixedText(qobject_cast<QLineEdit*>(b.control)->text(),
-                                            b.field->length, b.caption)
-                                 .leftJustified(b.field->length, ' ');
+                                            b.field->place.width, b.caption)
+                                 .leftJustified(b.field->place.width, ' ');
         else
             values.at(b.index) = Convert(convert, b, values.at(b.index));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditHistory.h"
+#include "core/FieldTables.h"
 #include "core/RomFile.h"
 #include "forms/LoadingDisplay.h"
 
@@ -25,7 +26,6 @@ class MainWindowConventions;
 namespace mirelle {
 
 class RecordFrame;
-struct RecordTable;
 struct OpenResult;
 
 // The main window: a tab strip over the editor frames, "Apply Changes" that writes the visible

@@ -45,7 +45,15 @@ protected:
 };
 
 QString Where(const RecordTable& table, const Field& field, int record) {
-    return table.fileName + QStringLiteral(" record %1 ").arg(record) + QLatin1String(field.name);
+    return table.name + QStringLiteral(" record %1 ").arg(record) + field.name;
+}
+
+int First(const RecordTable& table) {
+    return RecordNumbers(table).front();
+}
+
+int Last(const RecordTable& table) {
+    return RecordNumbers(table).back();
 }
 
 // The file outside [offset, offset + size) is as it was.
@@ -56,18 +64,20 @@ bool SameOutside(const QByteArray& before, const QByteArray& after, qint64 offse
 
 TEST_F(FieldTables, EveryWrittenFieldReadsBackItsValueAndChangesOnlyItsOwnBytes) {
     for (const RecordTable* table : AllRecordTables()) {
-        for (int record : {table->first, table->last}) {
+        for (int record : {First(*table), Last(*table)}) {
             for (const Field& field : table->fields) {
-                if (!field.written || field.width == FieldWidth::Text)
+                if (!field.written || field.place.isText)
                     continue;
                 SCOPED_TRACE(Where(*table, field, record).toStdString());
-                for (qint64 value : {field.minimum, field.maximum, field.maximum / 3}) {
+                const qint64 minimum = recordkit::LowestValue(field);
+                const qint64 maximum = recordkit::HighestValue(field);
+                for (qint64 value : {minimum, maximum, maximum / 3}) {
                     WriteField(rom, field, record, value);
                     EXPECT_EQ(ReadField(rom, field, record), value);
                 }
                 const qint64 offset = FieldOffset(field, record);
-                EXPECT_TRUE(SameOutside(original, File(), offset, FieldSize(field)));
-                Restore(offset, FieldSize(field));
+                EXPECT_TRUE(SameOutside(original, File(), offset, field.place.width));
+                Restore(offset, field.place.width);
             }
         }
     }
@@ -77,16 +87,16 @@ TEST_F(FieldTables, EveryWrittenFieldReadsBackItsValueAndChangesOnlyItsOwnBytes)
 // never those of the fields that are only shown, nor the bytes between the fields.
 TEST_F(FieldTables, ARecordWriterWritesItsWrittenFieldsAndNothingElse) {
     for (const RecordTable* table : AllRecordTables()) {
-        const int record = table->last;
-        SCOPED_TRACE(table->fileName.toStdString());
+        const int record = Last(*table);
+        SCOPED_TRACE(table->name.toStdString());
         RecordValues values = ReadRecord(rom, *table, record);
         std::set<qint64> owned;
         for (std::size_t n = 0; n < values.size(); ++n) {
             const Field& field = table->fields[n];
-            values[n] = field.minimum +
-                        (values[n] - field.minimum + 1) % (field.maximum - field.minimum + 1);
-            for (int b = 0;
-                 field.written && field.width != FieldWidth::Text && b < FieldSize(field); ++b)
+            const qint64 minimum = recordkit::LowestValue(field);
+            const qint64 maximum = recordkit::HighestValue(field);
+            values[n] = minimum + (values[n] - minimum + 1) % (maximum - minimum + 1);
+            for (int b = 0; field.written && !field.place.isText && b < field.place.width; ++b)
                 owned.insert(FieldOffset(field, record) + b);
         }
         WriteRecord(rom, *table, record, values);
@@ -99,12 +109,12 @@ TEST_F(FieldTables, ARecordWriterWritesItsWrittenFieldsAndNothingElse) {
         EXPECT_TRUE(std::includes(owned.begin(), owned.end(), changed.begin(), changed.end()));
         for (std::size_t n = 0; n < values.size(); ++n) {
             const Field& field = table->fields[n];
-            if (field.width == FieldWidth::Text)
+            if (field.place.isText)
                 continue;
             if (field.written)
-                EXPECT_EQ(ReadField(rom, field, record), values[n]) << field.name;
+                EXPECT_EQ(ReadField(rom, field, record), values[n]) << field.name.toStdString();
             else
-                EXPECT_NE(ReadField(rom, field, record), values[n]) << field.name;
+                EXPECT_NE(ReadField(rom, field, record), values[n]) << field.name.toStdString();
         }
         Restore();
     }
@@ -130,24 +140,25 @@ TEST_F(FieldTables, AFieldsBytesChangeItsOwnCellsAndNoOthers) {
     const auto before = Exported(rom);
     for (const RecordTable* table : AllRecordTables()) {
         for (const Field& field : table->fields) {
-            const int record = table->first;
+            const int record = First(*table);
             SCOPED_TRACE(Where(*table, field, record).toStdString());
             const qint64 offset = FieldOffset(field, record);
             ASSERT_TRUE(rom.WriteByte(offset, rom.ReadByte(offset) + 1));
-            const std::vector<QStringList>& was = before.at(table->fileName);
-            const std::vector<QStringList> now = Exported(rom).at(table->fileName);
+            const std::vector<QStringList>& was = before.at(table->name + QStringLiteral(".csv"));
+            const std::vector<QStringList> now =
+                Exported(rom).at(table->name + QStringLiteral(".csv"));
             ASSERT_EQ(now.size(), was.size());
             const QStringList& heading = now.front();
             // The cells that may change: those of every field, of any record, holding the byte.
             std::set<std::pair<int, QString>> mayChange;
-            for (int r = table->first; r <= table->last; ++r) {
+            for (int r = First(*table); r <= Last(*table); ++r) {
                 for (std::size_t g = 0; g < table->fields.size(); ++g) {
                     const Field& other = table->fields[g];
                     const qint64 start = FieldOffset(other, r);
-                    if (offset < start || offset >= start + FieldSize(other))
+                    if (offset < start || offset >= start + other.place.width)
                         continue;
-                    const int row = FieldsAreRows(*table) ? int(g) + 1 : r - table->first + 1;
-                    const QString name = QLatin1String(other.name);
+                    const int row = FieldsAreRows(*table) ? int(g) + 1 : r - First(*table) + 1;
+                    const QString name = other.name;
                     for (const QString& column :
                          FieldsAreRows(*table) ? QStringList{"Value", "Value (raw)"}
                                                : QStringList{name, name + QStringLiteral(" (raw)")})
@@ -163,11 +174,11 @@ TEST_F(FieldTables, AFieldsBytesChangeItsOwnCellsAndNoOthers) {
                 std::includes(mayChange.begin(), mayChange.end(), changed.begin(), changed.end()));
             // The stored number always shows the change; the shown value may not (a status
             // code without an entry shows the same filler as its neighbour).
-            const QString own = QLatin1String(field.name);
+            const QString own = field.name;
             const std::pair<int, QString> cell =
                 FieldsAreRows(*table) ? std::pair{1 + int(&field - table->fields.data()),
                                                   QStringLiteral("Value (raw)")}
-                                      : std::pair{1, field.columns == ExportColumns::Value
+                                      : std::pair{1, field.columns == recordkit::Columns::Value
                                                          ? own
                                                          : own + QStringLiteral(" (raw)")};
             EXPECT_TRUE(changed.count(cell)) << cell.second.toStdString();
@@ -184,12 +195,12 @@ TEST_F(FieldTables, ItemTablesCoverTheirKindAndTheHeaderTableReadsTheHeader) {
     for (int item = 0; item < layout::kItemCount; ++item) {
         const RecordTable* table = ItemTableOf(ItemKindOf(item));
         if (table) {
-            EXPECT_GE(item, table->first);
-            EXPECT_LE(item, table->last);
+            EXPECT_GE(item, First(*table));
+            EXPECT_LE(item, Last(*table));
         }
         for (const RecordTable* other :
              {&WeaponTable(), &ArmorTable(), &AccessoryTable(), &NormalItemTable()}) {
-            if (item >= other->first && item <= other->last) {
+            if (item >= First(*other) && item <= Last(*other)) {
                 EXPECT_EQ(table, other) << item;
             }
         }
@@ -200,7 +211,7 @@ TEST_F(FieldTables, ItemTablesCoverTheirKindAndTheHeaderTableReadsTheHeader) {
     const auto h = [&](const char* field) {
         return ReadField(rom, FieldNamed(HeaderTable(), field), 0);
     };
-    EXPECT_EQ(FieldValueText(rom, FieldNamed(HeaderTable(), "Internal name"), 0, {}),
+    EXPECT_EQ(FieldValueText(rom, FieldNamed(HeaderTable(), "Internal name"), 0),
               QString::fromLatin1(header.name));
     EXPECT_EQ(h("SRAM size"), header.sramSize);
     EXPECT_EQ(h("ROM format"), header.region);

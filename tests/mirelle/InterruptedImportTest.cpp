@@ -45,15 +45,15 @@ QByteArray EveryNumberMoved(const QByteArray& image, int step) {
     // Bytes that a field shown only reads stay, as the import refuses a change of such a field.
     std::set<qint64> shownOnly;
     for (const RecordTable* table : AllRecordTables()) {
-        for (int record = table->first; record <= table->last; ++record) {
+        for (int record : RecordNumbers(*table)) {
             for (const Field& field : table->fields) {
-                for (int n = 0; !field.written && n < FieldSize(field); ++n)
+                for (int n = 0; !field.written && n < field.place.width; ++n)
                     shownOnly.insert(FieldOffset(field, record) + n);
             }
         }
     }
     const auto readsShownOnly = [&shownOnly](const Field& field, int record) {
-        for (int n = 0; n < FieldSize(field); ++n) {
+        for (int n = 0; n < field.place.width; ++n) {
             if (shownOnly.count(FieldOffset(field, record) + n))
                 return true;
         }
@@ -62,16 +62,18 @@ QByteArray EveryNumberMoved(const QByteArray& image, int step) {
     {
         const RomTransaction together(rom);
         for (const RecordTable* table : AllRecordTables()) {
-            for (int record = table->first; record <= table->last; ++record) {
+            for (int record : RecordNumbers(*table)) {
                 for (const Field& field : table->fields) {
-                    if (!field.written || field.encoding != FieldEncoding::Number ||
-                        field.columns != ExportColumns::Value || readsShownOnly(field, record))
+                    if (!field.written || field.conversion != QLatin1String("number") ||
+                        field.columns != recordkit::Columns::Value || readsShownOnly(field, record))
                         continue;
                     const qint64 value = ReadField(rom, field, record);
                     qint64 moved = value + step;
-                    if (moved < field.minimum || moved > field.maximum)
+                    if (moved < recordkit::LowestValue(field) ||
+                        moved > recordkit::HighestValue(field))
                         moved = value - step;
-                    if (moved >= field.minimum && moved <= field.maximum)
+                    if (moved >= recordkit::LowestValue(field) &&
+                        moved <= recordkit::HighestValue(field))
                         WriteField(rom, field, record, moved);
                 }
             }

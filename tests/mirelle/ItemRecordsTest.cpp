@@ -55,7 +55,7 @@ TEST_F(ItemRecords, TablesWriteExactlyTheBytesTheirKindOwns) {
         ASSERT_NE(table, nullptr);
         RecordValues values;
         for (const Field& field : table->fields)
-            values.push_back(field.width == FieldWidth::Word ? 0xC3C3 : 0xC3);
+            values.push_back(field.place.width == 2 ? 0xC3C3 : 0xC3);
         WriteRecord(rom, *table, c.item, values);
         EXPECT_EQ(ChangedOffsets(), c.owned);
     }

@@ -92,6 +92,11 @@ TEST(BuiltInConversions, TextsAndWhatTheyAccept) {
     EXPECT_EQ(NumberAccepts(context, wide), QStringLiteral("0 to 4294967295"));
     wide.place.mask = 0x0FF0;
     EXPECT_EQ(NumberAccepts(context, wide), QStringLiteral("0 to 255"));
+    // A text place, however long, holds no number.
+    Field title = NumberField(QStringLiteral("T"), 0, 21);
+    title.place.isText = true;
+    EXPECT_EQ(LowestValue(title), 0);
+    EXPECT_EQ(HighestValue(title), 0);
     EXPECT_EQ(BuiltInConversion(QStringLiteral("nonesuch")), nullptr);
 }
 
