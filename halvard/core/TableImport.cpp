@@ -1,6 +1,5 @@
 #include "TableImport.h"
 
-#include "FieldTables.h"
 #include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
