@@ -1,7 +1,8 @@
 #pragma once
-// What the irregular tables of the image (stat blocks, promotions, shops, names) share: their
-// rows are records numbered from 0, the first cell of a row its number; the cells are read
-// against the open image; and a text is read back as the window that edits the value takes it.
+// What every table of the image (the field tables, stat blocks, promotions, shops, names)
+// shares: its rows are records numbered from 0, the first cell of a row its number; the cells
+// are read against the open image; and a text is read back as the window that edits the value
+// takes it.
 
 #include "EditorState.h"
 #include "FieldTables.h"

@@ -20,20 +20,20 @@ int RecordFieldsTable::recordCount() const {
                                                 : table.count(context);
 }
 
-int RecordFieldsTable::rowCount() const {
+bool RecordFieldsTable::hasRow(int number) const {
     // A record has a row where it lies inside the image; a field of a row per field where its
     // bytes do.
+    if (table.rows == fields::Rows::PerField)
+        return fields.fieldOffset(table.fields[static_cast<std::size_t>(number)], 0).has_value();
+    const auto start = table.locate(context, number);
+    return start && context.bytes().fits(*start, table.recordSize);
+}
+
+int RecordFieldsTable::rowCount() const {
     rowNumbers.clear();
     const int count = recordCount();
     for (int number = 0; number < count; ++number) {
-        const bool inside =
-            table.rows == fields::Rows::PerField
-                ? fields.fieldOffset(table.fields[static_cast<std::size_t>(number)], 0).has_value()
-                : [&] {
-                      const auto start = table.locate(context, number);
-                      return start && context.bytes().fits(*start, table.recordSize);
-                  }();
-        if (inside)
+        if (hasRow(number))
             rowNumbers.push_back(number);
     }
     rowsFound = true;

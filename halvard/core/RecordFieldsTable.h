@@ -40,6 +40,8 @@ public:
     QString noRow(int number) const override;
 
 private:
+    bool hasRow(int number) const;
+
     const fields::RecordTable& table;
     ImageContext context;
     recordkit::FieldTable fields;
