@@ -491,6 +491,7 @@ struct Engine {
         : context(state), table(table, context) {}
     explicit Engine(EditorState& state, const RecordTable& table)
         : context(state), table(table, context) {}
+    Engine(const Engine&) = delete; // the table keeps the context it was made with
     ImageContext context;
     recordkit::FieldTable table;
 };

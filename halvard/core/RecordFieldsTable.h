@@ -16,6 +16,9 @@ class RecordFieldsTable : public ImageTable {
 public:
     RecordFieldsTable(const fields::RecordTable& table, const EditorState& state,
                       const EditorState* shownBefore = nullptr);
+    // The engine's table keeps the context it was made with.
+    RecordFieldsTable(const RecordFieldsTable&) = delete;
+    RecordFieldsTable& operator=(const RecordFieldsTable&) = delete;
 
     QString name() const override { return fields.name(); }
     QStringList columns() const override { return fields.columns(); }
