@@ -11,6 +11,22 @@ void StoreWrites(RomImage& image, const std::vector<recordkit::Write>& writes) {
                              static_cast<std::size_t>(write.bytes.size())));
 }
 
+recordkit::CellPlan ImageTable::shownOnly(int row, int column, const QString& text) const {
+    using tablefiles::Quoted;
+    const QString holds = cell(row, column);
+    if (text == holds)
+        return {};
+    if (column == 0)
+        return Refused(
+            QStringLiteral("%1 is the number of the row; it cannot be changed").arg(Quoted(text)));
+    if (column == 1)
+        return Refused(
+            QStringLiteral("names cannot be changed here (the record has %1)").arg(Quoted(holds)));
+    return Refused(QStringLiteral("%1: a \"(raw)\" column only shows the stored number; change "
+                                  "the value beside it")
+                       .arg(Quoted(text)));
+}
+
 bool ImageTable::readBack(int column) const {
     return column >= 2 && !recordkit::IsRawColumn(columns().value(column));
 }
@@ -29,11 +45,6 @@ recordkit::CellPlan ShownOnly(const QString& holds, const QString& text, const Q
     return text == holds ? recordkit::CellPlan{} : Refused(reason);
 }
 
-QString ShownOnlyReason(const QString& column) {
-    return QStringLiteral("%1 only shows what the image holds and is not read back")
-        .arg(tablefiles::Quoted(column));
-}
-
 recordkit::Write ByteWrite(std::uint32_t offset, std::uint8_t value) {
     return {offset, QByteArray(1, static_cast<char>(value))};
 }
@@ -45,13 +56,6 @@ recordkit::CellPlace BytesPlace(const EditorState& state, const QString& column,
     return {column, offset,
             QByteArray(reinterpret_cast<const char*>(state.image.data() + offset),
                        static_cast<qsizetype>(length))};
-}
-
-fields::Field ListedField(fields::Encoding encoding, fields::List list) {
-    fields::Field field;
-    field.encoding = encoding;
-    field.list = list;
-    return field;
 }
 
 ByteText ReadByte(const EditorState& state, const fields::Field& field, const QString& text,

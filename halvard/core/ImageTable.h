@@ -1,7 +1,8 @@
 #pragma once
-// What the irregular tables of the image (stat blocks, promotions, shops, names) share: their
-// rows are records numbered from 0, the first cell of a row its number; the cells are read
-// against the open image; and a text is read back as the window that edits the value takes it.
+// What every table of the image (the field tables, stat blocks, promotions, shops, names)
+// shares: its rows are records numbered from 0, the first cell of a row its number; the cells
+// are read against the open image; and a text is read back as the window that edits the value
+// takes it.
 
 #include "EditorState.h"
 #include "FieldTables.h"
@@ -39,6 +40,11 @@ public:
     virtual QString noRow(int number) const = 0;
 
 protected:
+    // The plan for a cell of the row's number or name or a "(raw)" column, which only show what
+    // the image holds: the text it holds changes nothing, any other is refused, worded as the
+    // engine's field tables word it.
+    recordkit::CellPlan shownOnly(int row, int column, const QString& text) const;
+
     const EditorState& state;
     const EditorState& before;
 };
@@ -52,8 +58,6 @@ recordkit::CellPlan Refused(const QString& reason);
 // The plan for a cell that only shows what the image holds: the text it holds is accepted with
 // no writes, any other is refused for `reason`.
 recordkit::CellPlan ShownOnly(const QString& holds, const QString& text, const QString& reason);
-// The reason given for a cell that shows a stored number or a value computed from the image.
-QString ShownOnlyReason(const QString& column);
 // A write of one byte.
 recordkit::Write ByteWrite(std::uint32_t offset, std::uint8_t value);
 // Where a cell's bytes lie: their first offset and the bytes as stored.
@@ -73,8 +77,6 @@ ByteText ReadByte(const EditorState& state, const fields::Field& field, const QS
 // The plan for a byte read so: its refusal, or the new byte written at each of `offsets` (a byte
 // the game keeps twice), or nothing to write.
 recordkit::CellPlan BytePlan(const ByteText& byte, std::initializer_list<std::uint32_t> offsets);
-// A field of no table read as ReadByte reads it: an entry of `list`, or a number.
-fields::Field ListedField(fields::Encoding encoding, fields::List list);
 
 // How a list cell is edited: a drop-down of the list's names.
 recordkit::CellChoices ListChoices(const QStringList& names);

@@ -1,5 +1,7 @@
 #include "NamesTable.h"
 
+#include <TableFileReader.h>
+
 namespace halvard {
 
 const QString kNamesFileName = QStringLiteral("names.csv");
@@ -44,9 +46,15 @@ recordkit::CellPlace NamesTable::place(int, int column) const {
 }
 
 recordkit::CellPlan NamesTable::plan(int row, int column, const QString& text) const {
-    return ShownOnly(cell(row, column), text,
-                     column == 1 ? QStringLiteral("Names are changed in the naming windows")
-                                 : ShownOnlyReason(columns().value(column)));
+    if (column == 1)
+        return ShownOnly(cell(row, column), text,
+                         QStringLiteral("Names are changed in the naming windows"));
+    if (column == 2)
+        return ShownOnly(cell(row, column), text,
+                         QStringLiteral("entry %1 belongs to %2; it cannot be moved to another "
+                                        "table")
+                             .arg(cell(row, 0), tablefiles::Quoted(cell(row, column))));
+    return shownOnly(row, column, text);
 }
 
 } // namespace halvard

@@ -103,7 +103,7 @@ recordkit::CellPlan PromotionsTable::plan(int row, int column, const QString& te
     if (!table || row < 0 || row >= static_cast<int>(table->pairs.size()))
         return Refused(noRow(row));
     const promotion::Pair& pair = table->pairs[static_cast<std::size_t>(row)];
-    const fields::Field classField = ListedField(fields::Encoding::Position, fields::List::Classes);
+    const fields::Field classField = fields::ListedField("position", "classes");
     // Each class byte is a field of its own; the other one stays as the image holds it.
     const auto classPlan = [&](std::uint32_t offset, std::uint8_t stored) {
         return BytePlan(ReadByte(state, classField, text, stored,
@@ -127,13 +127,12 @@ recordkit::CellPlan PromotionsTable::plan(int row, int column, const QString& te
         if (!at || !item)
             return ShownOnly(QString(), text,
                              QStringLiteral("pair %1 has no promotion item").arg(row));
-        return BytePlan(ReadByte(state,
-                                 ListedField(fields::Encoding::Position, fields::List::Items), text,
-                                 *item, Shown(state, before, &ReferenceLists::itemNames, *item)),
+        return BytePlan(ReadByte(state, fields::ListedField("position", "items"), text, *item,
+                                 Shown(state, before, &ReferenceLists::itemNames, *item)),
                         {*at});
     }
     default:
-        return ShownOnly(cell(row, column), text, ShownOnlyReason(columns().value(column)));
+        return shownOnly(row, column, text);
     }
 }
 

@@ -38,8 +38,8 @@ std::optional<Stored> StoredField(const EditorState& state, const RecordTable& t
     if (!offset)
         return std::nullopt;
     Stored stored{*fields::ReadValue(state, table, field, record)};
-    if (field.place.width == fields::Width::TwinByte)
-        stored.twin = state.image[*offset - field.place.offset + field.place.twin];
+    if (field.place.twin)
+        stored.twin = state.image[*offset - field.place.offset + *field.place.twin];
     return stored;
 }
 
@@ -50,13 +50,10 @@ void MarkField(std::vector<bool>& inField, const EditorState& state, const Recor
     if (!offset)
         return;
     const fields::Place& place = field.place;
-    const std::uint32_t span = place.width == fields::Width::Word    ? 2
-                               : place.width == fields::Width::Bytes ? place.count
-                                                                     : 1;
-    for (std::uint32_t i = 0; i < span; ++i)
-        inField[*offset + i] = true;
-    if (place.width == fields::Width::TwinByte)
-        inField[*offset - place.offset + place.twin] = true;
+    for (int i = 0; i < place.width; ++i)
+        inField[*offset + static_cast<std::uint32_t>(i)] = true;
+    if (place.twin)
+        inField[*offset - place.offset + *place.twin] = true;
 }
 
 // A decoded value with its stored number beside it, so that two stored values shown alike still
@@ -72,7 +69,7 @@ QString ComparedText(const EditorState& state, const Field& field,
                      const std::optional<Stored>& stored) {
     if (!stored)
         return {};
-    const QString raw = fields::RawText(field, stored->value);
+    const QString raw = fields::RawText(state, field, stored->value);
     switch (field.columns) {
     case fields::Columns::Value:
         return fields::ValueText(state, field, stored->value);
@@ -88,9 +85,10 @@ QString RecordName(const EditorState& a, const EditorState& b, const RecordTable
                    const Field& field, int record) {
     if (table.rows == fields::Rows::PerField)
         return field.name;
-    if (record < table.count(a))
-        return table.recordName(a, record);
-    return record < table.count(b) ? table.recordName(b, record) : QString();
+    if (record < fields::RecordCount(a, table))
+        return fields::RecordName(a, table, record);
+    return record < fields::RecordCount(b, table) ? fields::RecordName(b, table, record)
+                                                  : QString();
 }
 
 void CompareField(RomDifferences& differences, const EditorState& a, const EditorState& b,
@@ -107,7 +105,7 @@ void CompareField(RomDifferences& differences, const EditorState& a, const Edito
 void CompareFieldTable(RomDifferences& differences, std::vector<bool>& inField,
                        const EditorState& a, const EditorState& b, const RecordTable& table) {
     // A hack may have grown a table: its records past the other image's end still count.
-    const int records = std::max(table.count(a), table.count(b));
+    const int records = std::max(fields::RecordCount(a, table), fields::RecordCount(b, table));
     for (int record = 0; record < records; ++record) {
         for (std::size_t k = 0; k < table.fields.size(); ++k) {
             const Field& field = table.fields[k];
@@ -424,7 +422,7 @@ QString ComparedTableName(const QString& exportFileName) {
 }
 
 QString ComparedTableName(const RecordTable& table) {
-    return ComparedTableName(table.fileName);
+    return ComparedTableName(fields::FileName(table));
 }
 
 RomDifferences CompareImages(const EditorState& a, const EditorState& b) {

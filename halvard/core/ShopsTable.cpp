@@ -74,7 +74,7 @@ recordkit::CellPlan ShopsTable::plan(int row, int column, const QString& text) c
                              .arg(row)
                              .arg(codes.size()));
     if (column != Items)
-        return ShownOnly(cell(row, column), text, ShownOnlyReason(columns().value(column)));
+        return shownOnly(row, column, text);
 
     const QStringList items = text.isEmpty() ? QStringList() : text.split(QStringLiteral("; "));
     if (items.size() != static_cast<qsizetype>(codes.size()))
@@ -82,7 +82,7 @@ recordkit::CellPlan ShopsTable::plan(int row, int column, const QString& text) c
                            .arg(items.size())
                            .arg(codes.size())
                            .arg(row));
-    const fields::Field field = ListedField(fields::Encoding::Code, fields::List::StoreItems);
+    const fields::Field field = fields::ListedField("code", "store items");
     const std::uint32_t firstSlot = state.stores.offsets[static_cast<std::size_t>(row)] + 1;
     recordkit::CellPlan plan;
     for (std::size_t slot = 0; slot < codes.size(); ++slot) {

@@ -88,7 +88,7 @@ recordkit::CellPlan SpellsPlan(const EditorState& state, unsigned block, const S
                            .arg(block)
                            .arg(stored.spells.size()));
     const CodeList& spells = state.lists.spellCodes;
-    const fields::Field spellField = ListedField(fields::Encoding::Code, fields::List::Spells);
+    const fields::Field spellField = fields::ListedField("code", "spells");
     recordkit::CellPlan plan;
     const auto add = [&plan](const recordkit::CellPlan& part) {
         plan.writes.insert(plan.writes.end(), part.writes.begin(), part.writes.end());
@@ -279,16 +279,15 @@ recordkit::CellPlan StatBlocksTable::plan(int row, int column, const QString& te
         // The class names as the export shows them, before and after a renaming.
         const QStringList shown{ListedName(state.lists.classNames, stored.classCode),
                                 ListedName(before.lists.classNames, stored.classCode)};
-        return BytePlan(ReadByte(state,
-                                 ListedField(fields::Encoding::Position, fields::List::Classes),
-                                 text, stored.classCode, shown),
+        return BytePlan(ReadByte(state, fields::ListedField("position", "classes"), text,
+                                 stored.classCode, shown),
                         {at->block + statblock::kClass, at->sprite + statblock::kSpriteClass});
     }
     case Part::Growth:
-        return BytePlan(
-            ReadByte(state, ListedField(fields::Encoding::Code, fields::List::StatGrowths), text,
-                     stat().growth, {CodeName(state.lists.statGrowthCodes, stat().growth)}),
-            {StatOffset(*at, part.stat, StatByte::Growth)});
+        return BytePlan(ReadByte(state, fields::ListedField("code", "stat growths"), text,
+                                 stat().growth,
+                                 {CodeName(state.lists.statGrowthCodes, stat().growth)}),
+                        {StatOffset(*at, part.stat, StatByte::Growth)});
     case Part::Base:
         return BytePlan(BlockByte(state, text, stat().base),
                         {StatOffset(*at, part.stat, StatByte::Base)});
@@ -315,7 +314,7 @@ recordkit::CellPlan StatBlocksTable::plan(int row, int column, const QString& te
         return BytePlan(BlockByte(state, text, stored.battlePalette),
                         {at->sprite + statblock::kSpritePalette});
     default:
-        return ShownOnly(cell(row, column), text, ShownOnlyReason(columns().value(column)));
+        return shownOnly(row, column, text);
     }
 }
 

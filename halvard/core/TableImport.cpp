@@ -1,6 +1,5 @@
 #include "TableImport.h"
 
-#include "FieldTables.h"
 #include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
@@ -108,6 +107,11 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
 void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& plan) {
     TableFileReader file(table.name() + QStringLiteral(".csv"), table.columns(), plan.errors);
     table.rowCount(); // the rows of the image, found once
+    std::vector<int> read;
+    for (int column = 1; column < file.columns.size(); ++column) {
+        if (table.readBack(column))
+            read.push_back(column);
+    }
     for (const TableRow& row : file.Rows(bytes)) {
         const auto number = file.RecordNumber(row, 0, table.recordCount() - 1);
         if (!number)
@@ -117,9 +121,7 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
             file.Error(row.line, file.columns[0], table.noRow(*number));
             continue;
         }
-        for (int column = 1; column < file.columns.size(); ++column) {
-            if (!table.readBack(column))
-                continue;
+        for (int column : read) {
             recordkit::CellPlan cell = table.plan(*at, column, row.cells[column]);
             if (!cell.accepted())
                 file.Error(row.line, file.columns[column], cell.refusal);

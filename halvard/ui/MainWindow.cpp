@@ -480,19 +480,20 @@ void MainWindow::openRecord(const QString& table, int number, const QString& rec
         return table == ComparedTableName(fileName);
     };
     QWidget* window = nullptr;
-    if (named(fields::Items().fileName))
+    if (named(fields::FileName(fields::Items())))
         window = OpenEditorWindow<Item>(area, state);
-    else if (named(fields::Spells().fileName))
+    else if (named(fields::FileName(fields::Spells())))
         window = OpenEditorWindow<Spells>(area, state);
-    else if (named(fields::Classes().fileName))
+    else if (named(fields::FileName(fields::Classes())))
         window = OpenEditorWindow<Class>(area, state);
-    else if (named(fields::Monsters().fileName))
+    else if (named(fields::FileName(fields::Monsters())))
         window = OpenEditorWindow<Monsters>(area, state);
-    else if (named(fields::StartData().fileName))
+    else if (named(fields::FileName(fields::StartData())))
         window = OpenEditorWindow<CharacterData>(area, state);
-    else if (named(fields::LevelCaps().fileName) || named(fields::Specials().fileName)) {
+    else if (named(fields::FileName(fields::LevelCaps())) ||
+             named(fields::FileName(fields::Specials()))) {
         // Levels and Misc show one fixed record of fields.
-        if (named(fields::LevelCaps().fileName))
+        if (named(fields::FileName(fields::LevelCaps())))
             OpenEditorWindow<Levels>(area, state);
         else
             OpenEditorWindow<Special>(area, state);

@@ -1,6 +1,7 @@
 // The tables of the open image as the grid takes them: every cell reads back as itself, a typed
 // text plans exactly its value's bytes, and a wrong text is refused as the import refuses it.
 #include "core/ImageTables.h"
+#include "core/FieldTables.h"
 #include "core/NameLists.h"
 #include "core/OpenSave.h"
 #include "core/Promotions.h"
@@ -79,6 +80,11 @@ TEST_F(ImageTablesTest, HoldsTheExportsTablesInItsOrderAndEveryCellReadsBackAsIt
         for (int r = 0; r < table.rowCount(); ++r) {
             const QStringList row = table.row(r);
             ASSERT_EQ(row.size(), table.columns().size()) << "row " << r;
+            // The import finds the row by the record number in its first cell (names.csv numbers
+            // the entries of each name table apart and is read by the naming windows' checks).
+            if (table.name() != QLatin1String("names")) {
+                EXPECT_EQ(table.rowOfRecord(row[0].toInt()), r);
+            }
             for (int c = 0; c < row.size(); ++c) {
                 const recordkit::CellPlan plan = table.plan(r, c, row[c]);
                 EXPECT_TRUE(plan.accepted() && plan.writes.empty())
@@ -217,7 +223,8 @@ TEST_F(ImageTablesTest, AWrongTextIsRefusedAsTheImportRefusesItAndPlansNoWrite) 
                         "in the Character Stats window)")
              .arg(block0.spells.size())},
         {"stat-blocks", 3, "HP growth (raw)", "9",
-         "\"HP growth (raw)\" only shows what the image holds and is not read back"},
+         "\"9\": a \"(raw)\" column only shows the stored number; change the value beside it"},
+        {"shops", 4, "Store", "5", "\"5\" is the number of the row; it cannot be changed"},
         {"promotions", 0, "Kind", "Special",
          "pair 0 is basic; the Promotions window's \"Reallocate\" sets how many pairs are basic"},
         {"promotions", 0, "Item", state.lists.itemNames.at(1), "pair 0 has no promotion item"},
@@ -276,6 +283,32 @@ TEST_F(ImageTablesTest, EachCellIsEditedAsItsWindowEditsIt) {
         EXPECT_EQ(choices.editor, c.editor);
         EXPECT_EQ(choices.choices, c.choices);
     }
+}
+
+// The engine writes the open image through WriteImage, so that an undo step records it; a
+// context over a state it may not change refuses every write.
+TEST_F(ImageTablesTest, TheEnginesWritesGoThroughTheImagesOneWayOfChange) {
+    const RomImage before = state.image;
+    ImageContext writing(state);
+    ImageJournal journal(state.image);
+    EXPECT_TRUE(writing.bytes().write(0x10, QByteArray("\x01\x02", 2)));
+    EXPECT_FALSE(writing.bytes().write(static_cast<qint64>(state.image.size()) - 1,
+                                       QByteArray("\x01\x02", 2)));
+    const std::vector<ImageEdit> edits = journal.takeEdits();
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].offset, 0x10u);
+    EXPECT_EQ(edits[0].after, (std::vector<std::uint8_t>{1, 2}));
+    RomImage expected = before;
+    expected[0x10] = 1;
+    expected[0x11] = 2;
+    EXPECT_EQ(state.image, expected);
+
+    const EditorState& shown = state;
+    ImageContext reading(shown);
+    EXPECT_FALSE(reading.bytes().write(0x10, QByteArray("\x07", 1)));
+    EXPECT_EQ(state.image, expected);
+    EXPECT_EQ(reading.bytes().read(0x10, 2), QByteArray("\x01\x02", 2));
+    EXPECT_TRUE(reading.bytes().read(static_cast<qint64>(state.image.size()) - 1, 2).isEmpty());
 }
 
 } // namespace
