@@ -232,6 +232,17 @@ TEST(TableGridTest, HeadingClicksSortAndAnEditAfterwardsReachesTheRecordShown) {
     EXPECT_EQ(g.bytes.bytes(), SampleBytes(With([](auto& r) { r[4].level = 60; })));
     // It has moved to where its level sorts.
     EXPECT_EQ(g.Column("Number"), (QStringList{"0", "2", "3", "1", "4"}));
+
+    // The raw bytes shown or hidden, the rows stay sorted by the column they were sorted by,
+    // though its place among the columns moves.
+    g.ClickHeading("Marks");
+    const QStringList byMarks{"1", "3", "2", "0", "4"}; // the empty cells last
+    ASSERT_EQ(g.Column("Number"), byMarks);
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(g.Named<QCheckBox>("chkRaw"), Qt::LeftButton);
+        EXPECT_EQ(g.Column("Number"), byMarks) << click;
+        EXPECT_EQ(g.view->horizontalHeader()->sortIndicatorSection(), g.ColumnOf("Marks"));
+    }
 }
 
 TEST(TableGridTest, TheFilterKeepsRowsHoldingItsTextInAShownColumn) {
