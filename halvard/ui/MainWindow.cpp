@@ -278,13 +278,12 @@ void MainWindow::buildMenus() {
     };
     // Every table of the image at once, one row per record, edited in place.
     mnuView = AddMenu(bar, "mnuView", QStringLiteral("&View"));
-    AddWindowItems(mnuView, {
-                                {"mnuTables", "&Tables...", QKeySequence(Qt::CTRL | Qt::Key_T),
-                                 [this] {
-                                     settleTyping();
-                                     OpenTablesWindow(area, state);
-                                 }},
-                            });
+    QAction* tables = AddAction(mnuView, "mnuTables", QStringLiteral("&Tables..."));
+    tables->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(tables, &QAction::triggered, this, [this] {
+        settleTyping();
+        OpenTablesWindow(area, state);
+    });
 
     mnuMisc = AddMenu(bar, "mnuMisc", QStringLiteral("Misc"));
     AddWindowItems(mnuMisc,
