@@ -5,7 +5,9 @@
 //   StoreCell      one number typed into a cell of the items table and stored as the program
 //                  stores it: the plan, one undo step through WriteImage, every window told
 // Goals: showing any table takes at most twice its export (ratio of ShowTable/N to
-// ExportTable/N at most 2), and a stored cell at most 1 ms of CPU time.
+// ExportTable/N at most 2), and a stored cell at most 1 ms of CPU time. In a Release build on a
+// shared machine: ratios 1.0 (stat blocks) to 1.6 (names, whose short rows leave the cells'
+// own cost in view), a stored cell about 5 to 20 us.
 
 #include "FixtureImage.h"
 #include "core/ImageTables.h"

@@ -7,7 +7,8 @@
 //                  journal, the frames told
 // Goals: showing any table takes at most twice its export (ratio of ShowTable/N to
 // ExportTable/N at most 2), and a stored cell at most 1 ms of CPU time (the writes' waits for
-// the disk are not CPU time).
+// the disk are not CPU time). In a Release build on a shared machine: ratios about 1.0, a stored
+// cell about 0.3 ms of CPU time (0.7 ms real, the journal's syncs).
 #include "SfcRomBuilder.h"
 #include "core/FieldTables.h"
 #include "core/RomFile.h"
