@@ -91,7 +91,7 @@ protected:
               "mnuExpandStatTable", "mnuClass", "mnuLevels", "mnuPromotions", "mnuMonsters",
               "mnuShops", "mnuSpells", "mnuSpecial", "mnuNameItemsClass",
               "mnuNameSpellsHeroesMonsters", "mnuStatCalculator", "mnuDamageCalculator", "mnuUsers",
-              "mnuDevelopers", "mnuAbout"})
+              "mnuDevelopers", "mnuAbout", "mnuTables"})
             ASSERT_NO_FATAL_FAILURE(Trigger(command)) << command;
         files.answers = {otherPath};
         ASSERT_NO_FATAL_FAILURE(Trigger("mnuCompare"));
