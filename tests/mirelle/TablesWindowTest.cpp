@@ -8,6 +8,7 @@
 
 #include <TableGrid.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -128,6 +129,17 @@ TEST_F(TablesWindowTest, AValueOutOfRangeIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(grid.Status(), reason);
     EXPECT_EQ(File(), before);
     EXPECT_FALSE(form->mnuUndo->isEnabled());
+}
+
+// The grid's tables read the file open when they were made: another open closes their window,
+// and View > Tables shows the new file's.
+TEST_F(TablesWindowTest, AnotherRomOpenedClosesTheTablesWindow) {
+    OpenGrid();
+    Open();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<desktop::TableGrid*>(), nullptr);
+    const GridDriver grid = OpenGrid();
+    EXPECT_TRUE(grid.grid->windowTitle().endsWith(QFileInfo(path).fileName()));
 }
 
 // Typing not applied yet in the enemy frame, then a store in the grid: of the same enemy it asks
