@@ -16,12 +16,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <stdexcept>
 
-#include <QLocale>
-
-#include <Rounding.h>
+#include <NumberText.h>
 #include <TableFileReader.h>
 
 namespace halvard::fields {
@@ -862,15 +859,9 @@ CellValue PositionFromText(const QStringList& names, const QString& text, const 
 }
 
 CellValue NumberFromText(const Field& field, const QString& text) {
-    bool ok = false;
-    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
     const std::uint32_t highest = std::min(Highest(field.accepts), WidthLimit(field.place));
-    if (ok && std::isfinite(number)) {
-        // Compared before it is converted, so that a huge number is refused, not wrapped.
-        const double rounded = desktop::RoundHalfEven(number);
-        if (rounded >= field.accepts.minimum && rounded <= highest)
-            return {static_cast<std::uint32_t>(rounded), {}};
-    }
+    if (const auto number = recordkit::WholeNumberIn(text, field.accepts.minimum, highest))
+        return {static_cast<std::uint32_t>(*number), {}};
     return Refuse(QStringLiteral("%1 is not a number from %2 to %3")
                       .arg(Quoted(text))
                       .arg(field.accepts.minimum)

@@ -10,8 +10,8 @@
 #include "ScriptCommands.h"
 #include "TableExport.h"
 
+#include <NumberText.h>
 #include <PatchFileHelpers.h>
-#include <Rounding.h>
 #include <TableFileReader.h>
 
 #include <QFileInfo>
@@ -171,12 +171,8 @@ private:
     // A number typed into a box: a fraction rounds to the nearest whole number, halves to the
     // even one, and the result must lie in the field's range.
     static Decoded DecodeNumber(const Field& field, const QString& cell) {
-        if (const std::optional<double> number = ParseDecimal(cell)) {
-            const double rounded = desktop::RoundHalfEven(*number);
-            if (rounded >= static_cast<double>(field.minimum) &&
-                rounded <= static_cast<double>(field.maximum))
-                return {static_cast<qint64>(rounded), {}, {}};
-        }
+        if (const auto number = recordkit::WholeNumberIn(cell, field.minimum, field.maximum))
+            return {*number, {}, {}};
         return Refuse(
             QStringLiteral("%1 is not a number from %2 to %3")
                 .arg(Quoted(cell), QString::number(field.minimum), QString::number(field.maximum)));
