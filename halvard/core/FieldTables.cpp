@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include <NumberText.h>
+#include <Offsets.h>
 #include <TableFileReader.h>
 
 namespace halvard::fields {
@@ -755,8 +756,8 @@ QString FieldTip(const EditorState& state, const RecordTable& table, const Field
     const auto offset = FieldOffset(state, table, field, number);
     if (!offset)
         return QStringLiteral("%1: %2").arg(field.name, AcceptsText(field));
-    return QStringLiteral("%1: 0x%2, %3")
-        .arg(field.name, QString::number(*offset, 16).toUpper(), AcceptsText(field));
+    return QStringLiteral("%1: %2, %3")
+        .arg(field.name, recordkit::HexOffset(*offset), AcceptsText(field));
 }
 
 QStringList HeaderCells(const RecordTable& table) {

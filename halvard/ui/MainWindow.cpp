@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "CompareWindow.h"
 #include "SelectFile.h"
 #include "SmdConverter.h"
 #include "core/OpenSave.h"
@@ -30,6 +29,7 @@
 #include "tools/Reader.h"
 #include "tools/StatCalculator.h"
 
+#include <CompareWindow.h>
 #include <MainWindowConventions.h>
 
 #include <QAction>
@@ -51,6 +51,18 @@
 namespace halvard {
 
 namespace {
+
+// "&Compare With..." shows its window inside the main window, wide enough for the values beside
+// the names and low enough for a 768-pixel screen.
+const desktop::CompareWindow::Names kCompareWindowNames{QStringLiteral("lblFiles"),
+                                                        QStringLiteral("lblFilter"),
+                                                        QStringLiteral("txtFilter"),
+                                                        QStringLiteral("tblDifferences"),
+                                                        QStringLiteral("lblCount"),
+                                                        QStringLiteral("cmdClose"),
+                                                        QStringLiteral("image"),
+                                                        false,
+                                                        QSize(900, 440)};
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title) {
     QMenu* menu = bar->addMenu(title);
@@ -457,15 +469,15 @@ void MainWindow::compareWith() {
         ShowMessage(error, QMessageBox::Warning);
         return;
     }
-    auto* window =
-        new CompareWindow(state.romPath, other, CompareImages(state, otherState), nullptr);
-    connect(window, &CompareWindow::recordChosen, this, &MainWindow::openRecord);
+    auto* window = new desktop::CompareWindow(
+        state.romPath, other, CompareImages(state, otherState), kCompareWindowNames, nullptr);
+    connect(window, &desktop::CompareWindow::RecordChosen, this, &MainWindow::openRecord);
     ShowEditorWindow(area, window);
 }
 
 void MainWindow::openRecord(const QString& table, int number, const QString& recordName) {
     const auto named = [&table](const QString& fileName) {
-        return table == ComparedTableName(fileName);
+        return table == recordkit::ComparedTableName(fileName);
     };
     QWidget* window = nullptr;
     if (named(fields::Items().fileName))

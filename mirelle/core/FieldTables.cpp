@@ -10,6 +10,8 @@
 #include "RomHeader.h"
 #include "RomLayout.h"
 
+#include <Offsets.h>
+
 #include <QByteArray>
 
 namespace mirelle {
@@ -182,11 +184,6 @@ quint32 ReadStored(RomFile& rom, const Field& field, int record) {
 }
 
 } // namespace
-
-QString HexOffset(qint64 offset) {
-    return QStringLiteral("0x") +
-           QStringLiteral("%1").arg(offset, 6, 16, QLatin1Char('0')).toUpper();
-}
 
 const QStringList& ListEntries(EntryList list) {
     static const QStringList none;
@@ -569,7 +566,7 @@ QString FieldToolTip(const Field& field, std::optional<int> record) {
     if (!record)
         return name + QStringLiteral(": ") + AcceptedText(field);
     return QStringLiteral("%1: %2, %3")
-        .arg(name, HexOffset(FieldOffset(field, *record)), AcceptedText(field));
+        .arg(name, recordkit::HexOffset(FieldOffset(field, *record)), AcceptedText(field));
 }
 
 } // namespace mirelle

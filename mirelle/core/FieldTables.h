@@ -133,9 +133,6 @@ QString FieldValueText(RomFile& rom, const Field& field, int record, const QStri
 // The stored number behind the shown value (for a text, the text itself).
 QString FieldRawText(RomFile& rom, const Field& field, int record);
 
-// A file offset as the tooltips and the compare give it: "0x0C4702".
-QString HexOffset(qint64 offset);
-
 // What a field accepts: "0 to 255", "an item of the list", ... or that it is shown only.
 QString AcceptedText(const Field& field);
 // "Level: 0x0C4702, 0 to 255": the field, where record `record`'s bytes lie and what it
