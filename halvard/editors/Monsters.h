@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <array>
+
 namespace halvard {
 
 class Monsters : public InventoryForm {
@@ -25,14 +27,13 @@ public:
 private:
     void layOutControls();
     void bindFields();
-    void showMonster(const monster::MonsterRecord& record);
-    void showSpells(const monster::MonsterRecord& record);
+    void showSpells();
     void showSpellEntry(int slot);
     void storeSpell(int index);
-    void store(const QString& field, std::uint8_t value);
     void rename();
 
-    int shownMonster = -1;
+    // The spell fields "Spell 1" to "Spell 4", found as the window is built.
+    std::array<const fields::Field*, monster::kSpellSlots> spellFields{};
 
     QComboBox* cboName = Named<QComboBox>(this, "cboName");
     QPushButton* cmdRename = Named<QPushButton>(this, "cmdRename", QStringLiteral("Rename"));
