@@ -8,13 +8,13 @@ namespace halvard {
 
 namespace {
 constexpr int kByteRole = Qt::UserRole;
+constexpr int kSlots = 4;
 } // namespace
 
 InventoryForm::InventoryForm(EditorState& editorState, QWidget* parent,
                              const fields::RecordTable& records)
-    : EditorForm(editorState, parent), table(records) {
-    for (std::size_t slot = 0; slot < itemFields.size(); ++slot)
-        itemFields[slot] = &fields::FieldNamed(table, QStringLiteral("Item %1").arg(slot + 1));
+    : EditorForm(editorState, parent), table(records),
+      itemFields(slotFields(records, QStringLiteral("Item"), kSlots)) {
     connect(lstItems, &QListWidget::currentRowChanged, this, &InventoryForm::showEntryItem);
     whenPicked(cboItems, [this](int) { storeEntry(); });
     connect(chkEquipped, &QCheckBox::clicked, this, &InventoryForm::storeEntry);
@@ -26,7 +26,7 @@ void InventoryForm::layOutInventory(RowBuilder& rows) {
     inventory.row({cboItems});
     inventory.row({chkEquipped});
     // The list shows every slot of a record at once.
-    ShowRows(lstItems, static_cast<int>(kInventorySlots));
+    ShowRows(lstItems, kSlots);
 }
 
 void InventoryForm::fillItemList() {
@@ -40,19 +40,15 @@ void InventoryForm::fillItemList() {
 
 void InventoryForm::bindInventory() {
     bindShown([this](const RomImage&, std::uint32_t) {
-        std::array<std::uint8_t, kInventorySlots> bytes{};
-        for (std::size_t slot = 0; slot < bytes.size(); ++slot) {
-            const auto value =
-                fields::ReadValue(state, table, *itemFields[slot], shownNumber().value_or(-1));
-            if (!value)
-                return;
-            bytes[slot] = static_cast<std::uint8_t>(*value);
-        }
+        const auto bytes = shownValues(table, itemFields);
+        if (!bytes)
+            return;
         const Filling filling(*this);
         lstItems->clear();
         cboItems->setCurrentIndex(-1);
         chkEquipped->setChecked(false);
-        for (std::uint8_t byte : bytes) {
+        for (const std::uint32_t value : *bytes) {
+            const auto byte = static_cast<std::uint8_t>(value);
             auto* entry =
                 new QListWidgetItem(InventoryEntryText(state.lists.itemNames, byte), lstItems);
             entry->setData(kByteRole, byte);

@@ -11,20 +11,14 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include <array>
-
 namespace halvard {
 
 class RowBuilder;
-
-constexpr std::size_t kInventorySlots = 4;
 
 class InventoryForm : public EditorForm {
     Q_OBJECT
 
 protected:
-    // The item fields are found in `table` at once, so that a window with a misspelt field fails
-    // as it is built.
     InventoryForm(EditorState& state, QWidget* parent, const fields::RecordTable& table);
 
     // The frame "Inventory" with the list, the item list and the box.
@@ -44,7 +38,7 @@ private:
     void storeEntry();
 
     const fields::RecordTable& table;
-    std::array<const fields::Field*, kInventorySlots> itemFields{};
+    const Slots itemFields;
 };
 
 } // namespace halvard

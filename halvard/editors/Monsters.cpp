@@ -13,11 +13,8 @@ constexpr int kFirstMonsterNameEntry = 74;
 } // namespace
 
 Monsters::Monsters(EditorState& editorState, QWidget* parent)
-    : InventoryForm(editorState, parent, fields::Monsters()) {
-    for (std::size_t slot = 0; slot < spellFields.size(); ++slot) {
-        spellFields[slot] =
-            &fields::FieldNamed(fields::Monsters(), QStringLiteral("Spell %1").arg(slot + 1));
-    }
+    : InventoryForm(editorState, parent, fields::Monsters()),
+      spellFields(slotFields(fields::Monsters(), QStringLiteral("Spell"), monster::kSpellSlots)) {
     setObjectName(QStringLiteral("Monsters"));
     setWindowTitle(QStringLiteral("Monsters"));
     layOutControls();
@@ -93,19 +90,14 @@ void Monsters::bindFields() {
 
 // Each spell byte shows the first spell of the list with its code, or the list's last entry.
 void Monsters::showSpells() {
-    std::array<std::uint8_t, monster::kSpellSlots> codes{};
-    for (std::size_t slot = 0; slot < codes.size(); ++slot) {
-        const auto code = fields::ReadValue(state, fields::Monsters(), *spellFields[slot],
-                                            shownNumber().value_or(-1));
-        if (!code)
-            return;
-        codes[slot] = static_cast<std::uint8_t>(*code);
-    }
+    const auto codes = shownValues(fields::Monsters(), spellFields);
+    if (!codes)
+        return;
     const CodeList& spells = state.lists.spellCodes;
     lstSpells->clear();
     cboSpell->setCurrentIndex(-1);
-    for (std::uint8_t code : codes) {
-        const int entry = monster::SpellEntry(spells, code);
+    for (const std::uint32_t code : *codes) {
+        const int entry = monster::SpellEntry(spells, static_cast<std::uint8_t>(code));
         if (entry < 0)
             continue;
         const CodeEntry& spell = spells[static_cast<std::size_t>(entry)];

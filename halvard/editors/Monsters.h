@@ -14,8 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <array>
-
 namespace halvard {
 
 class Monsters : public InventoryForm {
@@ -32,8 +30,7 @@ private:
     void storeSpell(int index);
     void rename();
 
-    // The spell fields "Spell 1" to "Spell 4", found as the window is built.
-    std::array<const fields::Field*, monster::kSpellSlots> spellFields{};
+    const Slots spellFields;
 
     QComboBox* cboName = Named<QComboBox>(this, "cboName");
     QPushButton* cmdRename = Named<QPushButton>(this, "cmdRename", QStringLiteral("Rename"));
