@@ -47,7 +47,7 @@ TEST_F(CompareOpensRecordTest, EachTablesRowOpensItsWindowAtItsRecord) {
         ASSERT_TRUE(value) << c.field;
         ASSERT_TRUE(fields::WriteValue(other, c.table, field, c.record, *value ^ 1)) << c.field;
     }
-    const int hero = 50; // the spell names come first
+    const int hero = 50; // a hero name: the 44 spell names come first
     other.spellHeroMonsterNames.names[hero] = QStringLiteral("Zed");
     ASSERT_TRUE(EncodeNameTables(other).isEmpty());
     const QString otherPath = dir.filePath("other.bin");
