@@ -9,19 +9,26 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 } // namespace
 
 std::string CsvField(std::string_view text) {
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
+}
+
+void AppendCsvField(std::string& record, std::string_view text) {
     // A byte order mark at a field's start would be skipped as the text's own if the field came
     // first; inside quotes it is the field's.
     if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
-        !text.starts_with(kByteOrderMark))
-        return std::string(text);
-    std::string quoted = "\"";
+        !text.starts_with(kByteOrderMark)) {
+        record += text;
+        return;
+    }
+    record += '"';
     for (char c : text) {
         if (c == '"')
-            quoted += '"';
-        quoted += c;
+            record += '"';
+        record += c;
     }
-    quoted += '"';
-    return quoted;
+    record += '"';
 }
 
 std::string CsvText(const std::vector<CsvRow>& rows) {
@@ -30,7 +37,7 @@ std::string CsvText(const std::vector<CsvRow>& rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0)
                 text += ',';
-            text += CsvField(row[i]);
+            AppendCsvField(text, row[i]);
         }
         text += "\r\n";
     }
