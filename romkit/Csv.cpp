@@ -1,10 +1,19 @@
 #include "Csv.h"
 
+#include <algorithm>
+
 namespace romkit {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// True when the text holds a comma, a double quote, CR or LF. One pass over the text: a search
+// for any of a set of characters asks the set about every character, a call each.
+bool NeedsQuotes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
 
 } // namespace
 
@@ -17,8 +26,7 @@ std::string CsvField(std::string_view text) {
 void AppendCsvField(std::string& record, std::string_view text) {
     // A byte order mark at a field's start would be skipped as the text's own if the field came
     // first; inside quotes it is the field's.
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
-        !text.starts_with(kByteOrderMark)) {
+    if (!NeedsQuotes(text) && !text.starts_with(kByteOrderMark)) {
         record += text;
         return;
     }

@@ -347,8 +347,9 @@ std::optional<QStringList> RecordRow(const EditorState& state, const RecordTable
             return std::nullopt;
         values.push_back(ReadPlace(state.image, *start, field.place));
     }
-    QStringList row{QString::number(number), table.recordName(state, number)};
+    QStringList row;
     row.reserve(2 + 2 * static_cast<qsizetype>(values.size()));
+    row << QString::number(number) << table.recordName(state, number);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const Field& field = table.fields[k];
         if (field.columns != Columns::Raw)
@@ -701,10 +702,13 @@ QString RawText(const Field& field, std::uint32_t value) {
     if (field.place.width != Width::Bytes)
         return QString::number(value);
     // Each byte on its own: "3 0 32 1".
-    QStringList bytes;
-    for (std::uint32_t i = field.place.count; i-- > 0;)
-        bytes.append(QString::number((value >> (8 * i)) & 0xFF));
-    return bytes.join(QLatin1Char(' '));
+    QString bytes;
+    for (std::uint32_t i = field.place.count; i-- > 0;) {
+        bytes += QString::number((value >> (8 * i)) & 0xFF);
+        if (i > 0)
+            bytes += u' ';
+    }
+    return bytes;
 }
 
 // What an entry of a list is.

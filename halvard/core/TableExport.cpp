@@ -62,7 +62,7 @@ ExportTable StatBlocks(const EditorState& state) {
         QStringList raw;
         for (const statblock::SpellPair& pair : block.spells) {
             spells.append(SpellPairText(lists.spellCodes, pair));
-            raw.append(QStringLiteral("%1:%2").arg(pair.level).arg(pair.spell));
+            raw.append(Number(pair.level) + u':' + Number(pair.spell));
         }
         row += {YesNo(block.usesBaseClassList()), spells.join(QStringLiteral("; ")),
                 raw.join(QLatin1Char(' ')), Number(block.battleModel), Number(block.battlePalette)};
@@ -142,7 +142,8 @@ QStringList StatBlockColumns() {
 
 QString SpellPairText(const CodeList& spells, const statblock::SpellPair& pair) {
     const auto entry = statblock::SpellListPosition(spells, pair.spell);
-    return QStringLiteral("%1: %2").arg(pair.level).arg(entry ? spells[*entry].name : QString());
+    return QString::number(pair.level) + QStringLiteral(": ") +
+           (entry ? spells[*entry].name : QString());
 }
 
 QStringList PromotionColumns() {
