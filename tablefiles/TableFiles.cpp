@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <array>
 #include <string>
 
 namespace tablefiles {
@@ -20,6 +21,18 @@ QString ExportReplacesRom(const QString& folder, const std::vector<ExportTable>&
                     .arg(desktop::QuotedPath(path), desktop::QuotedPath(romPath)));
     }
     return {};
+}
+
+QString NumberText(qint64 value) {
+    static const std::array<QString, 256> bytes = [] {
+        std::array<QString, 256> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(i);
+        return texts;
+    }();
+    if (value >= 0 && value < static_cast<qint64>(bytes.size()))
+        return bytes[static_cast<std::size_t>(value)];
+    return QString::number(value);
 }
 
 namespace {

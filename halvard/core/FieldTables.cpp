@@ -23,6 +23,7 @@
 
 #include <Rounding.h>
 #include <TableFileReader.h>
+#include <TableFiles.h>
 
 namespace halvard::fields {
 
@@ -349,7 +350,7 @@ std::optional<QStringList> RecordRow(const EditorState& state, const RecordTable
     }
     QStringList row;
     row.reserve(2 + 2 * static_cast<qsizetype>(values.size()));
-    row << QString::number(number) << table.recordName(state, number);
+    row << tablefiles::NumberText(number) << table.recordName(state, number);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const Field& field = table.fields[k];
         if (field.columns != Columns::Raw)
@@ -623,7 +624,7 @@ QString ValueText(const EditorState& state, const Field& field, std::uint32_t va
     const auto byte = static_cast<std::uint8_t>(value);
     switch (field.encoding) {
     case Encoding::Number:
-        return QString::number(value);
+        return tablefiles::NumberText(value);
     case Encoding::Code:
         return CodeName(Codes(state, field.list), byte);
     case Encoding::Position:
@@ -700,11 +701,11 @@ std::uint32_t TickedValue(const EditorState& state, const Field& field,
 
 QString RawText(const Field& field, std::uint32_t value) {
     if (field.place.width != Width::Bytes)
-        return QString::number(value);
+        return tablefiles::NumberText(value);
     // Each byte on its own: "3 0 32 1".
     QString bytes;
     for (std::uint32_t i = field.place.count; i-- > 0;) {
-        bytes += QString::number((value >> (8 * i)) & 0xFF);
+        bytes += tablefiles::NumberText((value >> (8 * i)) & 0xFF);
         if (i > 0)
             bytes += u' ';
     }

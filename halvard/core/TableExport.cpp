@@ -20,7 +20,7 @@ namespace halvard {
 namespace {
 
 QString Number(int value) {
-    return QString::number(value);
+    return tablefiles::NumberText(value);
 }
 
 QString YesNo(bool value) {
