@@ -40,13 +40,14 @@ namespace {
 // Puts the cell's UTF-8 bytes into `utf8`, reusing its room. Most cells are ASCII (numbers,
 // names, "Yes"), whose characters are their bytes; any other cell takes Qt's converter.
 void CellBytes(const QString& cell, std::string& utf8) {
-    utf8.clear();
-    for (const QChar c : cell) {
-        if (c.unicode() >= 0x80) {
+    utf8.resize(static_cast<std::size_t>(cell.size()));
+    const QChar* characters = cell.constData();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (characters[i].unicode() >= 0x80) {
             utf8 = cell.toStdString();
             return;
         }
-        utf8 += static_cast<char>(c.unicode());
+        utf8[i] = static_cast<char>(characters[i].unicode());
     }
 }
 

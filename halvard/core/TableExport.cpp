@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <string>
+#include <utility>
 
 namespace halvard {
 
@@ -52,8 +53,11 @@ ExportTable StatBlocks(const EditorState& state) {
         if (!at)
             continue;
         const statblock::StatBlockFields block = statblock::ReadStatBlock(state.image, *at);
-        QStringList row{Number(static_cast<int>(n)), labels.value(static_cast<qsizetype>(n)),
-                        ListedName(lists.classNames, block.classCode), Number(block.classCode)};
+        // Room for every column at once: the row grows in several steps below.
+        QStringList row;
+        row.reserve(table.rows.front().size());
+        row << Number(static_cast<int>(n)) << labels.value(static_cast<qsizetype>(n))
+            << ListedName(lists.classNames, block.classCode) << Number(block.classCode);
         for (const statblock::StatValues& stat : block.stats) {
             row += {CodeName(lists.statGrowthCodes, stat.growth), Number(stat.growth),
                     Number(stat.base), Number(stat.projected)};
@@ -66,7 +70,7 @@ ExportTable StatBlocks(const EditorState& state) {
         }
         row += {YesNo(block.usesBaseClassList()), spells.join(QStringLiteral("; ")),
                 raw.join(QLatin1Char(' ')), Number(block.battleModel), Number(block.battlePalette)};
-        table.rows.push_back(row);
+        table.rows.push_back(std::move(row));
     }
     return table;
 }
