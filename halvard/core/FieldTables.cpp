@@ -21,6 +21,7 @@
 #include <NumberText.h>
 #include <Offsets.h>
 #include <TableFileReader.h>
+#include <TableFiles.h>
 
 namespace halvard::fields {
 
@@ -345,8 +346,9 @@ std::optional<QStringList> RecordRow(const EditorState& state, const RecordTable
             return std::nullopt;
         values.push_back(ReadPlace(state.image, *start, field.place));
     }
-    QStringList row{QString::number(number), table.recordName(state, number)};
+    QStringList row;
     row.reserve(2 + 2 * static_cast<qsizetype>(values.size()));
+    row << tablefiles::NumberText(number) << table.recordName(state, number);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const Field& field = table.fields[k];
         if (field.columns != Columns::Raw)
@@ -620,7 +622,7 @@ QString ValueText(const EditorState& state, const Field& field, std::uint32_t va
     const auto byte = static_cast<std::uint8_t>(value);
     switch (field.encoding) {
     case Encoding::Number:
-        return QString::number(value);
+        return tablefiles::NumberText(value);
     case Encoding::Code:
         return CodeName(Codes(state, field.list), byte);
     case Encoding::Position:
@@ -697,12 +699,15 @@ std::uint32_t TickedValue(const EditorState& state, const Field& field,
 
 QString RawText(const Field& field, std::uint32_t value) {
     if (field.place.width != Width::Bytes)
-        return QString::number(value);
+        return tablefiles::NumberText(value);
     // Each byte on its own: "3 0 32 1".
-    QStringList bytes;
-    for (std::uint32_t i = field.place.count; i-- > 0;)
-        bytes.append(QString::number((value >> (8 * i)) & 0xFF));
-    return bytes.join(QLatin1Char(' '));
+    QString bytes;
+    for (std::uint32_t i = field.place.count; i-- > 0;) {
+        bytes += tablefiles::NumberText((value >> (8 * i)) & 0xFF);
+        if (i > 0)
+            bytes += u' ';
+    }
+    return bytes;
 }
 
 // What an entry of a list is.
