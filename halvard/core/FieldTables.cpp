@@ -16,13 +16,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <stdexcept>
 
-#include <QLocale>
-
-#include <Rounding.h>
+#include <NumberText.h>
+#include <Offsets.h>
 #include <TableFileReader.h>
+#include <TableFiles.h>
 
 namespace halvard::fields {
 
@@ -347,8 +346,9 @@ std::optional<QStringList> RecordRow(const EditorState& state, const RecordTable
             return std::nullopt;
         values.push_back(ReadPlace(state.image, *start, field.place));
     }
-    QStringList row{QString::number(number), table.recordName(state, number)};
+    QStringList row;
     row.reserve(2 + 2 * static_cast<qsizetype>(values.size()));
+    row << tablefiles::NumberText(number) << table.recordName(state, number);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const Field& field = table.fields[k];
         if (field.columns != Columns::Raw)
@@ -622,7 +622,7 @@ QString ValueText(const EditorState& state, const Field& field, std::uint32_t va
     const auto byte = static_cast<std::uint8_t>(value);
     switch (field.encoding) {
     case Encoding::Number:
-        return QString::number(value);
+        return tablefiles::NumberText(value);
     case Encoding::Code:
         return CodeName(Codes(state, field.list), byte);
     case Encoding::Position:
@@ -699,12 +699,15 @@ std::uint32_t TickedValue(const EditorState& state, const Field& field,
 
 QString RawText(const Field& field, std::uint32_t value) {
     if (field.place.width != Width::Bytes)
-        return QString::number(value);
+        return tablefiles::NumberText(value);
     // Each byte on its own: "3 0 32 1".
-    QStringList bytes;
-    for (std::uint32_t i = field.place.count; i-- > 0;)
-        bytes.append(QString::number((value >> (8 * i)) & 0xFF));
-    return bytes.join(QLatin1Char(' '));
+    QString bytes;
+    for (std::uint32_t i = field.place.count; i-- > 0;) {
+        bytes += tablefiles::NumberText((value >> (8 * i)) & 0xFF);
+        if (i > 0)
+            bytes += u' ';
+    }
+    return bytes;
 }
 
 // What an entry of a list is.
@@ -758,8 +761,8 @@ QString FieldTip(const EditorState& state, const RecordTable& table, const Field
     const auto offset = FieldOffset(state, table, field, number);
     if (!offset)
         return QStringLiteral("%1: %2").arg(field.name, AcceptsText(field));
-    return QStringLiteral("%1: 0x%2, %3")
-        .arg(field.name, QString::number(*offset, 16).toUpper(), AcceptsText(field));
+    return QStringLiteral("%1: %2, %3")
+        .arg(field.name, recordkit::HexOffset(*offset), AcceptsText(field));
 }
 
 QStringList HeaderCells(const RecordTable& table) {
@@ -862,15 +865,9 @@ CellValue PositionFromText(const QStringList& names, const QString& text, const 
 }
 
 CellValue NumberFromText(const Field& field, const QString& text) {
-    bool ok = false;
-    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
     const std::uint32_t highest = std::min(Highest(field.accepts), WidthLimit(field.place));
-    if (ok && std::isfinite(number)) {
-        // Compared before it is converted, so that a huge number is refused, not wrapped.
-        const double rounded = desktop::RoundHalfEven(number);
-        if (rounded >= field.accepts.minimum && rounded <= highest)
-            return {static_cast<std::uint32_t>(rounded), {}};
-    }
+    if (const auto number = recordkit::WholeNumberIn(text, field.accepts.minimum, highest))
+        return {static_cast<std::uint32_t>(*number), {}};
     return Refuse(QStringLiteral("%1 is not a number from %2 to %3")
                       .arg(Quoted(text))
                       .arg(field.accepts.minimum)

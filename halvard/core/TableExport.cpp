@@ -14,13 +14,14 @@
 #include <QFileInfo>
 
 #include <string>
+#include <utility>
 
 namespace halvard {
 
 namespace {
 
 QString Number(int value) {
-    return QString::number(value);
+    return tablefiles::NumberText(value);
 }
 
 QString YesNo(bool value) {
@@ -52,8 +53,11 @@ ExportTable StatBlocks(const EditorState& state) {
         if (!at)
             continue;
         const statblock::StatBlockFields block = statblock::ReadStatBlock(state.image, *at);
-        QStringList row{Number(static_cast<int>(n)), labels.value(static_cast<qsizetype>(n)),
-                        ListedName(lists.classNames, block.classCode), Number(block.classCode)};
+        // Room for every column at once: the row grows in several steps below.
+        QStringList row;
+        row.reserve(table.rows.front().size());
+        row << Number(static_cast<int>(n)) << labels.value(static_cast<qsizetype>(n))
+            << ListedName(lists.classNames, block.classCode) << Number(block.classCode);
         for (const statblock::StatValues& stat : block.stats) {
             row += {CodeName(lists.statGrowthCodes, stat.growth), Number(stat.growth),
                     Number(stat.base), Number(stat.projected)};
@@ -62,11 +66,11 @@ ExportTable StatBlocks(const EditorState& state) {
         QStringList raw;
         for (const statblock::SpellPair& pair : block.spells) {
             spells.append(SpellPairText(lists.spellCodes, pair));
-            raw.append(QStringLiteral("%1:%2").arg(pair.level).arg(pair.spell));
+            raw.append(Number(pair.level) + u':' + Number(pair.spell));
         }
         row += {YesNo(block.usesBaseClassList()), spells.join(QStringLiteral("; ")),
                 raw.join(QLatin1Char(' ')), Number(block.battleModel), Number(block.battlePalette)};
-        table.rows.push_back(row);
+        table.rows.push_back(std::move(row));
     }
     return table;
 }
@@ -142,7 +146,8 @@ QStringList StatBlockColumns() {
 
 QString SpellPairText(const CodeList& spells, const statblock::SpellPair& pair) {
     const auto entry = statblock::SpellListPosition(spells, pair.spell);
-    return QStringLiteral("%1: %2").arg(pair.level).arg(entry ? spells[*entry].name : QString());
+    return QString::number(pair.level) + QStringLiteral(": ") +
+           (entry ? spells[*entry].name : QString());
 }
 
 QStringList PromotionColumns() {
