@@ -20,7 +20,6 @@ namespace {
 // The bytes each field table's file names in the fixture image: every byte of every field of
 // every record.
 fuzz::NamedBytes FieldBytes(const halvard::EditorState& state) {
-    using halvard::fields::Width;
     fuzz::NamedBytes named;
     for (const halvard::fields::RecordTable* table : halvard::fields::AllTables()) {
         std::vector<bool> bytes(state.image.size());
@@ -28,22 +27,19 @@ fuzz::NamedBytes FieldBytes(const halvard::EditorState& state) {
             if (at < bytes.size())
                 bytes[at] = true;
         };
-        for (int record = 0; record < table->count(state); ++record) {
+        for (int record = 0; record < halvard::fields::RecordCount(state, *table); ++record) {
             for (const halvard::fields::Field& field : table->fields) {
                 const auto offset = halvard::fields::FieldOffset(state, *table, field, record);
                 if (!offset)
                     continue;
                 const halvard::fields::Place& place = field.place;
-                const std::uint32_t span = place.width == Width::Word    ? 2
-                                           : place.width == Width::Bytes ? place.count
-                                                                         : 1;
-                for (std::uint32_t b = 0; b < span; ++b)
-                    mark(std::uint64_t{*offset} + b);
-                if (place.width == Width::TwinByte)
-                    mark(std::uint64_t{*offset} - place.offset + place.twin);
+                for (int b = 0; b < place.width; ++b)
+                    mark(std::uint64_t{*offset} + static_cast<std::uint64_t>(b));
+                if (place.twin)
+                    mark(static_cast<std::uint64_t>(*offset - place.offset + *place.twin));
             }
         }
-        named.emplace_back(table->fileName, std::move(bytes));
+        named.emplace_back(halvard::fields::FileName(*table), std::move(bytes));
     }
     // The names reach the image only when it is saved.
     named.emplace_back(halvard::kNamesFileName, std::vector<bool>());

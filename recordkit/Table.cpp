@@ -3,7 +3,8 @@
 namespace recordkit {
 
 std::optional<int> Table::rowOfNumber(const QString& number) const {
-    for (int r = 0; r < rowCount(); ++r) {
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) {
         if (cell(r, 0) == number)
             return r;
     }
@@ -11,10 +12,11 @@ std::optional<int> Table::rowOfNumber(const QString& number) const {
 }
 
 std::vector<QStringList> Table::exportRows() const {
+    const int count = rowCount();
     std::vector<QStringList> rows;
-    rows.reserve(static_cast<std::size_t>(rowCount()) + 1);
+    rows.reserve(static_cast<std::size_t>(count) + 1);
     rows.push_back(columns());
-    for (int r = 0; r < rowCount(); ++r)
+    for (int r = 0; r < count; ++r)
         rows.push_back(row(r));
     return rows;
 }

@@ -2,7 +2,6 @@
 
 #include "ClassRecord.h"
 #include "CombatEncodings.h"
-#include "InputHelpers.h"
 #include "InventoryItems.h"
 #include "ItemRecord.h"
 #include "LevelCaps.h"
@@ -13,194 +12,139 @@
 #include "SpellRecord.h"
 #include "StartData.h"
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <stdexcept>
-
+#include <Conversions.h>
 #include <NumberText.h>
 #include <Offsets.h>
 #include <TableFileReader.h>
 #include <TableFiles.h>
 
-namespace halvard::fields {
+#include <QHash>
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+namespace halvard {
+
+// ---- The image and its context
+
+QByteArray ImageSource::read(qint64 offset, qint64 length) const {
+    if (!fits(offset, length))
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(image.data()) + offset, length);
+}
+
+bool ImageSource::write(qint64 offset, const QByteArray& bytes) {
+    if (!writable || !fits(offset, bytes.size()))
+        return false;
+    WriteImage(*writable, static_cast<std::size_t>(offset),
+               std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                         static_cast<std::size_t>(bytes.size())));
+    return true;
+}
+
+ImageContext::ImageContext(const EditorState& state, const EditorState* shownBefore)
+    : state(state), before(shownBefore ? *shownBefore : state), source(state.image, nullptr) {}
+
+ImageContext::ImageContext(EditorState& state)
+    : state(state), before(state), source(state.image, &state.image) {}
+
+const EditorState& StateOf(const recordkit::Context& context) {
+    return static_cast<const ImageContext&>(context).state;
+}
 
 namespace {
 
-// ---- Places
-
-// How many bytes the place spans from its offset (a twin's second byte aside).
-std::uint32_t Span(const Place& place) {
-    switch (place.width) {
-    case Width::Word:
-        return 2;
-    case Width::Bytes:
-        return place.count;
-    default:
-        return 1;
-    }
+const ImageContext& Image(const recordkit::Context& context) {
+    return static_cast<const ImageContext&>(context);
 }
 
-// The largest value the place's bits can hold.
-std::uint32_t WidthLimit(const Place& place) {
-    switch (place.width) {
-    case Width::Word:
-        return 0xFFFF;
-    case Width::Bits:
-        return place.mask >> std::countr_zero(place.mask);
-    case Width::Bytes:
-        return place.count >= 4 ? UINT32_MAX : (1u << (8 * place.count)) - 1;
-    default:
-        return 0xFF;
-    }
-}
+// ---- Lists
 
-// The highest value a field takes: its maximum less the values kept in reserve.
-std::uint32_t Highest(const Accepts& accepts) {
-    return accepts.maximum - std::min(accepts.reserve, accepts.maximum);
-}
-
-// ---- Building the tables
-
-Place At(ByteField field) {
-    return {.width = Width::Byte, .offset = field.offset};
-}
-
-Place At(WordField field) {
-    return {.width = Width::Word, .offset = field.offset};
-}
-
-Place At(TwinByteField field) {
-    return {.width = Width::TwinByte, .offset = field.offset, .twin = field.twin};
-}
-
-Place Bits(std::uint32_t offset, std::uint8_t mask) {
-    return {.width = Width::Bits, .offset = offset, .mask = mask};
-}
-
-// A field that accepts 0 to `maximum`, or every value its width holds.
-Field MakeField(const QString& name, Place place, Encoding encoding, List list,
-                std::optional<std::uint32_t> maximum, Columns columns) {
-    Field field;
-    field.name = name;
-    field.place = place;
-    field.encoding = encoding;
-    field.list = list;
-    field.accepts.maximum = maximum.value_or(WidthLimit(place));
-    field.columns = columns;
-    return field;
-}
-
-Field NumberField(const QString& name, Place place,
-                  std::optional<std::uint32_t> maximum = std::nullopt) {
-    return MakeField(name, place, Encoding::Number, List::None, maximum, Columns::Value);
-}
-
-// A number kept only for reading: its cell is "<name> (raw)".
-Field RawField(const QString& name, Place place) {
-    return MakeField(name, place, Encoding::Number, List::None, std::nullopt, Columns::Raw);
-}
-
-// A value shown as the editors show it (an entry of `list`, ticked boxes) beside its stored
-// number.
-Field ListField(const QString& name, Place place, Encoding encoding, List list) {
-    return MakeField(name, place, encoding, list, std::nullopt, Columns::ValueAndRaw);
-}
-
-// The attack chances byte as its three option groups, then the byte itself.
-void AddAttackChances(std::vector<Field>& fields, std::uint32_t offset) {
-    const struct {
-        const char* name;
-        std::uint8_t mask;
-        Encoding encoding;
-        std::uint32_t options;
-    } groups[] = {
-        {"Counter attack chance", 0xC0, Encoding::Chance, kChanceOptionCount},
-        {"Double attack chance", 0x30, Encoding::Chance, kChanceOptionCount},
-        {"Critical attack", 0x0F, Encoding::Critical, kCriticalOptionCount},
-    };
-    for (const auto& group : groups) {
-        fields.push_back(MakeField(group.name, Bits(offset, group.mask), group.encoding, List::None,
-                                   group.options - 1, Columns::Value));
-    }
-    fields.push_back(RawField(QStringLiteral("Attack chances"), At(ByteField{offset})));
-}
-
-// A field kept in a table of its own, its entry for record `number` where `apart` finds it.
-Field Apart(Field field, Locator apart) {
-    field.apart = apart;
-    return field;
-}
-
-Field ResistanceField(std::uint32_t offset) {
-    return ListField(QStringLiteral("Resistance"), At(ByteField{offset}), Encoding::Resistance,
-                     List::None);
-}
-
-// A table with a row per record of `recordSize` bytes.
-RecordTable RecordsTable(const QString& fileName, const QString& numberColumn,
-                         std::uint32_t recordSize) {
-    RecordTable table;
-    table.fileName = fileName;
-    table.numberColumn = numberColumn;
-    table.recordSize = recordSize;
-    return table;
-}
-
-// A table with a row per field, each at a fixed offset of the image: they all belong to record 0.
-RecordTable FixedFieldsTable(const QString& fileName, const QString& numberColumn,
-                             const QString& valueColumn) {
-    RecordTable table;
-    table.fileName = fileName;
-    table.numberColumn = numberColumn;
-    table.rows = Rows::PerField;
-    table.valueColumn = valueColumn;
-    table.count = [](const EditorState&) { return 1; };
-    table.locate = [](const EditorState&, int) { return std::optional<std::uint32_t>(0); };
-    return table;
-}
-
-QString Numbered(const char* name, int slot) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(slot + 1);
-}
-
-// ---- Reading values as the editors show them
-
-const CodeList& Codes(const EditorState& state, List list) {
+const CodeList& Codes(const EditorState& state, const QString& list) {
     static const CodeList none;
-    switch (list) {
-    case List::ItemTypes:
-        return state.lists.itemTypeCodes;
-    case List::Spells:
-        return state.lists.spellCodes;
-    case List::Attributes:
-        return state.lists.attributeCodes;
-    case List::MoveTypes:
-        return state.lists.moveCodes;
-    case List::SpellTypes:
-        return state.lists.spellTypes;
-    case List::StoreItems:
-        return state.lists.itemCodes;
-    case List::StatGrowths:
-        return state.lists.statGrowthCodes;
-    default:
-        return none;
-    }
+    static const QHash<QString, CodeList ReferenceLists::*> lists{
+        {QStringLiteral("item types"), &ReferenceLists::itemTypeCodes},
+        {QStringLiteral("spells"), &ReferenceLists::spellCodes},
+        {QStringLiteral("attributes"), &ReferenceLists::attributeCodes},
+        {QStringLiteral("move types"), &ReferenceLists::moveCodes},
+        {QStringLiteral("spell types"), &ReferenceLists::spellTypes},
+        {QStringLiteral("store items"), &ReferenceLists::itemCodes},
+        {QStringLiteral("stat growths"), &ReferenceLists::statGrowthCodes},
+    };
+    const auto found = lists.find(list);
+    return found == lists.end() ? none : state.lists.*found.value();
 }
 
 // The names of a list, the whole spell, hero and monster table for its list.
-const QStringList& Names(const EditorState& state, List list) {
+const QStringList& Names(const EditorState& state, const QString& list) {
     static const QStringList none;
-    switch (list) {
-    case List::Classes:
+    if (list == QLatin1String("classes"))
         return state.lists.classNames;
-    case List::Items:
+    if (list == QLatin1String("items"))
         return state.lists.itemNames;
-    case List::SpellHeroMonsterNames:
+    if (list == QLatin1String("spell hero monster names"))
         return state.spellHeroMonsterNames.names;
-    default:
-        return none;
-    }
+    return none;
+}
+
+// What an entry of a list is.
+QString ListEntryText(const QString& list) {
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("item types"), QStringLiteral("an item type")},
+        {QStringLiteral("spells"), QStringLiteral("a spell")},
+        {QStringLiteral("attributes"), QStringLiteral("an attribute")},
+        {QStringLiteral("move types"), QStringLiteral("a move type")},
+        {QStringLiteral("spell types"), QStringLiteral("a spell type")},
+        {QStringLiteral("classes"), QStringLiteral("a class")},
+        {QStringLiteral("items"), QStringLiteral("an item")},
+        {QStringLiteral("store items"), QStringLiteral("an item")},
+        {QStringLiteral("spell hero monster names"),
+         QStringLiteral("a spell, hero or monster name")},
+        {QStringLiteral("stat growths"), QStringLiteral("a stat growth")},
+    };
+    return texts.value(list, QStringLiteral("an entry of its list"));
+}
+
+// ---- Conversions
+
+// HalvardEdit's conversions, by their names in the declarations.
+enum class Kind {
+    Number,
+    Code,
+    Position,
+    InventoryItem,
+    MonsterSpell,
+    Resistance,
+    OtherResistance,
+    EquipClasses,
+    Chance,
+    Critical,
+    WeaponSwitch,
+};
+
+const QHash<QString, Kind>& Kinds() {
+    static const QHash<QString, Kind> kinds{
+        {QStringLiteral("number"), Kind::Number},
+        {QStringLiteral("code"), Kind::Code},
+        {QStringLiteral("position"), Kind::Position},
+        {QStringLiteral("inventory item"), Kind::InventoryItem},
+        {QStringLiteral("monster spell"), Kind::MonsterSpell},
+        {QStringLiteral("resistance"), Kind::Resistance},
+        {QStringLiteral("other resistance"), Kind::OtherResistance},
+        {QStringLiteral("equip classes"), Kind::EquipClasses},
+        {QStringLiteral("chance"), Kind::Chance},
+        {QStringLiteral("critical"), Kind::Critical},
+        {QStringLiteral("weapon switch"), Kind::WeaponSwitch},
+    };
+    return kinds;
+}
+
+Kind KindOf(const fields::Field& field) {
+    const auto kind = Kinds().find(field.conversion);
+    if (kind == Kinds().end())
+        throw std::logic_error("no conversion " + field.conversion.toStdString());
+    return kind.value();
 }
 
 QString ResistanceText(std::uint8_t mask) {
@@ -244,137 +188,315 @@ QString MonsterSpellText(const CodeList& spells, std::uint8_t code) {
     return entry < 0 ? QString() : spells[static_cast<std::size_t>(entry)].name;
 }
 
-bool PlaceFits(const RomImage& image, std::uint32_t start, const Place& place) {
-    if (!BytesFit(image, std::uint64_t{start} + place.offset, Span(place)))
-        return false;
-    return place.width != Width::TwinByte || BytesFit(image, std::uint64_t{start} + place.twin, 1);
+QString TextOf(const EditorState& state, const fields::Field& field, qint64 stored) {
+    const auto value = static_cast<std::uint32_t>(stored);
+    const auto byte = static_cast<std::uint8_t>(value);
+    switch (KindOf(field)) {
+    case Kind::Number:
+        return QString::number(value);
+    case Kind::Code:
+        return CodeName(Codes(state, field.list), byte);
+    case Kind::Position:
+        return ListedName(Names(state, field.list), static_cast<int>(value));
+    case Kind::InventoryItem:
+        return InventoryEntryText(Names(state, field.list), byte);
+    case Kind::MonsterSpell:
+        return MonsterSpellText(Codes(state, field.list), byte);
+    case Kind::Resistance:
+        return ResistanceText(byte);
+    case Kind::OtherResistance:
+        return OtherResistanceText(byte);
+    case Kind::EquipClasses:
+        return EquipText(state, value);
+    case Kind::Chance:
+        return ChanceCaption(static_cast<int>(value));
+    case Kind::Critical:
+        return CriticalKindText(static_cast<int>(value));
+    case Kind::WeaponSwitch:
+        return value == kWeaponSwitchOn ? QStringLiteral("Yes") : QStringLiteral("No");
+    }
+    return {};
 }
 
-// Where record `number` starts, while it lies wholly inside the image.
-std::optional<std::uint32_t> RecordStart(const EditorState& state, const RecordTable& table,
-                                         int number) {
-    if (number < 0 || number >= table.count(state))
-        return std::nullopt;
-    const auto record = table.locate(state, number);
-    if (!record || !RecordFits(state.image, *record, table.recordSize))
-        return std::nullopt;
-    return record;
+QString ConvertedText(const recordkit::Context& context, const fields::Field& field, qint64 value) {
+    return TextOf(Image(context).state, field, value);
 }
 
-// Where the field's bytes are counted from for record `number`, which starts at `record`: its own
-// table's entry, or the record; nothing when any of its bytes lies outside the image.
-std::optional<std::uint32_t> FieldStart(const EditorState& state, const Field& field, int number,
-                                        std::optional<std::uint32_t> record) {
-    const auto start = field.apart ? field.apart(state, number) : record;
-    if (!start || !PlaceFits(state.image, *start, field.place))
-        return std::nullopt;
-    return start;
+// The equip flags are four bytes of their own: "3 0 32 1".
+QString EquipRawText(const recordkit::Context&, const fields::Field& field, qint64 value) {
+    QStringList bytes;
+    for (int i = field.place.width; i-- > 0;)
+        bytes.append(QString::number((value >> (8 * i)) & 0xFF));
+    return bytes.join(QLatin1Char(' '));
 }
 
-std::uint32_t ReadPlace(const RomImage& image, std::uint32_t start, const Place& place) {
-    switch (place.width) {
-    case Width::Byte:
-        return ReadField(image, start, ByteField{place.offset});
-    case Width::Word:
-        return ReadField(image, start, WordField{place.offset});
-    case Width::Bits:
-        return (ReadField(image, start, ByteField{place.offset}) & place.mask) >>
-               std::countr_zero(place.mask);
-    case Width::TwinByte:
-        return ReadField(image, start, TwinByteField{place.offset, place.twin});
-    case Width::Bytes: {
-        std::uint32_t value = 0;
-        for (std::uint32_t i = 0; i < place.count; ++i)
-            value = value << 8 | ReadField(image, start, ByteField{place.offset + i});
-        return value;
-    }
-    }
-    return 0;
-}
-
-void WritePlace(RomImage& image, std::uint32_t start, const Place& place, std::uint32_t value) {
-    switch (place.width) {
-    case Width::Byte:
-        WriteField(image, start, ByteField{place.offset}, static_cast<std::uint8_t>(value));
-        break;
-    case Width::Word:
-        WriteField(image, start, WordField{place.offset}, static_cast<std::uint16_t>(value));
-        break;
-    case Width::Bits: {
-        const std::uint8_t byte = ReadField(image, start, ByteField{place.offset});
-        const auto bits = static_cast<std::uint8_t>(value << std::countr_zero(place.mask));
-        WriteField(image, start, ByteField{place.offset},
-                   static_cast<std::uint8_t>((byte & ~place.mask) | (bits & place.mask)));
-        break;
-    }
-    case Width::TwinByte:
-        WriteField(image, start, TwinByteField{place.offset, place.twin},
-                   static_cast<std::uint8_t>(value));
-        break;
-    case Width::Bytes: {
-        std::array<std::uint8_t, 4> bytes{};
-        for (std::uint32_t i = 0; i < place.count; ++i)
-            bytes[i] = static_cast<std::uint8_t>(value >> (8 * (place.count - 1 - i)));
-        WriteImage(image, std::size_t{start} + place.offset,
-                   std::span<const std::uint8_t>(bytes.data(), place.count));
-        break;
-    }
+// What a field takes, as its window checks it.
+QString AcceptsText(const recordkit::Context&, const fields::Field& field) {
+    switch (KindOf(field)) {
+    case Kind::Number:
+        return QStringLiteral("%1 to %2")
+            .arg(recordkit::LowestValue(field))
+            .arg(recordkit::HighestValue(field));
+    case Kind::Code:
+    case Kind::Position:
+    case Kind::InventoryItem:
+    case Kind::MonsterSpell:
+        return ListEntryText(field.list);
+    case Kind::Chance:
+    case Kind::Critical:
+        return QStringLiteral("one of its options");
+    default:
+        return QStringLiteral("ticked or cleared");
     }
 }
 
-// ---- Rows
-
-// A table with a row per field has a column of stored numbers when its fields have one: then
-// every row has that cell, so that all rows are as long as the header.
-bool FieldRowsHaveRaw(const RecordTable& table) {
-    return std::any_of(table.fields.begin(), table.fields.end(),
-                       [](const Field& field) { return field.columns != Columns::Value; });
+QStringList Captions(int count, QString (*caption)(int)) {
+    QStringList texts;
+    for (int k = 0; k < count; ++k)
+        texts.append(caption(k));
+    return texts;
 }
 
-// The row of record `number`; nothing when any of its fields lies outside the image.
-std::optional<QStringList> RecordRow(const EditorState& state, const RecordTable& table,
-                                     int number) {
-    // The record is found once for all its fields.
-    const auto record = RecordStart(state, table, number);
-    if (!record)
-        return std::nullopt;
-    std::vector<std::uint32_t> values;
-    values.reserve(table.fields.size());
-    for (const Field& field : table.fields) {
-        const auto start = FieldStart(state, field, number, record);
-        if (!start)
-            return std::nullopt;
-        values.push_back(ReadPlace(state.image, *start, field.place));
+// The entries a drop-down or the boxes of the field offer, as its cells name them.
+QStringList ChoiceTexts(const recordkit::Context& context, const fields::Field& field) {
+    const EditorState& state = Image(context).state;
+    switch (KindOf(field)) {
+    case Kind::Code:
+    case Kind::MonsterSpell: {
+        QStringList names;
+        for (const CodeEntry& entry : Codes(state, field.list))
+            names.append(entry.name);
+        return names;
     }
-    QStringList row;
-    row.reserve(2 + 2 * static_cast<qsizetype>(values.size()));
-    row << tablefiles::NumberText(number) << table.recordName(state, number);
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const Field& field = table.fields[k];
-        if (field.columns != Columns::Raw)
-            row.append(ValueText(state, field, values[k]));
-        if (field.columns != Columns::Value)
-            row.append(RawText(field, values[k]));
+    case Kind::Position:
+        return Names(state, field.list);
+    case Kind::Resistance: {
+        QStringList boxes;
+        for (const ResistanceBox& box : kResistanceBoxes)
+            boxes.append(QString::fromLatin1(box.caption));
+        return boxes;
     }
-    return row;
+    case Kind::OtherResistance:
+        return {QStringLiteral("Minor"), QStringLiteral("Major")};
+    case Kind::EquipClasses: {
+        QStringList classes;
+        for (int c = 0; c < item::kClassCount; ++c)
+            classes.append(ListedName(state.lists.classNames, c));
+        return classes;
+    }
+    case Kind::Chance:
+        return Captions(kChanceOptionCount, ChanceCaption);
+    case Kind::Critical:
+        return Captions(kCriticalOptionCount, CriticalKindText);
+    case Kind::WeaponSwitch:
+        return {QStringLiteral("Yes"), QStringLiteral("No")};
+    default:
+        return {};
+    }
 }
 
-// One row per field of record 0: its number, its name, its value and, where the fields have
-// one, its stored number.
-std::vector<QStringList> FieldRows(const EditorState& state, const RecordTable& table) {
-    std::vector<QStringList> rows;
-    for (std::size_t k = 0; k < table.fields.size(); ++k) {
-        const Field& field = table.fields[k];
-        const auto value = ReadValue(state, table, field, 0);
-        if (!value)
-            continue;
-        QStringList row{QString::number(k), field.name, ValueText(state, field, *value)};
-        if (FieldRowsHaveRaw(table))
-            row.append(RawText(field, *value));
-        rows.push_back(row);
-    }
-    return rows;
+recordkit::CellValue ParsedText(const EditorState& state, const fields::Field& field,
+                                const QString& text);
+
+// A text as the field's window takes it. One that reads as the stored value did before a
+// renaming keeps it, so that a table exported before the renaming reads back.
+recordkit::CellValue ConvertedFromText(const recordkit::Context& context,
+                                       const fields::Field& field, const QString& text,
+                                       const recordkit::Stored& stored) {
+    const ImageContext& image = Image(context);
+    if (&image.before != &image.state && text == TextOf(image.before, field, stored.value))
+        return {stored.value, {}, {}};
+    return ParsedText(image.state, field, text);
 }
+
+const recordkit::Conversion* ConversionNamed(const QString& name) {
+    using recordkit::CellEditor;
+    static const QHash<QString, recordkit::Conversion> conversions = [] {
+        const auto make = [](CellEditor editor, bool choices = true) {
+            return recordkit::Conversion{ConvertedText, ConvertedFromText, AcceptsText, editor,
+                                         choices ? ChoiceTexts : nullptr};
+        };
+        QHash<QString, recordkit::Conversion> all{
+            {QStringLiteral("number"), make(CellEditor::Number, false)},
+            {QStringLiteral("code"), make(CellEditor::List)},
+            {QStringLiteral("position"), make(CellEditor::List)},
+            {QStringLiteral("inventory item"), make(CellEditor::Text, false)},
+            {QStringLiteral("monster spell"), make(CellEditor::List)},
+            {QStringLiteral("resistance"), make(CellEditor::Flags)},
+            {QStringLiteral("other resistance"), make(CellEditor::Flags)},
+            {QStringLiteral("equip classes"), make(CellEditor::Flags)},
+            {QStringLiteral("chance"), make(CellEditor::List)},
+            {QStringLiteral("critical"), make(CellEditor::List)},
+            {QStringLiteral("weapon switch"), make(CellEditor::List)},
+        };
+        all[QStringLiteral("equip classes")].raw = EquipRawText;
+        return all;
+    }();
+    const auto found = conversions.find(name);
+    return found == conversions.end() ? nullptr : &found.value();
+}
+
+} // namespace
+
+const std::vector<recordkit::Entry>& ImageContext::entries(const QString& list) const {
+    listEntries.clear();
+    for (const CodeEntry& entry : Codes(state, list))
+        listEntries.push_back({entry.name, entry.code});
+    const QStringList& names = Names(state, list);
+    for (qsizetype n = 0; n < names.size(); ++n)
+        listEntries.push_back({names[n], n});
+    return listEntries;
+}
+
+const recordkit::Conversion* ImageContext::conversion(const QString& name) const {
+    return ConversionNamed(name);
+}
+
+QString ImageContext::entryText(const QString& list) const {
+    return ListEntryText(list);
+}
+
+namespace fields {
+
+namespace {
+
+// ---- Building the tables
+
+// `width` bytes at `offset`, high byte first.
+Place Bytes(std::uint32_t offset, int width) {
+    Place place;
+    place.offset = offset;
+    place.width = width;
+    return place;
+}
+
+Place At(ByteField field) {
+    return Bytes(field.offset, 1);
+}
+
+Place At(WordField field) {
+    return Bytes(field.offset, 2);
+}
+
+Place At(TwinByteField field) {
+    Place place = Bytes(field.offset, 1);
+    place.twin = field.twin;
+    return place;
+}
+
+Place Bits(std::uint32_t offset, std::uint8_t mask) {
+    Place place = Bytes(offset, 1);
+    place.mask = mask;
+    return place;
+}
+
+// A field that accepts 0 to `maximum`, or every value its width holds.
+Field MakeField(const QString& name, Place place, const char* conversion, const char* list,
+                std::optional<std::uint32_t> maximum, Columns columns) {
+    Field field;
+    field.name = name;
+    field.place = place;
+    field.conversion = QLatin1String(conversion);
+    field.list = QLatin1String(list);
+    if (maximum)
+        field.accepts.maximum = *maximum;
+    field.columns = columns;
+    return field;
+}
+
+Field NumberField(const QString& name, Place place,
+                  std::optional<std::uint32_t> maximum = std::nullopt) {
+    return MakeField(name, place, "number", "", maximum, Columns::Value);
+}
+
+// A number kept only for reading: its cell is "<name> (raw)". The windows may write it; the
+// import and the grid do not.
+Field RawField(const QString& name, Place place) {
+    Field field = MakeField(name, place, "number", "", std::nullopt, Columns::Raw);
+    field.written = false;
+    return field;
+}
+
+// A value shown as the editors show it (an entry of `list`, ticked boxes) beside its stored
+// number.
+Field ListField(const QString& name, Place place, const char* conversion, const char* list = "") {
+    return MakeField(name, place, conversion, list, std::nullopt, Columns::ValueAndRaw);
+}
+
+// The attack chances byte as its three option groups, then the byte itself.
+void AddAttackChances(std::vector<Field>& fields, std::uint32_t offset) {
+    const struct {
+        const char* name;
+        std::uint8_t mask;
+        const char* conversion;
+        std::uint32_t options;
+    } groups[] = {
+        {"Counter attack chance", 0xC0, "chance", kChanceOptionCount},
+        {"Double attack chance", 0x30, "chance", kChanceOptionCount},
+        {"Critical attack", 0x0F, "critical", kCriticalOptionCount},
+    };
+    for (const auto& group : groups) {
+        fields.push_back(MakeField(group.name, Bits(offset, group.mask), group.conversion, "",
+                                   group.options - 1, Columns::Value));
+    }
+    fields.push_back(RawField(QStringLiteral("Attack chances"), At(ByteField{offset})));
+}
+
+// A field kept in a table of its own, its entry for record `number` where `apart` finds it.
+Field Apart(Field field, recordkit::Locator apart) {
+    field.apart = apart;
+    return field;
+}
+
+Field ResistanceField(std::uint32_t offset) {
+    return ListField(QStringLiteral("Resistance"), At(ByteField{offset}), "resistance");
+}
+
+// A table with a row per record of `recordSize` bytes.
+RecordTable RecordsTable(const QString& name, const QString& numberColumn,
+                         std::uint32_t recordSize) {
+    RecordTable table;
+    table.name = name;
+    table.numberColumn = numberColumn;
+    table.recordSize = recordSize;
+    return table;
+}
+
+// A table with a row per field, each at a fixed offset of the image: they all belong to record 0.
+RecordTable FixedFieldsTable(const QString& name, const QString& numberColumn,
+                             const QString& valueColumn) {
+    RecordTable table;
+    table.name = name;
+    table.numberColumn = numberColumn;
+    table.rows = Rows::PerField;
+    table.valueColumn = valueColumn;
+    return table;
+}
+
+QString Numbered(const char* name, int slot) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(slot + 1);
+}
+
+std::optional<qint64> Widened(std::optional<std::uint32_t> offset) {
+    return offset ? std::optional<qint64>(*offset) : std::nullopt;
+}
+
+// A record or entry locator of the game's code, as the engine calls it.
+template <std::optional<std::uint32_t> (*Locate)(const EditorState&, int)>
+std::optional<qint64> Located(const recordkit::Context& context, int number) {
+    return Widened(Locate(StateOf(context), number));
+}
+
+// The engine over one table of the state.
+struct Engine {
+    explicit Engine(const EditorState& state, const RecordTable& table)
+        : context(state), table(table, context) {}
+    explicit Engine(EditorState& state, const RecordTable& table)
+        : context(state), table(table, context) {}
+    Engine(const Engine&) = delete; // the table keeps the context it was made with
+    ImageContext context;
+    recordkit::FieldTable table;
+};
 
 } // namespace
 
@@ -383,26 +505,25 @@ std::vector<QStringList> FieldRows(const EditorState& state, const RecordTable& 
 const RecordTable& Items() {
     static const RecordTable table = [] {
         RecordTable t =
-            RecordsTable(QStringLiteral("items.csv"), QStringLiteral("Item"), item::kRecordSize);
-        t.count = [](const EditorState& state) {
-            return static_cast<int>(state.itemOffsets.size());
+            RecordsTable(QStringLiteral("items"), QStringLiteral("Item"), item::kRecordSize);
+        t.count = [](const recordkit::Context& context) {
+            return static_cast<int>(StateOf(context).itemOffsets.size());
         };
-        t.locate = item::RecordOffset;
-        t.recordName = [](const EditorState& state, int i) {
-            return ListedName(state.lists.itemNames, i);
+        t.locate = Located<item::RecordOffset>;
+        t.recordName = [](const recordkit::Context& context, int i) {
+            return ListedName(StateOf(context).lists.itemNames, i);
         };
         t.fields = {
-            ListField("Type", At(item::kType), Encoding::Code, List::ItemTypes),
-            ListField("Spell", At(item::kSpell), Encoding::Code, List::Spells),
+            ListField("Type", At(item::kType), "code", "item types"),
+            ListField("Spell", At(item::kSpell), "code", "spells"),
             NumberField("Value", At(item::kValue)),
             NumberField("Max range", At(item::kMaxRange), item::kMaxRangeValue),
             NumberField("Min range", At(item::kMinRange), item::kMaxRangeValue),
-            ListField("Attribute 1", At(item::kAttributeCode1), Encoding::Code, List::Attributes),
+            ListField("Attribute 1", At(item::kAttributeCode1), "code", "attributes"),
             NumberField("Attribute 1 amount", At(item::kAttribute1)),
-            ListField("Attribute 2", At(item::kAttributeCode2), Encoding::Code, List::Attributes),
+            ListField("Attribute 2", At(item::kAttributeCode2), "code", "attributes"),
             NumberField("Attribute 2 amount", At(item::kAttribute2)),
-            ListField("Equip", {.width = Width::Bytes, .offset = item::kEquipFlags, .count = 4},
-                      Encoding::EquipClasses, List::Classes),
+            ListField("Equip", Bytes(item::kEquipFlags, 4), "equip classes", "classes"),
         };
         return t;
     }();
@@ -411,23 +532,24 @@ const RecordTable& Items() {
 
 const RecordTable& Spells() {
     static const RecordTable table = [] {
-        RecordTable t = RecordsTable(QStringLiteral("spells.csv"), QStringLiteral("Record"),
-                                     rom::kSpellRecordSize);
-        t.count = [](const EditorState&) { return kSpellRecordCount; };
-        t.locate = [](const EditorState& state, int r) -> std::optional<std::uint32_t> {
+        RecordTable t =
+            RecordsTable(QStringLiteral("spells"), QStringLiteral("Record"), rom::kSpellRecordSize);
+        t.count = [](const recordkit::Context&) { return kSpellRecordCount; };
+        t.locate = [](const recordkit::Context& context, int r) -> std::optional<qint64> {
             if (r < 0 || r >= kSpellRecordCount)
                 return std::nullopt;
-            return SpellRecordOffset(state, r);
+            return SpellRecordOffset(StateOf(context), r);
         };
         // A spell record is named by its code.
-        t.recordName = [](const EditorState& state, int r) {
+        t.recordName = [](const recordkit::Context& context, int r) {
+            const EditorState& state = StateOf(context);
             return SpellCodeName(state.lists.spellCodes, state.image[SpellRecordOffset(state, r)]);
         };
         t.fields = {
             RawField("Code", At(kSpellCode)),
             NumberField("MP cost", At(kSpellMpCost)),
             NumberField("Animation", At(kSpellAnimation)),
-            ListField("Type", At(kSpellType), Encoding::Code, List::SpellTypes),
+            ListField("Type", At(kSpellType), "code", "spell types"),
             NumberField("Max range", At(kSpellMaxRange), kMaxSpellRange),
             NumberField("Min range", At(kSpellMinRange), kMaxSpellRange),
             NumberField("Area of effect", At(kSpellAreaOfEffect), kMaxSpellRange),
@@ -440,16 +562,16 @@ const RecordTable& Spells() {
 
 const RecordTable& Classes() {
     static const RecordTable table = [] {
-        RecordTable t = RecordsTable(QStringLiteral("classes.csv"), QStringLiteral("Class"),
-                                     rom::kClassRecordSize);
-        t.count = [](const EditorState&) { return classes::kRecordCount; };
-        t.locate = classes::RecordOffset;
-        t.recordName = [](const EditorState& state, int c) {
-            return ListedName(state.lists.classNames, c);
+        RecordTable t =
+            RecordsTable(QStringLiteral("classes"), QStringLiteral("Class"), rom::kClassRecordSize);
+        t.count = [](const recordkit::Context&) { return classes::kRecordCount; };
+        t.locate = Located<classes::RecordOffset>;
+        t.recordName = [](const recordkit::Context& context, int c) {
+            return ListedName(StateOf(context).lists.classNames, c);
         };
         t.fields = {
             NumberField("Move", At(classes::kMove)),
-            ListField("Move type", At(classes::kMoveType), Encoding::Code, List::MoveTypes),
+            ListField("Move type", At(classes::kMoveType), "code", "move types"),
             NumberField("Other resistance", At(classes::kOtherResistance)),
             ResistanceField(classes::kResistance.offset),
         };
@@ -462,12 +584,12 @@ const RecordTable& Classes() {
 const RecordTable& Monsters() {
     static const RecordTable table = [] {
         using namespace monster;
-        RecordTable t = RecordsTable(QStringLiteral("monsters.csv"), QStringLiteral("Monster"),
+        RecordTable t = RecordsTable(QStringLiteral("monsters"), QStringLiteral("Monster"),
                                      rom::kMonsterRecordSize);
-        t.count = [](const EditorState&) { return kRecordCount; };
-        t.locate = RecordOffset;
-        t.recordName = [](const EditorState& state, int m) {
-            return ListedName(state.lists.monsterNames, m);
+        t.count = [](const recordkit::Context&) { return kRecordCount; };
+        t.locate = Located<RecordOffset>;
+        t.recordName = [](const recordkit::Context& context, int m) {
+            return ListedName(StateOf(context).lists.monsterNames, m);
         };
         // The hit points are one big-endian word; the window edits its two bytes apart.
         t.fields = {
@@ -482,25 +604,26 @@ const RecordTable& Monsters() {
             NumberField("Move", At(kMove)),
             NumberField("Spell power", At(kSpellPower)),
             Apart(NumberField("Gold", At(kGold)),
-                  [](const EditorState&, int m) { return GoldOffset(m); }),
-            ListField("Move type", At(kMoveType), Encoding::Code, List::MoveTypes),
-            ListField("Other resistance", At(kOtherResistance), Encoding::OtherResistance,
-                      List::None),
+                  [](const recordkit::Context&, int m) { return Widened(GoldOffset(m)); }),
+            ListField("Move type", At(kMoveType), "code", "move types"),
+            ListField("Other resistance", At(kOtherResistance), "other resistance"),
             ResistanceField(kResistance.offset),
         };
         AddAttackChances(t.fields, kAttackChances.offset);
         for (int k = 0; k < kItemSlots; ++k) {
             t.fields.push_back(ListField(Numbered("Item", k),
                                          At(ByteField{kFirstItem + 2 * static_cast<unsigned>(k)}),
-                                         Encoding::InventoryItem, List::Items));
+                                         "inventory item", "items"));
         }
         for (int k = 0; k < kSpellSlots; ++k) {
             t.fields.push_back(ListField(Numbered("Spell", k),
                                          At(ByteField{kFirstSpell + static_cast<unsigned>(k)}),
-                                         Encoding::MonsterSpell, List::Spells));
+                                         "monster spell", "spells"));
         }
-        t.fields.push_back(Apart(NumberField("Battle model", At(kBattleModel)), SpriteOffset));
-        t.fields.push_back(Apart(NumberField("Battle palette", At(kBattlePalette)), SpriteOffset));
+        t.fields.push_back(
+            Apart(NumberField("Battle model", At(kBattleModel)), Located<SpriteOffset>));
+        t.fields.push_back(
+            Apart(NumberField("Battle palette", At(kBattlePalette)), Located<SpriteOffset>));
         return t;
     }();
     return table;
@@ -508,22 +631,24 @@ const RecordTable& Monsters() {
 
 const RecordTable& StartData() {
     static const RecordTable table = [] {
-        RecordTable t = RecordsTable(QStringLiteral("start-data.csv"), QStringLiteral("Character"),
+        RecordTable t = RecordsTable(QStringLiteral("start-data"), QStringLiteral("Character"),
                                      rom::kStartRecordSize);
         // The window lists the characters that have a hero name.
-        t.count = [](const EditorState& state) {
-            return std::min<int>(startdata::kRecordCount, state.lists.heroNames.size());
+        t.count = [](const recordkit::Context& context) {
+            return std::min<int>(startdata::kRecordCount, StateOf(context).lists.heroNames.size());
         };
-        t.locate = startdata::RecordOffset;
-        t.recordName = [](const EditorState& state, int c) { return state.lists.heroNames[c]; };
+        t.locate = Located<startdata::RecordOffset>;
+        t.recordName = [](const recordkit::Context& context, int c) {
+            return StateOf(context).lists.heroNames[c];
+        };
         t.fields = {
-            ListField("Class", At(ByteField{startdata::kClass}), Encoding::Position, List::Classes),
+            ListField("Class", At(ByteField{startdata::kClass}), "position", "classes"),
             NumberField("Level", At(ByteField{startdata::kLevel})),
         };
         for (int k = 0; k < startdata::kItemSlots; ++k) {
             t.fields.push_back(ListField(
                 Numbered("Item", k), At(ByteField{startdata::kItems + static_cast<unsigned>(k)}),
-                Encoding::InventoryItem, List::Items));
+                "inventory item", "items"));
         }
         return t;
     }();
@@ -532,7 +657,7 @@ const RecordTable& StartData() {
 
 const RecordTable& LevelCaps() {
     static const RecordTable table = [] {
-        RecordTable t = FixedFieldsTable(QStringLiteral("level-caps.csv"), QStringLiteral("Cap"),
+        RecordTable t = FixedFieldsTable(QStringLiteral("level-caps"), QStringLiteral("Cap"),
                                          QStringLiteral("Level"));
         t.fields = {
             NumberField("Max level", At(levels::kMaxLevel)),
@@ -546,7 +671,7 @@ const RecordTable& LevelCaps() {
 
 const RecordTable& Specials() {
     static const RecordTable table = [] {
-        RecordTable t = FixedFieldsTable(QStringLiteral("specials.csv"), QStringLiteral("Byte"),
+        RecordTable t = FixedFieldsTable(QStringLiteral("specials"), QStringLiteral("Byte"),
                                          QStringLiteral("Value"));
         const auto at = [](SpecialByte field) { return At(ByteField{SpecialOffset(field)}); };
         const auto number = [&](const char* name, SpecialByte field) {
@@ -555,19 +680,18 @@ const RecordTable& Specials() {
             return shown;
         };
         t.fields = {
-            ListField("Breath owner", at(SpecialByte::BreathOwner), Encoding::Position,
-                      List::SpellHeroMonsterNames),
+            ListField("Breath owner", at(SpecialByte::BreathOwner), "position",
+                      "spell hero monster names"),
             number("Breath chance", SpecialByte::BreathChance),
             number("Breath level 2", SpecialByte::BreathLevel2),
             number("Breath level 3", SpecialByte::BreathLevel3),
             number("Breath level 4", SpecialByte::BreathLevel4),
-            ListField("Basic spell", at(SpecialByte::BasicSpell), Encoding::Code, List::Spells),
+            ListField("Basic spell", at(SpecialByte::BasicSpell), "code", "spells"),
             number("Spell power", SpecialByte::Spellpower),
             number("Super attack", SpecialByte::SuperAttack),
             number("Curse chance", SpecialByte::CurseChance),
             number("Stun chance", SpecialByte::StunChance),
-            ListField("One weapon only", at(SpecialByte::WeaponSwitch), Encoding::WeaponSwitch,
-                      List::None),
+            ListField("One weapon only", at(SpecialByte::WeaponSwitch), "weapon switch"),
         };
         return t;
     }();
@@ -578,92 +702,80 @@ std::vector<const RecordTable*> AllTables() {
     return {&Items(), &Spells(), &Classes(), &Monsters(), &StartData(), &LevelCaps(), &Specials()};
 }
 
-const Field& FieldNamed(const RecordTable& table, const QString& name) {
-    for (const Field& field : table.fields) {
-        if (field.name == name)
-            return field;
-    }
-    throw std::logic_error("no field " + name.toStdString() + " in " +
-                           table.fileName.toStdString());
+QString FileName(const RecordTable& table) {
+    return table.name + QStringLiteral(".csv");
+}
+
+int RecordCount(const EditorState& state, const RecordTable& table) {
+    return table.count ? table.count(ImageContext(state)) : 1;
+}
+
+std::optional<std::uint32_t> RecordStart(const EditorState& state, const RecordTable& table,
+                                         int number) {
+    if (number < 0 || number >= RecordCount(state, table))
+        return std::nullopt;
+    if (!table.locate)
+        return 0;
+    const auto start = table.locate(ImageContext(state), number);
+    return start ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*start)) : std::nullopt;
+}
+
+QString RecordName(const EditorState& state, const RecordTable& table, int number) {
+    return table.recordName ? table.recordName(ImageContext(state), number) : QString();
+}
+
+std::uint32_t Highest(const Field& field) {
+    return static_cast<std::uint32_t>(recordkit::HighestValue(field));
 }
 
 // ---- Fields
 
 std::optional<std::uint32_t> FieldOffset(const EditorState& state, const RecordTable& table,
                                          const Field& field, int number) {
-    if (number < 0 || number >= table.count(state))
-        return std::nullopt;
-    const auto record = field.apart ? std::nullopt : RecordStart(state, table, number);
-    const auto start = FieldStart(state, field, number, record);
-    if (!start)
-        return std::nullopt;
-    return *start + field.place.offset;
+    const auto offset = Engine(state, table).table.fieldOffset(field, number);
+    return offset ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*offset))
+                  : std::nullopt;
 }
 
 std::optional<std::uint32_t> ReadValue(const EditorState& state, const RecordTable& table,
                                        const Field& field, int number) {
-    const auto offset = FieldOffset(state, table, field, number);
-    if (!offset)
-        return std::nullopt;
-    return ReadPlace(state.image, *offset - field.place.offset, field.place);
+    const auto value = Engine(state, table).table.readValue(field, number);
+    return value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt;
 }
 
 bool WriteValue(EditorState& state, const RecordTable& table, const Field& field, int number,
                 std::uint32_t value) {
-    const auto offset = FieldOffset(state, table, field, number);
-    if (!offset || value > WidthLimit(field.place) || value < field.accepts.minimum ||
-        value > Highest(field.accepts))
-        return false;
-    WritePlace(state.image, *offset - field.place.offset, field.place, value);
-    return true;
+    return Engine(state, table).table.writeValue(field, number, value);
 }
 
 QString ValueText(const EditorState& state, const Field& field, std::uint32_t value) {
-    const auto byte = static_cast<std::uint8_t>(value);
-    switch (field.encoding) {
-    case Encoding::Number:
-        return tablefiles::NumberText(value);
-    case Encoding::Code:
-        return CodeName(Codes(state, field.list), byte);
-    case Encoding::Position:
-        return ListedName(Names(state, field.list), static_cast<int>(value));
-    case Encoding::InventoryItem:
-        return InventoryEntryText(Names(state, field.list), byte);
-    case Encoding::MonsterSpell:
-        return MonsterSpellText(Codes(state, field.list), byte);
-    case Encoding::Resistance:
-        return ResistanceText(byte);
-    case Encoding::OtherResistance:
-        return OtherResistanceText(byte);
-    case Encoding::EquipClasses:
-        return EquipText(state, value);
-    case Encoding::Chance:
-        return ChanceCaption(static_cast<int>(value));
-    case Encoding::Critical:
-        return CriticalKindText(static_cast<int>(value));
-    case Encoding::WeaponSwitch:
-        return value == kWeaponSwitchOn ? QStringLiteral("Yes") : QStringLiteral("No");
-    }
-    return {};
+    return TextOf(state, field, value);
+}
+
+QString RawText(const EditorState& state, const Field& field, std::uint32_t value) {
+    const recordkit::Conversion* conversion = ConversionNamed(field.conversion);
+    if (conversion && conversion->raw)
+        return conversion->raw(ImageContext(state), field, value);
+    return QString::number(value);
 }
 
 std::vector<bool> Ticks(const EditorState& state, const Field& field, std::uint32_t value) {
     const auto byte = static_cast<std::uint8_t>(value);
-    switch (field.encoding) {
-    case Encoding::Resistance: {
+    switch (KindOf(field)) {
+    case Kind::Resistance: {
         const ResistanceTicks ticks = DecodeResistanceMask(byte);
         return std::vector<bool>(ticks.begin(), ticks.end());
     }
-    case Encoding::OtherResistance: {
+    case Kind::OtherResistance: {
         const monster::OtherResistance other = monster::DecodeOtherResistance(byte);
         return {other.minor, other.major};
     }
-    case Encoding::EquipClasses: {
+    case Kind::EquipClasses: {
         const item::EquipClasses classes =
             item::DecodeEquipFlags(EquipBytesOf(value), state.lists.equipFlags);
         return std::vector<bool>(classes.begin(), classes.end());
     }
-    case Encoding::WeaponSwitch:
+    case Kind::WeaponSwitch:
         return {value == kWeaponSwitchOn};
     default:
         return {value != 0};
@@ -673,16 +785,16 @@ std::vector<bool> Ticks(const EditorState& state, const Field& field, std::uint3
 std::uint32_t TickedValue(const EditorState& state, const Field& field,
                           const std::vector<bool>& ticks) {
     const auto ticked = [&ticks](std::size_t k) { return k < ticks.size() && ticks[k]; };
-    switch (field.encoding) {
-    case Encoding::Resistance: {
+    switch (KindOf(field)) {
+    case Kind::Resistance: {
         ResistanceTicks boxes{};
         for (std::size_t k = 0; k < boxes.size(); ++k)
             boxes[k] = ticked(k);
         return EncodeResistanceMask(boxes);
     }
-    case Encoding::OtherResistance:
+    case Kind::OtherResistance:
         return monster::EncodeOtherResistance({ticked(0), ticked(1)});
-    case Encoding::EquipClasses: {
+    case Kind::EquipClasses: {
         item::EquipClasses classes{};
         for (std::size_t k = 0; k < classes.size(); ++k)
             classes[k] = ticked(k);
@@ -690,122 +802,53 @@ std::uint32_t TickedValue(const EditorState& state, const Field& field,
         return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
                std::uint32_t{bytes[2]} << 8 | bytes[3];
     }
-    case Encoding::WeaponSwitch:
+    case Kind::WeaponSwitch:
         return ticked(0) ? kWeaponSwitchOn : kWeaponSwitchOff;
     default:
         return ticked(0) ? 1 : 0;
     }
 }
 
-QString RawText(const Field& field, std::uint32_t value) {
-    if (field.place.width != Width::Bytes)
-        return tablefiles::NumberText(value);
-    // Each byte on its own: "3 0 32 1".
-    QString bytes;
-    for (std::uint32_t i = field.place.count; i-- > 0;) {
-        bytes += tablefiles::NumberText((value >> (8 * i)) & 0xFF);
-        if (i > 0)
-            bytes += u' ';
-    }
-    return bytes;
+CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text) {
+    return ParsedText(state, field, text);
 }
 
-// What an entry of a list is.
-QString ListEntryText(List list) {
-    switch (list) {
-    case List::ItemTypes:
-        return QStringLiteral("an item type");
-    case List::Spells:
-        return QStringLiteral("a spell");
-    case List::Attributes:
-        return QStringLiteral("an attribute");
-    case List::MoveTypes:
-        return QStringLiteral("a move type");
-    case List::SpellTypes:
-        return QStringLiteral("a spell type");
-    case List::Classes:
-        return QStringLiteral("a class");
-    case List::Items:
-    case List::StoreItems:
-        return QStringLiteral("an item");
-    case List::SpellHeroMonsterNames:
-        return QStringLiteral("a spell, hero or monster name");
-    case List::StatGrowths:
-        return QStringLiteral("a stat growth");
-    case List::None:
-        break;
-    }
-    return QStringLiteral("an entry of its list");
-}
-
-// What a field takes, as its window checks it.
-QString AcceptsText(const Field& field) {
-    switch (field.encoding) {
-    case Encoding::Number:
-        return QStringLiteral("%1 to %2").arg(field.accepts.minimum).arg(Highest(field.accepts));
-    case Encoding::Code:
-    case Encoding::Position:
-    case Encoding::InventoryItem:
-    case Encoding::MonsterSpell:
-        return ListEntryText(field.list);
-    case Encoding::Chance:
-    case Encoding::Critical:
-        return QStringLiteral("one of its options");
-    default:
-        return QStringLiteral("ticked or cleared");
-    }
+Field ListedField(const QString& conversion, const QString& list) {
+    Field field;
+    field.conversion = conversion;
+    field.list = list;
+    return field;
 }
 
 QString FieldTip(const EditorState& state, const RecordTable& table, const Field& field,
                  int number) {
     const auto offset = FieldOffset(state, table, field, number);
+    const QString accepts = AcceptsText(ImageContext(state), field);
     if (!offset)
-        return QStringLiteral("%1: %2").arg(field.name, AcceptsText(field));
-    return QStringLiteral("%1: %2, %3")
-        .arg(field.name, recordkit::HexOffset(*offset), AcceptsText(field));
+        return QStringLiteral("%1: %2").arg(field.name, accepts);
+    return QStringLiteral("%1: %2, %3").arg(field.name, recordkit::HexOffset(*offset), accepts);
 }
 
 QStringList HeaderCells(const RecordTable& table) {
-    if (table.rows == Rows::PerField) {
-        QStringList header{table.numberColumn, QStringLiteral("Name"), table.valueColumn};
-        if (FieldRowsHaveRaw(table))
-            header.append(table.valueColumn + QStringLiteral(" (raw)"));
-        return header;
-    }
-    QStringList header{table.numberColumn, QStringLiteral("Name")};
-    for (const Field& field : table.fields) {
-        if (field.columns != Columns::Raw)
-            header.append(field.name);
-        if (field.columns != Columns::Value)
-            header.append(field.name + QStringLiteral(" (raw)"));
-    }
-    return header;
+    return Engine(EditorState(), table).table.columns();
 }
 
 std::vector<QStringList> TableRows(const EditorState& state, const RecordTable& table) {
-    if (table.rows == Rows::PerField)
-        return FieldRows(state, table);
-    std::vector<QStringList> rows;
-    const int count = table.count(state);
-    for (int number = 0; number < count; ++number) {
-        if (auto row = RecordRow(state, table, number))
-            rows.push_back(std::move(*row));
-    }
+    std::vector<QStringList> rows = Engine(state, table).table.exportRows();
+    rows.erase(rows.begin());
     return rows;
 }
 
-} // namespace halvard::fields
+} // namespace fields
 
 // ---- Reading cells back
-
-namespace halvard::fields {
 
 namespace {
 
 using tablefiles::Quoted;
 
-CellValue Refuse(const QString& reason) {
-    return {0, reason};
+recordkit::CellValue Refuse(const QString& reason) {
+    return {0, reason, {}};
 }
 
 // Digits only: a code, a list position or a record number given as such.
@@ -828,8 +871,8 @@ QStringList Parts(const QString& text) {
 }
 
 // One value among those that bear the text: refused when none or several do.
-CellValue OnlyOne(const std::vector<std::uint32_t>& matches, const QString& text,
-                  const QString& what) {
+recordkit::CellValue OnlyOne(const std::vector<std::uint32_t>& matches, const QString& text,
+                             const QString& what) {
     std::vector<std::uint32_t> distinct = matches;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
@@ -839,11 +882,11 @@ CellValue OnlyOne(const std::vector<std::uint32_t>& matches, const QString& text
         return Refuse(QStringLiteral("%1 names %2 entries; give the number of the one meant")
                           .arg(Quoted(text))
                           .arg(distinct.size()));
-    return {distinct.front(), {}};
+    return {distinct.front(), {}, {}};
 }
 
 // An entry of a code list by its name, or by its code.
-CellValue CodeFromText(const CodeList& codes, const QString& text, const QString& what) {
+recordkit::CellValue CodeFromText(const CodeList& codes, const QString& text, const QString& what) {
     const auto number = PlainNumber(text);
     std::vector<std::uint32_t> matches;
     for (const CodeEntry& entry : codes) {
@@ -854,7 +897,8 @@ CellValue CodeFromText(const CodeList& codes, const QString& text, const QString
 }
 
 // An entry of a name list by its name, or by its position.
-CellValue PositionFromText(const QStringList& names, const QString& text, const QString& what) {
+recordkit::CellValue PositionFromText(const QStringList& names, const QString& text,
+                                      const QString& what) {
     const auto number = PlainNumber(text);
     std::vector<std::uint32_t> matches;
     for (qsizetype n = 0; n < names.size(); ++n) {
@@ -864,38 +908,34 @@ CellValue PositionFromText(const QStringList& names, const QString& text, const 
     return OnlyOne(matches, text, what);
 }
 
-CellValue NumberFromText(const Field& field, const QString& text) {
-    const std::uint32_t highest = std::min(Highest(field.accepts), WidthLimit(field.place));
-    if (const auto number = recordkit::WholeNumberIn(text, field.accepts.minimum, highest))
-        return {static_cast<std::uint32_t>(*number), {}};
+recordkit::CellValue NumberFromText(const fields::Field& field, const QString& text) {
+    const qint64 lowest = recordkit::LowestValue(field);
+    const qint64 highest = recordkit::HighestValue(field);
+    if (const auto value = recordkit::WholeNumberIn(text, lowest, highest))
+        return {*value, {}, {}};
     return Refuse(QStringLiteral("%1 is not a number from %2 to %3")
                       .arg(Quoted(text))
-                      .arg(field.accepts.minimum)
+                      .arg(lowest)
                       .arg(highest));
 }
 
 // An item's name, followed by " (Equipped)" for an item worn.
-CellValue InventoryFromText(const QStringList& itemNames, const QString& text) {
+recordkit::CellValue InventoryFromText(const QStringList& itemNames, const QString& text) {
     static const QString equippedMark = QStringLiteral(" (Equipped)");
     const bool equipped = text.endsWith(equippedMark);
     const QString name = equipped ? text.chopped(equippedMark.size()) : text;
-    const CellValue item =
-        PositionFromText(itemNames.mid(0, kEquippedBit), name, ListEntryText(List::Items));
+    const recordkit::CellValue item =
+        PositionFromText(itemNames.mid(0, kEquippedBit), name, ListEntryText("items"));
     if (!item.refusal.isEmpty())
         return item;
     const auto code = static_cast<std::uint8_t>(item.value);
     if (equipped && !CanBeEquipped(code))
         return Refuse(QStringLiteral("item %1 (%2) cannot be marked equipped")
                           .arg(QString::number(code), Quoted(name)));
-    return {EncodeInventoryByte(code, equipped), {}};
+    return {EncodeInventoryByte(code, equipped), {}, {}};
 }
 
-// The first spell of the list with the name, as the window's list picks it, or a spell's code.
-CellValue MonsterSpellFromText(const CodeList& spells, const QString& text) {
-    return CodeFromText(spells, text, ListEntryText(List::Spells));
-}
-
-CellValue ResistanceFromText(const QString& text) {
+recordkit::CellValue ResistanceFromText(const QString& text) {
     ResistanceTicks ticks{};
     for (const QString& part : Parts(text)) {
         const auto box = std::find_if(
@@ -907,10 +947,10 @@ CellValue ResistanceFromText(const QString& text) {
                               .arg(Quoted(part)));
         ticks[static_cast<std::size_t>(box - kResistanceBoxes.begin())] = true;
     }
-    return {EncodeResistanceMask(ticks), {}};
+    return {EncodeResistanceMask(ticks), {}, {}};
 }
 
-CellValue OtherResistanceFromText(const QString& text) {
+recordkit::CellValue OtherResistanceFromText(const QString& text) {
     monster::OtherResistance other;
     for (const QString& part : Parts(text)) {
         if (part == QLatin1String("Minor"))
@@ -920,10 +960,10 @@ CellValue OtherResistanceFromText(const QString& text) {
         else
             return Refuse(QStringLiteral("%1 is not \"Minor\" or \"Major\"").arg(Quoted(part)));
     }
-    return {monster::EncodeOtherResistance(other), {}};
+    return {monster::EncodeOtherResistance(other), {}, {}};
 }
 
-CellValue EquipFromText(const EditorState& state, const QString& text) {
+recordkit::CellValue EquipFromText(const EditorState& state, const QString& text) {
     item::EquipClasses classes{};
     for (const QString& part : Parts(text)) {
         std::vector<std::uint32_t> matches;
@@ -943,62 +983,65 @@ CellValue EquipFromText(const EditorState& state, const QString& text) {
     const item::EquipBytes bytes = item::EncodeEquipFlags(classes, state.lists.equipFlags);
     return {std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
                 std::uint32_t{bytes[2]} << 8 | bytes[3],
+            {},
             {}};
 }
 
-CellValue ChanceFromText(const QString& text) {
+recordkit::CellValue ChanceFromText(const QString& text) {
     for (int option = 0; option < kChanceOptionCount; ++option) {
         if (ChanceCaption(option) == text)
-            return {static_cast<std::uint32_t>(option), {}};
+            return {option, {}, {}};
     }
     return Refuse(
         QStringLiteral("%1 is not a chance (\"1 / 32\", \"1 / 16\", \"1 / 8\" or \"1 / 4\")")
             .arg(Quoted(text)));
 }
 
-CellValue CriticalFromText(const QString& text) {
+recordkit::CellValue CriticalFromText(const QString& text) {
     if (const auto kind = CriticalKindOf(text))
-        return {static_cast<std::uint32_t>(*kind), {}};
+        return {*kind, {}, {}};
     return Refuse(QStringLiteral("%1 is not a critical attack option (such as %2 or %3)")
                       .arg(Quoted(text), Quoted(CriticalKindText(0)), Quoted(CriticalKindText(9))));
 }
 
-CellValue WeaponSwitchFromText(const QString& text) {
+recordkit::CellValue WeaponSwitchFromText(const QString& text) {
     if (text == QLatin1String("Yes"))
-        return {kWeaponSwitchOn, {}};
+        return {kWeaponSwitchOn, {}, {}};
     if (text == QLatin1String("No"))
-        return {kWeaponSwitchOff, {}};
+        return {kWeaponSwitchOff, {}, {}};
     return Refuse(QStringLiteral("%1 is not \"Yes\" or \"No\"").arg(Quoted(text)));
 }
 
-} // namespace
-
-CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text) {
-    switch (field.encoding) {
-    case Encoding::Number:
+recordkit::CellValue ParsedText(const EditorState& state, const fields::Field& field,
+                                const QString& text) {
+    switch (KindOf(field)) {
+    case Kind::Number:
         return NumberFromText(field, text);
-    case Encoding::Code:
+    case Kind::Code:
         return CodeFromText(Codes(state, field.list), text, ListEntryText(field.list));
-    case Encoding::Position:
+    case Kind::Position:
         return PositionFromText(Names(state, field.list), text, ListEntryText(field.list));
-    case Encoding::InventoryItem:
+    case Kind::InventoryItem:
         return InventoryFromText(Names(state, field.list), text);
-    case Encoding::MonsterSpell:
-        return MonsterSpellFromText(Codes(state, field.list), text);
-    case Encoding::Resistance:
+    case Kind::MonsterSpell:
+        // The first spell of the list with the name, as the window's list picks it, or a code.
+        return CodeFromText(Codes(state, field.list), text, ListEntryText(field.list));
+    case Kind::Resistance:
         return ResistanceFromText(text);
-    case Encoding::OtherResistance:
+    case Kind::OtherResistance:
         return OtherResistanceFromText(text);
-    case Encoding::EquipClasses:
+    case Kind::EquipClasses:
         return EquipFromText(state, text);
-    case Encoding::Chance:
+    case Kind::Chance:
         return ChanceFromText(text);
-    case Encoding::Critical:
+    case Kind::Critical:
         return CriticalFromText(text);
-    case Encoding::WeaponSwitch:
+    case Kind::WeaponSwitch:
         return WeaponSwitchFromText(text);
     }
     return Refuse(QStringLiteral("%1 cannot be read").arg(Quoted(text)));
 }
 
-} // namespace halvard::fields
+} // namespace
+
+} // namespace halvard

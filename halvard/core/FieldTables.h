@@ -1,112 +1,89 @@
 #pragma once
-// One table per kind of record: every field the editors show, in the order the table export
-// writes it, with where its bytes lie, how its stored value reads and what it accepts. The
-// export's column headers and its cells both come from here, field by field, so that they cannot
-// drift apart; windows and tooltips read the same fields.
+// One table per kind of record, declared on the record engine (recordkit/FieldTable.h): every
+// field the editors show, in the order the table export writes it, with where its bytes lie,
+// how its stored value reads and what it accepts. The export's column headers and its cells,
+// the import, the grid, the windows and the tooltips all read the same fields.
+//
+// HalvardEdit's own conversions, by their names:
+//   "number"           decimal
+//   "code"             the name of the first entry of the field's code list with the value
+//   "position"         entry `value` of the field's name list
+//   "inventory item"   an item byte: the item's name, " (Equipped)" when bit 7 is set
+//   "monster spell"    the first spell with the code, else the list's last spell
+//   "resistance"       the captions of the ticked resistance boxes
+//   "other resistance" "Minor", "Major"
+//   "equip classes"    the names of the classes the equip flags let use the item
+//   "chance"           the caption of a counter or double attack option
+//   "critical"         a critical attack option: its caption, and its damage for a chance kind
+//   "weapon switch"    "Yes" when the byte holds the switch's "on" value
+// Lists, by their names: "item types", "spells", "attributes", "move types", "spell types"
+// (Data files), "classes", "items" (the name tables), "spell hero monster names", "store items"
+// (Data/ItemCodes.txt), "stat growths".
 
 #include "EditorState.h"
+
+#include <ByteSource.h>
+#include <FieldTable.h>
+#include <Table.h>
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
-namespace halvard::fields {
+namespace halvard {
 
-// How many bytes a field takes and how its value sits in them.
-enum class Width {
-    Byte,     // one byte
-    Word,     // two bytes, high byte first
-    Bits,     // the bits of `mask` within one byte, shifted down: one bit or a group of bits
-    TwinByte, // one byte the game keeps twice: read from `offset`, written to `offset` and `twin`
-    Bytes,    // `count` bytes (at most 4) read as one value, the first byte highest
+// The open image as the engine reads it; writes go through WriteImage, so that undo and the
+// changed-on-disk check see them. Without a writable image every write is refused.
+class ImageSource : public recordkit::ByteSource {
+public:
+    ImageSource(const RomImage& image, RomImage* writable) : image(image), writable(writable) {}
+    qint64 size() const override { return static_cast<qint64>(image.size()); }
+    QByteArray read(qint64 offset, qint64 length) const override;
+    bool write(qint64 offset, const QByteArray& bytes) override;
+
+private:
+    const RomImage& image;
+    RomImage* writable;
 };
 
-struct Place {
-    Width width = Width::Byte;
-    // From the start of the record, or of the field's own table (Field::apart).
-    std::uint32_t offset = 0;
-    std::uint8_t mask = 0xFF; // Bits
-    std::uint32_t twin = 0;   // TwinByte
-    std::uint32_t count = 1;  // Bytes
+// What HalvardEdit's fields are read against: the editor state, its image and lists. A text
+// that still reads as the export wrote it with the names of `shownBefore` (the state before a
+// renaming) keeps its value.
+class ImageContext : public recordkit::Context {
+public:
+    explicit ImageContext(const EditorState& state, const EditorState* shownBefore = nullptr);
+    // A context that writes into the state's image.
+    explicit ImageContext(EditorState& state);
+
+    const EditorState& state;
+    const EditorState& before;
+
+    const recordkit::ByteSource& bytes() const override { return source; }
+    recordkit::ByteSource& bytes() override { return source; }
+    const std::vector<recordkit::Entry>& entries(const QString& list) const override;
+    const recordkit::Conversion* conversion(const QString& name) const override;
+    QString entryText(const QString& list) const override;
+
+private:
+    ImageSource source;
+    mutable std::vector<recordkit::Entry> listEntries;
 };
 
-// How a stored value reads in a cell.
-enum class Encoding {
-    Number,          // in decimal
-    Code,            // the name of the first entry of the field's code list with the value
-    Position,        // entry `value` of the field's name list
-    InventoryItem,   // an item byte: the item's name, " (Equipped)" when bit 7 is set
-    MonsterSpell,    // the first spell with the code, else the list's last spell
-    Resistance,      // the captions of the ticked resistance boxes
-    OtherResistance, // "Minor", "Major"
-    EquipClasses,    // the names of the classes the equip flags let use the item
-    Chance,          // the caption of a counter or double attack option
-    Critical,        // a critical attack option: its caption, and its damage for a chance kind
-    WeaponSwitch,    // "Yes" when the byte holds the switch's "on" value
-};
+// The state a locator, count or name of a declaration reads.
+const EditorState& StateOf(const recordkit::Context& context);
 
-// The Data file or name table the value names an entry of.
-enum class List {
-    None,
-    ItemTypes,             // Data/ItemTypeCodes.txt
-    Spells,                // Data/SpellCodes.txt
-    Attributes,            // Data/AttributeCodes.txt
-    MoveTypes,             // Data/MoveCodes.txt
-    SpellTypes,            // Data/SpellTypes.txt
-    Classes,               // the class names
-    Items,                 // the item names
-    SpellHeroMonsterNames, // the spell, hero and monster name table
-    StoreItems,            // Data/ItemCodes.txt, the items a store slot offers
-    StatGrowths,           // Data/StatGrowthCodes.txt
-};
+namespace fields {
 
-// The values a window takes for a numeric field: minimum to maximum, where a field that shares
-// its room with a terminator keeps `reserve` values back from the top of its width.
-struct Accepts {
-    std::uint32_t minimum = 0;
-    std::uint32_t maximum = 255;
-    std::uint32_t reserve = 0;
-};
-
-// Which cells a field has in the export: its value as the editors show it, the stored number
-// under "<name> (raw)", or both.
-enum class Columns { Value, Raw, ValueAndRaw };
-
-// Where a record's bytes (or a field's own table) start for record `number`; nothing when there
-// is no such record.
-using Locator = std::optional<std::uint32_t> (*)(const EditorState& state, int number);
-
-struct Field {
-    QString name; // also its column in the export
-    Place place;
-    Encoding encoding = Encoding::Number;
-    List list = List::None;
-    Accepts accepts;
-    Columns columns = Columns::Value;
-    // For a field kept apart from its record (a monster's gold, its battle sprite): where its own
-    // table's entry for record `number` starts. Empty for a field of the record.
-    Locator apart = nullptr;
-};
-
-// Whether a table has a row per record with a column per field, or a row per field (the fixed
-// single bytes of the game's code, all at record 0).
-enum class Rows { PerRecord, PerField };
-
-struct RecordTable {
-    QString fileName;     // of its export
-    QString numberColumn; // the first column: the record's (or the field's) number
-    Rows rows = Rows::PerRecord;
-    QString valueColumn;       // Rows::PerField: the column of the fields' values
-    std::vector<Field> fields; // in column (or row) order
-    std::uint32_t recordSize = 0;
-    int (*count)(const EditorState& state) = nullptr;
-    Locator locate = nullptr;
-    // The name the row of record `number` shows, read from the open image or the lists.
-    QString (*recordName)(const EditorState& state, int number) = nullptr;
-};
+using recordkit::CellValue;
+using recordkit::Columns;
+using recordkit::Rows;
+using Field = recordkit::Field;
+using Place = recordkit::Place;
+using RecordTable = recordkit::FieldTableDeclaration;
 
 const RecordTable& Items();
 const RecordTable& Spells();
@@ -119,9 +96,22 @@ const RecordTable& Specials();
 // Every table above.
 std::vector<const RecordTable*> AllTables();
 
+// The export's file of a table: "items.csv".
+QString FileName(const RecordTable& table);
+
+// How many records the table has (a table with a row per field: its one record), where record
+// `number` starts, and the name its row shows.
+int RecordCount(const EditorState& state, const RecordTable& table);
+std::optional<std::uint32_t> RecordStart(const EditorState& state, const RecordTable& table,
+                                         int number);
+QString RecordName(const EditorState& state, const RecordTable& table, int number);
+
 // The table's field called `name`; throws std::logic_error when it has none (a misspelt name in
 // the program, not in any file).
-const Field& FieldNamed(const RecordTable& table, const QString& name);
+using recordkit::FieldNamed;
+
+// The largest value a field takes, its reserve kept back.
+std::uint32_t Highest(const Field& field);
 
 // Where the field's first byte lies for record `number`; nothing when there is no such record or
 // any byte the field reads or writes (or, for a field of the record, any byte of the record)
@@ -141,7 +131,7 @@ bool WriteValue(EditorState& state, const RecordTable& table, const Field& field
 
 // A stored value as its cells read: as the editors show it, and as stored.
 QString ValueText(const EditorState& state, const Field& field, std::uint32_t value);
-QString RawText(const Field& field, std::uint32_t value);
+QString RawText(const EditorState& state, const Field& field, std::uint32_t value);
 
 // The check boxes a field is edited through, entry k saying whether box k is ticked for `value`:
 // the eight boxes of kResistanceBoxes for a resistance, "Minor" and "Major" for the other
@@ -152,15 +142,15 @@ std::vector<bool> Ticks(const EditorState& state, const Field& field, std::uint3
 std::uint32_t TickedValue(const EditorState& state, const Field& field,
                           const std::vector<bool>& ticks);
 // A cell read back, as the field's window takes what is typed or picked in it: the value to
-// store, or why the cell is refused ("\"300\" is not a number from 0 to 255"). A number may have
-// a fraction (it rounds to the nearest whole number, halves to the even one); a code or a list
-// entry is named as ValueText names it, or given by its number; ticked boxes are their captions
-// separated by ";". A name that more than one entry bears is refused, asking for the number.
-struct CellValue {
-    std::uint32_t value = 0;
-    QString refusal; // empty when the cell is accepted
-};
+// store, or why the cell is refused ("\"300\" is not a number from 0 to 255"). A number follows
+// the typed-number rule (recordkit/NumberText.h); a code or a list entry is named as ValueText
+// names it, or given by its number; ticked boxes are their captions separated by ";". A name
+// that more than one entry bears is refused, asking for the number.
 CellValue ValueFromText(const EditorState& state, const Field& field, const QString& text);
+
+// A field of no table, for a value read as a field of its conversion reads it: an entry of
+// `list` (a "code" or "position" field), or a number of one byte.
+Field ListedField(const QString& conversion, const QString& list);
 
 // A control's tooltip: the field's name, the file offset of its bytes in record `number` and
 // what it accepts, as "Level: 0x1B1F31, 0 to 255". Without an offset only name and values.
@@ -172,4 +162,6 @@ QString FieldTip(const EditorState& state, const RecordTable& table, const Field
 QStringList HeaderCells(const RecordTable& table);
 std::vector<QStringList> TableRows(const EditorState& state, const RecordTable& table);
 
-} // namespace halvard::fields
+} // namespace fields
+
+} // namespace halvard

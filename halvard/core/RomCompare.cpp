@@ -43,8 +43,8 @@ std::optional<Stored> StoredField(const EditorState& state, const RecordTable& t
     if (!offset)
         return std::nullopt;
     Stored stored{*fields::ReadValue(state, table, field, record)};
-    if (field.place.width == fields::Width::TwinByte)
-        stored.twin = state.image[*offset - field.place.offset + field.place.twin];
+    if (field.place.twin)
+        stored.twin = state.image[*offset - field.place.offset + *field.place.twin];
     return stored;
 }
 
@@ -55,12 +55,9 @@ void MarkField(FieldBytes& inField, const EditorState& state, const RecordTable&
     if (!offset)
         return;
     const fields::Place& place = field.place;
-    const std::uint32_t span = place.width == fields::Width::Word    ? 2
-                               : place.width == fields::Width::Bytes ? place.count
-                                                                     : 1;
-    inField.mark(*offset, span);
-    if (place.width == fields::Width::TwinByte)
-        inField.mark(*offset - place.offset + place.twin, 1);
+    inField.mark(*offset, static_cast<std::uint32_t>(place.width));
+    if (place.twin)
+        inField.mark(static_cast<std::uint32_t>(*offset - place.offset + *place.twin), 1);
 }
 
 // What the export writes for the field, in one cell: a decoded value and its stored number
@@ -69,7 +66,7 @@ QString ComparedText(const EditorState& state, const Field& field,
                      const std::optional<Stored>& stored) {
     if (!stored)
         return {};
-    const QString raw = fields::RawText(field, stored->value);
+    const QString raw = fields::RawText(state, field, stored->value);
     switch (field.columns) {
     case fields::Columns::Value:
         return fields::ValueText(state, field, stored->value);
@@ -85,9 +82,10 @@ QString RecordName(const EditorState& a, const EditorState& b, const RecordTable
                    const Field& field, int record) {
     if (table.rows == fields::Rows::PerField)
         return field.name;
-    if (record < table.count(a))
-        return table.recordName(a, record);
-    return record < table.count(b) ? table.recordName(b, record) : QString();
+    if (record < fields::RecordCount(a, table))
+        return fields::RecordName(a, table, record);
+    return record < fields::RecordCount(b, table) ? fields::RecordName(b, table, record)
+                                                  : QString();
 }
 
 void CompareField(Differences& differences, const EditorState& a, const EditorState& b,
@@ -104,7 +102,7 @@ void CompareField(Differences& differences, const EditorState& a, const EditorSt
 void CompareFieldTable(Differences& differences, FieldBytes& inField, const EditorState& a,
                        const EditorState& b, const RecordTable& table) {
     // A hack may have grown a table: its records past the other image's end still count.
-    const int records = std::max(table.count(a), table.count(b));
+    const int records = std::max(fields::RecordCount(a, table), fields::RecordCount(b, table));
     for (int record = 0; record < records; ++record) {
         for (std::size_t k = 0; k < table.fields.size(); ++k) {
             const Field& field = table.fields[k];
@@ -386,7 +384,7 @@ void CompareTextTable(Differences& differences, FieldBytes& inField, const Edito
 } // namespace
 
 QString ComparedTableName(const RecordTable& table) {
-    return recordkit::ComparedTableName(table.fileName);
+    return recordkit::ComparedTableName(fields::FileName(table));
 }
 
 Differences CompareImages(const EditorState& a, const EditorState& b) {

@@ -4,7 +4,10 @@
 // codes, decimal numbers) with the stored value beside every decoded one.
 
 #include "EditorState.h"
-#include "StatBlockRecord.h"
+#include "NamesTable.h"
+#include "PromotionsTable.h"
+#include "ShopsTable.h"
+#include "StatBlocksTable.h"
 
 #include <TableFiles.h>
 
@@ -18,32 +21,6 @@ namespace halvard {
 using tablefiles::ExportTable;
 using tablefiles::ExportTableText;
 using tablefiles::WriteExportTables;
-
-// The name tables as names.csv holds them, in its order: each entry a row of its number, its
-// name and the table's text in the "Table" column.
-struct NameTableFile {
-    QString label; // the "Table" column
-    NameTable EditorState::*names;
-    std::uint32_t EditorState::*offset; // where the image holds the table
-    const NameTableLayout& (*layout)();
-};
-extern const QString kNamesFileName;
-QStringList NamesColumns();
-const std::vector<NameTableFile>& NameTableFiles();
-
-// The file and columns of the stat blocks: a stat's columns are its name ("HP", "MP", "ATK",
-// "DEF", "AGI") and `part` ("growth", "growth (raw)", "base", "level 30"). A block's spells
-// stand in one cell, its pairs separated by "; ", each as SpellPairText writes it: "12: Blaze".
-extern const QString kStatBlocksFileName;
-QStringList StatBlockColumns();
-QString StatColumn(statblock::Stat stat, const char* part);
-QString SpellPairText(const CodeList& spells, const statblock::SpellPair& pair);
-
-// The files and columns of the promotions and the shops.
-extern const QString kPromotionsFileName;
-extern const QString kShopsFileName;
-QStringList PromotionColumns();
-QStringList ShopColumns();
 
 // Every table of a resolved image (not an unconverted SMD dump), in a fixed order: items,
 // spells, classes, monsters, stat blocks, start data, promotions, shops, level caps, specials,

@@ -36,11 +36,8 @@ void EditorForm::setRecords(std::uint32_t size, RecordLocator locate) {
 }
 
 void EditorForm::setRecords(const fields::RecordTable& table) {
-    setRecords(table.recordSize, [this, &table](int number) -> std::optional<std::uint32_t> {
-        if (number < 0 || number >= table.count(state))
-            return std::nullopt;
-        return table.locate(state, number);
-    });
+    setRecords(static_cast<std::uint32_t>(table.recordSize),
+               [this, &table](int number) { return fields::RecordStart(state, table, number); });
 }
 
 bool EditorForm::showRecord(int number) {
@@ -107,7 +104,7 @@ void EditorForm::bindShownField(QList<QWidget*> controls, const fields::RecordTa
 void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, const QString& name,
                       NumericRule rule) {
     const fields::Field& field = fields::FieldNamed(table, name);
-    rule.wordWidth = field.place.width == fields::Width::Word;
+    rule.wordWidth = field.place.width == 2;
     bindShownField({control}, table, field,
                    [control](std::uint32_t value) { control->setText(QString::number(value)); });
     bindNumericField(control, rule, [this, &table, name](int value) {
@@ -118,7 +115,7 @@ void EditorForm::bind(QLineEdit* control, const fields::RecordTable& table, cons
 QLineEdit* EditorForm::numberRow(RowBuilder& rows, const QString& name, const QString& caption,
                                  const fields::RecordTable& table, const QString& field,
                                  NumericRule rule) {
-    const auto largest = fields::FieldNamed(table, field).accepts.maximum;
+    const auto largest = fields::Highest(fields::FieldNamed(table, field));
     QLineEdit* control =
         textField(QStringLiteral("txt") + name, static_cast<int>(QString::number(largest).size()));
     rows.row(QStringLiteral("lbl") + name, caption, {control});

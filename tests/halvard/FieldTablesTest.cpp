@@ -27,14 +27,12 @@ EditorState OpenedFixture() {
 // The largest value the field takes: what its width holds, at most its accepted maximum.
 std::uint32_t Limit(const Field& field) {
     const Place& place = field.place;
-    std::uint32_t width = 0xFF;
-    if (place.width == Width::Word)
-        width = 0xFFFF;
-    else if (place.width == Width::Bits)
+    std::uint32_t width = place.width == 4 ? 0xFFFFFFFF : (1u << (8 * place.width)) - 1;
+    if (place.mask != 0)
         width = place.mask >> std::countr_zero(place.mask);
-    else if (place.width == Width::Bytes)
-        width = place.count == 4 ? 0xFFFFFFFF : (1u << (8 * place.count)) - 1;
-    return std::min(width, field.accepts.maximum - field.accepts.reserve);
+    return std::min<std::uint32_t>(
+        width,
+        static_cast<std::uint32_t>(field.accepts.maximum.value_or(width) - field.accepts.reserve));
 }
 
 // The bytes (and bits) a field of record `number` reads and writes, worked out from its place.
@@ -46,13 +44,11 @@ Footprint FootprintOf(const EditorState& state, const RecordTable& table, const 
         return {};
     const Place& place = field.place;
     Footprint bytes;
-    const std::uint32_t span = place.width == Width::Word    ? 2
-                               : place.width == Width::Bytes ? place.count
-                                                             : 1;
-    for (std::uint32_t i = 0; i < span; ++i)
-        bytes[*offset + i] = place.width == Width::Bits ? place.mask : 0xFF;
-    if (place.width == Width::TwinByte)
-        bytes[*offset - place.offset + place.twin] = 0xFF;
+    for (int i = 0; i < place.width; ++i)
+        bytes[*offset + static_cast<std::uint32_t>(i)] =
+            place.mask != 0 ? static_cast<std::uint8_t>(place.mask) : 0xFF;
+    if (place.twin)
+        bytes[static_cast<std::uint32_t>(*offset - place.offset + *place.twin)] = 0xFF;
     return bytes;
 }
 
@@ -80,7 +76,7 @@ std::uint32_t AnotherValue(const EditorState& state, const Field& field, std::ui
 
 // The records each test writes to: the first and the last of every table.
 std::vector<int> Samples(const EditorState& state, const RecordTable& table) {
-    return {0, table.count(state) - 1};
+    return {0, RecordCount(state, table) - 1};
 }
 
 TEST(FieldTablesTest, EveryFieldReadsBackWhatItsWriterWroteAndTouchesOnlyItsOwnBits) {
@@ -88,7 +84,7 @@ TEST(FieldTablesTest, EveryFieldReadsBackWhatItsWriterWroteAndTouchesOnlyItsOwnB
     for (const RecordTable* table : AllTables()) {
         for (const Field& field : table->fields) {
             for (int number : Samples(state, *table)) {
-                SCOPED_TRACE(table->fileName.toStdString() + " " + field.name.toStdString() +
+                SCOPED_TRACE(FileName(*table).toStdString() + " " + field.name.toStdString() +
                              " record " + std::to_string(number));
                 const RomImage before = state.image;
                 const std::uint32_t old = *ReadValue(state, *table, field, number);
@@ -108,7 +104,7 @@ TEST(FieldTablesTest, EveryFieldReadsBackWhatItsWriterWroteAndTouchesOnlyItsOwnB
                 if (Limit(field) < 0xFFFFFFFF) {
                     EXPECT_FALSE(WriteValue(state, *table, field, number, Limit(field) + 1));
                 }
-                EXPECT_FALSE(WriteValue(state, *table, field, table->count(state), 0));
+                EXPECT_FALSE(WriteValue(state, *table, field, RecordCount(state, *table), 0));
                 EXPECT_TRUE(state.image == written);
                 state.image = before;
             }
@@ -201,21 +197,21 @@ TEST(FieldTablesTest, TheExportShowsEachFieldUnderItsOwnColumns) {
     EditorState state = OpenedFixture();
     const std::vector<ExportTable> plain = ExportTables(state);
     for (const RecordTable* table : AllTables()) {
-        const ExportTable& exported = Exported(plain, table->fileName);
+        const ExportTable& exported = Exported(plain, FileName(*table));
         EXPECT_EQ(exported.rows.front(), HeaderCells(*table));
         for (const QStringList& row : exported.rows)
-            EXPECT_EQ(row.size(), exported.rows.front().size()) << table->fileName.toStdString();
+            EXPECT_EQ(row.size(), exported.rows.front().size()) << FileName(*table).toStdString();
 
         for (std::size_t k = 0; k < table->fields.size(); ++k) {
             const Field& field = table->fields[k];
-            const int number = table->count(state) - 1;
-            SCOPED_TRACE(table->fileName.toStdString() + " " + field.name.toStdString());
+            const int number = RecordCount(state, *table) - 1;
+            SCOPED_TRACE(FileName(*table).toStdString() + " " + field.name.toStdString());
             const RomImage before = state.image;
             const std::uint32_t value =
                 AnotherValue(state, field, *ReadValue(state, *table, field, number));
             ASSERT_TRUE(WriteValue(state, *table, field, number, value));
             const std::vector<ExportTable> edited = ExportTables(state);
-            const ExportTable& after = Exported(edited, table->fileName);
+            const ExportTable& after = Exported(edited, FileName(*table));
             state.image = before;
             // The shown value and the stored number stand each under its own heading.
             const QStringList& row =
@@ -225,7 +221,7 @@ TEST(FieldTablesTest, TheExportShowsEachFieldUnderItsOwnColumns) {
                 EXPECT_EQ(Cell(after, row, columns.front()), ValueText(state, field, value));
             }
             if (field.columns != Columns::Value) {
-                EXPECT_EQ(Cell(after, row, columns.back()), RawText(field, value));
+                EXPECT_EQ(Cell(after, row, columns.back()), RawText(state, field, value));
             }
 
             QStringList allowed =

@@ -20,6 +20,15 @@ namespace {
 // Where record n lies in the test's image.
 std::vector<std::uint32_t> recordOffsets;
 
+// `width` bytes at `offset`, or the bits of `mask` in one byte.
+fields::Place At(std::uint32_t offset, int width = 1, std::uint32_t mask = 0) {
+    fields::Place place;
+    place.offset = offset;
+    place.width = width;
+    place.mask = mask;
+    return place;
+}
+
 fields::Field TestField(const char* name, fields::Place place, std::uint32_t maximum = 255) {
     fields::Field field;
     field.name = QLatin1String(name);
@@ -34,18 +43,17 @@ const fields::RecordTable& TestRecords() {
     static const fields::RecordTable table = [] {
         fields::RecordTable t;
         t.recordSize = 6;
-        t.count = [](const EditorState&) { return static_cast<int>(recordOffsets.size()); };
-        t.locate = [](const EditorState&, int n) -> std::optional<std::uint32_t> {
+        t.count = [](const recordkit::Context&) { return static_cast<int>(recordOffsets.size()); };
+        t.locate = [](const recordkit::Context&, int n) -> std::optional<qint64> {
             return recordOffsets.at(static_cast<std::size_t>(n));
         };
-        t.fields = {
-            TestField("Byte", {.width = fields::Width::Byte, .offset = 0}),
-            TestField("Word", {.width = fields::Width::Word, .offset = 1}, 65535),
-            TestField("Code", {.width = fields::Width::Byte, .offset = 3}),
-            TestField("Boxes", {.width = fields::Width::Byte, .offset = 4}),
-            TestField("Options", {.width = fields::Width::Bits, .offset = 5, .mask = 0x30}, 3),
-            TestField("Box", {.width = fields::Width::Bits, .offset = 5, .mask = 0x01}, 1)};
-        t.fields[3].encoding = fields::Encoding::Resistance;
+        t.fields = {TestField("Byte", At(0)),
+                    TestField("Word", At(1, 2), 65535),
+                    TestField("Code", At(3)),
+                    TestField("Boxes", At(4)),
+                    TestField("Options", At(5, 1, 0x30), 3),
+                    TestField("Box", At(5, 1, 0x01), 1)};
+        t.fields[3].conversion = QStringLiteral("resistance");
         return t;
     }();
     return table;
@@ -223,9 +231,9 @@ const fields::RecordTable& FixedBytes() {
     static const fields::RecordTable table = [] {
         fields::RecordTable t;
         t.rows = fields::Rows::PerField;
-        t.count = [](const EditorState&) { return 1; };
-        t.locate = [](const EditorState&, int) { return std::optional<std::uint32_t>(0); };
-        t.fields = {TestField("Twin", {.width = fields::Width::TwinByte, .offset = 1, .twin = 3})};
+        fields::Place twin = At(1);
+        twin.twin = 3;
+        t.fields = {TestField("Twin", twin)};
         return t;
     }();
     return table;

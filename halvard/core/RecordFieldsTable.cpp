@@ -1,0 +1,56 @@
+#include "RecordFieldsTable.h"
+
+#include <algorithm>
+
+namespace halvard {
+
+RecordFieldsTable::RecordFieldsTable(const fields::RecordTable& table, const EditorState& state,
+                                     const EditorState* shownBefore)
+    : ImageTable(state, shownBefore), table(table), context(state, shownBefore),
+      fields(table, context) {}
+
+bool RecordFieldsTable::readBack(int column) const {
+    if (table.rows == fields::Rows::PerField && column == 1)
+        return true;
+    return ImageTable::readBack(column);
+}
+
+int RecordFieldsTable::recordCount() const {
+    return table.rows == fields::Rows::PerField ? static_cast<int>(table.fields.size())
+                                                : table.count(context);
+}
+
+bool RecordFieldsTable::hasRow(int number) const {
+    // A record has a row where it lies inside the image; a field of a row per field where its
+    // bytes do.
+    if (table.rows == fields::Rows::PerField)
+        return fields.fieldOffset(table.fields[static_cast<std::size_t>(number)], 0).has_value();
+    const auto start = table.locate(context, number);
+    return start && context.bytes().fits(*start, table.recordSize);
+}
+
+int RecordFieldsTable::rowCount() const {
+    rowNumbers.clear();
+    const int count = recordCount();
+    for (int number = 0; number < count; ++number) {
+        if (hasRow(number))
+            rowNumbers.push_back(number);
+    }
+    rowsFound = true;
+    return static_cast<int>(rowNumbers.size());
+}
+
+std::optional<int> RecordFieldsTable::rowOfRecord(int number) const {
+    if (!rowsFound)
+        rowCount();
+    const auto row = std::find(rowNumbers.begin(), rowNumbers.end(), number);
+    if (row == rowNumbers.end())
+        return std::nullopt;
+    return static_cast<int>(row - rowNumbers.begin());
+}
+
+QString RecordFieldsTable::noRow(int number) const {
+    return QStringLiteral("the field of record %1 does not lie inside the image").arg(number);
+}
+
+} // namespace halvard

@@ -1,0 +1,49 @@
+#pragma once
+// The characters' stat blocks as a table (stat-blocks.csv): a row per block that lies inside
+// the image, in block order. A stat's columns are its name ("HP", "MP", "ATK", "DEF", "AGI") and
+// `part` ("growth", "growth (raw)", "base", "level 30"). A block's spells stand in one cell, its
+// pairs separated by "; ", each as SpellPairText writes it: "12: Blaze". Spell pairs are added
+// and removed in the Character Stats window, which moves the blocks behind, so the cell keeps
+// as many pairs as the block has; the bytes typed into the block's boxes take 0 to 253, since
+// 254 and 255 end a block's spell list.
+
+#include "ImageTable.h"
+#include "StatBlockRecord.h"
+
+#include <optional>
+#include <vector>
+
+namespace halvard {
+
+extern const QString kStatBlocksFileName;
+QStringList StatBlockColumns();
+QString StatColumn(statblock::Stat stat, const char* part);
+QString SpellPairText(const CodeList& spells, const statblock::SpellPair& pair);
+
+class StatBlocksTable : public ImageTable {
+public:
+    using ImageTable::ImageTable;
+
+    QString name() const override;
+    QStringList columns() const override { return StatBlockColumns(); }
+    // Finds the blocks that lie inside the image, a row each; the other calls take the rows as
+    // the last rowCount() found them (a block's bytes are found again for every call).
+    int rowCount() const override;
+    QStringList row(int row) const override;
+    recordkit::CellPlace place(int row, int column) const override;
+    recordkit::CellChoices choices(int row, int column) const override;
+    recordkit::CellPlan plan(int row, int column, const QString& text) const override;
+
+    int recordCount() const override { return state.statBlockCount; }
+    std::optional<int> rowOfRecord(int number) const override;
+    QString noRow(int number) const override;
+
+private:
+    // The block of row `row`; nothing for no row.
+    std::optional<unsigned> blockOfRow(int row) const;
+
+    mutable std::vector<unsigned> rowBlocks;
+    mutable bool rowsFound = false;
+};
+
+} // namespace halvard
