@@ -3,6 +3,7 @@
 #include "FileSystemSeam.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -33,14 +34,20 @@ QString TemporaryName(const QString& targetName) {
 
 // Removes what interrupted writes for `targetName` left in `folder`; a temporary another
 // writer is still filling is claimed and stays.
+// The folder's names are read once and tested here; a wildcard filter would be made into a
+// pattern and matched besides, at each write, for the same answer.
 void RemoveAbandonedTemporaries(const QString& folder, const QString& targetName) {
     const QDir dir(folder);
-    const QStringList pattern{u'.' + targetName + kTemporaryMark + u'*'};
-    for (const QString& name :
-         dir.entryList(pattern, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System)) {
-        if (IsTemporaryNameFor(name, targetName))
-            filesystem::RemoveUnclaimed(dir.filePath(name));
+    QDirIterator entries(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot);
+    QStringList abandoned;
+    while (entries.hasNext()) {
+        entries.next();
+        if (IsTemporaryNameFor(entries.fileName(), targetName))
+            abandoned.append(entries.fileName());
     }
+    for (const QString& name : abandoned)
+        filesystem::RemoveUnclaimed(dir.filePath(name));
 }
 
 // The file a write to `path` replaces: the one a link leads to, else `path` itself.
@@ -135,8 +142,9 @@ QString WriteAndRename(const QString& target, QByteArrayView bytes,
 } // namespace
 
 QString NotAFileToReplace(const QString& path) {
+    // The kind is asked first: one look at the file answers it and whether the file is there.
     const QFileInfo info(path);
-    if (!info.exists() || info.isFile())
+    if (info.isFile() || !info.exists())
         return {};
     return info.isDir()
                ? QStringLiteral("%1 is a folder, not a file; it was left as it was.")

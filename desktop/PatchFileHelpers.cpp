@@ -48,16 +48,17 @@ QString PatchReplacesInput(const QString& patchPath, const QString& cleanPath,
 }
 
 QString NotReadableAsFile(const QString& path, qint64 largest) {
+    // The kind is asked first: one look at the file answers it and whether the file is there,
+    // where asking whether it is there first would look twice.
     const QFileInfo info(path);
-    if (!info.exists())
-        return {};
+    if (info.isFile())
+        return info.size() > largest ? QStringLiteral("is larger than %1").arg(SizeText(largest))
+                                     : QString();
     if (info.isDir())
         return QStringLiteral("is a folder");
-    if (!info.isFile())
-        return QStringLiteral("is not a regular file");
-    if (info.size() > largest)
-        return QStringLiteral("is larger than %1").arg(SizeText(largest));
-    return {};
+    if (!info.exists())
+        return {};
+    return QStringLiteral("is not a regular file");
 }
 
 ReadAtMostResult ReadAtMost(QFile& file, qint64 largest, QByteArray* bytes) {

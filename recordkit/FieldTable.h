@@ -43,9 +43,12 @@ struct FieldTableDeclaration {
     Rows rows = Rows::PerRecord;
     QString valueColumn; // Rows::PerField: the column of the fields' values
     std::vector<Field> fields;
+    // The bytes from a record's start that must lie inside for its row to be shown.
     qint64 recordSize = 0;
+    // Records are numbered 0 to count - 1; a row is shown for each one located inside.
     int (*count)(const Context& context) = nullptr;
-    // Where record `number` starts; nothing when there is no such record.
+    // Where record `number` starts; nothing when there is no such record. None: a table of
+    // fixed places, its one record starting at offset 0 (its fields may still lie apart).
     std::optional<qint64> (*locate)(const Context& context, int number) = nullptr;
     // The name the row of record `number` shows.
     QString (*recordName)(const Context& context, int number) = nullptr;

@@ -1,27 +1,42 @@
 #include "Csv.h"
 
+#include <algorithm>
+
 namespace romkit {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// True when the text holds a comma, a double quote, CR or LF. One pass over the text: a search
+// for any of a set of characters asks the set about every character, a call each.
+bool NeedsQuotes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
+
 } // namespace
 
 std::string CsvField(std::string_view text) {
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
+}
+
+void AppendCsvField(std::string& record, std::string_view text) {
     // A byte order mark at a field's start would be skipped as the text's own if the field came
     // first; inside quotes it is the field's.
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
-        !text.starts_with(kByteOrderMark))
-        return std::string(text);
-    std::string quoted = "\"";
+    if (!NeedsQuotes(text) && !text.starts_with(kByteOrderMark)) {
+        record += text;
+        return;
+    }
+    record += '"';
     for (char c : text) {
         if (c == '"')
-            quoted += '"';
-        quoted += c;
+            record += '"';
+        record += c;
     }
-    quoted += '"';
-    return quoted;
+    record += '"';
 }
 
 std::string CsvText(const std::vector<CsvRow>& rows) {
@@ -30,7 +45,7 @@ std::string CsvText(const std::vector<CsvRow>& rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0)
                 text += ',';
-            text += CsvField(row[i]);
+            AppendCsvField(text, row[i]);
         }
         text += "\r\n";
     }

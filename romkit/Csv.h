@@ -16,6 +16,9 @@ using CsvRow = std::vector<std::string>;
 
 // One field as it stands in a record: quoted only when it has to be.
 std::string CsvField(std::string_view text);
+// The same field appended to `record`, for a writer that builds a whole text without a string
+// for each field.
+void AppendCsvField(std::string& record, std::string_view text);
 
 // The records, each ended by CRLF (the last one too).
 std::string CsvText(const std::vector<CsvRow>& rows);

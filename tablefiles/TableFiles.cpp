@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <array>
 #include <string>
 
 namespace tablefiles {
@@ -22,15 +23,50 @@ QString ExportReplacesRom(const QString& folder, const std::vector<ExportTable>&
     return {};
 }
 
-QByteArray ExportTableText(const ExportTable& table) {
-    std::vector<romkit::CsvRow> rows;
-    rows.reserve(table.rows.size());
-    for (const QStringList& row : table.rows) {
-        romkit::CsvRow& cells = rows.emplace_back();
-        for (const QString& cell : row)
-            cells.push_back(cell.toStdString());
+QString NumberText(qint64 value) {
+    static const std::array<QString, 256> bytes = [] {
+        std::array<QString, 256> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(i);
+        return texts;
+    }();
+    if (value >= 0 && value < static_cast<qint64>(bytes.size()))
+        return bytes[static_cast<std::size_t>(value)];
+    return QString::number(value);
+}
+
+namespace {
+
+// Puts the cell's UTF-8 bytes into `utf8`, reusing its room. Most cells are ASCII (numbers,
+// names, "Yes"), whose characters are their bytes; any other cell takes Qt's converter.
+void CellBytes(const QString& cell, std::string& utf8) {
+    utf8.resize(static_cast<std::size_t>(cell.size()));
+    const QChar* characters = cell.constData();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (characters[i].unicode() >= 0x80) {
+            utf8 = cell.toStdString();
+            return;
+        }
+        utf8[i] = static_cast<char>(characters[i].unicode());
     }
-    const std::string text = romkit::CsvText(rows);
+}
+
+} // namespace
+
+QByteArray ExportTableText(const ExportTable& table) {
+    // One text grows row by row; the cells pass through one scratch string, so a table of
+    // thousands of cells does not make a string for each.
+    std::string text;
+    std::string utf8;
+    for (const QStringList& row : table.rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            CellBytes(row[i], utf8);
+            romkit::AppendCsvField(text, utf8);
+        }
+        text += "\r\n";
+    }
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

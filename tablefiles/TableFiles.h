@@ -15,6 +15,11 @@ struct ExportTable {
     std::vector<QStringList> rows; // the column names first
 };
 
+// A whole number in decimal, as QString::number writes it. The tables are full of byte values,
+// so each number from 0 to 255 has one text that all its cells share; a cell then costs no text
+// of its own.
+QString NumberText(qint64 value);
+
 // The file's bytes: UTF-8 CSV with CRLF line ends.
 QByteArray ExportTableText(const ExportTable& table);
 

@@ -16,15 +16,6 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int classInd
     return static_cast<std::uint32_t>(offset);
 }
 
-std::optional<ClassRecord> ReadRecord(const EditorState& state, int classIndex) {
-    const auto offset = RecordOffset(state, classIndex);
-    if (!offset)
-        return std::nullopt;
-    const auto byte = [&](ByteField field) { return ReadField(state.image, *offset, field); };
-    return ClassRecord{byte(kMove), byte(kOtherResistance), byte(kResistance), byte(kMoveType),
-                       byte(kAttackChances)};
-}
-
 std::optional<QString> StoredName(const RomImage& image, int classIndex) {
     if (classIndex < 0 || classIndex >= kRecordCount)
         return std::nullopt;

@@ -1,9 +1,5 @@
 #pragma once
-// The 5-byte class record.
-//
-//   +0  movement points          +3  move type (a code of Data/MoveCodes.txt)
-//   +1  other resistance         +4  AttackChances (CombatEncodings.h)
-//   +2  ResistanceMask (CombatEncodings.h)
+// The 5-byte class record; its field table (FieldTables.h) is declared from the bytes below.
 //
 // Record c lies at classTableOffset + 5·c, behind the stat-block area and the start data. The
 // records move whenever the area grows or shrinks, so every read and write here derives the
@@ -22,27 +18,15 @@ namespace halvard::classes {
 
 constexpr int kRecordCount = 32;
 
-constexpr ByteField kMove{0};
+constexpr ByteField kMove{0}; // movement points
 constexpr ByteField kOtherResistance{1};
-constexpr ByteField kResistance{2};
-constexpr ByteField kMoveType{3};
-constexpr ByteField kAttackChances{4};
-
-struct ClassRecord {
-    std::uint8_t move = 0;
-    std::uint8_t otherResistance = 0;
-    std::uint8_t resistance = 0; // ResistanceMask
-    std::uint8_t moveType = 0;
-    std::uint8_t attackChances = 0; // AttackChances
-};
+constexpr ByteField kResistance{2};    // a ResistanceMask (CombatEncodings.h)
+constexpr ByteField kMoveType{3};      // a code of Data/MoveCodes.txt
+constexpr ByteField kAttackChances{4}; // AttackChances (CombatEncodings.h)
 
 // Offset of class c's record: nothing when c is not one of the 32 classes or the record does
 // not lie wholly inside the image.
 std::optional<std::uint32_t> RecordOffset(const EditorState& state, int classIndex);
-
-std::optional<ClassRecord> ReadRecord(const EditorState& state, int classIndex);
-
-// The record's fields are written through its field table (FieldTables.h).
 
 // The class names as the image stores them: a table of length-prefixed names starting at this
 // fixed offset, wherever the decoded name tables say the class names are.

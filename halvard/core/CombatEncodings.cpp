@@ -40,7 +40,7 @@ std::uint8_t EncodeAttackChances(const AttackChances& chances) {
 QString ChanceCaption(int value) {
     if (value < 0 || value >= kChanceOptionCount)
         return {};
-    return QStringLiteral("1 / %1").arg(32 >> value);
+    return QStringLiteral("1 / ") + QString::number(32 >> value);
 }
 
 QString CriticalCaption(int kind) {
@@ -59,8 +59,8 @@ QString CriticalKindText(int kind) {
         return CriticalCaption(kind);
     // The option rows' labels tell the two kinds of one chance apart: odd kinds stand in the
     // "125% Damage" row, even ones in the "150% Damage" row.
-    return QStringLiteral("%1 (%2)").arg(CriticalCaption(kind),
-                                         QLatin1String(kCriticalRowLabels[kind % 2 ? 0 : 1]));
+    return CriticalCaption(kind) + QStringLiteral(" (") +
+           QLatin1String(kCriticalRowLabels[kind % 2 ? 0 : 1]) + u')';
 }
 
 std::optional<int> CriticalKindOf(const QString& text) {

@@ -14,7 +14,9 @@
 
 #include <Conversions.h>
 #include <NumberText.h>
+#include <Offsets.h>
 #include <TableFileReader.h>
+#include <TableFiles.h>
 
 #include <QHash>
 
@@ -824,8 +826,7 @@ QString FieldTip(const EditorState& state, const RecordTable& table, const Field
     const QString accepts = AcceptsText(ImageContext(state), field);
     if (!offset)
         return QStringLiteral("%1: %2").arg(field.name, accepts);
-    return QStringLiteral("%1: 0x%2, %3")
-        .arg(field.name, QString::number(*offset, 16).toUpper(), accepts);
+    return QStringLiteral("%1: %2, %3").arg(field.name, recordkit::HexOffset(*offset), accepts);
 }
 
 QStringList HeaderCells(const RecordTable& table) {

@@ -1,7 +1,8 @@
 #include "InputHelpers.h"
 
+#include <NumberText.h>
+
 #include <QDateTime>
-#include <QLocale>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -17,16 +18,8 @@ QRandomGenerator& RandomSource() {
 
 } // namespace
 
-std::optional<double> ParseTypedNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<double> AcceptableFieldValue(const QString& text, bool wordWidth, int reserve) {
-    const std::optional<double> value = ParseTypedNumber(text);
+    const std::optional<double> value = recordkit::ParseDecimal(text);
     const int limit = (wordWidth ? kWordLimit : kByteLimit) - reserve;
     if (!value || *value < 0 || *value > limit)
         return std::nullopt;

@@ -11,11 +11,9 @@ namespace halvard {
 constexpr int kByteLimit = 255;
 constexpr int kWordLimit = 65535;
 
-// The number a user typed, read in the user's number format; nothing when it is not a number.
-std::optional<double> ParseTypedNumber(const QString& text);
-
-// The typed number when it lies in 0 to limit - reserve (limit 65535 for a word, else 255).
-// The value need not be whole: callers round it with desktop::RoundHalfEven.
+// The typed number (recordkit's typed-number rule, whatever the system's locale) when it lies in 0
+// to limit - reserve (limit 65535 for a word, else 255). The value need not be whole: callers round
+// it with desktop::RoundHalfEven.
 std::optional<double> AcceptableFieldValue(const QString& text, bool wordWidth, int reserve);
 
 // A whole number drawn uniformly from lo to hi; the source is seeded from the clock at start-up.

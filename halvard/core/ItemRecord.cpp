@@ -22,24 +22,6 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int index) {
     return state.itemOffsets[static_cast<std::size_t>(index)];
 }
 
-std::optional<ItemRecord> ReadItemRecord(const RomImage& image, std::uint32_t record) {
-    if (!RecordFits(image, record, kRecordSize))
-        return std::nullopt;
-    const auto byte = [&](ByteField field) { return ReadField(image, record, field); };
-    return ItemRecord{
-        .equipFlags = ReadEquipBytes(image, record),
-        .maxRange = byte(kMaxRange),
-        .minRange = byte(kMinRange),
-        .value = ReadField(image, record, kValue),
-        .type = byte(kType),
-        .spell = byte(kSpell),
-        .attributeCode1 = byte(kAttributeCode1),
-        .attribute1 = byte(kAttribute1),
-        .attributeCode2 = byte(kAttributeCode2),
-        .attribute2 = byte(kAttribute2),
-    };
-}
-
 EquipClasses DecodeEquipFlags(const EquipBytes& bytes, const std::vector<EquipFlag>& flags) {
     EquipClasses classes{};
     EquipBytes rest = bytes;
@@ -62,17 +44,6 @@ EquipBytes EncodeEquipFlags(const EquipClasses& classes, const std::vector<Equip
             bytes[*index] = static_cast<std::uint8_t>(bytes[*index] + flags[k].bit);
     }
     return bytes;
-}
-
-EquipBytes ReadEquipBytes(const RomImage& image, std::uint32_t record) {
-    EquipBytes bytes{};
-    for (std::uint32_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = ReadField(image, record, ByteField{kEquipFlags + i});
-    return bytes;
-}
-
-void WriteEquipBytes(RomImage& image, std::uint32_t record, const EquipBytes& bytes) {
-    WriteImage(image, std::size_t{record} + kEquipFlags, bytes);
 }
 
 } // namespace halvard::item

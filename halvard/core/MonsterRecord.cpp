@@ -40,39 +40,6 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int m) {
     return static_cast<std::uint32_t>(offset);
 }
 
-std::optional<MonsterRecord> ReadRecord(const EditorState& state, int m) {
-    const auto record = RecordOffset(state, m);
-    const auto gold = GoldOffset(m);
-    const auto sprite = SpriteOffset(state, m);
-    if (!record || !gold || !FieldFits(state.image, *gold, kGold) || !sprite ||
-        !FieldFits(state.image, *sprite, kBattlePalette))
-        return std::nullopt;
-    const RomImage& image = state.image;
-    const auto byte = [&](ByteField field) { return ReadField(image, *record, field); };
-    MonsterRecord r;
-    r.spellPower = byte(kSpellPower);
-    r.level = byte(kLevel);
-    r.hitPointsHigh = byte(kHitPointsHigh);
-    r.hitPointsLow = byte(kHitPointsLow);
-    r.magicPoints = byte(kMagicPoints);
-    r.attack = byte(kAttack);
-    r.defense = byte(kDefense);
-    r.agility = byte(kAgility);
-    r.move = byte(kMove);
-    r.otherResistance = byte(kOtherResistance);
-    r.resistance = byte(kResistance);
-    r.attackChances = byte(kAttackChances);
-    r.moveType = byte(kMoveType);
-    r.battleModel = ReadField(image, *sprite, kBattleModel);
-    r.battlePalette = ReadField(image, *sprite, kBattlePalette);
-    for (std::uint32_t i = 0; i < kItemSlots; ++i)
-        r.items[i] = byte(ByteField{kFirstItem + 2 * i});
-    for (std::uint32_t i = 0; i < kSpellSlots; ++i)
-        r.spells[i] = byte(ByteField{kFirstSpell + i});
-    r.gold = ReadField(image, *gold, kGold);
-    return r;
-}
-
 OtherResistance DecodeOtherResistance(std::uint8_t byte) {
     return {(byte & 0x40) != 0, (byte & 0x80) != 0};
 }

@@ -1,17 +1,7 @@
 #pragma once
-// The 56-byte monster record and the two values kept in tables of their own.
-//
-//   +10 spell power     +18 attack        +26 other resistance: bit 7 major, bit 6 minor
-//   +11 level           +20 defence       +27 ResistanceMask (CombatEncodings.h)
-//   +12 HP high byte    +22 agility       +30 AttackChances (CombatEncodings.h)
-//   +13 HP low byte     +24 movement      +33, +35, +37, +39 items 0-3 (InventoryItems.h)
-//   +16 MP                                +40..+43 spells 0-3 (spell codes)
-//                                         +49 move type (a code of Data/MoveCodes.txt)
-//
-// Every other byte of the record is left as it is. Monster m's record lies at
-// monsterTableOffset + 56·m; its gold is a big-endian word at 0xBECC + 2·m; its battle sprite
-// model and palette are the bytes at battleSpriteTableOffset + 270 + 2·m and + 271 + 2·m,
-// behind the characters' part of the sprite table.
+// The 56-byte monster record and the two values kept in tables of their own, its gold and its
+// battle sprite (GoldOffset, SpriteOffset). Its field table (FieldTables.h) is declared from the
+// offsets below; every other byte of the record is left as it is.
 
 #include "DataFiles.h"
 #include "EditorState.h"
@@ -40,37 +30,17 @@ constexpr ByteField kAttack{18};
 constexpr ByteField kDefense{20};
 constexpr ByteField kAgility{22};
 constexpr ByteField kMove{24};
-constexpr ByteField kOtherResistance{26};
-constexpr ByteField kResistance{27};
-constexpr ByteField kAttackChances{30};
-constexpr std::uint32_t kFirstItem = 33; // items every second byte
-constexpr std::uint32_t kFirstSpell = 40;
-constexpr ByteField kMoveType{49};
-// Gold is a word of the gold table, the sprite a model and a palette byte of the sprite table.
+constexpr ByteField kOtherResistance{26}; // OtherResistance below
+constexpr ByteField kResistance{27};      // a ResistanceMask (CombatEncodings.h)
+constexpr ByteField kAttackChances{30};   // AttackChances (CombatEncodings.h)
+constexpr std::uint32_t kFirstItem = 33;  // items every second byte (InventoryItems.h)
+constexpr std::uint32_t kFirstSpell = 40; // spell codes in the four bytes from here
+constexpr ByteField kMoveType{49};        // a code of Data/MoveCodes.txt
+// Gold is a big-endian word of the gold table, the sprite a model and a palette byte of the
+// sprite table; each monster has two bytes of each table.
 constexpr WordField kGold{0};
 constexpr ByteField kBattleModel{0};
 constexpr ByteField kBattlePalette{1};
-
-struct MonsterRecord {
-    std::uint8_t spellPower = 0;
-    std::uint8_t level = 0;
-    std::uint8_t hitPointsHigh = 0; // hit points = high · 256 + low
-    std::uint8_t hitPointsLow = 0;
-    std::uint8_t magicPoints = 0;
-    std::uint8_t attack = 0;
-    std::uint8_t defense = 0;
-    std::uint8_t agility = 0;
-    std::uint8_t move = 0;
-    std::uint8_t otherResistance = 0; // OtherResistance below
-    std::uint8_t resistance = 0;      // ResistanceMask
-    std::uint8_t attackChances = 0;   // AttackChances
-    std::array<std::uint8_t, kItemSlots> items{};
-    std::array<std::uint8_t, kSpellSlots> spells{};
-    std::uint8_t moveType = 0;
-    std::uint16_t gold = 0;
-    std::uint8_t battleModel = 0;
-    std::uint8_t battlePalette = 0;
-};
 
 // Offset of monster m's record: nothing when m is not one of the 103 monsters or the record
 // does not lie wholly inside the image.
@@ -80,12 +50,6 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int m);
 // 103 monsters. The bytes themselves may lie outside the image.
 std::optional<std::uint32_t> GoldOffset(int m);
 std::optional<std::uint32_t> SpriteOffset(const EditorState& state, int m);
-
-// The record with its gold and sprite bytes; nothing when any of them lies outside the image
-// or m is not one of the 103 monsters.
-std::optional<MonsterRecord> ReadRecord(const EditorState& state, int m);
-
-// The record's fields are written through its field table (FieldTables.h).
 
 // The other resistance byte as its two boxes.
 struct OtherResistance {

@@ -7,11 +7,16 @@ namespace halvard {
 namespace {
 
 // Overwrites list entry i with table entry first + i for every entry both have. The list
-// shares the table's texts.
+// shares the table's texts. The new list is made whole from the table's entries and the list's
+// own rest, rather than by writing into the list one entry at a time: the list is shared with
+// the state it was copied from, and writing into it would first copy every entry.
 void CopyNames(QStringList& list, const NameTable& table, int first, int count) {
     const auto n = std::min<qsizetype>({list.size(), count, table.names.size() - first});
-    for (qsizetype i = 0; i < n; ++i)
-        list[i] = table.names[first + i];
+    if (n <= 0)
+        return;
+    QStringList names = table.names.mid(first, n);
+    names += list.sliced(n);
+    list = std::move(names);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "InputHelpers.h"
 #include "NameLists.h"
 
+#include <NumberText.h>
 #include <Rounding.h>
 
 #include <algorithm>
@@ -139,7 +140,7 @@ bool WriteSpecialItem(RomImage& image, const PromotionTable& table, int pair, st
 }
 
 BasicCount ParseBasicCount(const QString& text) {
-    const std::optional<double> value = ParseTypedNumber(text);
+    const std::optional<double> value = recordkit::ParseDecimal(text);
     if (!value)
         return {std::nullopt, QStringLiteral("Requires numeric")};
     // Far beyond 17 the number need not be rounded to be refused.

@@ -17,12 +17,17 @@
 
 namespace halvard {
 
-const QString kOtherBytes = QStringLiteral("other bytes");
-
 namespace {
 
 using fields::Field;
 using fields::RecordTable;
+using recordkit::Differences;
+using recordkit::FieldBytes;
+using recordkit::WithRaw;
+
+QByteArrayView ImageView(const RomImage& image) {
+    return {image.data(), static_cast<qsizetype>(image.size())};
+}
 
 // What tells one stored field from another: its value and, for a byte the game keeps twice, the
 // second copy, which the value does not read. Nothing where the record is not in the image.
@@ -44,23 +49,15 @@ std::optional<Stored> StoredField(const EditorState& state, const RecordTable& t
 }
 
 // Marks the bytes the field takes in `state`'s image as lying in a field.
-void MarkField(std::vector<bool>& inField, const EditorState& state, const RecordTable& table,
+void MarkField(FieldBytes& inField, const EditorState& state, const RecordTable& table,
                const Field& field, int record) {
     const auto offset = fields::FieldOffset(state, table, field, record);
     if (!offset)
         return;
     const fields::Place& place = field.place;
-    for (int i = 0; i < place.width; ++i)
-        inField[*offset + static_cast<std::uint32_t>(i)] = true;
+    inField.mark(*offset, static_cast<std::uint32_t>(place.width));
     if (place.twin)
-        inField[*offset - place.offset + *place.twin] = true;
-}
-
-// A decoded value with its stored number beside it, so that two stored values shown alike still
-// read apart: "Fire (3)", or "(3)" where the number names nothing.
-QString WithRaw(const QString& shown, const QString& raw) {
-    return shown.isEmpty() ? QStringLiteral("(%1)").arg(raw)
-                           : QStringLiteral("%1 (%2)").arg(shown, raw);
+        inField.mark(static_cast<std::uint32_t>(*offset - place.offset + *place.twin), 1);
 }
 
 // What the export writes for the field, in one cell: a decoded value and its stored number
@@ -91,7 +88,7 @@ QString RecordName(const EditorState& a, const EditorState& b, const RecordTable
                                                   : QString();
 }
 
-void CompareField(RomDifferences& differences, const EditorState& a, const EditorState& b,
+void CompareField(Differences& differences, const EditorState& a, const EditorState& b,
                   const RecordTable& table, const Field& field, int record, int row) {
     const auto storedA = StoredField(a, table, field, record);
     const auto storedB = StoredField(b, table, field, record);
@@ -102,8 +99,8 @@ void CompareField(RomDifferences& differences, const EditorState& a, const Edito
          ComparedText(a, field, storedA), ComparedText(b, field, storedB)});
 }
 
-void CompareFieldTable(RomDifferences& differences, std::vector<bool>& inField,
-                       const EditorState& a, const EditorState& b, const RecordTable& table) {
+void CompareFieldTable(Differences& differences, FieldBytes& inField, const EditorState& a,
+                       const EditorState& b, const RecordTable& table) {
     // A hack may have grown a table: its records past the other image's end still count.
     const int records = std::max(fields::RecordCount(a, table), fields::RecordCount(b, table));
     for (int record = 0; record < records; ++record) {
@@ -151,16 +148,10 @@ struct DescribedRecord {
 struct TextTable {
     QString fileName;
     // The records of one image, their bytes marked as lying in a field.
-    std::vector<StoredRecord> (*read)(const EditorState& state, std::vector<bool>& inField);
+    std::vector<StoredRecord> (*read)(const EditorState& state, FieldBytes& inField);
     // One of the records `read` gave, its fields in the order the export shows them.
     DescribedRecord (*describe)(const EditorState& state, const StoredRecord& record);
 };
-
-void MarkBytes(std::vector<bool>& inField, std::size_t first, std::size_t count) {
-    const std::size_t end = std::min(inField.size(), first + count);
-    for (std::size_t offset = first; offset < end; ++offset)
-        inField[offset] = true;
-}
 
 QByteArray ImageBytes(const RomImage& image, std::size_t first, std::size_t count) {
     return QByteArray(reinterpret_cast<const char*>(image.data() + first),
@@ -181,7 +172,7 @@ TextField Plain(const QString& name, const QString& value) {
 
 // A block is its bytes from the class to the spell list's terminator, and the class, model and
 // palette of its battle sprite.
-std::vector<StoredRecord> StatBlocks(const EditorState& state, std::vector<bool>& inField) {
+std::vector<StoredRecord> StatBlocks(const EditorState& state, FieldBytes& inField) {
     std::vector<StoredRecord> records;
     for (unsigned n = 0; n < state.statBlockCount; ++n) {
         const auto at = statblock::LocateStatBlock(state, n);
@@ -189,8 +180,8 @@ std::vector<StoredRecord> StatBlocks(const EditorState& state, std::vector<bool>
             continue;
         const std::size_t length = at->terminator - at->block + 1;
         const std::size_t spriteLength = statblock::kSpritePalette + 1;
-        MarkBytes(inField, at->block, length);
-        MarkBytes(inField, at->sprite, spriteLength);
+        inField.mark(at->block, length);
+        inField.mark(at->sprite, spriteLength);
         records.push_back({{},
                            static_cast<int>(n),
                            ImageBytes(state.image, at->block, length) +
@@ -241,13 +232,13 @@ DescribedRecord StatBlockFields(const EditorState& state, const StoredRecord& re
 
 // A pair is its two classes, whether it is basic, and its item where it has one. The whole table
 // counts as read, its counts included.
-std::vector<StoredRecord> Promotions(const EditorState& state, std::vector<bool>& inField) {
+std::vector<StoredRecord> Promotions(const EditorState& state, FieldBytes& inField) {
     const auto table = promotion::ReadTable(state.image);
     if (!table)
         return {};
-    MarkBytes(inField, promotion::kTableOffset,
-              table->itemsOffset + static_cast<std::uint32_t>(table->itemCount) -
-                  promotion::kTableOffset);
+    inField.mark(promotion::kTableOffset, table->itemsOffset +
+                                              static_cast<std::uint32_t>(table->itemCount) -
+                                              promotion::kTableOffset);
     std::vector<StoredRecord> records;
     for (int i = 0; i < static_cast<int>(table->pairs.size()); ++i) {
         const promotion::Pair& pair = table->pairs[static_cast<std::size_t>(i)];
@@ -283,7 +274,7 @@ DescribedRecord PromotionFields(const EditorState& state, const StoredRecord& re
 }
 
 // A store is its count byte and its slots.
-std::vector<StoredRecord> Shops(const EditorState& state, std::vector<bool>& inField) {
+std::vector<StoredRecord> Shops(const EditorState& state, FieldBytes& inField) {
     const StoreLayout& stores = state.stores;
     std::vector<StoredRecord> records;
     for (int s = 0; s < kStoreCount && s < static_cast<int>(stores.slotCounts.size()); ++s) {
@@ -291,7 +282,7 @@ std::vector<StoredRecord> Shops(const EditorState& state, std::vector<bool>& inF
         const std::size_t length = std::size_t{stores.slotCounts[k]} + 1;
         if (stores.offsets[k] + length > state.image.size())
             continue; // the store does not lie inside the image
-        MarkBytes(inField, stores.offsets[k], length);
+        inField.mark(stores.offsets[k], length);
         records.push_back({{}, s, ImageBytes(state.image, stores.offsets[k], length)});
     }
     return records;
@@ -313,18 +304,17 @@ DescribedRecord ShopFields(const EditorState& state, const StoredRecord& record)
 
 // The names as the naming windows hold them, unsaved edits included; the bytes counted as read
 // are the tables as the image holds them, with their separators and the pointers into them.
-std::vector<StoredRecord> Names(const EditorState& state, std::vector<bool>& inField) {
+std::vector<StoredRecord> Names(const EditorState& state, FieldBytes& inField) {
     std::vector<StoredRecord> records;
     for (const NameTableFile& file : NameTableFiles()) {
         const NameTableLayout& layout = file.layout();
         const std::uint32_t offset = state.*file.offset;
         if (const auto stored = DecodeNameTable(state.image, offset, layout))
-            MarkBytes(inField, offset,
-                      static_cast<std::size_t>(NameTableSize(*stored)) +
-                          (layout.separatorAfter >= 0 ? 1 : 0));
+            inField.mark(offset, static_cast<std::size_t>(NameTableSize(*stored)) +
+                                     (layout.separatorAfter >= 0 ? 1 : 0));
         // A pointer's three bytes follow the byte at its offset, which it leaves alone.
         for (const NameTableLayout::EntryPointer& pointer : layout.pointers)
-            MarkBytes(inField, pointer.pointerOffset + 1, 3);
+            inField.mark(pointer.pointerOffset + 1, 3);
         const QStringList& names = (state.*file.names).names;
         for (int i = 0; i < names.size(); ++i)
             records.push_back({file.label, i, NameBytes(names[i])});
@@ -338,7 +328,7 @@ DescribedRecord NameFields(const EditorState&, const StoredRecord& record) {
 
 // Every field either record has, each compared by its stored value. A record in one image only
 // has its fields on one side.
-void CompareDescribed(RomDifferences& differences, const QString& table, int number,
+void CompareDescribed(Differences& differences, const QString& table, int number,
                       const DescribedRecord* a, const DescribedRecord* b) {
     const DescribedRecord& named = a ? *a : *b;
     std::vector<QString> fieldNames;
@@ -360,9 +350,9 @@ void CompareDescribed(RomDifferences& differences, const QString& table, int num
     }
 }
 
-void CompareTextTable(RomDifferences& differences, std::vector<bool>& inField, const EditorState& a,
+void CompareTextTable(Differences& differences, FieldBytes& inField, const EditorState& a,
                       const EditorState& b, const TextTable& table) {
-    const QString name = ComparedTableName(table.fileName);
+    const QString name = recordkit::ComparedTableName(table.fileName);
     const std::vector<StoredRecord> inA = table.read(a, inField);
     const std::vector<StoredRecord> inB = table.read(b, inField);
     std::map<std::pair<QString, int>, const StoredRecord*> unmatchedInB;
@@ -391,43 +381,15 @@ void CompareTextTable(RomDifferences& differences, std::vector<bool>& inField, c
     }
 }
 
-std::vector<ByteRange> OtherBytes(const RomImage& a, const RomImage& b,
-                                  const std::vector<bool>& inField) {
-    const std::size_t shorter = std::min(a.size(), b.size());
-    std::vector<ByteRange> runs;
-    for (std::size_t offset = 0; offset < inField.size(); ++offset) {
-        const bool differs = offset >= shorter || a[offset] != b[offset];
-        if (!differs || inField[offset])
-            continue;
-        const auto at = static_cast<std::uint32_t>(offset);
-        if (!runs.empty() && runs.back().last + 1 == at)
-            runs.back().last = at;
-        else
-            runs.push_back({at, at});
-    }
-    return runs;
-}
-
-QString HexOffset(std::uint32_t offset) {
-    return QStringLiteral("0x") +
-           QStringLiteral("%1").arg(offset, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 } // namespace
 
-QString ComparedTableName(const QString& exportFileName) {
-    QString name = exportFileName;
-    name.chop(QStringLiteral(".csv").size());
-    return name;
-}
-
 QString ComparedTableName(const RecordTable& table) {
-    return ComparedTableName(fields::FileName(table));
+    return recordkit::ComparedTableName(fields::FileName(table));
 }
 
-RomDifferences CompareImages(const EditorState& a, const EditorState& b) {
-    RomDifferences differences;
-    std::vector<bool> inField(std::max(a.image.size(), b.image.size()), false);
+Differences CompareImages(const EditorState& a, const EditorState& b) {
+    Differences differences;
+    FieldBytes inField(static_cast<qint64>(std::max(a.image.size(), b.image.size())));
     const auto fieldTable = [&](const RecordTable& table) {
         CompareFieldTable(differences, inField, a, b, table);
     };
@@ -446,20 +408,9 @@ RomDifferences CompareImages(const EditorState& a, const EditorState& b) {
     fieldTable(fields::LevelCaps());
     fieldTable(fields::Specials());
     textTable({kNamesFileName, Names, NameFields});
-    differences.otherBytes = OtherBytes(a.image, b.image, inField);
+    differences.otherBytes =
+        recordkit::OtherByteRuns(ImageView(a.image), ImageView(b.image), inField);
     return differences;
-}
-
-std::vector<QStringList> DifferenceRows(const RomDifferences& differences) {
-    std::vector<QStringList> rows{{QStringLiteral("Table"), QStringLiteral("Record"),
-                                   QStringLiteral("Name"), QStringLiteral("Field"),
-                                   QStringLiteral("Value in A"), QStringLiteral("Value in B")}};
-    for (const FieldDifference& d : differences.fields)
-        rows.push_back({d.table, QString::number(d.record), d.recordName, d.field, d.a, d.b});
-    for (const ByteRange& range : differences.otherBytes)
-        rows.push_back({kOtherBytes, HexOffset(range.first) + u'-' + HexOffset(range.last),
-                        QString::number(range.Count())});
-    return rows;
 }
 
 bool CompareRomFiles(const EditorState& lists, const QString& pathA, const QString& pathB,
@@ -471,7 +422,7 @@ bool CompareRomFiles(const EditorState& lists, const QString& pathA, const QStri
         *error = OpenEditableRom(b, pathB);
     if (!error->isEmpty())
         return false;
-    *csv = tablefiles::ExportTableText({QString(), DifferenceRows(CompareImages(a, b))});
+    *csv = tablefiles::ExportTableText({QString(), recordkit::DifferenceRows(CompareImages(a, b))});
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "SpellRecord.h"
 
+#include "FieldTables.h"
+
 #include <array>
 #include <iterator>
 
@@ -18,31 +20,21 @@ std::uint32_t SpellRecordOffset(const EditorState& state, int record) {
     return state.spellTableOffset + rom::kSpellRecordSize * static_cast<std::uint32_t>(record);
 }
 
-bool SpellRecordFits(const RomImage& image, std::uint32_t recordOffset) {
-    return std::uint64_t{recordOffset} + rom::kSpellRecordSize <= image.size();
-}
-
-std::optional<SpellRecord> ReadSpellRecord(const RomImage& image, std::uint32_t recordOffset) {
-    if (!SpellRecordFits(image, recordOffset))
-        return std::nullopt;
-    const auto byte = [&](ByteField field) { return ReadField(image, recordOffset, field); };
-    return SpellRecord{byte(kSpellCode),         byte(kSpellMpCost),   byte(kSpellAnimation),
-                       byte(kSpellType),         byte(kSpellMaxRange), byte(kSpellMinRange),
-                       byte(kSpellAreaOfEffect), byte(kSpellEffect)};
-}
-
 QString SpellCodeName(const CodeList& spellCodes, std::uint8_t code) {
     return CodeName(spellCodes, code);
 }
 
 std::vector<SpellSelectorEntry> SpellSelectorEntries(const EditorState& state) {
+    const fields::RecordTable& spells = fields::Spells();
+    const fields::Field& code = fields::FieldNamed(spells, QStringLiteral("Code"));
     std::vector<SpellSelectorEntry> entries;
     for (int k = 0; k < kSpellRecordCount; ++k) {
-        const std::uint32_t offset = SpellRecordOffset(state, k);
-        const std::optional<SpellRecord> record = ReadSpellRecord(state.image, offset);
-        if (!record)
+        const auto value = fields::ReadValue(state, spells, code, k);
+        if (!value)
             break;
-        entries.push_back({offset, SpellCodeName(state.lists.spellCodes, record->code)});
+        entries.push_back(
+            {SpellRecordOffset(state, k),
+             SpellCodeName(state.lists.spellCodes, static_cast<std::uint8_t>(*value))});
     }
     return entries;
 }

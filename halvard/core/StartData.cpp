@@ -13,13 +13,4 @@ std::optional<std::uint32_t> RecordOffset(const EditorState& state, int characte
     return static_cast<std::uint32_t>(offset);
 }
 
-std::optional<StartRecord> ReadRecord(const EditorState& state, int character) {
-    const auto offset = RecordOffset(state, character);
-    if (!offset)
-        return std::nullopt;
-    const std::uint8_t* r = state.image.data() + *offset;
-    return StartRecord{
-        r[kClass], r[kLevel], {r[kItems], r[kItems + 1], r[kItems + 2], r[kItems + 3]}};
-}
-
 } // namespace halvard::startdata

@@ -89,11 +89,15 @@ BlockScan ScanStatBlocks(const RomImage& image, std::uint32_t start, unsigned bl
 }
 
 std::uint8_t CountStatBlocks(EditorState& state) {
-    unsigned count = 0;
+    BlockScan area;
     if (!state.statBlockPointers.empty())
-        count = ScanStatBlocks(state.image, FirstBlock(state), 0, true).blockEnds;
+        area = ScanStatBlocks(state.image, FirstBlock(state), 0, true);
+    return CountStatBlocks(state, area);
+}
+
+std::uint8_t CountStatBlocks(EditorState& state, const BlockScan& area) {
     IndexCharacterBlocks(state);
-    return static_cast<std::uint8_t>(count);
+    return static_cast<std::uint8_t>(area.blockEnds);
 }
 
 void IndexCharacterBlocks(EditorState& state) {

@@ -24,6 +24,9 @@ BlockScan ScanStatBlocks(const RomImage& image, std::uint32_t start, unsigned bl
 // IndexCharacterBlocks. The count is kept in 8 bits. Stores nothing in statBlockCount itself.
 // Returns 0 when statBlockPointers is empty.
 std::uint8_t CountStatBlocks(EditorState& state);
+// The same from `area`, a scan already made from statBlockPointers[0] up to the end byte, so
+// that the open, which scans the area to find its end byte, does not scan it again.
+std::uint8_t CountStatBlocks(EditorState& state, const BlockScan& area);
 
 // Rebuilds characterFirstBlocks and characterBlockEnds from statBlockPointers and the image.
 void IndexCharacterBlocks(EditorState& state);

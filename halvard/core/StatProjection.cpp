@@ -2,6 +2,7 @@
 
 #include "InputHelpers.h"
 
+#include <NumberText.h>
 #include <Rounding.h>
 
 #include <QStringList>
@@ -58,7 +59,7 @@ Fixed4 RandomFraction(RandomNumbers& random) {
 }
 
 std::optional<Fixed4> ReadNumber(const QString& text) {
-    const std::optional<double> value = ParseTypedNumber(text);
+    const std::optional<double> value = recordkit::ParseDecimal(text);
     return value ? Fixed4::FromDouble(*value) : std::nullopt;
 }
 
@@ -250,7 +251,7 @@ std::array<StatValues, kTableLevels> LevelAverages(const ProjectionTotals& total
 }
 
 std::optional<int> ReadIterations(const QString& text) {
-    const std::optional<double> value = ParseTypedNumber(text);
+    const std::optional<double> value = recordkit::ParseDecimal(text);
     if (!value || *value != std::floor(*value) || *value < 1 || *value > kMaximumIterations)
         return std::nullopt;
     return static_cast<int>(*value);

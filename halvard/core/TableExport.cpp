@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <string>
+#include <utility>
 
 namespace halvard {
 

@@ -99,9 +99,11 @@ bool ResolveTableOffsets(EditorState& state) {
     if (!TablesFit(state))
         return false;
 
-    if (ScanStatBlocks(image, state.statBlockPointers.front(), 0, true).reachedImageEnd)
+    // The one scan of the area both finds its end byte and counts its blocks.
+    const BlockScan area = ScanStatBlocks(image, state.statBlockPointers.front(), 0, true);
+    if (area.reachedImageEnd)
         return false; // the stat-block area has no end byte
-    state.statBlockCount = CountStatBlocks(state);
+    state.statBlockCount = CountStatBlocks(state, area);
     return true;
 }
 

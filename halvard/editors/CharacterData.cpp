@@ -13,9 +13,7 @@ constexpr int kFirstHeroNameEntry = 44;
 } // namespace
 
 CharacterData::CharacterData(EditorState& editorState, QWidget* parent)
-    : InventoryForm(editorState, parent, [this](int slot, std::uint8_t byte) {
-          storeInField(fields::StartData(), QStringLiteral("Item %1").arg(slot + 1), byte);
-      }) {
+    : InventoryForm(editorState, parent, fields::StartData()) {
     setObjectName(QStringLiteral("CharacterData"));
     setWindowTitle(QStringLiteral("Character Start Data"));
     layOutControls();
@@ -29,7 +27,6 @@ CharacterData::CharacterData(EditorState& editorState, QWidget* parent)
 
     whenSelected(cboName, [this](int c) {
         EnableTextFields(this, true);
-        shownCharacter = c;
         showRecord(c);
     });
     connect(cmdRename, &QPushButton::clicked, this, &CharacterData::rename);
@@ -46,10 +43,7 @@ void CharacterData::layOutControls() {
 void CharacterData::bindFields() {
     const fields::RecordTable& startData = fields::StartData();
     setRecords(startData);
-    bindShown([this](const RomImage&, std::uint32_t) {
-        if (const auto record = startdata::ReadRecord(state, shownCharacter))
-            showInventory(record->items);
-    });
+    bindInventory();
     bind(cboClass, startData, QStringLiteral("Class"));
     bind(txtLevel, startData, QStringLiteral("Level"));
 }

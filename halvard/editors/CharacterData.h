@@ -22,10 +22,6 @@ private:
     void bindFields();
     void rename();
 
-    // The character shown: start records move with the stat-block area, so the window keeps
-    // the number and the core finds the record from it at every store.
-    int shownCharacter = -1;
-
     QComboBox* cboName = Named<QComboBox>(this, "cboName");
     QPushButton* cmdRename = Named<QPushButton>(this, "cmdRename", QStringLiteral("Rename"));
     QComboBox* cboClass = Named<QComboBox>(this, "cboClass");

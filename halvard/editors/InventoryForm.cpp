@@ -4,18 +4,17 @@
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
 
-#include <utility>
-
 namespace halvard {
 
 namespace {
 constexpr int kByteRole = Qt::UserRole;
-// The list shows every slot of a record at once.
-constexpr int kSlotsShown = 4;
+constexpr int kSlots = 4;
 } // namespace
 
-InventoryForm::InventoryForm(EditorState& editorState, QWidget* parent, StoreItem store)
-    : EditorForm(editorState, parent), storeItem(std::move(store)) {
+InventoryForm::InventoryForm(EditorState& editorState, QWidget* parent,
+                             const fields::RecordTable& records)
+    : EditorForm(editorState, parent), table(records),
+      itemFields(slotFields(records, QStringLiteral("Item"), kSlots)) {
     connect(lstItems, &QListWidget::currentRowChanged, this, &InventoryForm::showEntryItem);
     whenPicked(cboItems, [this](int) { storeEntry(); });
     connect(chkEquipped, &QCheckBox::clicked, this, &InventoryForm::storeEntry);
@@ -26,7 +25,8 @@ void InventoryForm::layOutInventory(RowBuilder& rows) {
     inventory.row({lstItems});
     inventory.row({cboItems});
     inventory.row({chkEquipped});
-    ShowRows(lstItems, kSlotsShown);
+    // The list shows every slot of a record at once.
+    ShowRows(lstItems, kSlots);
 }
 
 void InventoryForm::fillItemList() {
@@ -38,16 +38,22 @@ void InventoryForm::fillItemList() {
     FillCodeList(cboItems, entries);
 }
 
-void InventoryForm::showInventory(const std::array<std::uint8_t, 4>& bytes) {
-    const Filling filling(*this);
-    lstItems->clear();
-    cboItems->setCurrentIndex(-1);
-    chkEquipped->setChecked(false);
-    for (std::uint8_t byte : bytes) {
-        auto* entry =
-            new QListWidgetItem(InventoryEntryText(state.lists.itemNames, byte), lstItems);
-        entry->setData(kByteRole, byte);
-    }
+void InventoryForm::bindInventory() {
+    bindShown([this](const RomImage&, std::uint32_t) {
+        const auto bytes = shownValues(table, itemFields);
+        if (!bytes)
+            return;
+        const Filling filling(*this);
+        lstItems->clear();
+        cboItems->setCurrentIndex(-1);
+        chkEquipped->setChecked(false);
+        for (const std::uint32_t value : *bytes) {
+            const auto byte = static_cast<std::uint8_t>(value);
+            auto* entry =
+                new QListWidgetItem(InventoryEntryText(state.lists.itemNames, byte), lstItems);
+            entry->setData(kByteRole, byte);
+        }
+    });
 }
 
 // Clicking an entry only shows its item and flag.
@@ -78,7 +84,7 @@ void InventoryForm::storeEntry() {
     chkEquipped->setChecked(DecodeInventoryByte(byte).equipped);
     entry->setText(InventoryEntryText(state.lists.itemNames, byte));
     entry->setData(kByteRole, byte);
-    storeItem(slot, byte);
+    storeInField(table, itemFields[static_cast<std::size_t>(slot)]->name, byte);
 }
 
 } // namespace halvard

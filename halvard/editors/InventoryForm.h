@@ -1,6 +1,7 @@
 #pragma once
 // The inventory controls the character start data and monster windows share: four item bytes
-// in a list (bit 7 set = equipped), the item list to pick from and the "Equipped" box.
+// in a list (bit 7 set = equipped), the item list to pick from and the "Equipped" box. The bytes
+// are the fields "Item 1" to "Item 4" of the window's field table.
 
 #include "core/EditorState.h"
 #include "forms/EditorForm.h"
@@ -10,10 +11,6 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include <array>
-#include <cstdint>
-#include <functional>
-
 namespace halvard {
 
 class RowBuilder;
@@ -22,16 +19,15 @@ class InventoryForm : public EditorForm {
     Q_OBJECT
 
 protected:
-    // `storeItem` writes slot i's byte to the record shown.
-    using StoreItem = std::function<void(int slot, std::uint8_t byte)>;
-    InventoryForm(EditorState& state, QWidget* parent, StoreItem storeItem);
+    InventoryForm(EditorState& state, QWidget* parent, const fields::RecordTable& table);
 
     // The frame "Inventory" with the list, the item list and the box.
     void layOutInventory(RowBuilder& rows);
     // Fills cboItems with every item name and the code at its position of ItemCodes.txt.
     void fillItemList();
-    // Clears the selection and the box and lists the four item bytes.
-    void showInventory(const std::array<std::uint8_t, 4>& bytes);
+    // Showing a record clears the selection and the box and lists its four item bytes, in the
+    // order of the window's other bindings.
+    void bindInventory();
 
     QListWidget* lstItems = Named<QListWidget>(this, "lstItems");
     QComboBox* cboItems = Named<QComboBox>(this, "cboItems");
@@ -41,7 +37,8 @@ private:
     void showEntryItem(int slot);
     void storeEntry();
 
-    const StoreItem storeItem;
+    const fields::RecordTable& table;
+    const Slots itemFields;
 };
 
 } // namespace halvard

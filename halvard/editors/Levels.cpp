@@ -1,6 +1,5 @@
 #include "Levels.h"
 
-#include "core/LevelCaps.h"
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
 

@@ -13,9 +13,8 @@ constexpr int kFirstMonsterNameEntry = 74;
 } // namespace
 
 Monsters::Monsters(EditorState& editorState, QWidget* parent)
-    : InventoryForm(editorState, parent, [this](int slot, std::uint8_t byte) {
-          storeInField(fields::Monsters(), QStringLiteral("Item %1").arg(slot + 1), byte);
-      }) {
+    : InventoryForm(editorState, parent, fields::Monsters()),
+      spellFields(slotFields(fields::Monsters(), QStringLiteral("Spell"), monster::kSpellSlots)) {
     setObjectName(QStringLiteral("Monsters"));
     setWindowTitle(QStringLiteral("Monsters"));
     layOutControls();
@@ -30,7 +29,6 @@ Monsters::Monsters(EditorState& editorState, QWidget* parent)
 
     whenSelected(cboName, [this](int m) {
         EnableTextFields(this, true);
-        shownMonster = m;
         showRecord(m);
     });
     connect(cmdRename, &QPushButton::clicked, this, &Monsters::rename);
@@ -74,10 +72,8 @@ void Monsters::layOutControls() {
 void Monsters::bindFields() {
     const fields::RecordTable& monsters = fields::Monsters();
     setRecords(monsters);
-    bindShown([this](const RomImage&, std::uint32_t) {
-        if (const auto record = monster::ReadRecord(state, shownMonster))
-            showMonster(*record);
-    });
+    bindShown([this](const RomImage&, std::uint32_t) { showSpells(); });
+    bindInventory();
     // The spell power is never answered with a message.
     NumericRule quiet;
     quiet.messageOnFocusOut = false;
@@ -92,18 +88,16 @@ void Monsters::bindFields() {
     whenPicked(cboSpell, [this](int index) { storeSpell(index); });
 }
 
-void Monsters::showMonster(const monster::MonsterRecord& record) {
-    showSpells(record);
-    showInventory(record.items);
-}
-
 // Each spell byte shows the first spell of the list with its code, or the list's last entry.
-void Monsters::showSpells(const monster::MonsterRecord& record) {
+void Monsters::showSpells() {
+    const auto codes = shownValues(fields::Monsters(), spellFields);
+    if (!codes)
+        return;
     const CodeList& spells = state.lists.spellCodes;
     lstSpells->clear();
     cboSpell->setCurrentIndex(-1);
-    for (std::uint8_t code : record.spells) {
-        const int entry = monster::SpellEntry(spells, code);
+    for (const std::uint32_t code : *codes) {
+        const int entry = monster::SpellEntry(spells, static_cast<std::uint8_t>(code));
         if (entry < 0)
             continue;
         const CodeEntry& spell = spells[static_cast<std::size_t>(entry)];
@@ -127,11 +121,7 @@ void Monsters::storeSpell(int index) {
     QListWidgetItem* entry = lstSpells->item(slot);
     entry->setText(cboSpell->itemText(index));
     entry->setData(Qt::UserRole, code);
-    store(QStringLiteral("Spell %1").arg(slot + 1), code);
-}
-
-void Monsters::store(const QString& field, std::uint8_t value) {
-    storeInField(fields::Monsters(), field, value);
+    storeInField(fields::Monsters(), spellFields[static_cast<std::size_t>(slot)]->name, code);
 }
 
 void Monsters::rename() {

@@ -25,14 +25,12 @@ public:
 private:
     void layOutControls();
     void bindFields();
-    void showMonster(const monster::MonsterRecord& record);
-    void showSpells(const monster::MonsterRecord& record);
+    void showSpells();
     void showSpellEntry(int slot);
     void storeSpell(int index);
-    void store(const QString& field, std::uint8_t value);
     void rename();
 
-    int shownMonster = -1;
+    const Slots spellFields;
 
     QComboBox* cboName = Named<QComboBox>(this, "cboName");
     QPushButton* cmdRename = Named<QPushButton>(this, "cmdRename", QStringLiteral("Rename"));

@@ -8,7 +8,7 @@
 #include "forms/NamedControls.h"
 #include "forms/RowBuilder.h"
 
-#include <Rounding.h>
+#include <NumberText.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,14 +54,10 @@ std::optional<QByteArray> NameFromCodeLines(QString text) {
         return std::nullopt;
     QByteArray name;
     for (const QString& line : lines) {
-        const auto value = ParseTypedNumber(line);
-        if (!value)
+        const auto code = recordkit::WholeNumberIn(line, 0, 255);
+        if (!code)
             return std::nullopt;
-        // Compared before the conversion: a typed 1e300 is no code either.
-        const double code = desktop::RoundHalfEven(*value);
-        if (code < 0 || code > 255)
-            return std::nullopt;
-        name.append(static_cast<char>(code));
+        name.append(static_cast<char>(*code));
     }
     return name;
 }

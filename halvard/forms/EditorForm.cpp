@@ -182,6 +182,26 @@ void EditorForm::storeInField(const fields::RecordTable& table, const QString& n
     });
 }
 
+EditorForm::Slots EditorForm::slotFields(const fields::RecordTable& table, const QString& name,
+                                         int count) {
+    Slots found;
+    for (int k = 1; k <= count; ++k)
+        found.push_back(&fields::FieldNamed(table, QStringLiteral("%1 %2").arg(name).arg(k)));
+    return found;
+}
+
+std::optional<std::vector<std::uint32_t>> EditorForm::shownValues(const fields::RecordTable& table,
+                                                                  const Slots& fieldSlots) const {
+    std::vector<std::uint32_t> values;
+    for (const fields::Field* field : fieldSlots) {
+        const auto value = fields::ReadValue(state, table, *field, recordNumber_.value_or(0));
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
 void EditorForm::bindShown(Show show) {
     shows_.append(std::move(show));
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QCloseEvent;
@@ -120,6 +121,13 @@ protected:
     // Stores `value` in the field `name` of `table` for the record shown, as a bound control
     // does: not while `filling`, nor with no record shown.
     void storeInField(const fields::RecordTable& table, const QString& name, std::uint32_t value);
+    // The fields "<name> 1" to "<name> <count>" of `table` (the slots of an inventory, a spell
+    // list), found at once so that a misspelt name fails as the window is built.
+    using Slots = std::vector<const fields::Field*>;
+    static Slots slotFields(const fields::RecordTable& table, const QString& name, int count);
+    // What those fields hold in the record shown; nothing when any of them cannot be read.
+    std::optional<std::vector<std::uint32_t>> shownValues(const fields::RecordTable& table,
+                                                          const Slots& fieldSlots) const;
 
     // For what the bindings above do not cover: `show` fills controls from the record when one
     // is shown, and the window's handlers write through storeInRecord.

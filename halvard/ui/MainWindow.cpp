@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "CompareWindow.h"
 #include "SelectFile.h"
 #include "SmdConverter.h"
 #include "TablesWindow.h"
@@ -31,6 +30,7 @@
 #include "tools/Reader.h"
 #include "tools/StatCalculator.h"
 
+#include <CompareWindow.h>
 #include <MainWindowConventions.h>
 
 #include <QAction>
@@ -53,6 +53,18 @@ namespace halvard {
 
 namespace {
 
+// "&Compare With..." shows its window inside the main window, wide enough for the values beside
+// the names and low enough for a 768-pixel screen.
+const desktop::CompareWindow::Names kCompareWindowNames{QStringLiteral("lblFiles"),
+                                                        QStringLiteral("lblFilter"),
+                                                        QStringLiteral("txtFilter"),
+                                                        QStringLiteral("tblDifferences"),
+                                                        QStringLiteral("lblCount"),
+                                                        QStringLiteral("cmdClose"),
+                                                        QStringLiteral("image"),
+                                                        false,
+                                                        QSize(900, 440)};
+
 QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title) {
     QMenu* menu = bar->addMenu(title);
     menu->setObjectName(QLatin1String(name));
@@ -65,26 +77,27 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text) {
     return action;
 }
 
-// A menu item that opens a window: its object name, caption, shortcut and opener. A row without
-// a name is a separator.
+// A menu item that opens a window: its object name, caption and opener. A row without a name is
+// a separator.
 struct WindowMenuItem {
     const char* name;
     const char* caption;
-    QKeySequence shortcut;
-    std::function<void()> open;
+    std::function<QWidget*()> open;
 };
-const WindowMenuItem kSeparator = {nullptr, nullptr, {}, {}};
+const WindowMenuItem kSeparator = {nullptr, nullptr, {}};
+
+void AddWindowItem(QMenu* menu, const WindowMenuItem& item) {
+    if (!item.name) {
+        menu->addSeparator();
+        return;
+    }
+    QAction* action = AddAction(menu, item.name, QString::fromLatin1(item.caption));
+    QObject::connect(action, &QAction::triggered, menu, [open = item.open] { open(); });
+}
 
 void AddWindowItems(QMenu* menu, const std::vector<WindowMenuItem>& items) {
-    for (const WindowMenuItem& item : items) {
-        if (!item.name) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = AddAction(menu, item.name, QString::fromLatin1(item.caption));
-        action->setShortcut(item.shortcut);
-        QObject::connect(action, &QAction::triggered, menu, item.open);
-    }
+    for (const WindowMenuItem& item : items)
+        AddWindowItem(menu, item);
 }
 
 const QStringList kRomFilters = {QStringLiteral("ROM images (*.bin)"),
@@ -98,6 +111,44 @@ const QStringList kRomFilters = {QStringLiteral("ROM images (*.bin)"),
 // the new one.
 bool ReadsNoImage(const QWidget* window) {
     return qobject_cast<const Reader*>(window) || qobject_cast<const DamageCalculator*>(window);
+}
+
+} // namespace
+
+// An editor window over the image: its menu and menu item, and the table whose records it shows,
+// by the table's compared name (its export file name without ".csv"; empty for none). Where two
+// windows share a table, the record name tells them apart.
+struct EditorWindow {
+    enum class Menu { Edit, Names };
+    // How the window shows one record of its table when the compare window asks for it.
+    enum class Shows {
+        Fixed,  // one fixed record of fields: nothing to select
+        ByCode, // in "cboName", each entry's code its record's number
+        ByRow,  // in "List", the records in the table's order
+    };
+    Menu menu;
+    WindowMenuItem item;
+    QString table = {};
+    Shows shows = Shows::Fixed;
+    QString recordName = {};
+};
+
+namespace {
+
+void ShowRecord(QWidget* window, EditorWindow::Shows shows, int number) {
+    switch (shows) {
+    case EditorWindow::Shows::Fixed:
+        break;
+    case EditorWindow::Shows::ByCode:
+        if (auto* records = window->findChild<QComboBox*>(QStringLiteral("cboName")))
+            SelectByCode(records, number);
+        break;
+    case EditorWindow::Shows::ByRow:
+        if (auto* rows = window->findChild<QListWidget*>(QStringLiteral("List"));
+            rows && number < rows->count())
+            rows->setCurrentRow(number);
+        break;
+    }
 }
 
 } // namespace
@@ -229,43 +280,19 @@ void MainWindow::buildMenus() {
             QCoreApplication::exit(0);
     });
 
-    // The editor windows over the image: each opens on the one editor state of the run.
-    const auto editor = [this](auto open) { return [this, open] { open(area, state); }; };
-    const QKeySequence none;
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
-    AddWindowItems(mnuEdit,
-                   {
-                       {"mnuCharacterStartData", "&Character Start Data", none,
-                        editor(OpenEditorWindow<CharacterData>)},
-                       {"mnuCharacterStats", "Character S&tats", none,
-                        [this] { OpenCharacterStats(area, state, sharedStats); }},
-                       {"mnuExpandStatTable", "Expand Stat Table", none,
-                        [this] { OpenInsertStats(area, state, insertStats); }},
-                       kSeparator,
-                       {"mnuClass", "&Class", none, editor(OpenEditorWindow<Class>)},
-                       {"mnuLevels", "&Levels", none, editor(OpenEditorWindow<Levels>)},
-                       {"mnuPromotions", "&Promotions", none, editor(OpenEditorWindow<Promotions>)},
-                       kSeparator,
-                       {"mnuMonsters", "&Monsters", none, editor(OpenEditorWindow<Monsters>)},
-                       kSeparator,
-                       {"mnuItems", "&Items", none, editor(OpenEditorWindow<Item>)},
-                       {"mnuShops", "&Shops", none, editor(OpenEditorWindow<Shops>)},
-                       kSeparator,
-                       {"mnuSpells", "Sp&ells", none, editor(OpenEditorWindow<Spells>)},
-                       {"mnuSpecial", "M&isc", none, editor(OpenEditorWindow<Special>)},
-                   });
-
     mnuEditNames = AddMenu(bar, "mnuEditNames", QStringLiteral("Edit Names"));
-    AddWindowItems(mnuEditNames, {
-                                     {"mnuNameItemsClass", "Items && Class", none,
-                                      editor(OpenEditorWindow<NameItemClass>)},
-                                     {"mnuNameSpellsHeroesMonsters", "Spells, Heroes && Monsters",
-                                      none, editor(OpenEditorWindow<NameSpellHeroMonster>)},
-                                 });
+    for (const EditorWindow& editor : editorWindows())
+        AddWindowItem(editor.menu == EditorWindow::Menu::Names ? mnuEditNames : mnuEdit,
+                      editor.item);
 
     // The calculators and the help readers work on no image; each command opens a new window.
     const auto tool = [this](auto create) {
-        return [this, create] { ShowEditorWindow(area, create()); };
+        return [this, create]() -> QWidget* {
+            QWidget* window = create();
+            ShowEditorWindow(area, window);
+            return window;
+        };
     };
     // The stat calculator reads the shared Character Stats window, opening it when it is not
     // open.
@@ -286,12 +313,11 @@ void MainWindow::buildMenus() {
     });
 
     mnuMisc = AddMenu(bar, "mnuMisc", QStringLiteral("Misc"));
-    AddWindowItems(mnuMisc,
-                   {
-                       {"mnuStatCalculator", "Stat Calculator", none, tool(statCalculator)},
-                       {"mnuDamageCalculator", "Damage Calculator", none,
-                        tool([] { return new DamageCalculator; })},
-                   });
+    AddWindowItems(mnuMisc, {
+                                {"mnuStatCalculator", "Stat Calculator", tool(statCalculator)},
+                                {"mnuDamageCalculator", "Damage Calculator",
+                                 tool([] { return new DamageCalculator; })},
+                            });
     QAction* fix = AddAction(mnuMisc, "mnuFixPointers", QStringLiteral("Fix Pointers"));
     fix->setVisible(false); // a repair for images whose pointer table was damaged
     connect(fix, &QAction::triggered, this, &MainWindow::fixPointers);
@@ -307,10 +333,10 @@ void MainWindow::buildMenus() {
     };
     QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("Help"));
     AddWindowItems(help, {
-                             {"mnuUsers", "Users", none, reader("Users")},
-                             {"mnuDevelopers", "Developers", none, reader("Developers")},
+                             {"mnuUsers", "Users", reader("Users")},
+                             {"mnuDevelopers", "Developers", reader("Developers")},
                              kSeparator,
-                             {"mnuAbout", "About", none, reader("About")},
+                             {"mnuAbout", "About", reader("About")},
                          });
 }
 
@@ -468,54 +494,70 @@ void MainWindow::compareWith() {
         ShowMessage(error, QMessageBox::Warning);
         return;
     }
-    auto* window =
-        new CompareWindow(state.romPath, other, CompareImages(state, otherState), nullptr);
-    connect(window, &CompareWindow::recordChosen, this, &MainWindow::openRecord);
+    auto* window = new desktop::CompareWindow(
+        state.romPath, other, CompareImages(state, otherState), kCompareWindowNames, nullptr);
+    connect(window, &desktop::CompareWindow::RecordChosen, this, &MainWindow::openRecord);
     ShowEditorWindow(area, window);
 }
 
-void MainWindow::openRecord(const QString& table, int number, const QString& recordName) {
-    const auto named = [&table](const QString& fileName) {
-        return table == ComparedTableName(fileName);
+// Each editor window opens on the one editor state of the run.
+std::vector<EditorWindow> MainWindow::editorWindows() {
+    using enum EditorWindow::Menu;
+    using enum EditorWindow::Shows;
+    const auto editor = [this](auto open) {
+        return [this, open]() -> QWidget* { return open(area, state); };
     };
-    QWidget* window = nullptr;
-    if (named(fields::FileName(fields::Items())))
-        window = OpenEditorWindow<Item>(area, state);
-    else if (named(fields::FileName(fields::Spells())))
-        window = OpenEditorWindow<Spells>(area, state);
-    else if (named(fields::FileName(fields::Classes())))
-        window = OpenEditorWindow<Class>(area, state);
-    else if (named(fields::FileName(fields::Monsters())))
-        window = OpenEditorWindow<Monsters>(area, state);
-    else if (named(fields::FileName(fields::StartData())))
-        window = OpenEditorWindow<CharacterData>(area, state);
-    else if (named(fields::FileName(fields::LevelCaps())) ||
-             named(fields::FileName(fields::Specials()))) {
-        // Levels and Misc show one fixed record of fields.
-        if (named(fields::FileName(fields::LevelCaps())))
-            OpenEditorWindow<Levels>(area, state);
-        else
-            OpenEditorWindow<Special>(area, state);
-        return;
-    } else if (named(kStatBlocksFileName))
-        window = OpenCharacterStats(area, state, sharedStats);
-    else if (named(kShopsFileName))
-        window = OpenEditorWindow<Shops>(area, state);
-    else if (named(kNamesFileName) && recordName == NameTableFiles().front().label)
-        window = OpenEditorWindow<NameItemClass>(area, state);
-    else if (named(kNamesFileName))
-        window = OpenEditorWindow<NameSpellHeroMonster>(area, state);
-    else if (named(kPromotionsFileName)) {
-        // The pairs stand in the window's list in the table's order.
-        auto* pairs = OpenEditorWindow<Promotions>(area, state)->findChild<QListWidget*>("List");
-        if (pairs && number < pairs->count())
-            pairs->setCurrentRow(number);
-        return;
+    const auto window = [](EditorWindow::Menu menu, WindowMenuItem item, QString table = {},
+                           EditorWindow::Shows shows = Fixed, QString recordName = {}) {
+        return EditorWindow{menu, std::move(item), std::move(table), shows, std::move(recordName)};
+    };
+    const QString names = recordkit::ComparedTableName(kNamesFileName);
+    const auto stats = [this] { return OpenCharacterStats(area, state, sharedStats); };
+    const auto insert = [this] { return OpenInsertStats(area, state, insertStats); };
+    return {window(Edit,
+                   {"mnuCharacterStartData", "&Character Start Data",
+                    editor(OpenEditorWindow<CharacterData>)},
+                   ComparedTableName(fields::StartData()), ByCode),
+            window(Edit, {"mnuCharacterStats", "Character S&tats", stats},
+                   recordkit::ComparedTableName(kStatBlocksFileName), ByCode),
+            window(Edit, {"mnuExpandStatTable", "Expand Stat Table", insert}),
+            window(Edit, kSeparator),
+            window(Edit, {"mnuClass", "&Class", editor(OpenEditorWindow<Class>)},
+                   ComparedTableName(fields::Classes()), ByCode),
+            window(Edit, {"mnuLevels", "&Levels", editor(OpenEditorWindow<Levels>)},
+                   ComparedTableName(fields::LevelCaps())),
+            window(Edit, {"mnuPromotions", "&Promotions", editor(OpenEditorWindow<Promotions>)},
+                   recordkit::ComparedTableName(kPromotionsFileName), ByRow),
+            window(Edit, kSeparator),
+            window(Edit, {"mnuMonsters", "&Monsters", editor(OpenEditorWindow<Monsters>)},
+                   ComparedTableName(fields::Monsters()), ByCode),
+            window(Edit, kSeparator),
+            window(Edit, {"mnuItems", "&Items", editor(OpenEditorWindow<Item>)},
+                   ComparedTableName(fields::Items()), ByCode),
+            window(Edit, {"mnuShops", "&Shops", editor(OpenEditorWindow<Shops>)},
+                   recordkit::ComparedTableName(kShopsFileName), ByCode),
+            window(Edit, kSeparator),
+            window(Edit, {"mnuSpells", "Sp&ells", editor(OpenEditorWindow<Spells>)},
+                   ComparedTableName(fields::Spells()), ByCode),
+            window(Edit, {"mnuSpecial", "M&isc", editor(OpenEditorWindow<Special>)},
+                   ComparedTableName(fields::Specials())),
+            window(Names,
+                   {"mnuNameItemsClass", "Items && Class", editor(OpenEditorWindow<NameItemClass>)},
+                   names, ByCode, NameTableFiles()[0].label),
+            window(Names,
+                   {"mnuNameSpellsHeroesMonsters", "Spells, Heroes && Monsters",
+                    editor(OpenEditorWindow<NameSpellHeroMonster>)},
+                   names, ByCode, NameTableFiles()[1].label)};
+}
+
+void MainWindow::openRecord(const QString& table, int number, const QString& recordName) {
+    for (const EditorWindow& editor : editorWindows()) {
+        if (!table.isEmpty() && editor.table == table &&
+            (editor.recordName.isEmpty() || editor.recordName == recordName)) {
+            ShowRecord(editor.item.open(), editor.shows, number);
+            return;
+        }
     }
-    // The other windows list their records in "cboName", each entry's code its record's number.
-    auto* records = window ? window->findChild<QComboBox*>(QStringLiteral("cboName")) : nullptr;
-    if (records)
-        SelectByCode(records, number);
 }
 
 void MainWindow::fixPointers() {

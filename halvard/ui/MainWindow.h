@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <vector>
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -22,6 +24,7 @@ namespace halvard {
 class CharacterStats;
 class EditHistory;
 class InsertStats;
+struct EditorWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -70,6 +73,9 @@ private:
     void exportTables();
     void importTables();
     void compareWith();
+    // The one table of the editor windows, in their menus' order: what serves the Edit and Edit
+    // Names menus also opens the window of a compared record.
+    std::vector<EditorWindow> editorWindows();
     // Opens the editor window of a compared table (`recordName` tells the name tables apart)
     // showing record `number`, where the window has a list of records.
     void openRecord(const QString& table, int number, const QString& recordName);

@@ -14,7 +14,6 @@
 
 #include <ByteSource.h>
 #include <FieldTable.h>
-#include <Offsets.h>
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +29,6 @@ namespace mirelle {
 class RomFile;
 enum class ItemKind;
 
-using recordkit::HexOffset;
 using Field = recordkit::Field;
 using RecordTable = recordkit::FieldTableDeclaration;
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// Numbers as the editors show and read them. Typed numbers are decimal; a fraction rounds to
-// the nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4). Anything
-// else (empty text, letters, exponents, a decimal comma) is not a number.
+// The fields' widths for a typed number. What a typed number is, and how a fraction rounds, is
+// recordkit's typed-number rule (recordkit/NumberText.h), whatever the system's locale.
 
 #include <QString>
 #include <QtGlobal>
@@ -10,8 +9,6 @@
 #include <optional>
 
 namespace mirelle {
-
-std::optional<double> ParseDecimal(const QString& text);
 
 // A byte field: the rounded number must lie in 0 to 255.
 std::optional<quint8> ByteFromText(const QString& text);

@@ -10,8 +10,6 @@
 
 namespace mirelle {
 
-const QString kOtherBytes = QStringLiteral("other bytes");
-
 namespace {
 
 // One ROM of the compare, held in memory, with its tables.
@@ -26,13 +24,6 @@ QByteArray FieldBytes(const QByteArray& rom, const Field& field, int record) {
     return rom.mid(FieldOffset(field, record), field.place.width);
 }
 
-void MarkField(std::vector<bool>& inField, const Field& field, int record) {
-    const qint64 first = FieldOffset(field, record);
-    const qint64 end = std::min<qint64>(first + field.place.width, std::ssize(inField));
-    for (qint64 offset = first; offset < end; ++offset)
-        inField[offset] = true;
-}
-
 // What the export writes for the field, in one cell: a decoded value and its stored number
 // together, so that two stored values the editors show alike still read apart.
 QString ComparedText(const Side& side, const RecordTable& table, const Field& field, int record) {
@@ -45,26 +36,7 @@ QString ComparedText(const Side& side, const RecordTable& table, const Field& fi
     case recordkit::Columns::ValueAndRaw:
         break;
     }
-    const QString shown = fields.valueText(field, record);
-    const QString raw = fields.rawText(field, record);
-    return shown.isEmpty() ? QStringLiteral("(%1)").arg(raw)
-                           : QStringLiteral("%1 (%2)").arg(shown, raw);
-}
-
-std::vector<ByteRange> OtherBytes(const QByteArray& a, const QByteArray& b,
-                                  const std::vector<bool>& inField) {
-    const qint64 shorter = std::min(a.size(), b.size());
-    std::vector<ByteRange> runs;
-    for (qint64 offset = 0; offset < std::ssize(inField); ++offset) {
-        const bool differs = offset >= shorter || a.constData()[offset] != b.constData()[offset];
-        if (!differs || inField[offset])
-            continue;
-        if (!runs.empty() && runs.back().last == offset - 1)
-            runs.back().last = offset;
-        else
-            runs.push_back({offset, offset});
-    }
-    return runs;
+    return recordkit::WithRaw(fields.valueText(field, record), fields.rawText(field, record));
 }
 
 } // namespace
@@ -73,41 +45,36 @@ QString ComparedTableName(const RecordTable& table) {
     return table.name;
 }
 
-RomDifferences CompareRoms(const QByteArray& a, const QByteArray& b) {
+const RecordTable* ComparedTable(const QString& name) {
+    for (const RecordTable* table : AllRecordTables()) {
+        if (ComparedTableName(*table) == name)
+            return table;
+    }
+    return nullptr;
+}
+
+recordkit::Differences CompareRoms(const QByteArray& a, const QByteArray& b) {
     Side sideA(a);
     Side sideB(b);
-    RomDifferences differences;
-    std::vector<bool> inField(std::max(a.size(), b.size()), false);
+    recordkit::Differences differences;
+    recordkit::FieldBytes inField(std::max(a.size(), b.size()));
     for (const RecordTable* table : AllRecordTables()) {
         for (int record : RecordNumbers(*table)) {
             for (const Field& field : table->fields) {
-                MarkField(inField, field, record);
+                inField.mark(FieldOffset(field, record), field.place.width);
                 if (FieldBytes(a, field, record) == FieldBytes(b, field, record))
                     continue;
                 differences.fields.push_back(
-                    {table, record,
+                    {ComparedTableName(*table), record,
                      table->recordName ? table->recordName(sideA.tables.context(), record)
                                        : QString(),
-                     &field, ComparedText(sideA, *table, field, record),
+                     field.name, ComparedText(sideA, *table, field, record),
                      ComparedText(sideB, *table, field, record)});
             }
         }
     }
-    differences.otherBytes = OtherBytes(a, b, inField);
+    differences.otherBytes = recordkit::OtherByteRuns(a, b, inField);
     return differences;
-}
-
-std::vector<QStringList> DifferenceRows(const RomDifferences& differences) {
-    std::vector<QStringList> rows{{QStringLiteral("Table"), QStringLiteral("Record"),
-                                   QStringLiteral("Name"), QStringLiteral("Field"),
-                                   QStringLiteral("Value in A"), QStringLiteral("Value in B")}};
-    for (const FieldDifference& d : differences.fields)
-        rows.push_back({ComparedTableName(*d.table), QString::number(d.record), d.recordName,
-                        d.field->name, d.a, d.b});
-    for (const ByteRange& range : differences.otherBytes)
-        rows.push_back({kOtherBytes, HexOffset(range.first) + u'-' + HexOffset(range.last),
-                        QString::number(range.Count())});
-    return rows;
 }
 
 bool CompareRomFiles(const QString& pathA, const QString& pathB, QByteArray* csv, QString* error) {
@@ -115,7 +82,7 @@ bool CompareRomFiles(const QString& pathA, const QString& pathB, QByteArray* csv
     QByteArray b;
     if (!ReadRomBytes(pathA, a, error) || !ReadRomBytes(pathB, b, error))
         return false;
-    *csv = tablefiles::ExportTableText({QString(), DifferenceRows(CompareRoms(a, b))});
+    *csv = tablefiles::ExportTableText({QString(), recordkit::DifferenceRows(CompareRoms(a, b))});
     return true;
 }
 

@@ -18,8 +18,8 @@
 #include "forms/Seams.h"
 #include "forms/WebPages.h"
 #include "ui/About.h"
-#include "ui/CompareWindow.h"
 
+#include <CompareWindow.h>
 #include <FieldTable.h>
 #include <MainWindowConventions.h>
 #include <TableGrid.h>
@@ -60,6 +60,17 @@ const QString kCancelledMessage = QStringLiteral(
 const QString kPatchFilter =
     QStringLiteral("Patches (*.bps, *.ips)|*.bps;*.ips|All Files (*.*)|*.*");
 const QString kPatchSaveFilter = QStringLiteral("BPS Patch (*.bps)|*.bps|IPS Patch (*.ips)|*.ips");
+
+// "Compare &With..." opens a window of its own, so that it can stay open beside the editor.
+const desktop::CompareWindow::Names kCompareWindowNames{QStringLiteral("FilesLBL"),
+                                                        QStringLiteral("FilterLBL"),
+                                                        QStringLiteral("FilterTXT"),
+                                                        QStringLiteral("DifferencesTBL"),
+                                                        QStringLiteral("CountLBL"),
+                                                        QStringLiteral("CloseCMD"),
+                                                        QStringLiteral("ROM"),
+                                                        true,
+                                                        QSize(960, 540)};
 
 struct TabDefinition {
     const char* key;
@@ -588,9 +599,14 @@ void Form1::CompareWith() {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, error);
         return;
     }
-    auto* window = new CompareWindow(rom.Path(), other,
-                                     CompareRoms(rom.ReadBytes(0, rom.Size()), otherBytes), this);
-    connect(window, &CompareWindow::RecordChosen, this, &Form1::ShowRecord);
+    auto* window = new desktop::CompareWindow(rom.Path(), other,
+                                              CompareRoms(rom.ReadBytes(0, rom.Size()), otherBytes),
+                                              kCompareWindowNames, this);
+    connect(window, &desktop::CompareWindow::RecordChosen, this,
+            [this](const QString& table, int record) {
+                if (const RecordTable* chosen = ComparedTable(table))
+                    ShowRecord(chosen, record);
+            });
     window->show();
 }
 

@@ -11,7 +11,12 @@
 namespace halvard {
 namespace {
 
-// The record's fields are written through the class field table.
+// The record's fields are read and written through the class field table.
+std::optional<std::uint32_t> Read(const EditorState& state, int c, const char* field) {
+    const fields::RecordTable& table = fields::Classes();
+    return fields::ReadValue(state, table, fields::FieldNamed(table, field), c);
+}
+
 bool Write(EditorState& state, int c, const char* field, std::uint32_t value) {
     const fields::RecordTable& table = fields::Classes();
     return fields::WriteValue(state, table, fields::FieldNamed(table, field), c, value);
@@ -28,16 +33,19 @@ TEST(ClassRecord, ReadsTheFiveBytesBehindTheStartData) {
     const EditorState state = OpenedFixture();
     EXPECT_EQ(state.classTableOffset, FindStatAreaEnd(state) + 193);
     // The fixture's class c: 4 + c % 3, c % 4, c · 37, c % 8, c · 11.
-    const auto record = classes::ReadRecord(state, 5);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->move, 6);
-    EXPECT_EQ(record->otherResistance, 1);
-    EXPECT_EQ(record->resistance, 185);
-    EXPECT_EQ(record->moveType, 5);
-    EXPECT_EQ(record->attackChances, 55);
+    const struct {
+        const char* field;
+        std::uint32_t value;
+    } cases[] = {{"Move", 6},
+                 {"Other resistance", 1},
+                 {"Resistance", 185},
+                 {"Move type", 5},
+                 {"Attack chances", 55}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(state, 5, c.field), c.value) << c.field;
     EXPECT_EQ(classes::RecordOffset(state, 31), state.classTableOffset + 155);
-    EXPECT_FALSE(classes::ReadRecord(state, 32));
-    EXPECT_FALSE(classes::ReadRecord(state, -1));
+    EXPECT_FALSE(Read(state, 32, "Move"));
+    EXPECT_FALSE(Read(state, -1, "Move"));
 }
 
 TEST(ClassRecord, EachFieldWritesItsOwnByte) {
@@ -66,7 +74,7 @@ TEST(ClassRecord, EachFieldWritesItsOwnByte) {
     EXPECT_EQ(state.image.back(), 1);
     state.image.pop_back();
     const RomImage cut = state.image;
-    EXPECT_FALSE(classes::ReadRecord(state, 3));
+    EXPECT_FALSE(Read(state, 3, "Move"));
     EXPECT_FALSE(Write(state, 3, "Move", 1));
     EXPECT_EQ(state.image, cut);
 }

@@ -39,7 +39,8 @@ TEST_F(ClassWindowTest, NumberFieldsNameTheShownClassesBytesInTheirTooltips) {
     Select(5);
     const auto tip = [](const char* field, std::uint32_t offset) {
         return QStringLiteral("%1: 0x%2, 0 to 255")
-            .arg(QLatin1String(field), QString::number(offset, 16).toUpper());
+            .arg(QLatin1String(field),
+                 QString::number(offset, 16).toUpper().rightJustified(6, u'0'));
     };
     EXPECT_EQ(C<QLineEdit>("txtMove")->toolTip(), tip("Move", Record(5)));
     EXPECT_EQ(C<QLineEdit>("txtOtherResistance")->toolTip(),

@@ -10,7 +10,6 @@
 #include "editors/Item.h"
 #include "forms/FileDialogs.h"
 #include "forms/FormHelpers.h"
-#include "ui/CompareWindow.h"
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
@@ -18,6 +17,8 @@
 #include "MessageRecorder.h"
 #include "RunProgram.h"
 #include "UserPicks.h"
+
+#include <CompareWindow.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -150,7 +151,7 @@ TEST_F(CompareTest, StoresBlocksPromotionsAndNamesShowTheirEditedFields) {
     SetFileDialogHandler([this](const FileDialogRequest&) { return cleanPath; });
     window.findChild<QAction*>("mnuCompare")->trigger();
     SetFileDialogHandler({});
-    auto* compare = window.findChild<CompareWindow*>();
+    auto* compare = window.findChild<desktop::CompareWindow*>();
     ASSERT_NE(compare, nullptr);
     auto* table = Control<QTableView>(compare, "tblDifferences");
     // The window's A is the open image, which names the promotion by its new class.
@@ -224,7 +225,7 @@ TEST(CompareImagesTest, FieldsSharingAByteDifferOnlyWhereTheirBitsDo) {
     ASSERT_TRUE(before);
     ASSERT_TRUE(fields::WriteValue(b, monsters, counter, 1, *before == 0 ? 1 : 0));
     QStringList named;
-    for (const FieldDifference& difference : CompareImages(a, b).fields)
+    for (const recordkit::FieldDifference& difference : CompareImages(a, b).fields)
         named.append(QStringLiteral("%1 %2 %3")
                          .arg(difference.table)
                          .arg(difference.record)
@@ -246,9 +247,9 @@ TEST(CompareImagesTest, MovedStoresAndABlocksSecondClassCopyShowByTheirFields) {
     const auto block = statblock::LocateStatBlock(b, 1);
     ASSERT_TRUE(block);
     b.image[block->sprite + statblock::kSpriteClass] ^= 0x01;
-    const RomDifferences differences = CompareImages(a, b);
+    const recordkit::Differences differences = CompareImages(a, b);
     QStringList rows;
-    for (const QStringList& row : DifferenceRows(differences))
+    for (const QStringList& row : recordkit::DifferenceRows(differences))
         rows.append(row.join(u','));
     EXPECT_EQ(rows.join(u'\n').toStdString(),
               "Table,Record,Name,Field,Value in A,Value in B\n"
@@ -306,7 +307,7 @@ TEST_F(CompareTest, TheWindowListsTheDifferencesAndOpensTheRecord) {
 
     window.findChild<QAction*>("mnuCompare")->trigger();
     SetFileDialogHandler({});
-    auto* compare = window.findChild<CompareWindow*>();
+    auto* compare = window.findChild<desktop::CompareWindow*>();
     ASSERT_NE(compare, nullptr);
     auto* table = Control<QTableView>(compare, "tblDifferences");
     const QString last = QString::number(other.size() - 8, 16).toUpper().rightJustified(6, '0');
@@ -356,7 +357,7 @@ TEST_F(CompareWindowCloseTest, CloseClosesTheCompareWindowAndNotTheProgram) {
         }
         files.answers = {otherPath};
         Trigger("mnuCompare");
-        auto* compare = window->findChild<CompareWindow*>();
+        auto* compare = window->findChild<desktop::CompareWindow*>();
         ASSERT_NE(compare, nullptr);
         const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(compare->parentWidget());
         ASSERT_FALSE(frame.isNull());
@@ -364,7 +365,7 @@ TEST_F(CompareWindowCloseTest, CloseClosesTheCompareWindowAndNotTheProgram) {
         QTest::mouseClick(Control<QPushButton>(compare, "cmdClose"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(frame.isNull());
-        EXPECT_EQ(window->findChild<CompareWindow*>(), nullptr);
+        EXPECT_EQ(window->findChild<desktop::CompareWindow*>(), nullptr);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
         EXPECT_EQ(window->mdiArea()->subWindowList().size(), unsaved ? 1 : 0);

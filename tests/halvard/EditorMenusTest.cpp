@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -77,6 +78,44 @@ TEST(EditorMenus, EachCommandOpensAnotherIndependentWindow) {
     Control<QComboBox>(item, "cboName")->setCurrentIndex(3);
     Click(Control<QPushButton>(item, "cmdRename"));
     EXPECT_EQ(CountWindows<NameItemClass>(area), 3);
+    area->closeAllSubWindows();
+}
+
+// Every command of the Edit and Edit Names menus builds its window over the open image, each
+// binding finding its field by name as the window is built: a misspelt field name fails here, not
+// in a user's hands. Building a window writes nothing.
+TEST(EditorMenus, EveryEditorWindowIsBuiltWithEveryFieldItBinds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("game.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), path));
+    EditorState state = fixture::MakeState();
+    MainWindow window(state);
+    window.show();
+    ASSERT_TRUE(window.openRom(path));
+    const RomImage opened = state.image;
+
+    QMdiArea* area = window.mdiArea();
+    QStringList built;
+    for (const char* menuName : {"mnuEdit", "mnuEditNames"}) {
+        const QList<QAction*> actions = Control<QMenu>(&window, menuName)->actions();
+        for (QAction* action : actions) {
+            const QString name = action->objectName();
+            if (action->isSeparator() || name == "mnuUndo" || name == "mnuRedo")
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            const qsizetype before = area->subWindowList().size();
+            EXPECT_NO_THROW(action->trigger());
+            ASSERT_EQ(area->subWindowList().size(), before + 1);
+            built.append(area->subWindowList().last()->widget()->objectName());
+        }
+    }
+    // One window of each kind, every one of them an editor over the image.
+    built.sort();
+    EXPECT_EQ(built, QStringList({"CharacterData", "CharacterStats", "Class", "InsertStats", "Item",
+                                  "Levels", "Monsters", "NameItemClass", "NameSpellHeroMonster",
+                                  "Promotions", "Shops", "Special", "Spells"}));
+    EXPECT_EQ(state.image, opened);
     area->closeAllSubWindows();
 }
 

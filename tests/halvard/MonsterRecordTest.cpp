@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace halvard {
 namespace {
 
@@ -20,44 +19,47 @@ std::uint32_t Record(int m) {
     return 0x1B1A66 + 56 * static_cast<std::uint32_t>(m);
 }
 
-TEST(MonsterRecord, ReadsTheRecordWithItsGoldAndSprite) {
-    const EditorState state = ResolvedFixture();
-    for (int m : {0, 41, 102}) {
-        const auto record = monster::ReadRecord(state, m);
-        ASSERT_TRUE(record) << m;
-        const std::uint32_t r = Record(m);
-        EXPECT_EQ(monster::RecordOffset(state, m), r);
-        const RomImage& image = state.image;
-        EXPECT_EQ(record->spellPower, image[r + 10]);
-        EXPECT_EQ(record->level, image[r + 11]);
-        EXPECT_EQ(record->hitPointsHigh, image[r + 12]);
-        EXPECT_EQ(record->hitPointsLow, image[r + 13]);
-        EXPECT_EQ(record->magicPoints, image[r + 16]);
-        EXPECT_EQ(record->attack, image[r + 18]);
-        EXPECT_EQ(record->defense, image[r + 20]);
-        EXPECT_EQ(record->agility, image[r + 22]);
-        EXPECT_EQ(record->move, image[r + 24]);
-        EXPECT_EQ(record->otherResistance, image[r + 26]);
-        EXPECT_EQ(record->resistance, image[r + 27]);
-        EXPECT_EQ(record->attackChances, image[r + 30]);
-        EXPECT_EQ(record->items, (std::array<std::uint8_t, 4>{image[r + 33], image[r + 35],
-                                                              image[r + 37], image[r + 39]}));
-        EXPECT_EQ(record->spells, (std::array<std::uint8_t, 4>{image[r + 40], image[r + 41],
-                                                               image[r + 42], image[r + 43]}));
-        EXPECT_EQ(record->moveType, image[r + 49]);
-        // The fixture's gold is 5 · (m + 1), its sprite 100 + m with palette m % 4.
-        EXPECT_EQ(record->gold, 5 * (m + 1));
-        EXPECT_EQ(record->battleModel, 100 + m);
-        EXPECT_EQ(record->battlePalette, m % 4);
-    }
-    EXPECT_FALSE(monster::ReadRecord(state, 103));
-    EXPECT_FALSE(monster::ReadRecord(state, -1));
+// The record's fields are read and written through the monster field table.
+std::optional<std::uint32_t> Read(const EditorState& state, int m, const char* field) {
+    const fields::RecordTable& table = fields::Monsters();
+    return fields::ReadValue(state, table, fields::FieldNamed(table, field), m);
 }
 
-// The record's fields are written through the monster field table.
 bool Write(EditorState& state, int m, const char* field, std::uint32_t value) {
     const fields::RecordTable& table = fields::Monsters();
     return fields::WriteValue(state, table, fields::FieldNamed(table, field), m, value);
+}
+
+TEST(MonsterRecord, ReadsTheRecordWithItsGoldAndSprite) {
+    const EditorState state = ResolvedFixture();
+    const struct {
+        const char* field;
+        std::uint32_t offset; // of the field's byte in the record
+    } bytes[] = {
+        {"Spell power", 10},      {"Level", 11},      {"HP high", 12},
+        {"HP low", 13},           {"MP", 16},         {"Attack", 18},
+        {"Defense", 20},          {"Agility", 22},    {"Move", 24},
+        {"Other resistance", 26}, {"Resistance", 27}, {"Attack chances", 30},
+        {"Item 1", 33},           {"Item 2", 35},     {"Item 3", 37},
+        {"Item 4", 39},           {"Spell 1", 40},    {"Spell 2", 41},
+        {"Spell 3", 42},          {"Spell 4", 43},    {"Move type", 49},
+    };
+    for (int m : {0, 41, 102}) {
+        SCOPED_TRACE(m);
+        const std::uint32_t r = Record(m);
+        EXPECT_EQ(monster::RecordOffset(state, m), r);
+        for (const auto& b : bytes)
+            EXPECT_EQ(Read(state, m, b.field), state.image[r + b.offset]) << b.field;
+        EXPECT_EQ(Read(state, m, "HP"), state.image[r + 12] * 256 + state.image[r + 13]);
+        // The fixture's gold is 5 · (m + 1), its sprite 100 + m with palette m % 4.
+        EXPECT_EQ(Read(state, m, "Gold"), 5 * (m + 1));
+        EXPECT_EQ(Read(state, m, "Battle model"), 100 + m);
+        EXPECT_EQ(Read(state, m, "Battle palette"), m % 4);
+    }
+    for (const char* field : {"Level", "Gold", "Battle model"}) {
+        EXPECT_FALSE(Read(state, 103, field)) << field;
+        EXPECT_FALSE(Read(state, -1, field)) << field;
+    }
 }
 
 TEST(MonsterRecord, EachFieldStoresItsBytesAndNothingElse) {
@@ -113,12 +115,12 @@ TEST(MonsterRecord, WritesOutsideTheMonstersChangeNothing) {
     EXPECT_EQ(state.image, original);
 
     state.image.resize(Record(103)); // the image ends with the last record
-    EXPECT_TRUE(monster::ReadRecord(state, 102));
+    EXPECT_TRUE(Read(state, 102, "Level"));
     state.image.pop_back();
     const RomImage cut = state.image;
-    EXPECT_FALSE(monster::ReadRecord(state, 102));
+    EXPECT_FALSE(Read(state, 102, "Level"));
     EXPECT_FALSE(Write(state, 102, "Level", 1));
-    EXPECT_TRUE(monster::ReadRecord(state, 101));
+    EXPECT_TRUE(Read(state, 101, "Level"));
     EXPECT_EQ(state.image, cut);
 }
 

@@ -48,7 +48,9 @@ TEST_F(MonstersWindowTest, OffersTheFirst103MonstersWithFieldsDisabledUntilOneIs
 // Each number field says which bytes of the shown monster it edits and what it takes, and is
 // named by its caption.
 TEST_F(MonstersWindowTest, FieldsNameTheirBytesAndValuesInTheirTooltips) {
-    const auto hex = [](std::uint32_t offset) { return QString::number(offset, 16).toUpper(); };
+    const auto hex = [](std::uint32_t offset) {
+        return QString::number(offset, 16).toUpper().rightJustified(6, u'0');
+    };
     for (int m : {9, 102}) {
         Select(m);
         const struct {

@@ -74,6 +74,31 @@ TEST_F(NameLists, OpenCopiesTheImageNamesIntoTheNameLists) {
     EXPECT_EQ(state.lists.monsterNames[102], state.spellHeroMonsterNames.names[176]);
 }
 
+// A list keeps its own length: a shorter one takes only as many names as it holds, a longer one
+// keeps its own entries behind the table's.
+TEST_F(NameLists, RefreshKeepsEachListsLength) {
+    WriteAndOpen(fixture::BuildImage());
+    const QStringList& table = state.spellHeroMonsterNames.names;
+    struct Case {
+        QStringList heroes;
+        QStringList expected;
+    };
+    const QStringList extra{"extra 1", "extra 2"};
+    const Case cases[] = {
+        {{"a", "b", "c"}, table.mid(kFirstHeroEntry, 3)},
+        {QStringList(kHeroNameCount, "x") + extra,
+         table.mid(kFirstHeroEntry, kHeroNameCount) + extra},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        state.lists.heroNames = c.heroes;
+        const QStringList before = state.lists.heroNames;
+        RefreshNameLists(state);
+        EXPECT_EQ(state.lists.heroNames, c.expected) << c.heroes.size() << " entries";
+        EXPECT_EQ(before, c.heroes) << "a copy of the list is left as it was";
+    }
+}
+
 TEST_F(NameLists, RenamedHeroMovesLaterNamesAndRewritesPointersAtSave) {
     const RomImage image = fixture::BuildImage();
     WriteAndOpen(image);

@@ -96,7 +96,8 @@ TEST(Promotions, TheTypedBasicCountIsCheckedAndRounded) {
         {"17.5", {}, "Value out of range"},
         {"-3", {}, "Value out of range"},
         {"40000", {}, "Value out of range"},
-        {"1e300", {}, "Value out of range"},
+        {"100000000000000000000", {}, "Value out of range"},
+        {"1e300", {}, "Requires numeric"}, // the typed-number rule has no exponent
         {"abc", {}, "Requires numeric"},
         {"", {}, "Requires numeric"},
     };

@@ -125,7 +125,7 @@ TEST_F(RecordBindings, ShowingARecordFillsEveryBoundControlAndStoresNothing) {
     EXPECT_EQ(form.txtByte->text(), "17");
     EXPECT_EQ(form.txtWord->text(), "300");
     EXPECT_EQ(form.cboCode->currentIndex(), 2);
-    EXPECT_EQ(form.txtWord->toolTip(), "Word: 0x9, 0 to 65535");
+    EXPECT_EQ(form.txtWord->toolTip(), "Word: 0x000009, 0 to 65535");
     EXPECT_EQ(state.image, before);
     EXPECT_FALSE(form.filling());
 
@@ -133,7 +133,7 @@ TEST_F(RecordBindings, ShowingARecordFillsEveryBoundControlAndStoresNothing) {
     ASSERT_TRUE(form.showRecord(0));
     EXPECT_EQ(form.txtByte->text(), "0");
     EXPECT_EQ(form.cboCode->currentIndex(), -1);
-    EXPECT_EQ(form.txtWord->toolTip(), "Word: 0x1, 0 to 65535");
+    EXPECT_EQ(form.txtWord->toolTip(), "Word: 0x000001, 0 to 65535");
     EXPECT_EQ(state.image, before);
 
     // A number without a record, or one reaching past the image, shows nothing new.
@@ -160,23 +160,23 @@ TEST_F(RecordBindings, BoxesAndOptionsShowTheirFieldAndNameItsBytes) {
     ASSERT_TRUE(form.showRecord(1));
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(form.chkBoxes[k]->isChecked(), k == 0 || k == 2 || k == 7) << k;
-        EXPECT_EQ(form.chkBoxes[k]->toolTip(), "Boxes: 0xC, ticked or cleared");
+        EXPECT_EQ(form.chkBoxes[k]->toolTip(), "Boxes: 0x00000C, ticked or cleared");
         EXPECT_EQ(form.chkBoxes[k]->accessibleName(), QStringLiteral("Box %1").arg(k));
     }
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(form.optOptions[k]->isChecked(), k == 2) << k;
         EXPECT_TRUE(form.optOptions[k]->isEnabled()) << k;
-        EXPECT_EQ(form.optOptions[k]->toolTip(), "Options: 0xD, 0 to 3");
+        EXPECT_EQ(form.optOptions[k]->toolTip(), "Options: 0x00000D, 0 to 3");
     }
     EXPECT_FALSE(form.chkBox->isChecked());
-    EXPECT_EQ(form.chkBox->toolTip(), "Box: 0xD, 0 to 1");
+    EXPECT_EQ(form.chkBox->toolTip(), "Box: 0x00000D, 0 to 1");
     EXPECT_EQ(form.chkBox->accessibleName(), "One box");
     EXPECT_EQ(state.image, before);
 
     ASSERT_TRUE(form.showRecord(0));
     EXPECT_FALSE(form.chkBoxes[7]->isChecked());
     EXPECT_TRUE(form.optOptions[0]->isChecked());
-    EXPECT_EQ(form.chkBoxes[7]->toolTip(), "Boxes: 0x4, ticked or cleared");
+    EXPECT_EQ(form.chkBoxes[7]->toolTip(), "Boxes: 0x000004, ticked or cleared");
     EXPECT_EQ(state.image, before);
 }
 

@@ -1,5 +1,5 @@
+#include "core/FieldTables.h"
 #include "core/ItemRecord.h"
-#include "core/LevelCaps.h"
 
 #include "FixtureImage.h"
 
@@ -25,45 +25,66 @@ TEST(EquipFlags, DecodeFromClass31DownAndEncodeByAddingBits) {
     EXPECT_EQ(item::EncodeEquipFlags({false, false, true, true}, overlapping)[0], 44);
 }
 
+// A state whose item `index` lies at `offset`: the items are found through the item offsets.
+EditorState ItemAt(RomImage image, int index, std::uint32_t offset) {
+    EditorState state;
+    state.image = std::move(image);
+    state.itemOffsets.assign(static_cast<std::size_t>(index) + 1, 0);
+    state.itemOffsets.back() = offset;
+    return state;
+}
+
+std::optional<std::uint32_t> Read(const EditorState& state, const fields::RecordTable& table,
+                                  int number, const char* field) {
+    return fields::ReadValue(state, table, fields::FieldNamed(table, field), number);
+}
+
 TEST(ItemRecord, ReadsEveryFieldOfARecordInsideTheImage) {
     RomImage image(40, 0);
     fixture::PokeBytes(
         image, 20, {0x81, 0x02, 0x03, 0x04, 2, 1, 0x01, 0x2C, 7, 8, 9, 17, 11, 250, 0xAA, 0xBB});
-    const auto record = item::ReadItemRecord(image, 20);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->equipFlags, (item::EquipBytes{0x81, 0x02, 0x03, 0x04}));
-    EXPECT_EQ(record->maxRange, 2);
-    EXPECT_EQ(record->minRange, 1);
-    EXPECT_EQ(record->value, 300);
-    EXPECT_EQ(record->type, 7);
-    EXPECT_EQ(record->spell, 8);
-    EXPECT_EQ(record->attributeCode1, 9);
-    EXPECT_EQ(record->attribute1, 17);
-    EXPECT_EQ(record->attributeCode2, 11);
-    EXPECT_EQ(record->attribute2, 250);
+    const EditorState state = ItemAt(image, 1, 20);
+    const struct {
+        const char* field;
+        std::uint32_t value;
+    } cases[] = {
+        {"Equip", 0x81020304}, {"Max range", 2},
+        {"Min range", 1},      {"Value", 300},
+        {"Type", 7},           {"Spell", 8},
+        {"Attribute 1", 9},    {"Attribute 1 amount", 17},
+        {"Attribute 2", 11},   {"Attribute 2 amount", 250},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(state, fields::Items(), 1, c.field), c.value) << c.field;
 
-    EXPECT_TRUE(item::ReadItemRecord(image, 24)); // ends at the image's last byte
-    EXPECT_FALSE(item::ReadItemRecord(image, 25));
+    EXPECT_TRUE(Read(ItemAt(image, 0, 24), fields::Items(), 0, "Type")); // ends at the last byte
+    EXPECT_FALSE(Read(ItemAt(image, 0, 25), fields::Items(), 0, "Type"));
 }
 
 TEST(ItemRecord, EquipBytesAreWrittenWholeOrNotAtAll) {
-    RomImage image(10, 0);
-    item::WriteEquipBytes(image, 6, {1, 2, 3, 4});
-    EXPECT_EQ(image, (RomImage{0, 0, 0, 0, 0, 0, 1, 2, 3, 4}));
-    EXPECT_THROW(item::WriteEquipBytes(image, 7, {9, 9, 9, 9}), std::out_of_range);
-    EXPECT_EQ(image, (RomImage{0, 0, 0, 0, 0, 0, 1, 2, 3, 4}));
+    const fields::Field& equip = fields::FieldNamed(fields::Items(), "Equip");
+    EditorState state = ItemAt(RomImage(22, 0), 0, 6);
+    ASSERT_TRUE(fields::WriteValue(state, fields::Items(), equip, 0, 0x01020304));
+    RomImage expected(22, 0);
+    fixture::PokeBytes(expected, 6, {1, 2, 3, 4});
+    EXPECT_EQ(state.image, expected);
+
+    // A record that runs one byte past the image takes nothing, its equip bytes included.
+    state.itemOffsets = {7};
+    EXPECT_FALSE(fields::WriteValue(state, fields::Items(), equip, 0, 0x09090909));
+    EXPECT_EQ(state.image, expected);
 }
 
 TEST(LevelCaps, ReadsEachCapAndThePromotionLevelFromItsFirstPlace) {
-    RomImage image(0x210BA, 0);
-    image[0x949B] = 40;
-    image[0x94A3] = 99;
-    image[0x20DB7] = 20;
-    image[0x210B9] = 7;
-    const levels::LevelCaps caps = levels::ReadLevelCaps(image);
-    EXPECT_EQ(caps.maxLevel, 40);
-    EXPECT_EQ(caps.maxLevelPromoted, 99);
-    EXPECT_EQ(caps.promotionLevel, 20);
+    EditorState state;
+    state.image.assign(0x210BA, 0);
+    state.image[0x949B] = 40;
+    state.image[0x94A3] = 99;
+    state.image[0x20DB7] = 20;
+    state.image[0x210B9] = 7;
+    EXPECT_EQ(Read(state, fields::LevelCaps(), 0, "Max level"), 40);
+    EXPECT_EQ(Read(state, fields::LevelCaps(), 0, "Max level promoted"), 99);
+    EXPECT_EQ(Read(state, fields::LevelCaps(), 0, "Promotion level"), 20);
 }
 
 } // namespace

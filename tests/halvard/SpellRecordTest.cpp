@@ -43,25 +43,32 @@ TEST(SpellCodeName, TakesTheFirstEntryWithTheCodeAndStopsAtTheListEnd) {
     EXPECT_EQ(SpellCodeName({}, 0), "(unknown 0)");
 }
 
-TEST(SpellRecord, ReadsEveryFieldAndNothingOutsideTheImage) {
-    RomImage image = fixture::BuildImage();
-    const std::uint32_t record = fixture::kSpellTable + 10 * 8;
-    fixture::PokeBytes(image, record, {11, 22, 33, 44, 2, 1, 3, 255});
-    const std::optional<SpellRecord> read = ReadSpellRecord(image, record);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->code, 11);
-    EXPECT_EQ(read->mpCost, 22);
-    EXPECT_EQ(read->animation, 33);
-    EXPECT_EQ(read->type, 44);
-    EXPECT_EQ(read->maxRange, 2);
-    EXPECT_EQ(read->minRange, 1);
-    EXPECT_EQ(read->areaOfEffect, 3);
-    EXPECT_EQ(read->effect, 255);
+std::optional<std::uint32_t> Read(const EditorState& state, int record, const char* field) {
+    const fields::RecordTable& spells = fields::Spells();
+    return fields::ReadValue(state, spells, fields::FieldNamed(spells, field), record);
+}
 
-    const auto size = static_cast<std::uint32_t>(image.size());
-    EXPECT_TRUE(ReadSpellRecord(image, size - 8));
-    EXPECT_FALSE(ReadSpellRecord(image, size - 7));
-    EXPECT_FALSE(ReadSpellRecord(image, 0xFFFFFFFF));
+TEST(SpellRecord, ReadsEveryFieldAndNothingOutsideTheImage) {
+    EditorState state = SpellState();
+    const std::uint32_t record = fixture::kSpellTable + 10 * 8;
+    fixture::PokeBytes(state.image, record, {11, 22, 33, 44, 2, 1, 3, 255});
+    const struct {
+        const char* field;
+        std::uint32_t value;
+    } cases[] = {{"Code", 11},     {"MP cost", 22},  {"Animation", 33},     {"Type", 44},
+                 {"Max range", 2}, {"Min range", 1}, {"Area of effect", 3}, {"Effect", 255}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(state, 10, c.field), c.value) << c.field;
+
+    // The last record ends at the image's last byte, then one byte behind it.
+    const auto size = static_cast<std::uint32_t>(state.image.size());
+    state.spellTableOffset = size - 88 * 8 - 8;
+    EXPECT_TRUE(Read(state, 88, "Effect"));
+    state.spellTableOffset += 1;
+    EXPECT_FALSE(Read(state, 88, "Code"));
+    EXPECT_FALSE(Read(state, 89, "Code"));
+    state.spellTableOffset = 0xFFFFFFFF;
+    EXPECT_FALSE(Read(state, 0, "Code"));
 }
 
 // Each field lands on its own byte; the ranges and the area of effect take 0 to 3, the other

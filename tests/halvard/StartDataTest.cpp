@@ -72,31 +72,40 @@ TEST(InventoryItems, OnlyCodesBelow126CanBeEquipped) {
         EXPECT_EQ(CanBeEquipped(c.code), c.equippable) << int{c.code};
 }
 
+// The record's fields are read and written through the start data field table, which holds the
+// characters that have a hero name.
+std::optional<std::uint32_t> Read(const EditorState& state, int character, const char* field) {
+    const fields::RecordTable& table = fields::StartData();
+    return fields::ReadValue(state, table, fields::FieldNamed(table, field), character);
+}
+
+bool Write(EditorState& state, int character, const char* field, std::uint32_t value) {
+    const fields::RecordTable& table = fields::StartData();
+    return fields::WriteValue(state, table, fields::FieldNamed(table, field), character, value);
+}
+
 TEST(StartData, ReadsTheRecordsOfAll32Characters) {
     const EditorState state = ResolvedFixture();
     const std::uint32_t end = FindStatAreaEnd(state);
     ASSERT_EQ(state.startDataOffset, end + 1);
 
     // The fixture's character 3: class of its first block, level 4, items 0x83, 67, 127, 127.
-    const auto record = startdata::ReadRecord(state, 3);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->classCode, state.image[state.statBlockPointers[3]]);
-    EXPECT_EQ(record->level, 4);
-    EXPECT_EQ(record->items, (std::array<std::uint8_t, 4>{0x83, 67, 127, 127}));
+    const struct {
+        const char* field;
+        std::uint32_t value;
+    } cases[] = {{"Class", state.image[state.statBlockPointers[3]]},
+                 {"Level", 4},
+                 {"Item 1", 0x83},
+                 {"Item 2", 67},
+                 {"Item 3", 127},
+                 {"Item 4", 127}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(state, 3, c.field), c.value) << c.field;
 
     // Character 31's record is the last and ends at E + 192.
     EXPECT_EQ(startdata::RecordOffset(state, 31), end + 192 - 5);
-    EXPECT_TRUE(startdata::ReadRecord(state, 31));
     EXPECT_FALSE(startdata::RecordOffset(state, 32));
     EXPECT_FALSE(startdata::RecordOffset(state, -1));
-    EXPECT_FALSE(startdata::ReadRecord(state, 32));
-}
-
-// The record's fields are written through the start data field table, which holds the
-// characters that have a hero name.
-bool Write(EditorState& state, int character, const char* field, std::uint32_t value) {
-    const fields::RecordTable& table = fields::StartData();
-    return fields::WriteValue(state, table, fields::FieldNamed(table, field), character, value);
 }
 
 TEST(StartData, EachFieldStoresItsByteAndNothingElse) {
@@ -133,8 +142,8 @@ TEST(StartData, WritesOutsideTheRecordsChangeNothing) {
     state.image.pop_back();
     const RomImage cut = state.image;
     EXPECT_FALSE(Write(state, 29, "Level", 1));
-    EXPECT_FALSE(startdata::ReadRecord(state, 29));
-    EXPECT_TRUE(startdata::ReadRecord(state, 28));
+    EXPECT_FALSE(Read(state, 29, "Class"));
+    EXPECT_TRUE(Read(state, 28, "Item 4"));
     EXPECT_EQ(state.image, cut);
 }
 

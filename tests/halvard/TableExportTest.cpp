@@ -1,6 +1,5 @@
 #include "core/TableExport.h"
 #include "core/FieldTables.h"
-#include "core/MonsterRecord.h"
 #include "core/OpenSave.h"
 
 #include "FixtureImage.h"
@@ -92,10 +91,12 @@ TEST_F(TableExportTest, WritesEveryTableAndTheSameImageTwiceGivesIdenticalFiles)
 
 TEST_F(TableExportTest, ChangingOneMonstersHpChangesExactlyOneLineOfMonstersCsv) {
     const Files before = Export("before", romPath);
-    const auto record = monster::ReadRecord(state, 7);
-    ASSERT_TRUE(record);
-    const std::uint8_t newLow = record->hitPointsLow ^ 0x5A;
     const fields::RecordTable& monsters = fields::Monsters();
+    const auto high =
+        fields::ReadValue(state, monsters, fields::FieldNamed(monsters, "HP high"), 7);
+    const auto low = fields::ReadValue(state, monsters, fields::FieldNamed(monsters, "HP low"), 7);
+    ASSERT_TRUE(high && low);
+    const std::uint32_t newLow = *low ^ 0x5A;
     ASSERT_TRUE(
         fields::WriteValue(state, monsters, fields::FieldNamed(monsters, "HP low"), 7, newLow));
     QString error;
@@ -117,7 +118,7 @@ TEST_F(TableExportTest, ChangingOneMonstersHpChangesExactlyOneLineOfMonstersCsv)
             changed.append(i);
     }
     ASSERT_EQ(changed, QList<qsizetype>{8}); // the heading, then monsters 0 to 7
-    const QByteArray hp = QByteArray::number(record->hitPointsHigh * 256 + newLow);
+    const QByteArray hp = QByteArray::number(*high * 256 + newLow);
     const QList<QByteArray> cells = newLines[8].split(',');
     ASSERT_GT(cells.size(), 3);
     EXPECT_EQ(cells[0], "7");

@@ -3,7 +3,8 @@
 // drives it.
 #include "FormDriver.h"
 #include "RunMirelle.h"
-#include "ui/CompareWindow.h"
+
+#include <CompareWindow.h>
 
 #include <QAction>
 #include <QApplication>
@@ -69,10 +70,10 @@ protected:
         }
         return rows;
     }
-    CompareWindow* CompareWithClean() {
+    desktop::CompareWindow* CompareWithClean() {
         seams.nextPath = cleanPath;
         form->mnuCompare->trigger();
-        auto* window = form->findChild<CompareWindow*>();
+        auto* window = form->findChild<desktop::CompareWindow*>();
         EXPECT_NE(window, nullptr);
         if (window) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -144,37 +145,36 @@ TEST_F(CompareTest, TheCommandLineRefusesAFileThatIsNotAMirelleRom) {
 // The window lists what the command prints for the open ROM against the chosen file.
 TEST_F(CompareTest, TheWindowShowsTheSameRowsAsTheCommandLine) {
     EXPECT_TRUE(form->mnuCompare->isEnabled());
-    CompareWindow* window = CompareWithClean();
+    desktop::CompareWindow* window = CompareWithClean();
     ASSERT_NE(window, nullptr);
     const ProgramRun compared = RunMirelle({"--compare", path, cleanPath});
     ASSERT_EQ(compared.exitCode, 0) << compared.err.toStdString();
     QStringList heading;
-    for (int column = 0; column < window->DifferencesTBL->model()->columnCount(); ++column)
-        heading << window->DifferencesTBL->model()->headerData(column, Qt::Horizontal).toString();
-    EXPECT_EQ(QStringList{heading.join(u',')} + ShownRows(window->DifferencesTBL),
-              Lines(compared.out));
-    EXPECT_TRUE(window->FilesLBL->text().contains(cleanPath));
-    EXPECT_TRUE(window->CountLBL->text().startsWith("2 of 2"))
-        << window->CountLBL->text().toStdString();
+    for (int column = 0; column < window->table->model()->columnCount(); ++column)
+        heading << window->table->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(QStringList{heading.join(u',')} + ShownRows(window->table), Lines(compared.out));
+    EXPECT_TRUE(window->filesLabel->text().contains(cleanPath));
+    EXPECT_TRUE(window->countLabel->text().startsWith("2 of 2"))
+        << window->countLabel->text().toStdString();
 }
 
 // Typing into the filter box keeps the rows holding the text in any column, whatever its
 // case; a click on a heading sorts by it, record numbers as numbers.
 TEST_F(CompareTest, TheFilterNarrowsTheRowsAndAHeadingSorts) {
-    CompareWindow* window = CompareWithClean();
+    desktop::CompareWindow* window = CompareWithClean();
     ASSERT_NE(window, nullptr);
-    QTableView* table = window->DifferencesTBL;
+    QTableView* table = window->table;
     ASSERT_EQ(table->model()->rowCount(), 2);
 
-    QTest::keyClicks(window->FilterTXT, QStringLiteral("ENEMIES"));
+    QTest::keyClicks(window->filterBox, QStringLiteral("ENEMIES"));
     ASSERT_EQ(ShownRows(table).size(), 1);
     EXPECT_TRUE(ShownRows(table)[0].startsWith("enemies,12,"));
-    TypeInto(window->FilterTXT, QStringLiteral("4321"));
+    TypeInto(window->filterBox, QStringLiteral("4321"));
     EXPECT_EQ(ShownRows(table).size(), 1);
-    TypeInto(window->FilterTXT, QStringLiteral("no such text"));
+    TypeInto(window->filterBox, QStringLiteral("no such text"));
     EXPECT_EQ(ShownRows(table).size(), 0);
-    EXPECT_TRUE(window->CountLBL->text().startsWith("0 of 2"));
-    TypeInto(window->FilterTXT, QString());
+    EXPECT_TRUE(window->countLabel->text().startsWith("0 of 2"));
+    TypeInto(window->filterBox, QString());
     EXPECT_EQ(ShownRows(table).size(), 2);
 
     QHeaderView* heading = table->horizontalHeader();
@@ -200,9 +200,9 @@ TEST_F(CompareTest, ADoubleClickedRowOpensItsRecord) {
     other[0xFFDB] = static_cast<char>(other[0xFFDB] + 1); // the version
     other[0x2345] = static_cast<char>(~other[0x2345]);
     cleanPath = roms.Write(QStringLiteral("other.sfc"), other);
-    CompareWindow* window = CompareWithClean();
+    desktop::CompareWindow* window = CompareWithClean();
     ASSERT_NE(window, nullptr);
-    QTableView* table = window->DifferencesTBL;
+    QTableView* table = window->table;
     ASSERT_EQ(table->model()->rowCount(), 5);
 
     DoubleClickRow(table, RowOf(table, "Level"));
@@ -242,9 +242,9 @@ TEST_F(CompareTest, ADoubleClickedRowAsksAboutAnEditOnTheShownRecord) {
     ClickEntry(List("EnemyLST"), 5);
     TypeInto(Text("EnemyHPTXT"), QStringLiteral("999"));
     const QByteArray applied = File();
-    CompareWindow* window = CompareWithClean();
+    desktop::CompareWindow* window = CompareWithClean();
     ASSERT_NE(window, nullptr);
-    QTableView* table = window->DifferencesTBL;
+    QTableView* table = window->table;
     const int characters = List("CharLST")->currentRow();
 
     seams.nextChoice = QMessageBox::Cancel;
@@ -271,24 +271,24 @@ TEST_F(CompareTest, ADoubleClickedRowAsksAboutAnEditOnTheShownRecord) {
 // command line's reason, and no window opens.
 TEST_F(CompareTest, IdenticalOrUnreadableFiles) {
     cleanPath = roms.Write(QStringLiteral("same.sfc"), File());
-    CompareWindow* same = CompareWithClean();
+    desktop::CompareWindow* same = CompareWithClean();
     ASSERT_NE(same, nullptr);
-    EXPECT_EQ(same->DifferencesTBL->model()->rowCount(), 0);
-    EXPECT_EQ(same->CountLBL->text(), "The two ROMs hold the same bytes.");
+    EXPECT_EQ(same->table->model()->rowCount(), 0);
+    EXPECT_EQ(same->countLabel->text(), "The two ROMs hold the same bytes.");
     same->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     cleanPath = roms.Write(QStringLiteral("tiny.sfc"), clean.left(0x100));
     seams.nextPath = cleanPath;
     form->mnuCompare->trigger();
-    EXPECT_EQ(form->findChild<CompareWindow*>(), nullptr);
+    EXPECT_EQ(form->findChild<desktop::CompareWindow*>(), nullptr);
     ASSERT_EQ(MessageTexts().size(), 1);
     EXPECT_TRUE(MessageTexts()[0].contains("too short")) << MessageTexts()[0].toStdString();
 }
 
 // The window fits a laptop screen with room to spare and Tab walks it in reading order.
 TEST_F(CompareTest, TheWindowFitsTheScreenAndTabFollowsReadingOrder) {
-    CompareWindow* window = CompareWithClean();
+    desktop::CompareWindow* window = CompareWithClean();
     ASSERT_NE(window, nullptr);
     EXPECT_LE(window->frameGeometry().width(), 1366);
     EXPECT_LE(window->frameGeometry().height(), 700);
@@ -301,14 +301,14 @@ TEST_F(CompareTest, TheWindowFitsTheScreenAndTabFollowsReadingOrder) {
     }
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::mouseClick(window->FilterTXT, Qt::LeftButton);
+    QTest::mouseClick(window->filterBox, Qt::LeftButton);
     QStringList visited;
     for (int n = 0; n < 3; ++n) {
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(visited, (QStringList{"FilterTXT", "DifferencesTBL", "CloseCMD"}));
-    EXPECT_EQ(QApplication::focusWidget(), window->FilterTXT);
+    EXPECT_EQ(QApplication::focusWidget(), window->filterBox);
 }
 
 } // namespace
