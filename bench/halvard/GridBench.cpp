@@ -15,6 +15,7 @@
 #include "forms/EditHistory.h"
 #include "ui/TablesWindow.h"
 
+#include <TableBench.h>
 #include <TableModel.h>
 
 #include <QTemporaryDir>
@@ -44,44 +45,16 @@ EditorState& DemoState() {
     return state;
 }
 
-recordkit::Table* TableOf(benchmark::State& run, const ImageTables& tables) {
-    if (static_cast<int>(tables.all().size()) != kTables) {
-        run.SkipWithError("GridTables gives another number of tables");
-        return nullptr;
-    }
-    recordkit::Table* table = tables.all()[static_cast<std::size_t>(run.range(0))].get();
-    run.SetLabel(table->name().toStdString());
-    return table;
-}
-
 void ShowTable(benchmark::State& run) {
-    const ImageTables tables = GridTables(DemoState());
-    recordkit::Table* table = TableOf(run, tables);
-    if (!table)
-        return;
-    recordkit::TableModel model(
-        [](recordkit::Table&, int, int, const QString&) { return QString(); });
-    model.setTable(table);
-    for (auto _ : run) {
-        model.refresh();
-        qint64 characters = 0;
-        for (int r = 0; r < model.rowCount(); ++r) {
-            for (int c = 0; c < model.columnCount(); ++c)
-                characters += model.data(model.index(r, c)).toString().size();
-        }
-        benchmark::DoNotOptimize(characters);
-    }
+    const auto tables = GridTables(DemoState());
+    if (recordkit::Table* table = bench::TableOf(run, tables.all(), kTables))
+        bench::ShowWholeTable(run, *table);
 }
 
 void ExportTable(benchmark::State& run) {
-    const ImageTables tables = GridTables(DemoState());
-    recordkit::Table* table = TableOf(run, tables);
-    if (!table)
-        return;
-    for (auto _ : run) {
-        const std::vector<QStringList> rows = table->exportRows();
-        benchmark::DoNotOptimize(rows.data());
-    }
+    const auto tables = GridTables(DemoState());
+    if (const recordkit::Table* table = bench::TableOf(run, tables.all(), kTables))
+        bench::ExportWholeTable(run, *table);
 }
 
 void StoreCell(benchmark::State& run) {

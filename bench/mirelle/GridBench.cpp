@@ -15,6 +15,7 @@
 #include "forms/Seams.h"
 #include "ui/Form1.h"
 
+#include <TableBench.h>
 #include <TableModel.h>
 
 #include <QApplication>
@@ -47,45 +48,16 @@ RomFile& DemoRom() {
     return rom;
 }
 
-recordkit::Table* TableOf(benchmark::State& run,
-                          const std::vector<std::unique_ptr<recordkit::Table>>& tables) {
-    if (static_cast<int>(tables.size()) != kTables) {
-        run.SkipWithError("GridTables gives another number of tables");
-        return nullptr;
-    }
-    recordkit::Table* table = tables[static_cast<std::size_t>(run.range(0))].get();
-    run.SetLabel(table->name().toStdString());
-    return table;
-}
-
 void ShowTable(benchmark::State& run) {
     const auto tables = GridTables(DemoRom());
-    recordkit::Table* table = TableOf(run, tables);
-    if (!table)
-        return;
-    recordkit::TableModel model(
-        [](recordkit::Table&, int, int, const QString&) { return QString(); });
-    model.setTable(table);
-    for (auto _ : run) {
-        model.refresh();
-        qint64 characters = 0;
-        for (int r = 0; r < model.rowCount(); ++r) {
-            for (int c = 0; c < model.columnCount(); ++c)
-                characters += model.data(model.index(r, c)).toString().size();
-        }
-        benchmark::DoNotOptimize(characters);
-    }
+    if (recordkit::Table* table = bench::TableOf(run, tables, kTables))
+        bench::ShowWholeTable(run, *table);
 }
 
 void ExportTable(benchmark::State& run) {
     const auto tables = GridTables(DemoRom());
-    recordkit::Table* table = TableOf(run, tables);
-    if (!table)
-        return;
-    for (auto _ : run) {
-        const std::vector<QStringList> rows = table->exportRows();
-        benchmark::DoNotOptimize(rows.data());
-    }
+    if (const recordkit::Table* table = bench::TableOf(run, tables, kTables))
+        bench::ExportWholeTable(run, *table);
 }
 
 void StoreCell(benchmark::State& run) {
