@@ -35,6 +35,11 @@ public:
     recordkit::CellPlan plan(int row, int column, const QString& text) const override {
         return fields.plan(row, column, text);
     }
+    std::vector<QStringList> exportRows() const override { return fields.exportRows(); }
+    std::vector<recordkit::CellPlan> planRow(int row, const std::vector<int>& columns,
+                                             const QStringList& texts) const override {
+        return fields.planRow(row, columns, texts);
+    }
 
     // A table with a row per field reads its fields' names back too: they cannot be changed.
     bool readBack(int column) const override;

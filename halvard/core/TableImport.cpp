@@ -121,10 +121,11 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
             file.Error(row.line, file.columns[0], table.noRow(*number));
             continue;
         }
-        for (int column : read) {
-            recordkit::CellPlan cell = table.plan(*at, column, row.cells[column]);
+        std::vector<recordkit::CellPlan> cells = table.planRow(*at, read, row.cells);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            recordkit::CellPlan& cell = cells[k];
             if (!cell.accepted())
-                file.Error(row.line, file.columns[column], cell.refusal);
+                file.Error(row.line, file.columns[read[k]], cell.refusal);
             else if (!cell.writes.empty())
                 plan.cellWrites.push_back(std::move(cell.writes));
         }
