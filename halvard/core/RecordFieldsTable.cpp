@@ -49,6 +49,16 @@ std::optional<int> RecordFieldsTable::rowOfRecord(int number) const {
     return static_cast<int>(row - rowNumbers.begin());
 }
 
+std::vector<recordkit::CellPlan> RecordFieldsTable::planRecordRow(int number, int,
+                                                                  const std::vector<int>& columns,
+                                                                  const QStringList& texts) const {
+    std::vector<recordkit::CellPlan> plans;
+    plans.reserve(columns.size());
+    for (int column : columns)
+        plans.push_back(fields.planRecord(number, column, texts.value(column)));
+    return plans;
+}
+
 QString RecordFieldsTable::noRow(int number) const {
     return QStringLiteral("the field of record %1 does not lie inside the image").arg(number);
 }

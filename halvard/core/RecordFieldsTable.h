@@ -40,6 +40,9 @@ public:
                                              const QStringList& texts) const override {
         return fields.planRow(row, columns, texts);
     }
+    std::vector<recordkit::CellPlan> planRecordRow(int number, int row,
+                                                   const std::vector<int>& columns,
+                                                   const QStringList& texts) const override;
 
     // A table with a row per field reads its fields' names back too: they cannot be changed.
     bool readBack(int column) const override;

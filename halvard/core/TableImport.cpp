@@ -121,7 +121,7 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
             file.Error(row.line, file.columns[0], table.noRow(*number));
             continue;
         }
-        std::vector<recordkit::CellPlan> cells = table.planRow(*at, read, row.cells);
+        std::vector<recordkit::CellPlan> cells = table.planRecordRow(*number, *at, read, row.cells);
         for (std::size_t k = 0; k < cells.size(); ++k) {
             recordkit::CellPlan& cell = cells[k];
             if (!cell.accepted())
