@@ -195,7 +195,10 @@ QString FieldTable::valueTextAt(const Field& field, qint64 offset) const {
 QString FieldTable::rawTextAt(const Field& field, qint64 offset) const {
     if (field.place.isText)
         return valueTextAt(field, offset);
-    const qint64 value = readAt(field, offset).value_or(0);
+    return rawOfValue(field, readAt(field, offset).value_or(0));
+}
+
+QString FieldTable::rawOfValue(const Field& field, qint64 value) const {
     const Conversion& conversion = conversionOf(field);
     return conversion.raw ? conversion.raw(context, field, value) : tablefiles::NumberText(value);
 }
@@ -448,7 +451,9 @@ CellPlan FieldTable::planField(const Field& field, int number, bool raw,
         return {QStringLiteral("the field of record %1 does not lie inside the file").arg(number),
                 {}};
     const qint64 stored = readAt(field, *offset).value_or(0);
-    const QString shown = raw ? rawTextAt(field, *offset) : valueTextAt(field, *offset);
+    const QString shown = field.place.isText ? valueTextAt(field, *offset)
+                          : raw              ? rawOfValue(field, stored)
+                                             : conversionOf(field).text(context, field, stored);
     if (text == shown || (!field.place.isText && PlainNumber(text) == stored))
         return {};
     const CellValue value = conversionOf(field).fromText(context, field, text, {number, stored});

@@ -124,6 +124,7 @@ private:
     std::optional<qint64> readAt(const Field& field, qint64 offset) const;
     QString valueTextAt(const Field& field, qint64 offset) const;
     QString rawTextAt(const Field& field, qint64 offset) const;
+    QString rawOfValue(const Field& field, qint64 value) const;
     std::vector<Write> writesAt(const Field& field, qint64 offset, qint64 value) const;
     std::vector<int> rowNumbers(int upTo) const;
     std::optional<int> numberOfRow(int row) const;

@@ -31,8 +31,8 @@ public:
     // give any of them.
     virtual int recordCount() const = 0;
     // Whether the import reads the column back: not the record's number and name, nor a "(raw)"
-    // column.
-    virtual bool readBack(int column) const;
+    // column. `name` is the column's, as columns() gives it.
+    virtual bool readBack(int column, const QString& name) const;
     // The row of record `number`; nothing when it has none. Row r is record r where every
     // record has a row.
     virtual std::optional<int> rowOfRecord(int number) const;

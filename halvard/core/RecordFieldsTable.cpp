@@ -9,10 +9,10 @@ RecordFieldsTable::RecordFieldsTable(const fields::RecordTable& table, const Edi
     : ImageTable(state, shownBefore), table(table), context(state, shownBefore),
       fields(table, context) {}
 
-bool RecordFieldsTable::readBack(int column) const {
+bool RecordFieldsTable::readBack(int column, const QString& name) const {
     if (table.rows == fields::Rows::PerField && column == 1)
         return true;
-    return ImageTable::readBack(column);
+    return ImageTable::readBack(column, name);
 }
 
 int RecordFieldsTable::recordCount() const {

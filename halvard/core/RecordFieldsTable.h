@@ -45,7 +45,7 @@ public:
                                                    const QStringList& texts) const override;
 
     // A table with a row per field reads its fields' names back too: they cannot be changed.
-    bool readBack(int column) const override;
+    bool readBack(int column, const QString& name) const override;
     int recordCount() const override;
     std::optional<int> rowOfRecord(int number) const override;
     QString noRow(int number) const override;

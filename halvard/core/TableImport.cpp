@@ -109,7 +109,7 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
     table.rowCount(); // the rows of the image, found once
     std::vector<int> read;
     for (int column = 1; column < file.columns.size(); ++column) {
-        if (table.readBack(column))
+        if (table.readBack(column, file.columns[column]))
             read.push_back(column);
     }
     for (const TableRow& row : file.Rows(bytes)) {
