@@ -3,6 +3,7 @@
 #include "Offsets.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace recordkit {
 
@@ -17,13 +18,30 @@ void FieldBytes::mark(qint64 first, qint64 count) {
         inField[static_cast<std::size_t>(offset)] = true;
 }
 
+namespace {
+
+// The first offset from `from` on where the files differ, or `shorter` where none does before
+// it. Most of two images is alike, so equal stretches are passed a block at a time.
+qint64 NextDifference(QByteArrayView a, QByteArrayView b, qint64 from, qint64 shorter) {
+    constexpr qint64 kBlock = 64;
+    while (from + kBlock <= shorter && std::memcmp(a.data() + from, b.data() + from, kBlock) == 0)
+        from += kBlock;
+    while (from < shorter && a[from] == b[from])
+        ++from;
+    return from;
+}
+
+} // namespace
+
 std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b,
                                      const FieldBytes& inField) {
     const qint64 shorter = std::min(a.size(), b.size());
     std::vector<ByteRange> runs;
     for (qint64 offset = 0; offset < inField.size(); ++offset) {
-        const bool differs = offset >= shorter || a[offset] != b[offset];
-        if (!differs || inField.marked(offset))
+        // Every byte past the shorter file's end differs.
+        if (offset < shorter)
+            offset = NextDifference(a, b, offset, shorter);
+        if (offset >= inField.size() || inField.marked(offset))
             continue;
         if (!runs.empty() && runs.back().last == offset - 1)
             runs.back().last = offset;

@@ -5,6 +5,7 @@
 #include "NumberText.h"
 
 #include <TableFileReader.h>
+#include <TableFiles.h>
 
 #include <QHash>
 
@@ -73,7 +74,7 @@ QString ListAccepts(const Context& context, const Field& field) {
 // ---- number
 
 QString NumberText(const Context&, const Field&, qint64 value) {
-    return QString::number(value);
+    return tablefiles::NumberText(value);
 }
 
 CellValue NumberFromText(const Context&, const Field& field, const QString& text, const Stored&) {

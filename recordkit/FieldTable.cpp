@@ -3,6 +3,7 @@
 #include "Offsets.h"
 
 #include <TableFileReader.h>
+#include <TableFiles.h>
 
 #include <bit>
 #include <stdexcept>
@@ -194,9 +195,12 @@ QString FieldTable::valueTextAt(const Field& field, qint64 offset) const {
 QString FieldTable::rawTextAt(const Field& field, qint64 offset) const {
     if (field.place.isText)
         return valueTextAt(field, offset);
-    const qint64 value = readAt(field, offset).value_or(0);
+    return rawOfValue(field, readAt(field, offset).value_or(0));
+}
+
+QString FieldTable::rawOfValue(const Field& field, qint64 value) const {
     const Conversion& conversion = conversionOf(field);
-    return conversion.raw ? conversion.raw(context, field, value) : QString::number(value);
+    return conversion.raw ? conversion.raw(context, field, value) : tablefiles::NumberText(value);
 }
 
 QString FieldTable::valueText(const Field& field, int number) const {
@@ -280,8 +284,12 @@ std::optional<int> FieldTable::numberOfRow(int row) const {
     return numbers[static_cast<std::size_t>(row)];
 }
 
+std::vector<int> FieldTable::rowRecords() const {
+    return rowNumbers(-1);
+}
+
 int FieldTable::rowCount() const {
-    return static_cast<int>(rowNumbers().size());
+    return static_cast<int>(rowRecords().size());
 }
 
 FieldTable::ColumnOf FieldTable::columnOf(int column) const {
@@ -297,16 +305,28 @@ const Field& FieldTable::fieldOfRow(int number, const ColumnOf& column) const {
 
 QStringList FieldTable::row(int row) const {
     const std::optional<int> found = numberOfRow(row);
-    if (!found)
-        return {};
-    const int number = *found;
+    return found ? recordRow(*found) : QStringList();
+}
+
+std::vector<QStringList> FieldTable::exportRows() const {
+    const std::vector<int> numbers = rowRecords();
+    std::vector<QStringList> rows;
+    rows.reserve(numbers.size() + 1);
+    rows.push_back(columns());
+    for (int number : numbers)
+        rows.push_back(recordRow(number));
+    return rows;
+}
+
+QStringList FieldTable::recordRow(int number) const {
     const bool perField = table.rows == Rows::PerField;
     const std::optional<qint64> start = recordStart(perField ? 0 : number);
     QStringList cells;
+    cells.reserve(std::ssize(columnsOf));
     for (const ColumnOf& column : columnsOf) {
         switch (column.kind) {
         case ColumnOf::Kind::Number:
-            cells.append(QString::number(number));
+            cells.append(tablefiles::NumberText(number));
             break;
         case ColumnOf::Kind::Name:
             cells.append(perField           ? table.fields[static_cast<std::size_t>(number)].name
@@ -365,19 +385,34 @@ CellPlan FieldTable::plan(int row, int column, const QString& text) const {
     const std::optional<int> found = numberOfRow(row);
     if (!found)
         return {QStringLiteral("the table has no row %1").arg(row), {}};
-    const int number = *found;
+    return planRecord(*found, column, text);
+}
+
+std::vector<CellPlan> FieldTable::planRow(int row, const std::vector<int>& columns,
+                                          const QStringList& texts) const {
+    const std::optional<int> found = numberOfRow(row);
+    std::vector<CellPlan> plans;
+    plans.reserve(columns.size());
+    for (int column : columns) {
+        plans.push_back(found ? planRecord(*found, column, texts.value(column))
+                              : CellPlan{QStringLiteral("the table has no row %1").arg(row), {}});
+    }
+    return plans;
+}
+
+CellPlan FieldTable::planRecord(int number, int column, const QString& text) const {
     const ColumnOf of = columnOf(column);
     if (of.kind == ColumnOf::Kind::Value || of.editedRaw) {
         const Field& field = fieldOfRow(number, of);
         return planField(field, table.rows == Rows::PerField ? 0 : number, of.editedRaw, text);
     }
-    return planShownOnly(row, column, of, number, text);
+    return planShownOnly(column, of, number, text);
 }
 
 // The number, the name and a "(raw)" column beside a value only show what the row holds.
-CellPlan FieldTable::planShownOnly(int row, int index, const ColumnOf& column, int number,
+CellPlan FieldTable::planShownOnly(int index, const ColumnOf& column, int number,
                                    const QString& text) const {
-    const QString holds = cell(row, index);
+    const QString holds = recordRow(number).value(index);
     if (text == holds)
         return {};
     switch (column.kind) {
@@ -416,7 +451,9 @@ CellPlan FieldTable::planField(const Field& field, int number, bool raw,
         return {QStringLiteral("the field of record %1 does not lie inside the file").arg(number),
                 {}};
     const qint64 stored = readAt(field, *offset).value_or(0);
-    const QString shown = raw ? rawTextAt(field, *offset) : valueTextAt(field, *offset);
+    const QString shown = field.place.isText ? valueTextAt(field, *offset)
+                          : raw              ? rawOfValue(field, stored)
+                                             : conversionOf(field).text(context, field, stored);
     if (text == shown || (!field.place.isText && PlainNumber(text) == stored))
         return {};
     const CellValue value = conversionOf(field).fromText(context, field, text, {number, stored});

@@ -89,6 +89,13 @@ public:
     // "Level: 0x1B1F31, 0 to 255"; without an offset only the name and what it takes.
     QString fieldTip(const Field& field, int number) const;
 
+    // The record of each row in order (a table of a row per field: each row's field), found in
+    // one pass: what the rows stand for while the bytes do not change.
+    std::vector<int> rowRecords() const;
+    // The plan for a cell of the row that shows record `number` (or field `number`), as plan()
+    // gives it for that row, without finding the row's record again.
+    CellPlan planRecord(int number, int column, const QString& text) const;
+
     // Table
     QString name() const override { return table.name; }
     QStringList columns() const override;
@@ -97,6 +104,9 @@ public:
     CellPlace place(int row, int column) const override;
     CellChoices choices(int row, int column) const override;
     CellPlan plan(int row, int column, const QString& text) const override;
+    std::vector<QStringList> exportRows() const override;
+    std::vector<CellPlan> planRow(int row, const std::vector<int>& columns,
+                                  const QStringList& texts) const override;
 
 private:
     // What a column shows: the row's number, its name, or a field's value or stored number.
@@ -114,13 +124,15 @@ private:
     std::optional<qint64> readAt(const Field& field, qint64 offset) const;
     QString valueTextAt(const Field& field, qint64 offset) const;
     QString rawTextAt(const Field& field, qint64 offset) const;
+    QString rawOfValue(const Field& field, qint64 value) const;
     std::vector<Write> writesAt(const Field& field, qint64 offset, qint64 value) const;
-    std::vector<int> rowNumbers(int upTo = -1) const;
+    std::vector<int> rowNumbers(int upTo) const;
     std::optional<int> numberOfRow(int row) const;
+    QStringList recordRow(int number) const;
     ColumnOf columnOf(int column) const;
     const Field& fieldOfRow(int number, const ColumnOf& column) const;
     CellPlan planField(const Field& field, int number, bool raw, const QString& text) const;
-    CellPlan planShownOnly(int row, int index, const ColumnOf& column, int number,
+    CellPlan planShownOnly(int index, const ColumnOf& column, int number,
                            const QString& text) const;
 
     const FieldTableDeclaration& table;

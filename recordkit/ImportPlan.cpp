@@ -20,10 +20,21 @@ bool IsReadBack(const QStringList& columns, qsizetype column) {
     return !IsRawColumn(name) || !columns.contains(name.chopped(QStringLiteral(" (raw)").size()));
 }
 
+// The columns after the first that are read back.
+std::vector<int> ReadColumns(const QStringList& columns) {
+    std::vector<int> read;
+    for (qsizetype column = 1; column < columns.size(); ++column) {
+        if (IsReadBack(columns, column))
+            read.push_back(static_cast<int>(column));
+    }
+    return read;
+}
+
 // Every row of the table by its number, each row computed once.
 QHash<QString, int> RowsByNumber(const Table& table) {
     QHash<QString, int> rows;
-    for (int r = 0; r < table.rowCount(); ++r)
+    const int count = table.rowCount();
+    for (int r = 0; r < count; ++r)
         rows.insert(table.cell(r, 0), r);
     return rows;
 }
@@ -37,8 +48,8 @@ public:
     TableCheck(const Table& table, ImportPlan& plan)
         : table(table), plan(plan),
           file(table.name() + QStringLiteral(".csv"), table.columns(), plan.errors),
-          rows(RowsByNumber(table)), first(NumberOfRow(table, 0)),
-          last(NumberOfRow(table, table.rowCount() - 1)) {}
+          readColumns(ReadColumns(file.columns)), rows(RowsByNumber(table)),
+          first(NumberOfRow(table, 0)), last(NumberOfRow(table, table.rowCount() - 1)) {}
 
     TableChanges check(const QByteArray& bytes) {
         file.ForEachRow(bytes, [this](const TableRow& row) { checkRow(row); });
@@ -56,10 +67,10 @@ private:
                        QStringLiteral("record %1 does not lie inside the file").arg(*number));
             return;
         }
-        for (qsizetype column = 1; column < file.columns.size(); ++column) {
-            if (!IsReadBack(file.columns, column))
-                continue;
-            CellPlan cell = table.plan(*found, static_cast<int>(column), row.cells[column]);
+        const std::vector<CellPlan> cells = table.planRow(*found, readColumns, row.cells);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const CellPlan& cell = cells[k];
+            const qsizetype column = readColumns[k];
             if (!cell.accepted()) {
                 file.Error(row.line, file.columns[column], cell.refusal);
                 continue;
@@ -68,14 +79,14 @@ private:
                 continue;
             ++fields;
             changedRows.insert(*found);
-            for (Write& write : cell.writes)
-                plan.writes.push_back(std::move(write));
+            plan.writes.insert(plan.writes.end(), cell.writes.begin(), cell.writes.end());
         }
     }
 
     const Table& table;
     ImportPlan& plan;
     TableFileReader file;
+    const std::vector<int> readColumns;
     const QHash<QString, int> rows;
     // The numbers of the first and the last row, as a refusal names the table's records.
     const int first;

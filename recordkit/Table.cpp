@@ -21,6 +21,15 @@ std::vector<QStringList> Table::exportRows() const {
     return rows;
 }
 
+std::vector<CellPlan> Table::planRow(int row, const std::vector<int>& columns,
+                                     const QStringList& texts) const {
+    std::vector<CellPlan> plans;
+    plans.reserve(columns.size());
+    for (int column : columns)
+        plans.push_back(plan(row, column, texts.value(column)));
+    return plans;
+}
+
 bool IsRawColumn(const QString& column) {
     return column.endsWith(QLatin1String(" (raw)"));
 }

@@ -76,8 +76,13 @@ public:
     QString cell(int row, int column) const { return this->row(row).value(column); }
     // The row whose first cell is `number`; nothing when no row has it.
     std::optional<int> rowOfNumber(const QString& number) const;
-    // Every row, the columns first: the export's file.
-    std::vector<QStringList> exportRows() const;
+    // Every row, the columns first: the export's file. A table whose row() finds its row's
+    // record anew each time builds them all in one pass.
+    virtual std::vector<QStringList> exportRows() const;
+    // The plans for `texts[column]` in each of `columns` of row `row`, as plan() gives each. A
+    // table that finds a row's record or bytes anew for every cell finds them once for the row.
+    virtual std::vector<CellPlan> planRow(int row, const std::vector<int>& columns,
+                                          const QStringList& texts) const;
 };
 
 // Whether a column only shows the stored number beside a decoded value: "Type (raw)".

@@ -64,10 +64,15 @@ public:
 
     CsvReading Read() {
         CsvReading reading;
+        // A table's records are alike in width: each takes room for as many fields as the last.
+        std::size_t width = 0;
         while (pos < text.size() && !reading.error) {
             CsvRecord record{line, {}};
-            if (ReadRecord(record.fields, reading.error))
+            record.fields.reserve(width);
+            if (ReadRecord(record.fields, reading.error)) {
+                width = record.fields.size();
                 reading.records.push_back(std::move(record));
+            }
         }
         return reading;
     }

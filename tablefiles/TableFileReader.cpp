@@ -16,14 +16,30 @@ namespace {
 
 // A cell keeps a byte order mark at its start as its own character: the reader has already
 // passed over the one at the file's start, and a cell that held only a mark is not blank.
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Most cells are plain ASCII (numbers, names), which reads as Latin-1 without a decoder.
 QStringList Cells(const romkit::CsvRecord& record) {
     QStringList cells;
+    cells.reserve(static_cast<qsizetype>(record.fields.size()));
     for (const std::string& field : record.fields) {
+        const QByteArrayView bytes(field.data(), static_cast<qsizetype>(field.size()));
+        if (IsAscii(field)) {
+            cells.append(QString::fromLatin1(bytes));
+            continue;
+        }
         QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                         QStringDecoder::Flag::ConvertInitialBom);
-        cells.append(decode(QByteArrayView(field.data(), static_cast<qsizetype>(field.size()))));
+        cells.append(decode(bytes));
     }
     return cells;
+}
+
+bool AllEmpty(const QStringList& cells) {
+    return std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.isEmpty(); });
 }
 
 } // namespace
@@ -74,7 +90,7 @@ void TableFileReader::ForEachRow(const QByteArray& bytes,
     if (!records.empty() && ColumnsMatch(records.front().line, Cells(records.front()))) {
         for (std::size_t n = 1; n < records.size(); ++n) {
             QStringList cells = Cells(records[n]);
-            if (!cells.join(QString()).isEmpty() && HasEveryColumn(records[n].line, cells))
+            if (!AllEmpty(cells) && HasEveryColumn(records[n].line, cells))
                 check({records[n].line, std::move(cells)});
         }
     }

@@ -188,12 +188,13 @@ QString MonsterSpellText(const CodeList& spells, std::uint8_t code) {
     return entry < 0 ? QString() : spells[static_cast<std::size_t>(entry)].name;
 }
 
-QString TextOf(const EditorState& state, const fields::Field& field, qint64 stored) {
+// The text of a stored value of a field of that kind.
+QString KindText(Kind kind, const EditorState& state, const fields::Field& field, qint64 stored) {
     const auto value = static_cast<std::uint32_t>(stored);
     const auto byte = static_cast<std::uint8_t>(value);
-    switch (KindOf(field)) {
+    switch (kind) {
     case Kind::Number:
-        return QString::number(value);
+        return tablefiles::NumberText(value);
     case Kind::Code:
         return CodeName(Codes(state, field.list), byte);
     case Kind::Position:
@@ -218,8 +219,15 @@ QString TextOf(const EditorState& state, const fields::Field& field, qint64 stor
     return {};
 }
 
+QString TextOf(const EditorState& state, const fields::Field& field, qint64 stored) {
+    return KindText(KindOf(field), state, field, stored);
+}
+
+// A conversion's text, its kind fixed when the engine looks the conversion up once for a field,
+// rather than looked up by the field's conversion name for every cell.
+template <Kind kind>
 QString ConvertedText(const recordkit::Context& context, const fields::Field& field, qint64 value) {
-    return TextOf(Image(context).state, field, value);
+    return KindText(kind, Image(context).state, field, value);
 }
 
 // The equip flags are four bytes of their own: "3 0 32 1".
@@ -312,22 +320,29 @@ recordkit::CellValue ConvertedFromText(const recordkit::Context& context,
 const recordkit::Conversion* ConversionNamed(const QString& name) {
     using recordkit::CellEditor;
     static const QHash<QString, recordkit::Conversion> conversions = [] {
-        const auto make = [](CellEditor editor, bool choices = true) {
-            return recordkit::Conversion{ConvertedText, ConvertedFromText, AcceptsText, editor,
+        const auto make = [](auto text, CellEditor editor, bool choices = true) {
+            return recordkit::Conversion{text, ConvertedFromText, AcceptsText, editor,
                                          choices ? ChoiceTexts : nullptr};
         };
         QHash<QString, recordkit::Conversion> all{
-            {QStringLiteral("number"), make(CellEditor::Number, false)},
-            {QStringLiteral("code"), make(CellEditor::List)},
-            {QStringLiteral("position"), make(CellEditor::List)},
-            {QStringLiteral("inventory item"), make(CellEditor::Text, false)},
-            {QStringLiteral("monster spell"), make(CellEditor::List)},
-            {QStringLiteral("resistance"), make(CellEditor::Flags)},
-            {QStringLiteral("other resistance"), make(CellEditor::Flags)},
-            {QStringLiteral("equip classes"), make(CellEditor::Flags)},
-            {QStringLiteral("chance"), make(CellEditor::List)},
-            {QStringLiteral("critical"), make(CellEditor::List)},
-            {QStringLiteral("weapon switch"), make(CellEditor::List)},
+            {QStringLiteral("number"),
+             make(ConvertedText<Kind::Number>, CellEditor::Number, false)},
+            {QStringLiteral("code"), make(ConvertedText<Kind::Code>, CellEditor::List)},
+            {QStringLiteral("position"), make(ConvertedText<Kind::Position>, CellEditor::List)},
+            {QStringLiteral("inventory item"),
+             make(ConvertedText<Kind::InventoryItem>, CellEditor::Text, false)},
+            {QStringLiteral("monster spell"),
+             make(ConvertedText<Kind::MonsterSpell>, CellEditor::List)},
+            {QStringLiteral("resistance"),
+             make(ConvertedText<Kind::Resistance>, CellEditor::Flags)},
+            {QStringLiteral("other resistance"),
+             make(ConvertedText<Kind::OtherResistance>, CellEditor::Flags)},
+            {QStringLiteral("equip classes"),
+             make(ConvertedText<Kind::EquipClasses>, CellEditor::Flags)},
+            {QStringLiteral("chance"), make(ConvertedText<Kind::Chance>, CellEditor::List)},
+            {QStringLiteral("critical"), make(ConvertedText<Kind::Critical>, CellEditor::List)},
+            {QStringLiteral("weapon switch"),
+             make(ConvertedText<Kind::WeaponSwitch>, CellEditor::List)},
         };
         all[QStringLiteral("equip classes")].raw = EquipRawText;
         return all;

@@ -27,8 +27,8 @@ recordkit::CellPlan ImageTable::shownOnly(int row, int column, const QString& te
                        .arg(Quoted(text)));
 }
 
-bool ImageTable::readBack(int column) const {
-    return column >= 2 && !recordkit::IsRawColumn(columns().value(column));
+bool ImageTable::readBack(int column, const QString& name) const {
+    return column >= 2 && !recordkit::IsRawColumn(name);
 }
 
 std::optional<int> ImageTable::rowOfRecord(int number) const {

@@ -31,13 +31,21 @@ public:
     // give any of them.
     virtual int recordCount() const = 0;
     // Whether the import reads the column back: not the record's number and name, nor a "(raw)"
-    // column.
-    virtual bool readBack(int column) const;
+    // column. `name` is the column's, as columns() gives it.
+    virtual bool readBack(int column, const QString& name) const;
     // The row of record `number`; nothing when it has none. Row r is record r where every
     // record has a row.
     virtual std::optional<int> rowOfRecord(int number) const;
     // Why record `number` (below recordCount) has no row.
     virtual QString noRow(int number) const = 0;
+    // The plans for the cells of row `row`, the row rowOfRecord gave for record `number`, as
+    // planRow gives them; a table that would find the row's record again plans from `number`.
+    virtual std::vector<recordkit::CellPlan> planRecordRow(int number, int row,
+                                                           const std::vector<int>& columns,
+                                                           const QStringList& texts) const {
+        (void)number;
+        return planRow(row, columns, texts);
+    }
 
 protected:
     // The plan for a cell of the row's number or name or a "(raw)" column, which only show what

@@ -9,10 +9,10 @@ RecordFieldsTable::RecordFieldsTable(const fields::RecordTable& table, const Edi
     : ImageTable(state, shownBefore), table(table), context(state, shownBefore),
       fields(table, context) {}
 
-bool RecordFieldsTable::readBack(int column) const {
+bool RecordFieldsTable::readBack(int column, const QString& name) const {
     if (table.rows == fields::Rows::PerField && column == 1)
         return true;
-    return ImageTable::readBack(column);
+    return ImageTable::readBack(column, name);
 }
 
 int RecordFieldsTable::recordCount() const {
@@ -47,6 +47,16 @@ std::optional<int> RecordFieldsTable::rowOfRecord(int number) const {
     if (row == rowNumbers.end())
         return std::nullopt;
     return static_cast<int>(row - rowNumbers.begin());
+}
+
+std::vector<recordkit::CellPlan> RecordFieldsTable::planRecordRow(int number, int,
+                                                                  const std::vector<int>& columns,
+                                                                  const QStringList& texts) const {
+    std::vector<recordkit::CellPlan> plans;
+    plans.reserve(columns.size());
+    for (int column : columns)
+        plans.push_back(fields.planRecord(number, column, texts.value(column)));
+    return plans;
 }
 
 QString RecordFieldsTable::noRow(int number) const {

@@ -35,9 +35,17 @@ public:
     recordkit::CellPlan plan(int row, int column, const QString& text) const override {
         return fields.plan(row, column, text);
     }
+    std::vector<QStringList> exportRows() const override { return fields.exportRows(); }
+    std::vector<recordkit::CellPlan> planRow(int row, const std::vector<int>& columns,
+                                             const QStringList& texts) const override {
+        return fields.planRow(row, columns, texts);
+    }
+    std::vector<recordkit::CellPlan> planRecordRow(int number, int row,
+                                                   const std::vector<int>& columns,
+                                                   const QStringList& texts) const override;
 
     // A table with a row per field reads its fields' names back too: they cannot be changed.
-    bool readBack(int column) const override;
+    bool readBack(int column, const QString& name) const override;
     int recordCount() const override;
     std::optional<int> rowOfRecord(int number) const override;
     QString noRow(int number) const override;

@@ -37,28 +37,33 @@ struct Stored {
     bool operator==(const Stored&) const = default;
 };
 
-std::optional<Stored> StoredField(const EditorState& state, const RecordTable& table,
-                                  const Field& field, int record) {
-    const auto offset = fields::FieldOffset(state, table, field, record);
-    if (!offset)
-        return std::nullopt;
-    Stored stored{*fields::ReadValue(state, table, field, record)};
-    if (field.place.twin)
-        stored.twin = state.image[*offset - field.place.offset + *field.place.twin];
-    return stored;
-}
+// The engine over one table of one image, made once for the span of one compare, so that the
+// table's conversions are looked up once rather than for every field read.
+struct ComparedImage {
+    ComparedImage(const EditorState& state, const RecordTable& table)
+        : state(state), context(state), engine(table, context) {}
+    ComparedImage(const ComparedImage&) = delete; // the engine keeps the context it was made with
 
-// Marks the bytes the field takes in `state`'s image as lying in a field.
-void MarkField(FieldBytes& inField, const EditorState& state, const RecordTable& table,
-               const Field& field, int record) {
-    const auto offset = fields::FieldOffset(state, table, field, record);
-    if (!offset)
-        return;
-    const fields::Place& place = field.place;
-    inField.mark(*offset, static_cast<std::uint32_t>(place.width));
-    if (place.twin)
-        inField.mark(static_cast<std::uint32_t>(*offset - place.offset + *place.twin), 1);
-}
+    // The field's stored value, its bytes marked as lying in a field.
+    std::optional<Stored> read(FieldBytes& inField, const Field& field, int record) const {
+        const auto offset = engine.fieldOffset(field, record);
+        if (!offset)
+            return std::nullopt;
+        const fields::Place& place = field.place;
+        inField.mark(*offset, place.width);
+        Stored stored{static_cast<std::uint32_t>(engine.readValue(field, record).value_or(0))};
+        if (place.twin) {
+            const qint64 twin = *offset - place.offset + *place.twin;
+            inField.mark(twin, 1);
+            stored.twin = state.image[static_cast<std::size_t>(twin)];
+        }
+        return stored;
+    }
+
+    const EditorState& state;
+    ImageContext context;
+    recordkit::FieldTable engine;
+};
 
 // What the export writes for the field, in one cell: a decoded value and its stored number
 // together, so that two stored values shown alike still read apart.
@@ -88,28 +93,28 @@ QString RecordName(const EditorState& a, const EditorState& b, const RecordTable
                                                   : QString();
 }
 
-void CompareField(Differences& differences, const EditorState& a, const EditorState& b,
-                  const RecordTable& table, const Field& field, int record, int row) {
-    const auto storedA = StoredField(a, table, field, record);
-    const auto storedB = StoredField(b, table, field, record);
+void CompareField(Differences& differences, FieldBytes& inField, const ComparedImage& a,
+                  const ComparedImage& b, const RecordTable& table, const Field& field, int record,
+                  int row) {
+    const auto storedA = a.read(inField, field, record);
+    const auto storedB = b.read(inField, field, record);
     if (storedA == storedB)
         return;
     differences.fields.push_back(
-        {ComparedTableName(table), row, RecordName(a, b, table, field, record), field.name,
-         ComparedText(a, field, storedA), ComparedText(b, field, storedB)});
+        {ComparedTableName(table), row, RecordName(a.state, b.state, table, field, record),
+         field.name, ComparedText(a.state, field, storedA), ComparedText(b.state, field, storedB)});
 }
 
 void CompareFieldTable(Differences& differences, FieldBytes& inField, const EditorState& a,
                        const EditorState& b, const RecordTable& table) {
+    const ComparedImage inA(a, table);
+    const ComparedImage inB(b, table);
     // A hack may have grown a table: its records past the other image's end still count.
     const int records = std::max(fields::RecordCount(a, table), fields::RecordCount(b, table));
     for (int record = 0; record < records; ++record) {
         for (std::size_t k = 0; k < table.fields.size(); ++k) {
-            const Field& field = table.fields[k];
-            MarkField(inField, a, table, field, record);
-            MarkField(inField, b, table, field, record);
             const int row = table.rows == fields::Rows::PerField ? static_cast<int>(k) : record;
-            CompareField(differences, a, b, table, field, record, row);
+            CompareField(differences, inField, inA, inB, table, table.fields[k], record, row);
         }
     }
 }

@@ -18,6 +18,73 @@ std::optional<std::uint32_t> PairOffset(const StatBlockOffsets& at, std::size_t 
     return static_cast<std::uint32_t>(level);
 }
 
+// The block at `block` with its sprite slot at `sprite`: its pairs walked two bytes at a time
+// from +16 while their level byte is no terminator. Nothing where the block or the slot does
+// not lie wholly inside the image.
+std::optional<StatBlockOffsets> Completed(const RomImage& image, std::uint32_t block,
+                                          std::uint32_t sprite) {
+    StatBlockOffsets at;
+    at.block = block;
+    std::size_t p = std::size_t{at.block} + kFixedSize;
+    while (p < image.size() && !IsTerminator(image[p]))
+        p += kPairSize;
+    if (p >= image.size())
+        return std::nullopt;
+    at.terminator = static_cast<std::uint32_t>(p);
+    at.sprite = sprite;
+    if (std::size_t{at.sprite} + kSpritePalette >= image.size())
+        return std::nullopt;
+    return at;
+}
+
+// Block n's offset and its sprite slot's, as FindStatBlock and FindCharacterSpriteRecord give
+// them, each step going on from where the last one ended.
+struct BlockWalk {
+    explicit BlockWalk(const EditorState& state)
+        : image(state.image), block(FindStatBlock(state, 0)),
+          sprite(FindCharacterSpriteRecord(state, 0)) {}
+
+    void step() {
+        block = NextBlock();
+        sprite = NextSprite();
+    }
+
+    const RomImage& image;
+    std::uint32_t block;
+    std::uint32_t sprite;
+
+private:
+    // The first byte behind the next terminator after the block's first byte.
+    std::uint32_t NextBlock() const {
+        const auto end = static_cast<std::uint32_t>(image.size());
+        if (block >= end)
+            return end;
+        const std::size_t terminator = FirstTerminator(block + std::size_t{1});
+        return terminator >= image.size() ? end : static_cast<std::uint32_t>(terminator + 1);
+    }
+
+    std::size_t FirstTerminator(std::size_t from) const {
+        std::size_t p = from;
+        while (p < image.size() && !IsTerminator(image[p]))
+            ++p;
+        return p;
+    }
+
+    // The slot behind the next used one (first byte not 0xFF).
+    std::uint32_t NextSprite() const {
+        const auto end = static_cast<std::uint32_t>(image.size());
+        std::uint32_t r = sprite;
+        while (true) {
+            if (std::size_t{r} + 3 >= image.size())
+                return end;
+            const bool used = image[r + 3] != 0xFF;
+            r += 3;
+            if (used)
+                return r;
+        }
+    }
+};
+
 } // namespace
 
 std::uint32_t StatByteOffset(Stat stat, StatByte which) {
@@ -25,22 +92,18 @@ std::uint32_t StatByteOffset(Stat stat, StatByte which) {
 }
 
 std::optional<StatBlockOffsets> LocateStatBlock(const EditorState& state, unsigned n) {
-    const RomImage& image = state.image;
     if (n >= state.statBlockCount)
         return std::nullopt;
-    StatBlockOffsets at;
-    at.block = FindStatBlock(state, n);
-    // The pairs are walked two bytes at a time from +16 while their level byte is no terminator.
-    std::size_t p = std::size_t{at.block} + kFixedSize;
-    while (p < image.size() && !IsTerminator(image[p]))
-        p += kPairSize;
-    if (p >= image.size())
-        return std::nullopt;
-    at.terminator = static_cast<std::uint32_t>(p);
-    at.sprite = FindCharacterSpriteRecord(state, n);
-    if (std::size_t{at.sprite} + kSpritePalette >= image.size())
-        return std::nullopt;
-    return at;
+    return Completed(state.image, FindStatBlock(state, n), FindCharacterSpriteRecord(state, n));
+}
+
+std::vector<std::optional<StatBlockOffsets>> LocateStatBlocks(const EditorState& state) {
+    std::vector<std::optional<StatBlockOffsets>> blocks;
+    blocks.reserve(state.statBlockCount);
+    BlockWalk walk(state);
+    for (unsigned n = 0; n < state.statBlockCount; ++n, walk.step())
+        blocks.push_back(Completed(state.image, walk.block, walk.sprite));
+    return blocks;
 }
 
 StatBlockFields ReadStatBlock(const RomImage& image, const StatBlockOffsets& at) {

@@ -61,6 +61,9 @@ struct StatBlockOffsets {
 // block of the area (n >= statBlockCount) or the block or its sprite slot does not lie wholly
 // inside the image.
 std::optional<StatBlockOffsets> LocateStatBlock(const EditorState& state, unsigned n);
+// LocateStatBlock for every block 0 to statBlockCount - 1, found in one walk over the blocks and
+// the sprite slots rather than one walk from the first block for each.
+std::vector<std::optional<StatBlockOffsets>> LocateStatBlocks(const EditorState& state);
 
 struct StatValues {
     std::uint8_t growth = 0;

@@ -3,6 +3,7 @@
 #include "NameLists.h"
 
 #include <TableFileReader.h>
+#include <TableFiles.h>
 
 #include <algorithm>
 
@@ -154,9 +155,10 @@ QString StatBlocksTable::name() const {
 
 int StatBlocksTable::rowCount() const {
     rowBlocks.clear();
-    for (unsigned n = 0; n < state.statBlockCount; ++n) {
-        if (statblock::LocateStatBlock(state, n))
-            rowBlocks.push_back(n);
+    const auto blocks = statblock::LocateStatBlocks(state);
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+        if (blocks[n])
+            rowBlocks.push_back(static_cast<unsigned>(n));
     }
     rowsFound = true;
     return static_cast<int>(rowBlocks.size());
@@ -188,15 +190,35 @@ QStringList StatBlocksTable::row(int row) const {
     const auto at = block ? statblock::LocateStatBlock(state, *block) : std::nullopt;
     if (!at)
         return {};
+    return blockRow(*block, *at, statblock::StatBlockLabels(state));
+}
+
+std::vector<QStringList> StatBlocksTable::exportRows() const {
+    const auto blocks = statblock::LocateStatBlocks(state);
+    const QStringList labels = statblock::StatBlockLabels(state);
+    std::vector<QStringList> rows;
+    rows.reserve(blocks.size() + 1);
+    rows.push_back(columns());
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+        if (blocks[n])
+            rows.push_back(blockRow(static_cast<unsigned>(n), *blocks[n], labels));
+    }
+    return rows;
+}
+
+QStringList StatBlocksTable::blockRow(unsigned block, const statblock::StatBlockOffsets& at,
+                                      const QStringList& labels) const {
+    using tablefiles::NumberText;
     const ReferenceLists& lists = state.lists;
-    const statblock::StatBlockFields fields = statblock::ReadStatBlock(state.image, *at);
-    QStringList cells{QString::number(*block),
-                      statblock::StatBlockLabels(state).value(static_cast<qsizetype>(*block)),
-                      ListedName(lists.classNames, fields.classCode),
-                      QString::number(fields.classCode)};
+    const statblock::StatBlockFields fields = statblock::ReadStatBlock(state.image, at);
+    // Room for every column at once: the row grows in several steps below.
+    QStringList cells;
+    cells.reserve(kUsesBaseColumn + 5);
+    cells << NumberText(block) << labels.value(static_cast<qsizetype>(block))
+          << ListedName(lists.classNames, fields.classCode) << NumberText(fields.classCode);
     for (const statblock::StatValues& stat : fields.stats) {
-        cells += {CodeName(lists.statGrowthCodes, stat.growth), QString::number(stat.growth),
-                  QString::number(stat.base), QString::number(stat.projected)};
+        cells << CodeName(lists.statGrowthCodes, stat.growth) << NumberText(stat.growth)
+              << NumberText(stat.base) << NumberText(stat.projected);
     }
     QStringList spells;
     QStringList raw;
@@ -204,9 +226,9 @@ QStringList StatBlocksTable::row(int row) const {
         spells.append(SpellPairText(lists.spellCodes, pair));
         raw.append(QStringLiteral("%1:%2").arg(pair.level).arg(pair.spell));
     }
-    cells += {YesNo(fields.usesBaseClassList()), spells.join(QStringLiteral("; ")),
-              raw.join(QLatin1Char(' ')), QString::number(fields.battleModel),
-              QString::number(fields.battlePalette)};
+    cells << YesNo(fields.usesBaseClassList()) << spells.join(QStringLiteral("; "))
+          << raw.join(QLatin1Char(' ')) << NumberText(fields.battleModel)
+          << NumberText(fields.battlePalette);
     return cells;
 }
 
@@ -269,7 +291,28 @@ recordkit::CellPlan StatBlocksTable::plan(int row, int column, const QString& te
     const auto at = block ? statblock::LocateStatBlock(state, *block) : std::nullopt;
     if (!at)
         return Refused(noRow(block.value_or(static_cast<unsigned>(row))));
+    return planAt(row, *block, *at, statblock::ReadStatBlock(state.image, *at), column, text);
+}
+
+std::vector<recordkit::CellPlan> StatBlocksTable::planRow(int row, const std::vector<int>& columns,
+                                                          const QStringList& texts) const {
+    const auto block = blockOfRow(row);
+    const auto at = block ? statblock::LocateStatBlock(state, *block) : std::nullopt;
+    if (!at)
+        return std::vector<recordkit::CellPlan>(
+            columns.size(), Refused(noRow(block.value_or(static_cast<unsigned>(row)))));
     const statblock::StatBlockFields stored = statblock::ReadStatBlock(state.image, *at);
+    std::vector<recordkit::CellPlan> plans;
+    plans.reserve(columns.size());
+    for (int column : columns)
+        plans.push_back(planAt(row, *block, *at, stored, column, texts.value(column)));
+    return plans;
+}
+
+recordkit::CellPlan StatBlocksTable::planAt(int row, unsigned block,
+                                            const statblock::StatBlockOffsets& at,
+                                            const statblock::StatBlockFields& stored, int column,
+                                            const QString& text) const {
     const ColumnPart part = PartOf(column);
     const auto stat = [&stored, &part] {
         return stored.stats[static_cast<std::size_t>(part.stat)];
@@ -281,19 +324,19 @@ recordkit::CellPlan StatBlocksTable::plan(int row, int column, const QString& te
                                 ListedName(before.lists.classNames, stored.classCode)};
         return BytePlan(ReadByte(state, fields::ListedField("position", "classes"), text,
                                  stored.classCode, shown),
-                        {at->block + statblock::kClass, at->sprite + statblock::kSpriteClass});
+                        {at.block + statblock::kClass, at.sprite + statblock::kSpriteClass});
     }
     case Part::Growth:
         return BytePlan(ReadByte(state, fields::ListedField("code", "stat growths"), text,
                                  stat().growth,
                                  {CodeName(state.lists.statGrowthCodes, stat().growth)}),
-                        {StatOffset(*at, part.stat, StatByte::Growth)});
+                        {StatOffset(at, part.stat, StatByte::Growth)});
     case Part::Base:
         return BytePlan(BlockByte(state, text, stat().base),
-                        {StatOffset(*at, part.stat, StatByte::Base)});
+                        {StatOffset(at, part.stat, StatByte::Base)});
     case Part::Projected:
         return BytePlan(BlockByte(state, text, stat().projected),
-                        {StatOffset(*at, part.stat, StatByte::Projected)});
+                        {StatOffset(at, part.stat, StatByte::Projected)});
     case Part::UsesBaseClassSpells: {
         if (text != YesNo(true) && text != YesNo(false))
             return Refused(
@@ -302,17 +345,17 @@ recordkit::CellPlan StatBlocksTable::plan(int row, int column, const QString& te
         if (use == stored.usesBaseClassList())
             return {};
         return {{},
-                {ByteWrite(at->terminator,
+                {ByteWrite(at.terminator,
                            use ? statblock::kBaseClassSpellList : statblock::kOwnSpellList)}};
     }
     case Part::Spells:
-        return SpellsPlan(state, *block, *at, stored, text);
+        return SpellsPlan(state, block, at, stored, text);
     case Part::BattleModel:
         return BytePlan(BlockByte(state, text, stored.battleModel),
-                        {at->sprite + statblock::kSpriteModel});
+                        {at.sprite + statblock::kSpriteModel});
     case Part::BattlePalette:
         return BytePlan(BlockByte(state, text, stored.battlePalette),
-                        {at->sprite + statblock::kSpritePalette});
+                        {at.sprite + statblock::kSpritePalette});
     default:
         return shownOnly(row, column, text);
     }

@@ -33,6 +33,10 @@ public:
     recordkit::CellPlace place(int row, int column) const override;
     recordkit::CellChoices choices(int row, int column) const override;
     recordkit::CellPlan plan(int row, int column, const QString& text) const override;
+    // Every block found in one walk, and a row's block found once for all of its cells.
+    std::vector<QStringList> exportRows() const override;
+    std::vector<recordkit::CellPlan> planRow(int row, const std::vector<int>& columns,
+                                             const QStringList& texts) const override;
 
     int recordCount() const override { return state.statBlockCount; }
     std::optional<int> rowOfRecord(int number) const override;
@@ -41,6 +45,11 @@ public:
 private:
     // The block of row `row`; nothing for no row.
     std::optional<unsigned> blockOfRow(int row) const;
+    QStringList blockRow(unsigned block, const statblock::StatBlockOffsets& at,
+                         const QStringList& labels) const;
+    recordkit::CellPlan planAt(int row, unsigned block, const statblock::StatBlockOffsets& at,
+                               const statblock::StatBlockFields& stored, int column,
+                               const QString& text) const;
 
     mutable std::vector<unsigned> rowBlocks;
     mutable bool rowsFound = false;

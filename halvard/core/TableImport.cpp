@@ -109,7 +109,7 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
     table.rowCount(); // the rows of the image, found once
     std::vector<int> read;
     for (int column = 1; column < file.columns.size(); ++column) {
-        if (table.readBack(column))
+        if (table.readBack(column, file.columns[column]))
             read.push_back(column);
     }
     for (const TableRow& row : file.Rows(bytes)) {
@@ -121,10 +121,11 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
             file.Error(row.line, file.columns[0], table.noRow(*number));
             continue;
         }
-        for (int column : read) {
-            recordkit::CellPlan cell = table.plan(*at, column, row.cells[column]);
+        std::vector<recordkit::CellPlan> cells = table.planRecordRow(*number, *at, read, row.cells);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            recordkit::CellPlan& cell = cells[k];
             if (!cell.accepted())
-                file.Error(row.line, file.columns[column], cell.refusal);
+                file.Error(row.line, file.columns[read[k]], cell.refusal);
             else if (!cell.writes.empty())
                 plan.cellWrites.push_back(std::move(cell.writes));
         }

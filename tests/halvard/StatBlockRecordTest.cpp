@@ -54,6 +54,37 @@ TEST(StatBlockRecord, LocatesEachBlockItsTerminatorAndItsSpriteSlot) {
     EXPECT_FALSE(LocateStatBlock(cut, 2));
 }
 
+// The one walk over every block finds each where the walk from the first block finds it, also
+// where the image ends inside a block and where more blocks are counted than the area holds.
+TEST(StatBlockRecord, LocatingEveryBlockAtOnceAgreesWithLocatingEachAlone) {
+    struct Case {
+        const char* what;
+        std::size_t size; // the image cut to this size; 0 keeps it whole
+        unsigned count;   // statBlockCount; 0 keeps the area's own
+    };
+    for (const Case c : {Case{"whole", 0, 0}, Case{"cut in the last block's pairs", kArea + 55, 0},
+                         Case{"cut in the second block", kArea + 20, 0},
+                         Case{"more blocks counted than found", kArea + 55, 6}}) {
+        SCOPED_TRACE(c.what);
+        EditorState state = SmallArea();
+        if (c.size)
+            state.image.resize(c.size);
+        if (c.count)
+            state.statBlockCount = static_cast<std::uint8_t>(c.count);
+        const auto all = LocateStatBlocks(state);
+        ASSERT_EQ(all.size(), std::size_t{state.statBlockCount});
+        for (unsigned n = 0; n < state.statBlockCount; ++n) {
+            const auto alone = LocateStatBlock(state, n);
+            ASSERT_EQ(all[n].has_value(), alone.has_value()) << n;
+            if (!alone)
+                continue;
+            EXPECT_EQ(all[n]->block, alone->block) << n;
+            EXPECT_EQ(all[n]->terminator, alone->terminator) << n;
+            EXPECT_EQ(all[n]->sprite, alone->sprite) << n;
+        }
+    }
+}
+
 TEST(StatBlockRecord, ReadsTheFixedBytesThePairsTheTerminatorAndTheSprite) {
     const EditorState state = SmallArea();
     const StatBlockFields block = ReadStatBlock(state.image, *LocateStatBlock(state, 1));

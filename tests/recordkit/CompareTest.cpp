@@ -51,6 +51,20 @@ TEST(OtherByteRuns, DifferingBytesOutsideTheFieldsFormRuns) {
     }
 }
 
+// Two images are mostly alike: differences on either side of a long equal stretch, the last
+// shared byte and the longer file's tail are each found.
+TEST(OtherByteRuns, DifferencesBesideLongEqualStretchesAreFound) {
+    const QByteArray a(300, '\x11');
+    QByteArray b = a;
+    for (int at : {63, 64, 127, 128, 129, 200, 299})
+        b[at] = '\x22';
+    b += "xy";
+    FieldBytes inField(b.size());
+    inField.mark(200, 1);
+    EXPECT_EQ(RunsText(OtherByteRuns(a, b, inField)), "3f-40 7f-81 12b-12d ");
+    EXPECT_EQ(RunsText(OtherByteRuns(b, a, inField)), "3f-40 7f-81 12b-12d ");
+}
+
 TEST(DifferenceRows, FieldsThenRunsWithTheirOffsetsAndLengths) {
     Differences differences;
     differences.fields = {{"items", 3, "Silver Blade", "Value", "40", "4321"},

@@ -165,6 +165,40 @@ TEST(FieldTableRows, ColumnsRowsAndPlacesFollowTheDeclaration) {
               QStringLiteral("Seen: 0x000004, shown only"));
 }
 
+// Record 1 lies outside the bytes, so row 1 shows record 2: the export's rows, a row planned
+// at once and a record planned by its number all take the row's own record.
+TEST(FieldTableRows, ARowPastARecordOutsideTheBytesIsTheRecordBehindIt) {
+    FieldTableDeclaration declaration = Monsters();
+    declaration.locate = [](const Context&, int number) -> std::optional<qint64> {
+        return number == 1 ? 1000 : 2 + 2 * qint64{number}; // record 2 at 6
+    };
+    GameContext context(kMonsters);
+    FieldTable table(declaration, context);
+    EXPECT_EQ(table.rowRecords(), (std::vector<int>{0, 2}));
+    const std::vector<QStringList> rows = table.exportRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2], (QStringList{"2", "Monster 2", "7", "", "9", "256"}));
+    EXPECT_EQ(rows[2], table.row(1));
+
+    const std::vector<int> columns{1, 2, 3};
+    const QStringList texts{"2", "Other", "8", "Blue"};
+    const std::vector<CellPlan> plans = table.planRow(1, columns, texts);
+    ASSERT_EQ(plans.size(), columns.size());
+    EXPECT_EQ(plans[0].refusal,
+              QStringLiteral("names cannot be changed here (the record has \"Monster 2\")"));
+    EXPECT_EQ(plans[1].writes, (std::vector<Write>{{6, Bytes({8})}}));
+    EXPECT_EQ(plans[2].writes, (std::vector<Write>{{7, Bytes({4})}}));
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        for (const CellPlan& one : {table.plan(1, columns[k], texts[columns[k]]),
+                                    table.planRecord(2, columns[k], texts[columns[k]])}) {
+            EXPECT_EQ(one.refusal, plans[k].refusal) << k;
+            EXPECT_EQ(one.writes, plans[k].writes) << k;
+        }
+    }
+    for (const CellPlan& none : table.planRow(2, columns, texts))
+        EXPECT_EQ(none.refusal, QStringLiteral("the table has no row 2"));
+}
+
 TEST(FieldTableRows, ChoicesEditOnlyWrittenValueColumns) {
     GameContext context(kMonsters);
     const FieldTableDeclaration declaration = Monsters();
