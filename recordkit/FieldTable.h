@@ -95,6 +95,9 @@ public:
     // The plan for a cell of the row that shows record `number` (or field `number`), as plan()
     // gives it for that row, without finding the row's record again.
     CellPlan planRecord(int number, int column, const QString& text) const;
+    // The row that shows record `number` (or field `number`), as row() gives it for that row,
+    // without finding the row's record again.
+    QStringList recordRow(int number) const;
 
     // Table
     QString name() const override { return table.name; }
@@ -128,7 +131,6 @@ private:
     std::vector<Write> writesAt(const Field& field, qint64 offset, qint64 value) const;
     std::vector<int> rowNumbers(int upTo) const;
     std::optional<int> numberOfRow(int row) const;
-    QStringList recordRow(int number) const;
     ColumnOf columnOf(int column) const;
     const Field& fieldOfRow(int number, const ColumnOf& column) const;
     CellPlan planField(const Field& field, int number, bool raw, const QString& text) const;

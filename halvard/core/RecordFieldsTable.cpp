@@ -40,6 +40,14 @@ int RecordFieldsTable::rowCount() const {
     return static_cast<int>(rowNumbers.size());
 }
 
+QStringList RecordFieldsTable::row(int row) const {
+    if (!rowsFound)
+        rowCount();
+    if (row < 0 || row >= std::ssize(rowNumbers))
+        return {};
+    return fields.recordRow(rowNumbers[static_cast<std::size_t>(row)]);
+}
+
 std::optional<int> RecordFieldsTable::rowOfRecord(int number) const {
     if (!rowsFound)
         rowCount();

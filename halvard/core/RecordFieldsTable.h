@@ -23,9 +23,9 @@ public:
     QString name() const override { return fields.name(); }
     QStringList columns() const override { return fields.columns(); }
     // Finds the records (or fields) whose bytes lie inside the image, as the engine's rows do;
-    // rowOfRecord takes them as the last rowCount() found them.
+    // row and rowOfRecord take them as the last rowCount() found them.
     int rowCount() const override;
-    QStringList row(int row) const override { return fields.row(row); }
+    QStringList row(int row) const override;
     recordkit::CellPlace place(int row, int column) const override {
         return fields.place(row, column);
     }

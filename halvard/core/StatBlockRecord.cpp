@@ -173,6 +173,18 @@ QStringList StatBlockLabels(const EditorState& state) {
     return labels;
 }
 
+QString StatBlockLabel(const EditorState& state, unsigned n) {
+    const std::vector<std::uint8_t>& ends = state.characterBlockEnds;
+    for (std::size_t c = 0; c < ends.size(); ++c) {
+        const unsigned first = c == 0 ? 0 : ends[c - 1];
+        if (n >= first && n < ends[c])
+            return QStringLiteral("%1 %2")
+                .arg(state.lists.heroNames.value(static_cast<qsizetype>(c)))
+                .arg(n - first + 1);
+    }
+    return {};
+}
+
 std::optional<std::size_t> SpellListPosition(const CodeList& spells, std::uint8_t code) {
     if (spells.empty())
         return std::nullopt;

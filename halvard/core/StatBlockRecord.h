@@ -109,6 +109,8 @@ void WriteUseBaseClassList(RomImage& image, const StatBlockOffsets& at, bool use
 // character counted from 1 ("Name 2"). Built from characterBlockEnds and lists.heroNames; a
 // character without a hero name gets an empty name.
 QStringList StatBlockLabels(const EditorState& state);
+// The label of block `n` alone, as StatBlockLabels gives it; empty for a block past the index.
+QString StatBlockLabel(const EditorState& state, unsigned n);
 
 // The entry of the spell list a pair shows: the first entry with the pair's code, or the last
 // entry when no entry has it. Nothing for an empty list.

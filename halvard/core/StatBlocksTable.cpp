@@ -155,10 +155,13 @@ QString StatBlocksTable::name() const {
 
 int StatBlocksTable::rowCount() const {
     rowBlocks.clear();
+    rowOffsets.clear();
     const auto blocks = statblock::LocateStatBlocks(state);
     for (std::size_t n = 0; n < blocks.size(); ++n) {
-        if (blocks[n])
+        if (blocks[n]) {
             rowBlocks.push_back(static_cast<unsigned>(n));
+            rowOffsets.push_back(*blocks[n]);
+        }
     }
     rowsFound = true;
     return static_cast<int>(rowBlocks.size());
@@ -187,10 +190,10 @@ QString StatBlocksTable::noRow(int number) const {
 
 QStringList StatBlocksTable::row(int row) const {
     const auto block = blockOfRow(row);
-    const auto at = block ? statblock::LocateStatBlock(state, *block) : std::nullopt;
-    if (!at)
+    if (!block)
         return {};
-    return blockRow(*block, *at, statblock::StatBlockLabels(state));
+    return blockRow(*block, rowOffsets[static_cast<std::size_t>(row)],
+                    statblock::StatBlockLabel(state, *block));
 }
 
 std::vector<QStringList> StatBlocksTable::exportRows() const {
@@ -201,21 +204,22 @@ std::vector<QStringList> StatBlocksTable::exportRows() const {
     rows.push_back(columns());
     for (std::size_t n = 0; n < blocks.size(); ++n) {
         if (blocks[n])
-            rows.push_back(blockRow(static_cast<unsigned>(n), *blocks[n], labels));
+            rows.push_back(blockRow(static_cast<unsigned>(n), *blocks[n],
+                                    labels.value(static_cast<qsizetype>(n))));
     }
     return rows;
 }
 
 QStringList StatBlocksTable::blockRow(unsigned block, const statblock::StatBlockOffsets& at,
-                                      const QStringList& labels) const {
+                                      const QString& label) const {
     using tablefiles::NumberText;
     const ReferenceLists& lists = state.lists;
     const statblock::StatBlockFields fields = statblock::ReadStatBlock(state.image, at);
     // Room for every column at once: the row grows in several steps below.
     QStringList cells;
     cells.reserve(kUsesBaseColumn + 5);
-    cells << NumberText(block) << labels.value(static_cast<qsizetype>(block))
-          << ListedName(lists.classNames, fields.classCode) << NumberText(fields.classCode);
+    cells << NumberText(block) << label << ListedName(lists.classNames, fields.classCode)
+          << NumberText(fields.classCode);
     for (const statblock::StatValues& stat : fields.stats) {
         cells << CodeName(lists.statGrowthCodes, stat.growth) << NumberText(stat.growth)
               << NumberText(stat.base) << NumberText(stat.projected);

@@ -46,12 +46,14 @@ private:
     // The block of row `row`; nothing for no row.
     std::optional<unsigned> blockOfRow(int row) const;
     QStringList blockRow(unsigned block, const statblock::StatBlockOffsets& at,
-                         const QStringList& labels) const;
+                         const QString& label) const;
     recordkit::CellPlan planAt(int row, unsigned block, const statblock::StatBlockOffsets& at,
                                const statblock::StatBlockFields& stored, int column,
                                const QString& text) const;
 
+    // What the last rowCount() found: each row's block and where its bytes lie.
     mutable std::vector<unsigned> rowBlocks;
+    mutable std::vector<statblock::StatBlockOffsets> rowOffsets;
     mutable bool rowsFound = false;
 };
 
