@@ -866,11 +866,13 @@ recordkit::CellValue Refuse(const QString& reason) {
     return {0, reason, {}};
 }
 
-// Digits only: a code, a list position or a record number given as such.
+// ASCII digits only: a code, a list position or a record number given as such. (Other
+// scripts' digits are digits to QChar but no number to toUInt, which would read them as 0.)
 std::optional<std::uint32_t> PlainNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > 9 ||
-        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); }))
+        !std::all_of(trimmed.begin(), trimmed.end(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     return trimmed.toUInt();
 }

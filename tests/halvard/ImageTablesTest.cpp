@@ -238,6 +238,9 @@ TEST_F(ImageTablesTest, AWrongTextIsRefusedAsTheImportRefusesItAndPlansNoWrite) 
              .arg(store4.size())},
         {"names", 2, "Name", "Renamed", "Names are changed in the naming windows"},
         {"items", 3, "Max range", "300", "\"300\" is not a number from 0 to 3"},
+        // A code is given by its name or by ASCII digits; other scripts' digits name nothing.
+        {"items", 3, "Type", QStringLiteral(u"\u0663"),
+         QStringLiteral(u"\"\u0663\" is not an item type")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.column);
