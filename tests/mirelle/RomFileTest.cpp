@@ -116,12 +116,13 @@ TEST_F(RomFileTest, WritesThatDoNotFitWriteNothingAndFlushReportsThem) {
     EXPECT_TRUE(rom.WriteByte(63, 1)); // the last byte still fits
 }
 
-// Another program saves over the open ROM by renaming a new file of the same length onto its
-// name, keeps the old one under another name first, or moves it away: the write is refused and
-// the user told, the file now at the name keeps the other program's bytes and the file that was
-// opened keeps its own. Where the opened file is still linked and as long as before, only its
-// identity tells it from the one at the name. Only the system's calls are used, so that this
-// holds on every system the program is built for.
+// Another program saves over the open ROM, keeping the old file under another name and putting
+// a new file of the same length in its place, or moves it away: the write is refused and the
+// user told, the file now at the name keeps the other program's bytes and the file that was
+// opened keeps its own. The opened file is still linked and as long as before, so only its
+// identity tells it from the one at the name. These renames succeed on every system the program
+// is built for; a rename onto the open file's own name is refused by Windows itself, and
+// InPlaceWriteTest covers it where the system allows it.
 TEST_F(RomFileTest, AFileReplacedOrMovedAwayWhileOpenIsNotWritten) {
     const QByteArray other(original.size(), 'o');
     const QString fresh = folder.Path(QStringLiteral("new.sfc"));
@@ -130,12 +131,10 @@ TEST_F(RomFileTest, AFileReplacedOrMovedAwayWhileOpenIsNotWritten) {
         const char* what;
         std::vector<std::pair<QString, QString>> renames; // from, to, in this order
         QByteArray left; // the bytes at the ROM's name afterwards (empty: nothing is there)
-        bool keptOpened; // the opened file is still reachable, as moved.sfc
     };
     const Case cases[] = {
-        {"replaced", {{fresh, path}}, other, false},
-        {"kept as a backup and replaced", {{path, moved}, {fresh, path}}, other, true},
-        {"moved away", {{path, moved}}, QByteArray(), true},
+        {"kept as a backup and replaced", {{path, moved}, {fresh, path}}, other},
+        {"moved away", {{path, moved}}, QByteArray()},
     };
     for (const Case& c : cases) {
         QFile::remove(moved);
@@ -149,9 +148,7 @@ TEST_F(RomFileTest, AFileReplacedOrMovedAwayWhileOpenIsNotWritten) {
         EXPECT_TRUE(rom.ErrorString().contains(QStringLiteral("nothing was written")))
             << c.what << rom.ErrorString().toStdString();
         EXPECT_EQ(FileBytes(path), c.left) << c.what;
-        if (c.keptOpened) {
-            EXPECT_EQ(FileBytes(moved), original) << c.what;
-        }
+        EXPECT_EQ(FileBytes(moved), original) << c.what;
         rom.Close();
     }
 }
