@@ -61,7 +61,7 @@ if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 fi
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROMEDIT_BENCH=ON \
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROMEDIT_BENCH=ON -DROMEDIT_WERROR=ON \
     -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build_dir"
 

@@ -14,7 +14,7 @@ if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 fi
 cmake -S . -B "$build_dir" -G Ninja "${launcher[@]}" \
-    -DCMAKE_BUILD_TYPE=Debug -DROMEDIT_SANITIZE=ON -DBUILD_TESTING=ON -DROMEDIT_BENCH=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=Debug -DROMEDIT_SANITIZE=ON -DROMEDIT_WERROR=ON -DBUILD_TESTING=ON -DROMEDIT_BENCH=ON >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

@@ -154,14 +154,15 @@ bool RomFile::PlayBackJournal(int handle) {
 
 bool RomFile::Open(const QString& path) {
     if (!Claim(path)) {
-        file.setFileName(QString());
+        romPath.clear();
         return false;
     }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+    romPath = path;
+    QString reason;
+    if (!filesystem::OpenInPlace(file, path, &reason)) {
         const QString badName = UndecodableNameReason(path);
-        error = badName.isEmpty() ? file.errorString() : badName;
-        file.setFileName(QString());
+        error = badName.isEmpty() ? reason : badName;
+        romPath.clear();
         ReleaseLock();
         return false;
     }
@@ -172,7 +173,7 @@ bool RomFile::Open(const QString& path) {
                                                      : QString();
     if (!error.isEmpty()) {
         file.close();
-        file.setFileName(QString());
+        romPath.clear();
         ReleaseLock();
         return false;
     }
@@ -184,7 +185,7 @@ bool RomFile::Open(const QString& path) {
 
 void RomFile::OpenBytes(const QByteArray& bytes) {
     Close();
-    file.setFileName(QString());
+    romPath.clear();
     memory.setData(bytes);
     memory.open(QIODevice::ReadOnly);
     device = &memory;
@@ -394,7 +395,7 @@ bool RomFile::Commit() {
 }
 
 bool RomFile::IsStillAtPath() const {
-    return device == &file && filesystem::StateOfPath(file.fileName()).SameFile(opened);
+    return device == &file && filesystem::StateOfPath(romPath).SameFile(opened);
 }
 
 bool RomFile::WriteByte(qint64 offset, quint8 value) {

@@ -74,7 +74,7 @@ public:
     // Closes the file and lets its lock go; writes held and not yet flushed are dropped.
     void Close();
     bool IsOpen() const { return device != nullptr; }
-    QString Path() const { return file.fileName(); }
+    QString Path() const { return romPath; }
     qint64 Size() const { return IsOpen() ? device->size() : 0; }
     QString ErrorString() const { return error; }
     // Counts the successful opens: what was read under one number came from that file, so an
@@ -126,6 +126,7 @@ private:
     void EndBatch();
 
     QFile file;
+    QString romPath; // the name the file was opened by, empty for memory
     QBuffer memory;
     QIODevice* device = nullptr; // the file or the memory while one is open
     filesystem::FileState opened;

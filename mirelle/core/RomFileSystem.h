@@ -1,8 +1,10 @@
 #pragma once
 // What the ROM file's in-place writes need of the operating system that differs from one system
 // to another: what a path names, which file a handle is, and making written bytes durable.
-// Nothing outside RomFileSystem.cpp asks the system itself.
+// RomFileSystemLinux.cpp is the POSIX form, RomFileSystemWindows.cpp the Windows form; nothing
+// else asks the system itself.
 
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +29,12 @@ struct FileState {
 FileState StateOfPath(const QString& path, QString* reason = nullptr);
 // The state of the file open on `handle`.
 FileState StateOfHandle(int handle);
+
+// Opens the existing file `path` into `file` for unbuffered reads and writes in place; false, with
+// the system's reason, when it cannot. Another program may still rename, replace or delete the
+// file while it is open, as POSIX always allows: the writes then find it no longer at its name
+// and refuse, where otherwise the other program would fail to save.
+bool OpenInPlace(QFile& file, const QString& path, QString* reason);
 
 // Writes the file's bytes to the disk; false, with the system's reason, when it cannot.
 bool SyncFile(int handle, QString* reason);

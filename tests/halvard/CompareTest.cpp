@@ -198,6 +198,7 @@ TEST_F(CompareTest, StoresBlocksPromotionsAndNamesShowTheirEditedFields) {
 // how many bytes; the same image twice gives the header alone.
 TEST_F(CompareTest, BytesOutsideEveryFieldShowAsOneRun) {
     RomImage other = clean;
+    ASSERT_GE(other.size(), 8u);
     const std::size_t at = other.size() - 8;
     for (std::size_t i = at; i < at + 3; ++i)
         other[i] ^= 0x5A;

@@ -2,8 +2,13 @@
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
 
+#include <FileSystemSeam.h>
+
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace mirelle {
 namespace {
@@ -109,6 +114,43 @@ TEST_F(RomFileTest, WritesThatDoNotFitWriteNothingAndFlushReportsThem) {
     EXPECT_TRUE(rom.Flush()); // the failure is reported once
     EXPECT_EQ(FileBytes(path), original);
     EXPECT_TRUE(rom.WriteByte(63, 1)); // the last byte still fits
+}
+
+// Another program saves over the open ROM, keeping the old file under another name and putting
+// a new file of the same length in its place, or moves it away: the write is refused and the
+// user told, the file now at the name keeps the other program's bytes and the file that was
+// opened keeps its own. The opened file is still linked and as long as before, so only its
+// identity tells it from the one at the name. These renames succeed on every system the program
+// is built for; a rename onto the open file's own name is refused by Windows itself, and
+// InPlaceWriteTest covers it where the system allows it.
+TEST_F(RomFileTest, AFileReplacedOrMovedAwayWhileOpenIsNotWritten) {
+    const QByteArray other(original.size(), 'o');
+    const QString fresh = folder.Path(QStringLiteral("new.sfc"));
+    const QString moved = folder.Path(QStringLiteral("moved.sfc"));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> renames; // from, to, in this order
+        QByteArray left; // the bytes at the ROM's name afterwards (empty: nothing is there)
+    };
+    const Case cases[] = {
+        {"kept as a backup and replaced", {{path, moved}, {fresh, path}}, other},
+        {"moved away", {{path, moved}}, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(moved);
+        folder.Write(QStringLiteral("rom.sfc"), original);
+        folder.Write(QStringLiteral("new.sfc"), other);
+        ASSERT_TRUE(rom.Open(path)) << c.what;
+        for (const auto& [from, to] : c.renames)
+            ASSERT_EQ(desktop::filesystem::Rename(from, to), QString()) << c.what;
+
+        EXPECT_FALSE(rom.WriteByte(5, 0x11)) << c.what;
+        EXPECT_TRUE(rom.ErrorString().contains(QStringLiteral("nothing was written")))
+            << c.what << rom.ErrorString().toStdString();
+        EXPECT_EQ(FileBytes(path), c.left) << c.what;
+        EXPECT_EQ(FileBytes(moved), original) << c.what;
+        rom.Close();
+    }
 }
 
 // A field write that the system refuses fails with the system's reason and leaves nothing

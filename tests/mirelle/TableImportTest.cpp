@@ -229,7 +229,7 @@ TEST_F(TableImportTest, ReadsAnySubsetOfTheFilesAndListsTwentyErrorsAtMost) {
         tables->Remove(QLatin1String(file));
     tables->Edit(QStringLiteral("enemies.csv"), [](std::vector<romkit::CsvRow>& rows) {
         rows.erase(rows.begin() + 2, rows.end() - 1); // enemies 0 and 250 are left
-        rows.back()[3] = "7";                         // enemy 250's level
+        rows.back()[3] = '7';                         // enemy 250's level
         rows.emplace_back();                          // a blank line at the end
     });
     ImportOutcome outcome = Import();
