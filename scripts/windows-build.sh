@@ -78,4 +78,44 @@ if [ "${SKIP_TESTS:-0}" != 1 ]; then
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
 fi
 
-scripts/windows-package.sh "$build" "$sdk" "$out"
+# The zip: both programs with every DLL they load (found by walking their imports through the
+# kit), the Qt plugins they load, HalvardEdit's Data folder, Mirelle's table file and the
+# licence texts of what is shipped. Unzipped anywhere, the programs find all of it beside
+# themselves.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION \(.*\))$/\1/p' packaging/CMakeLists.txt)
+name=HalvardEdit-Mirelle-$version-windows-x64
+stage=$out/$name
+rm -rf "$stage" "$out/$name.zip"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/Data" "$stage/licences"
+cp "$build/bin/HalvardEdit.exe" "$build/bin/Mirelle.exe" "$stage/"
+cp "$sdk/plugins/platforms/qwindows.dll" "$sdk/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
+cp "$sdk/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+pending=("$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll)
+while [ ${#pending[@]} -gt 0 ]; do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+        if [ -f "$sdk/bin/$dll" ] && [ ! -f "$stage/$dll" ]; then
+            cp "$sdk/bin/$dll" "$stage/"
+            pending+=("$stage/$dll")
+        fi
+    done
+done
+cp halvard/Data/*.txt "$stage/Data/"
+cp mirelle/mirelle.tbl "$stage/"
+# Debian's copyright files of the shipped libraries and the licences they name.
+for package in libqt6core6 libqt6charts6 gcc-mingw-w64-base mingw-w64-common zlib1g libdivsufsort3; do
+    cp "/usr/share/doc/$package/copyright" "$stage/licences/$package.txt"
+done
+for licence in LGPL-3 GPL-3 GPL-2; do
+    cp "/usr/share/common-licenses/$licence" "$stage/licences/$licence.txt"
+done
+(cd "$out" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "Written: $out/$name.zip"
+
+# The unzipped programs under Wine against the Linux build, when there is one (./test.sh).
+if [ -x build/test/bin/HalvardEdit ] && [ -x build/test/bin/Mirelle ]; then
+    scripts/windows-check-zip.sh "$out/$name.zip" build/test
+else
+    echo "No Linux build in build/test: the zip's programs were not compared with it."
+fi
