@@ -74,8 +74,11 @@ jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 cmake --build "$build" -j"$jobs"
 
+# A failed test fails the script, after the zip is written and checked.
+status=0
 if [ "${SKIP_TESTS:-0}" != 1 ]; then
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@" ||
+        status=$?
 fi
 
 # The zip: both programs with every DLL they load (found by walking their imports through the
@@ -115,7 +118,8 @@ echo "Written: $out/$name.zip"
 
 # The unzipped programs under Wine against the Linux build, when there is one (./test.sh).
 if [ -x build/test/bin/HalvardEdit ] && [ -x build/test/bin/Mirelle ]; then
-    scripts/windows-check-zip.sh "$out/$name.zip" build/test
+    scripts/windows-check-zip.sh "$out/$name.zip" build/test || status=1
 else
     echo "No Linux build in build/test: the zip's programs were not compared with it."
 fi
+exit $status
