@@ -42,15 +42,18 @@ for case in "HalvardEdit;halvard-demo.bin" "Mirelle;mirelle-demo.sfc"; do
         if [ "$system" = linux ]; then
             (cd "$work/linux" && "$linux/bin/$program" "$@")
         else
-            (cd "$work/windows" && wine "$folder/$program.exe" "$@" | tr -d '\r')
+            (cd "$work/windows" && wine "$folder/$program.exe" "$@")
         fi
     }
     for system in linux windows; do
-        run $system --export-tables tables clean >/dev/null
-        run $system --create-patch clean edited hack.ips >/dev/null
-        run $system --create-patch clean edited hack.bps >/dev/null
-        run $system --compare clean edited >"$work/$system/compare.csv"
-        run $system --update-checksum summed >/dev/null
+        run $system --export-tables tables clean >/dev/null || fail "$system $program: export"
+        for patch in hack.ips hack.bps; do
+            run $system --create-patch clean edited $patch >/dev/null ||
+                fail "$system $program: $patch"
+        done
+        run $system --compare clean edited >"$work/$system/compare.csv" ||
+            fail "$system $program: compare"
+        run $system --update-checksum summed >/dev/null || fail "$system $program: checksum"
     done
     for file in tables hack.ips hack.bps compare.csv summed; do
         same "$program $file" "$work/linux/$file" "$work/windows/$file"

@@ -46,8 +46,8 @@ FreshSettingsStore::FreshSettingsStore() {
     Store store;
     store.name =
         QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++made).toStdWString();
-    RegCreateKeyExW(StoresParent(), store.name.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
-                    KEY_ALL_ACCESS, nullptr, &store.key, nullptr);
+    RegCreateKeyExW(StoresParent(), store.name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    &store.key, nullptr);
     Stores().push_back(store);
     UseCurrentStore();
 }
