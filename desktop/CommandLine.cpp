@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ConsoleSeam.h"
 #include "FileSystemSeam.h"
 #include "PatchFileHelpers.h"
 
@@ -152,6 +153,7 @@ int FinishExport(int written, const QString& error) {
 }
 
 int PrintCompare(const QByteArray& csv) {
+    console::PassBytesThroughStandardOutput();
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
         return Finish(

@@ -1,7 +1,7 @@
+#include "SettingsStore.h"
+
 #include <QApplication>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -11,9 +11,7 @@ int main(int argc, char** argv) {
     // No test reads or writes the user's own settings or folders: the per-user settings live in
     // a folder that goes with the run.
     QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir settings;
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, settings.path());
+    const testing_common::FreshSettingsStore settings;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

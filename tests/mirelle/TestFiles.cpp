@@ -1,48 +1,31 @@
 #include "TestFiles.h"
 
+#include "AdministratorLock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <memory>
 
 namespace mirelle::testing {
 
 namespace {
 
-// Points the user-scope settings at a temporary folder before any test runs.
+// Gives the per-user settings a fresh store before any test runs.
 class SettingsEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
+    void SetUp() override { store = std::make_unique<testing_common::FreshSettingsStore>(); }
+    void TearDown() override { store.reset(); }
 
 private:
-    QTemporaryDir dir;
+    std::unique_ptr<testing_common::FreshSettingsStore> store;
 };
 
 [[maybe_unused]] ::testing::Environment* const settingsEnvironment =
     ::testing::AddGlobalTestEnvironment(new SettingsEnvironment);
-
-bool SetImmutable(const QString& path, bool on) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
 
 bool WritingIsRefused(const QString& path) {
     if (QFileInfo(path).isDir()) {
@@ -53,12 +36,13 @@ bool WritingIsRefused(const QString& path) {
         probe.remove();
         return false;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-    if (fd < 0)
-        return true;
-    ::close(fd);
-    return false;
+    QFile file(path);
+    return !file.open(QIODevice::ReadWrite);
 }
+
+constexpr QFileDevice::Permissions kAnyoneWrites =
+    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
+    QFileDevice::WriteOther;
 
 } // namespace
 
@@ -71,29 +55,18 @@ QString TempFolder::Write(const QString& name, const QByteArray& bytes) const {
 }
 
 ReadOnlyGuard::ReadOnlyGuard(const QString& path) : path(path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) == 0)
-        ::chmod(name.constData(), info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
-    if (::geteuid() == 0)
-        immutable = SetImmutable(path, true);
+    QFile::setPermissions(path, QFile::permissions(path) & ~kAnyoneWrites);
+    immutable = LockAgainstAdministrator(path, true);
     active = WritingIsRefused(path);
 }
 
 ReadOnlyGuard::~ReadOnlyGuard() {
     if (immutable)
-        SetImmutable(path, false);
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) == 0)
-        ::chmod(name.constData(), info.st_mode | S_IWUSR);
+        LockAgainstAdministrator(path, false);
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
 }
 
-// On Linux the native store is a file under the path set here; the program finds its values
-// there as it would in the user's configuration folder.
-SettingsSandbox::SettingsSandbox() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-}
+SettingsSandbox::SettingsSandbox() = default;
 
 QVariant SettingsSandbox::Value(const QString& key) const {
     QSettings settings(QSettings::UserScope, QStringLiteral("Corvane"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsStore.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -55,7 +57,7 @@ public:
     bool Contains(const QString& key) const;
 
 private:
-    QTemporaryDir dir;
+    testing_common::FreshSettingsStore store;
 };
 
 } // namespace mirelle::testing

@@ -1,0 +1,7 @@
+#include "ConsoleSeam.h"
+
+namespace desktop::console {
+
+void PassBytesThroughStandardOutput() {}
+
+} // namespace desktop::console
