@@ -63,13 +63,11 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 # The kit's pkg-config files, with their prefix taken from where the kit lies now.
 export PKG_CONFIG_LIBDIR=$sdk/lib/pkgconfig
-# g++ 12's optimiser warns falsely on two test lines (restrict, stringop-overflow); they stay
-# warnings here until those lines are rewritten.
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$sdk/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$runner" -DPKG_CONFIG_ARGN=--define-prefix \
-    -DCMAKE_CXX_FLAGS="-Wno-error=restrict -Wno-error=stringop-overflow" >/dev/null
+    -DROMEDIT_WERROR=ON >/dev/null
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 cmake --build "$build" -j"$jobs"
