@@ -215,9 +215,12 @@ TEST_F(DataFolderCopy, DefaultPathIsKeptInTheUsersFolderWithoutAWritableDataFold
     const DefaultPathFiles files{dir.filePath("gone"), userDir.filePath("share/HalvardEdit")};
     QString error;
     ASSERT_TRUE(WriteDefaultPath(files, "/home/me/roms", &error)) << error.toStdString();
-    QFile written(userDir.filePath("share/HalvardEdit/Defaultpath.txt"));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), "/home/me/roms\n");
+    {
+        // Closed again before the next write: Windows does not replace a file held open.
+        QFile written(userDir.filePath("share/HalvardEdit/Defaultpath.txt"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), "/home/me/roms\n");
+    }
     EXPECT_EQ(ReadDefaultPath(files), "/home/me/roms");
 
     // Later choices replace it, even once the Data folder can be written.
@@ -233,7 +236,8 @@ TEST_F(DataFolderCopy, UnwritableDefaultPathGivesAMessageNamingTheFile) {
     const DefaultPathFiles files{dir.filePath("no-such-folder"), dir.filePath("plain/user")};
     QString error;
     EXPECT_FALSE(WriteDefaultPath(files, "/home/me", &error));
-    EXPECT_TRUE(error.contains("plain/user/Defaultpath.txt")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators("plain/user/Defaultpath.txt")))
+        << error.toStdString();
     EXPECT_FALSE(error.contains("Unknown error")) << error.toStdString();
 }
 
