@@ -179,8 +179,10 @@ protected:
 };
 
 TEST_P(ImageWindowsTest, AnotherImageOpenedClosesEveryWindowOverTheOldOne) {
+    // The open dialog names the file in the system's own spelling, the other ways with `/`.
     const QString opened = OpenOther(GetParam().path);
-    EXPECT_EQ(state.romPath.toStdString(), opened.toStdString());
+    EXPECT_EQ(QDir::toNativeSeparators(state.romPath).toStdString(),
+              QDir::toNativeSeparators(opened).toStdString());
     EXPECT_TRUE(state.image == other) << "closing the old windows stored into the new image";
     EXPECT_EQ(OpenWindows(), "halvard::DamageCalculator, halvard::Reader, halvard::Reader, "
                              "halvard::Reader");

@@ -110,6 +110,9 @@ protected:
     QMenu* Menu(const char* name) { return window->findChild<QMenu*>(name); }
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
     bool MenuEnabled(const char* name) { return Menu(name)->menuAction()->isEnabled(); }
+    // The open file as the user sees it: the recent files and a drop name it with `/`, the
+    // fixture's paths and the open dialog in the system's own spelling.
+    QString OpenFile() const { return QDir::toNativeSeparators(state.romPath); }
 
     SelectFile* OpenDialog() {
         Action("mnuOpenRom")->trigger();
@@ -296,7 +299,7 @@ TEST_F(MainWindowTest, RecentFilesAndDroppedFilesOpenAsTheDialogDoes) {
     EXPECT_EQ(recent->actions()[1]->text(), "&2 " + smdPath);
 
     Action("mnuRecent_1")->trigger();
-    EXPECT_EQ(state.romPath, smdPath);
+    EXPECT_EQ(OpenFile(), smdPath);
     EXPECT_TRUE(state.unconvertedSmd);
     EXPECT_EQ(StatusText(*window, "lblRomPath"), smdPath);
     EXPECT_TRUE(messages.texts.isEmpty());
@@ -306,11 +309,11 @@ TEST_F(MainWindowTest, RecentFilesAndDroppedFilesOpenAsTheDialogDoes) {
     EXPECT_TRUE(droppedBroken.entered && droppedBroken.dropped);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts, QStringList{message::OpenFailed(broken)});
-    EXPECT_EQ(state.romPath, smdPath);
+    EXPECT_EQ(OpenFile(), smdPath);
 
     DropFile(window.get(), goodPath);
     QCoreApplication::processEvents();
-    EXPECT_EQ(state.romPath, goodPath);
+    EXPECT_EQ(OpenFile(), goodPath);
     EXPECT_FALSE(state.unconvertedSmd);
     EXPECT_TRUE(MenuEnabled("mnuEdit"));
     EXPECT_EQ(recent->actions()[0]->text(), "&1 " + goodPath);
@@ -355,7 +358,7 @@ TEST_F(MainWindowTest, OpeningAnotherImageAsksAboutUnsavedWork) {
         messages.answer = QMessageBox::Cancel;
         open();
         EXPECT_EQ(messages.texts, QStringList{message::kSavePrompt});
-        EXPECT_EQ(state.romPath, goodPath);
+        EXPECT_EQ(OpenFile(), goodPath);
         EXPECT_TRUE(state.image == edited);
         EXPECT_EQ(window->findChild<SelectFile*>(), nullptr); // no Open dialog either
     }
@@ -364,7 +367,7 @@ TEST_F(MainWindowTest, OpeningAnotherImageAsksAboutUnsavedWork) {
     DropFile(window.get(), smdPath);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts, QStringList{message::kSavePrompt});
-    EXPECT_EQ(state.romPath, smdPath);
+    EXPECT_EQ(OpenFile(), smdPath);
 }
 
 // The window comes back at the size and place it was closed with, maximised the first time.
@@ -677,6 +680,11 @@ TEST_F(MainWindowTest, SaveAsksNothingAfterTheOpenRepairedThePointerTable) {
 // reaches the program with those bytes replaced, so no file of that name exists: the message
 // says so. (Qt's folder listings leave such names out, so the open dialog never offers one.)
 TEST_F(MainWindowTest, AFileNameNotInTheSystemEncodingIsNamedAsTheCause) {
+#ifdef Q_OS_WIN
+    // Windows keeps names in UTF-16 and gives the bytes above a valid character of its code
+    // page, so every name made here exists by the name the program gets.
+    GTEST_SKIP() << "every byte is a valid name character on Windows";
+#endif
     MessageRecorder messages;
     const QByteArray rawName = QFile::encodeName(romDir.path()) + "/bad\xFF.bin";
     const int raw = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0644);
