@@ -21,16 +21,6 @@
 namespace halvard {
 namespace {
 
-// The offsets where two images differ, to show beside a failed comparison of the whole images.
-std::string Differing(const RomImage& a, const RomImage& b) {
-    std::string offsets;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i] != b[i])
-            offsets += QString::number(i, 16).toStdString() + ' ';
-    }
-    return "differing at " + offsets;
-}
-
 class ImageTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -188,7 +178,7 @@ TEST_F(ImageTablesTest, ATypedTextPlansExactlyItsValuesBytes) {
         RomImage expected = state.image;
         for (const auto& [offset, byte] : c.bytes)
             expected[offset] = byte;
-        EXPECT_EQ(written, expected) << Differing(written, expected);
+        EXPECT_EQ(written, expected) << fixture::Differing(written, expected);
         // The first byte written lies among the cell's placed bytes.
         const ImageTable& table = Table(c.table);
         const int column = static_cast<int>(table.columns().indexOf(QLatin1String(c.column)));

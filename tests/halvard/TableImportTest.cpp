@@ -41,17 +41,6 @@ RomImage ReadImage(const QString& path) {
     return RomImage(bytes.begin(), bytes.end());
 }
 
-// The offsets where two images differ, to show beside a failed comparison of the whole images.
-std::string Differing(const RomImage& a, const RomImage& b) {
-    std::string offsets;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i] != b[i])
-            offsets += QString::number(i, 16).toStdString() + ' ';
-    }
-    return "differing at " + offsets + "sizes " + std::to_string(a.size()) + " " +
-           std::to_string(b.size());
-}
-
 // A table file as rows of cells, and back.
 std::vector<romkit::CsvRow> ReadRows(const QString& path) {
     const QByteArray bytes = ReadFile(path);
@@ -139,7 +128,7 @@ TEST_F(TableImportTest, TheExportReadBackChangesNoByte) {
                        "stat-blocks.csv into %1: nothing changed.\nThe \"(raw)\" columns beside "
                        "the shown values were not read.")
             .arg(u'"' + QDir::toNativeSeparators(romPath) + u'"'));
-    EXPECT_EQ(ReadImage(romPath), image) << Differing(ReadImage(romPath), image);
+    EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
 }
 
 TEST_F(TableImportTest, OneChangedCellChangesExactlyItsFieldsBytes) {
@@ -250,7 +239,7 @@ TEST_F(TableImportTest, OneChangedCellChangesExactlyItsFieldsBytes) {
             << outcome.message.toStdString();
         RomImage expected = image;
         std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + c.offset);
-        EXPECT_EQ(ReadImage(romPath), expected) << Differing(ReadImage(romPath), expected);
+        EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
     }
 }
 
@@ -328,7 +317,7 @@ TEST_F(TableImportTest, AWrongCellIsNamedByFileLineAndColumnAndNothingIsWritten)
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message.toStdString(),
                   (c.error + "\nNothing was written.").toStdString());
-        EXPECT_EQ(ReadImage(romPath), image) << Differing(ReadImage(romPath), image);
+        EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
     }
 }
 
@@ -346,7 +335,7 @@ TEST_F(TableImportTest, OtherTablesReadTheNamesThatNamesCsvGives) {
     expected.itemClassNames.names[5] = "Zzyzx";
     expected.image[Offset(fields::StartData(), "Item 1", 0)] = 5;
     EXPECT_EQ(ReadImage(romPath), ImageToSave(expected))
-        << Differing(ReadImage(romPath), ImageToSave(expected));
+        << fixture::Differing(ReadImage(romPath), ImageToSave(expected));
 }
 
 TEST_F(TableImportTest, ListsTwentyErrorsAndCountsTheRest) {
@@ -361,7 +350,7 @@ TEST_F(TableImportTest, ListsTwentyErrorsAndCountsTheRest) {
     EXPECT_EQ(lines[19], "items.csv:21: Min range: \"9\" is not a number from 0 to 3");
     EXPECT_EQ(lines[20], "(5 more errors not listed)");
     EXPECT_EQ(lines[21], "Nothing was written.");
-    EXPECT_EQ(ReadImage(romPath), image) << Differing(ReadImage(romPath), image);
+    EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
 }
 
 // A subset of the files is enough; a folder without any of them is refused.
@@ -379,7 +368,7 @@ TEST_F(TableImportTest, ReadsTheFilesFoundAndRefusesAFolderWithoutAny) {
     RomImage expected = image;
     expected[levels::kPromotionLevel.offset] = 25;
     expected[levels::kPromotionLevel.twin] = 25;
-    EXPECT_EQ(ReadImage(romPath), expected) << Differing(ReadImage(romPath), expected);
+    EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
 
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath("level-caps.csv")));
     const ImportOutcome none = Import();
@@ -387,7 +376,7 @@ TEST_F(TableImportTest, ReadsTheFilesFoundAndRefusesAFolderWithoutAny) {
     EXPECT_TRUE(none.message.contains("holds none of the table files"))
         << none.message.toStdString();
     EXPECT_TRUE(none.message.endsWith("\nNothing was written."));
-    EXPECT_EQ(ReadImage(romPath), expected) << Differing(ReadImage(romPath), expected);
+    EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
 }
 
 } // namespace

@@ -28,16 +28,6 @@ namespace {
 using namespace testing_support;
 using testing_common::GridDriver;
 
-// The offsets where two images differ, to show beside a failed comparison of the whole images.
-std::string Differing(const RomImage& a, const RomImage& b) {
-    std::string offsets;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i] != b[i])
-            offsets += QString::number(i, 16).toStdString() + ' ';
-    }
-    return "differing at " + offsets;
-}
-
 // The main window over the fixture image saved in a temporary folder, active, so that its
 // shortcuts work as they do for a user.
 class TablesWindowTest : public ::testing::Test {
@@ -172,12 +162,12 @@ TEST_F(TablesWindowTest, AStoredCellChangesOnlyItsFieldsBytesAndOneUndoPutsThemB
         RomImage expected = before;
         for (const auto& [offset, byte] : c.bytes)
             expected[offset] = byte;
-        EXPECT_EQ(state.image, expected) << Differing(state.image, expected);
+        EXPECT_EQ(state.image, expected) << fixture::Differing(state.image, expected);
         EXPECT_TRUE(window.isWindowModified());
         EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 
         Undo();
-        EXPECT_EQ(state.image, before) << Differing(state.image, before);
+        EXPECT_EQ(state.image, before) << fixture::Differing(state.image, before);
         EXPECT_EQ(grid.Cell(row, c.column), shown);
         EXPECT_FALSE(window.isWindowModified());
     }
