@@ -316,6 +316,8 @@ TEST_F(CompareTest, TheWindowListsTheDifferencesAndOpensTheRecord) {
                                              "other bytes,0x" + last + "-0x" + last + ",1,,,"}));
     auto* count = Control<QLabel>(compare, "lblCount");
     EXPECT_EQ(count->text(), "2 of 2 differences shown");
+    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/HalvardCompare.png"));
 
     QTest::keyClicks(Control<QLineEdit>(compare, "txtFilter"), "SILVER");
     EXPECT_EQ(ShownRows(table), QStringList({"items,3,Silver Blade,Value,4321,40"}));

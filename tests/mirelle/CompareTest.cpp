@@ -292,6 +292,8 @@ TEST_F(CompareTest, TheWindowFitsTheScreenAndTabFollowsReadingOrder) {
     ASSERT_NE(window, nullptr);
     EXPECT_LE(window->frameGeometry().width(), 1366);
     EXPECT_LE(window->frameGeometry().height(), 700);
+    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/MirelleCompare.png"));
     for (const QWidget* control : window->findChildren<QWidget*>()) {
         if (!control->isVisible() || control->isWindow())
             continue;
