@@ -25,8 +25,12 @@ void InventoryForm::layOutInventory(RowBuilder& rows) {
     inventory.row({lstItems});
     inventory.row({cboItems});
     inventory.row({chkEquipped});
-    // The list shows every slot of a record at once.
+    // The list shows every slot of a record at once, and any item, worn or not, whole.
     ShowRows(lstItems, kSlots);
+    QStringList entries;
+    for (int byte = 0; byte <= 0xFF; ++byte)
+        entries.append(InventoryEntryText(state.lists.itemNames, static_cast<std::uint8_t>(byte)));
+    ShowWidestEntry(lstItems, entries);
 }
 
 void InventoryForm::fillItemList() {

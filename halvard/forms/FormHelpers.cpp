@@ -4,6 +4,7 @@
 #include "core/InputHelpers.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -34,20 +35,27 @@ QSize EntrySize(const QAbstractItemView* view, const QString& text) {
     return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &entry, QSize(), view);
 }
 
-// The popup's list is as wide as the widest entry beside its scroll bar.
-void FitPopupToEntries(QComboBox* list) {
-    const QFontMetrics metrics(list->view()->font());
+// The widest of `texts` as an entry of `view`, in pixels.
+int WidestEntryWidth(const QAbstractItemView* view, const QStringList& texts) {
+    const QFontMetrics metrics(view->font());
     QString widest;
     int widestAdvance = 0;
-    for (int i = 0; i < list->count(); ++i) {
-        const QString text = list->itemText(i);
+    for (const QString& text : texts) {
         if (const int advance = metrics.horizontalAdvance(text); advance > widestAdvance) {
             widest = text;
             widestAdvance = advance;
         }
     }
+    return EntrySize(view, widest).width();
+}
+
+// The popup's list is as wide as the widest entry beside its scroll bar.
+void FitPopupToEntries(QComboBox* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->itemText(i));
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    list->view()->setMinimumWidth(EntrySize(list->view(), widest).width() + scrollBar +
+    list->view()->setMinimumWidth(WidestEntryWidth(list->view(), texts) + scrollBar +
                                   2 * list->view()->frameWidth());
 }
 
@@ -66,6 +74,10 @@ void ShowRows(QAbstractItemView* list, int rows) {
         std::max(list->fontMetrics().lineSpacing(), EntrySize(list, QStringLiteral("Xg")).height());
     list->setFixedHeight(rows * rowHeight + 2 * list->frameWidth());
     list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+void ShowWidestEntry(QAbstractItemView* list, const QStringList& texts) {
+    list->setMinimumWidth(WidestEntryWidth(list, texts) + 2 * list->frameWidth());
 }
 
 void AddCodeEntry(QComboBox* list, const QString& name, int code) {
@@ -147,6 +159,17 @@ bool KeepsFixedSize(const QWidget* window) {
     return window->layout() && window->layout()->sizeConstraint() == QLayout::SetFixedSize;
 }
 
+// A window of fixed size is as wide as its controls, which in a wide font may be less than
+// its title needs: the last column then gets the room that is missing.
+static void MakeRoomForTitle(QWidget* window) {
+    auto* columns = qobject_cast<QBoxLayout*>(window->layout());
+    if (!columns)
+        return;
+    const int missing = TitleBarWidth(window) - window->sizeHint().width();
+    if (missing > 0)
+        columns->addSpacing(missing);
+}
+
 // A window of fixed size has nothing to show in more room: its frame keeps its size and offers
 // no maximise button.
 void ShowEditorWindow(QWidget* from, QWidget* window) {
@@ -157,6 +180,7 @@ void ShowEditorWindow(QWidget* from, QWidget* window) {
                 area->addSubWindow(window)->show();
                 return;
             }
+            MakeRoomForTitle(window);
             QMdiSubWindow* frame = area->addSubWindow(window, kFixedFrame);
             frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
             frame->show();

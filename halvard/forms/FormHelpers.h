@@ -22,6 +22,10 @@ namespace halvard {
 // entries, which are often added only after the window is laid out.
 void ShowRows(QAbstractItemView* list, int rows);
 
+// A list at least as wide as the widest of `texts` as an entry, so that no entry it may hold is
+// cut off or scrolled sideways, whatever the system's font.
+void ShowWidestEntry(QAbstractItemView* list, const QStringList& texts);
+
 // Drop-down entries carry their code (or index, or offset) as Qt::UserRole data.
 void AddCodeEntry(QComboBox* list, const QString& name, int code);
 int CodeAt(const QComboBox* list, int index);
