@@ -10,9 +10,15 @@ namespace testing_common {
 
 struct ProgramRun {
     int exitCode = -1;
-    QString out;
-    QString err;
+    QString out; // as written: the compare's CSV keeps its own "\r\n" (MessageLines for text)
+    QString err; // as MessageLines gives it
 };
+
+// A command's messages with their lines ending in "\n": they go to an output in text mode,
+// which on Windows ends each line in "\r\n", as a console there expects.
+inline QString MessageLines(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 // Runs `program` with `arguments` and waits for it to end (at most a minute).
 inline ProgramRun RunProgram(const QString& program, const QStringList& arguments) {
@@ -23,7 +29,7 @@ inline ProgramRun RunProgram(const QString& program, const QStringList& argument
         return run;
     run.exitCode = process.exitCode();
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.err = MessageLines(QString::fromLocal8Bit(process.readAllStandardError()));
     return run;
 }
 

@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace halvard {
 namespace {
@@ -145,22 +148,28 @@ TEST_F(PatchFiles, TheChecksumAndThePatchCoverTheImageAsSaveWillWriteIt) {
 TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheEditorsCannotSave) {
     const RomImage image = fixture::BuildImage();
     RomImage junk(0x1000, 0x5A);
-    const QString zeroLink = dir.filePath("zero.bin");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
     RomImage expanded = image;
     expanded.resize(rom::kLargestImageSize + 1, 0xFF);
     const QString huge = Write("huge.bin", expanded);
-    const struct {
+    struct Case {
         QString path;
         const char* reason;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {Write("game.smd", image), "game.smd is an SMD dump; convert it to a BIN image first."},
         {Write("junk.bin", junk), "junk.bin: the file is incompatible with this program."},
         {dir.filePath("missing.bin"), "missing.bin cannot be read: no such file"},
         {dir.path(), "is a folder"},
-        {zeroLink, "zero.bin is not a regular file"},
         {huge, "huge.bin is larger than 4 MiB"},
     };
+    QStringList filesLeft = {"game.smd", "huge.bin", "junk.bin"};
+    // Windows has no device files: a link made there is a shortcut file, not the device.
+    if (QSysInfo::kernelType() != QLatin1String("winnt")) {
+        const QString zeroLink = dir.filePath("zero.bin");
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
+        cases.push_back({zeroLink, "zero.bin is not a regular file"});
+        filesLeft.append(QStringLiteral("zero.bin"));
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         // /dev/zero is never read whole.
@@ -176,8 +185,7 @@ TEST_F(PatchFiles, TheChecksumCommandRefusesWhatTheEditorsCannotSave) {
         EXPECT_TRUE(outcome.message.endsWith("\nNothing was written."));
         EXPECT_EQ(contents(), before);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              QStringList({"game.smd", "huge.bin", "junk.bin", "zero.bin"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesLeft);
 }
 
 // Expanding the image with 0xFF is a common first step of a hack; both patch kinds say it in a

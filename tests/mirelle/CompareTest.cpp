@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +139,8 @@ TEST_F(CompareTest, TheCommandLineRefusesAFileThatIsNotAMirelleRom) {
         const ProgramRun refused = RunMirelle({"--compare", cleanPath, other});
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.out.isEmpty());
-        EXPECT_TRUE(refused.err.startsWith("Mirelle: " + other)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.startsWith("Mirelle: " + QDir::toNativeSeparators(other)))
+            << refused.err.toStdString();
     }
 }
 
@@ -153,7 +155,7 @@ TEST_F(CompareTest, TheWindowShowsTheSameRowsAsTheCommandLine) {
     for (int column = 0; column < window->table->model()->columnCount(); ++column)
         heading << window->table->model()->headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(QStringList{heading.join(u',')} + ShownRows(window->table), Lines(compared.out));
-    EXPECT_TRUE(window->filesLabel->text().contains(cleanPath));
+    EXPECT_TRUE(window->filesLabel->text().contains(QDir::toNativeSeparators(cleanPath)));
     EXPECT_TRUE(window->countLabel->text().startsWith("2 of 2"))
         << window->countLabel->text().toStdString();
 }

@@ -1,6 +1,7 @@
 #include "ui/Form1.h"
 #include "DropFiles.h"
 #include "FormDriver.h"
+#include "Wine.h"
 #include "core/RomFile.h"
 #include "core/RomFileJournal.h"
 #include "editors/CharacterFrame.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -305,23 +307,30 @@ TEST_F(Form1Test, BadInputsGetAClearAnswerAndLoseNothing) {
     ::close(rawFile);
     const QString badName = QFile::decodeName(rawName);
 
+    const auto quoted = [](const QString& path) {
+        return "\"" + QDir::toNativeSeparators(path) + "\"";
+    };
     const struct {
         QString name;
         QString path;
         QString message; // contained in the one message shown
     } cases[] = {
         {"name not valid in the system's encoding", badName,
-         "\"" + badName +
-             "\" could not be opened for reading and writing: the file name is not valid in the "
-             "system's encoding"},
-        {"missing", missing, "\"" + missing + "\" could not be opened for reading and writing"},
-        {"read-only", readOnly, "\"" + readOnly + "\" could not be opened for reading and writing"},
+         quoted(badName) + " could not be opened for reading and writing: the file name is not "
+                           "valid in the system's encoding"},
+        {"missing", missing, quoted(missing) + " could not be opened for reading and writing"},
+        {"read-only", readOnly, quoted(readOnly) + " could not be opened for reading and writing"},
         {"one byte short", oneShort,
-         "\"" + oneShort + "\" is too short to be this game's ROM: it has 816359 bytes"},
-        {"0 bytes", empty, "\"" + empty + "\" is too short to be this game's ROM: it has 0 bytes"},
+         quoted(oneShort) + " is too short to be this game's ROM: it has 816359 bytes"},
+        {"0 bytes", empty, quoted(empty) + " is too short to be this game's ROM: it has 0 bytes"},
     };
     for (const auto& c : cases) {
         if (c.name == "read-only" && !readOnlyFile.Active())
+            continue;
+        // Windows keeps names in UTF-16 and gives every byte a character of its code page, so
+        // the name made here arrives whole and the file opens.
+        if (c.name == "name not valid in the system's encoding" &&
+            QSysInfo::kernelType() == QLatin1String("winnt"))
             continue;
         SCOPED_TRACE(c.name.toStdString());
         seams.messages.clear();
@@ -642,7 +651,8 @@ TEST_F(Form1Test, ApplyReportsAWriteThatDidNotReachTheFile) {
     ClickApply(*form);
 
     ASSERT_EQ(seams.messages.size(), 1);
-    EXPECT_TRUE(seams.messages[0].text.startsWith("Not every change could be written to \"" + path))
+    EXPECT_TRUE(seams.messages[0].text.startsWith("Not every change could be written to \"" +
+                                                  QDir::toNativeSeparators(path)))
         << seams.messages[0].text.toStdString();
     seams.messages.clear();
     ClickApply(*form);
@@ -661,9 +671,7 @@ TEST_F(Form1Test, ApplyWritesNothingOnceTheOpenFileIsNoLongerAtItsPath) {
         {"replaced",
          [&](const QString& at) {
              const QString fresh = WriteRom(QStringLiteral("fresh.sfc"), other);
-             ASSERT_EQ(
-                 ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(at).constData()),
-                 0);
+             ReplaceByRename(fresh, at);
          }},
         {"moved",
          [&](const QString& at) {
@@ -673,6 +681,11 @@ TEST_F(Form1Test, ApplyWritesNothingOnceTheOpenFileIsNoLongerAtItsPath) {
         {"deleted", [](const QString& at) { ASSERT_TRUE(QFile::remove(at)); }},
     };
     for (const auto& c : cases) {
+        // Windows hides a file deleted while open from its name at once (or refuses to open it
+        // by that name), which the write's check sees; Wine keeps it there, whole and
+        // openable, until the last handle closes, so no check of the name can see it.
+        if (QByteArray(c.name) == "deleted" && testing_common::RunsUnderWine())
+            continue;
         SCOPED_TRACE(c.name);
         Open();
         ClickTab(QStringLiteral("item"));

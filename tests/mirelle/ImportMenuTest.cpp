@@ -52,12 +52,13 @@ TEST_F(ImportMenuTest, WritesWhatTheCommandLineWritesAndShowsTheRecordAgain) {
     const QString done = QStringLiteral(
         ": 2 fields changed in 2 records.\nThe \"(raw)\" columns beside the shown values were "
         "not read.");
-    EXPECT_EQ(run.out.trimmed(), QStringLiteral("Imported items-weapons.csv, items-armor.csv, "
-                                                "items-accessories.csv, items-normal.csv, "
-                                                "characters.csv, enemies.csv, header.csv into "
-                                                "\"%1\"")
-                                         .arg(QDir::toNativeSeparators(copy)) +
-                                     done);
+    EXPECT_EQ(testing_common::MessageLines(run.out).trimmed(),
+              QStringLiteral("Imported items-weapons.csv, items-armor.csv, "
+                             "items-accessories.csv, items-normal.csv, "
+                             "characters.csv, enemies.csv, header.csv into "
+                             "\"%1\"")
+                      .arg(QDir::toNativeSeparators(copy)) +
+                  done);
 
     seams.nextFolder = tables;
     ImportThroughMenu();

@@ -8,7 +8,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace mirelle::testing {
 
@@ -52,6 +54,23 @@ QString TempFolder::Write(const QString& name, const QByteArray& bytes) const {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     EXPECT_EQ(file.write(bytes), bytes.size());
     return path;
+}
+
+void ReplaceByRename(const QString& fresh, const QString& target) {
+    // std::filesystem's rename replaces an existing target (the C runtime's rename on Windows
+    // refuses to). Windows still refuses to rename over a file that is open, and its programs
+    // move the open file aside first; the file at the path is replaced either way.
+    const std::filesystem::path from(fresh.toStdU16String()), to(target.toStdU16String());
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        std::filesystem::path aside = to;
+        aside += ".replaced";
+        std::filesystem::rename(to, aside, error);
+        ASSERT_FALSE(error) << error.message();
+        std::filesystem::rename(from, to, error);
+    }
+    EXPECT_FALSE(error) << error.message();
 }
 
 ReadOnlyGuard::ReadOnlyGuard(const QString& path) : path(path) {

@@ -31,6 +31,11 @@ private:
     QTemporaryDir dir;
 };
 
+// Puts the file `fresh` in the place of `target`, as an editor's save replaces a file, also
+// while `target` is open: in one rename, or where the system refuses to rename over an open file
+// (Windows), after moving `target` aside to `target` + ".replaced".
+void ReplaceByRename(const QString& fresh, const QString& target);
+
 // Makes a file or a folder unwritable while the guard lives: the write permissions are
 // removed and, for root (whom permissions do not stop), the file system's immutable flag is
 // set. Active() tells whether writing is really refused now; tests skip when it is not.

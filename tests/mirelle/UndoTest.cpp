@@ -155,8 +155,7 @@ TEST_F(UndoTest, AnUndoIntoAFileReplacedSinceItOpenedWritesNothing) {
     ApplyAttack(QStringLiteral("50"));
     const QByteArray other = BuildSfcRom().replace(0, 4, "NEW!");
     const QString fresh = WriteRom(QStringLiteral("fresh.sfc"), other);
-    ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()),
-              0);
+    ReplaceByRename(fresh, path);
 
     ChooseUndo();
 
