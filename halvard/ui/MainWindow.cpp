@@ -32,6 +32,7 @@
 
 #include <CompareWindow.h>
 #include <MainWindowConventions.h>
+#include <PlayTest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -163,6 +164,7 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
     buildMenus();
     buildUndoCommands();
     buildConventions();
+    buildPlayTest();
     updateMenus();
     connect(history, &EditHistory::unsavedChanged, this, &MainWindow::showUnsaved);
 }
@@ -196,6 +198,25 @@ void MainWindow::buildConventions() {
     conventions = new desktop::MainWindowConventions(
         this, findChild<QMenu*>(QStringLiteral("mnuFile")),
         findChild<QAction*>(QStringLiteral("mnuOpenRom")), program);
+}
+
+// The emulator runs the image as Save Rom would write it, unsaved edits and renames included;
+// the open file stays as it is.
+void MainWindow::buildPlayTest() {
+    desktop::PlayTest::Program program;
+    program.settings = {QStringLiteral("Corvane"), QStringLiteral("HalvardEdit"), {}};
+    program.emulators = {QStringLiteral("blastem"), QStringLiteral("mednafen")};
+    program.file = [this]() -> std::optional<desktop::PlayTest::PlayFile> {
+        settleTyping();
+        const RomImage image = ImageToSave(state);
+        return desktop::PlayTest::PlayFile{
+            QByteArray(reinterpret_cast<const char*>(image.data()),
+                       static_cast<qsizetype>(image.size())),
+            desktop::PlayFileName(state.romPath, QStringLiteral("bin"))};
+    };
+    program.tell = [](const QString& text) { ShowMessage(text, QMessageBox::Warning); };
+    playTest = new desktop::PlayTest(this, menuBar(), findChild<QMenu*>(QStringLiteral("mnuHelp")),
+                                     program);
 }
 
 void MainWindow::showWindow() {
@@ -383,6 +404,7 @@ void MainWindow::updateMenus() {
     mnuCreatePatch->setEnabled(editable);
     mnuCompare->setEnabled(editable);
     mnuImportTables->setEnabled(editable);
+    playTest->SetRomOpen(editable);
 }
 
 // A command reads the image only once the field being typed into is settled, as leaving it

@@ -22,6 +22,7 @@
 #include <CompareWindow.h>
 #include <FieldTable.h>
 #include <MainWindowConventions.h>
+#include <PlayTest.h>
 #include <TableGrid.h>
 
 #include <QCloseEvent>
@@ -146,6 +147,7 @@ Form1::Form1()
     BuildBottomStrip();
     BuildMenus();
     BuildConventions();
+    BuildPlayTest();
     column->addWidget(tabs);
     column->addWidget(frameArea);
     auto* buttons = new QHBoxLayout;
@@ -336,6 +338,28 @@ void Form1::BuildConventions() {
     }
 }
 
+// The file holds every applied change already; edits on screen not applied yet are not in it.
+void Form1::BuildPlayTest() {
+    desktop::PlayTest::Program program;
+    program.settings = {kSettingsApplication, {}, kSettingsSection};
+    program.emulators = {QStringLiteral("mednafen")};
+    program.file = [this]() -> std::optional<desktop::PlayTest::PlayFile> {
+        const QByteArray bytes = rom.ReadBytes(0, rom.Size());
+        if (bytes.size() != rom.Size()) {
+            ShowMessage(
+                this, QMessageBox::Warning, kApplicationTitle,
+                QStringLiteral("The ROM file could not be read: %1").arg(rom.ErrorString()));
+            return std::nullopt;
+        }
+        return desktop::PlayTest::PlayFile{
+            bytes, desktop::PlayFileName(rom.Path(), QStringLiteral("sfc"))};
+    };
+    program.tell = [this](const QString& text) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, text);
+    };
+    playTest = new desktop::PlayTest(this, menuBar(), mnuHelp, program);
+}
+
 bool Form1::Start(const QString& programFolder) {
     if (!CheckDataFile(TableFilePath(programFolder))) {
         ShowMessage(this, QMessageBox::Critical, kApplicationTitle, kMissingTableMessage);
@@ -440,6 +464,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     mnuCreatePatch->setEnabled(enabled);
     mnuCompare->setEnabled(enabled);
     mnuTables->setEnabled(enabled);
+    playTest->SetRomOpen(enabled);
 }
 
 void Form1::LoadFrames() {

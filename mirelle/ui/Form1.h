@@ -23,6 +23,7 @@ class QWidget;
 
 namespace desktop {
 class MainWindowConventions;
+class PlayTest;
 class TableGrid;
 } // namespace desktop
 
@@ -141,6 +142,7 @@ private:
     void BuildBottomStrip();
     void BuildMenus();
     void BuildConventions();
+    void BuildPlayTest();
     void SetWindowTabOrder();
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut, bool enabled);
@@ -187,6 +189,8 @@ private:
     EditHistory history;
     // Recent files, dropped files, the remembered geometry and the status bar.
     desktop::MainWindowConventions* conventions = nullptr;
+    // Play > Run in Emulator: a copy of the ROM file as applied.
+    desktop::PlayTest* playTest = nullptr;
     std::unique_ptr<LoadingDisplay> loading;
     QStackedWidget* frameArea;
     QWidget* noFrame;
