@@ -3,9 +3,11 @@
 #include "SelectFile.h"
 #include "SmdConverter.h"
 #include "TablesWindow.h"
+#include "core/HelpTexts.h"
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/PointerRepair.h"
+#include "core/ProgramFolder.h"
 #include "core/RomCompare.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
@@ -27,10 +29,10 @@
 #include "forms/Messages.h"
 #include "forms/StateEvents.h"
 #include "tools/DamageCalculator.h"
-#include "tools/Reader.h"
 #include "tools/StatCalculator.h"
 
 #include <CompareWindow.h>
+#include <HelpReader.h>
 #include <MainWindowConventions.h>
 #include <PlayTest.h>
 
@@ -111,7 +113,8 @@ const QStringList kRomFilters = {QStringLiteral("ROM images (*.bin)"),
 // would show the old image's values and store some of them, beside the field changed, into
 // the new one.
 bool ReadsNoImage(const QWidget* window) {
-    return qobject_cast<const Reader*>(window) || qobject_cast<const DamageCalculator*>(window);
+    return qobject_cast<const desktop::HelpReader*>(window) ||
+           qobject_cast<const DamageCalculator*>(window);
 }
 
 } // namespace
@@ -350,7 +353,13 @@ void MainWindow::buildMenus() {
             this, &MainWindow::showSmdConverter);
 
     const auto reader = [tool](const char* title) {
-        return tool([title] { return new Reader(QString::fromLatin1(title)); });
+        return tool([title] {
+            const HelpDocument document = *HelpDocumentForTitle(QString::fromLatin1(title));
+            // The Data folder's file, read again each time the window becomes active.
+            return new desktop::HelpReader(QString::fromLatin1(title), [document] {
+                return ReadHelpText(DataFolder(), document);
+            });
+        });
     };
     QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("Help"));
     AddWindowItems(help, {

@@ -1,6 +1,6 @@
 #include "core/ProgramFolder.h"
-#include "tools/Reader.h"
 #include "ui/MainWindow.h"
+#include <HelpReader.h>
 
 #include "EditorTestSupport.h"
 
