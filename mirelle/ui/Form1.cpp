@@ -21,6 +21,8 @@
 
 #include <CompareWindow.h>
 #include <FieldTable.h>
+#include <HelpFile.h>
+#include <HelpReader.h>
 #include <MainWindowConventions.h>
 #include <PlayTest.h>
 #include <TableGrid.h>
@@ -53,6 +55,8 @@ const QString Form1::kRomFileFilter = QStringLiteral(
 
 namespace {
 
+// The heading of the user guide's section that Help > Tips and Tricks shows.
+const QString kTipsHeading = QStringLiteral("Tips and tricks");
 const QString kMissingTableMessage = QStringLiteral(
     "You are missing a vital data file, you will need to reinstall the program to fix this "
     "error.  This application will now close.");
@@ -297,9 +301,9 @@ void Form1::BuildMenus() {
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuContents = AddMenuItem(mnuHelp, "mnuContents", QStringLiteral("&Contents"),
-                              QKeySequence(Qt::Key_F1), false);
+                              QKeySequence(Qt::Key_F1), true);
     mnuTips = AddMenuItem(mnuHelp, "mnuTips", QStringLiteral("&Tips and Tricks"),
-                          QKeySequence(Qt::Key_F2), false);
+                          QKeySequence(Qt::Key_F2), true);
     AddSeparator(mnuHelp, "mnuSeparator3");
     mnuKelbin = AddMenuItem(mnuHelp, "mnuKelbin", web::kCommunityMenuCaption,
                             QKeySequence(Qt::Key_F3), true);
@@ -322,6 +326,8 @@ void Form1::BuildMenus() {
     connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
     connect(mnuUtils, &QAction::triggered, this, [] { OpenWebPage(web::kUtilitiesPage); });
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
+    connect(mnuContents, &QAction::triggered, this, [this] { ShowHelp({}); });
+    connect(mnuTips, &QAction::triggered, this, [this] { ShowHelp(kTipsHeading); });
 }
 
 void Form1::BuildConventions() {
@@ -360,7 +366,8 @@ void Form1::BuildPlayTest() {
     playTest = new desktop::PlayTest(this, menuBar(), mnuHelp, program);
 }
 
-bool Form1::Start(const QString& programFolder) {
+bool Form1::Start(const QString& folder) {
+    programFolder = folder;
     if (!CheckDataFile(TableFilePath(programFolder))) {
         ShowMessage(this, QMessageBox::Critical, kApplicationTitle, kMissingTableMessage);
         return false;
@@ -718,6 +725,23 @@ void Form1::StepBack(bool undo) {
         return;
     }
     ShowPlace(*place);
+}
+
+void Form1::ShowHelp(const QString& heading) {
+    if (!helpWindow) {
+        helpWindow = new desktop::HelpReader(
+            QStringLiteral("Mirelle Help"),
+            [this] { return desktop::ReadHelpFile(ProgramFilePath(programFolder, kHelpFileName)); },
+            this);
+        helpWindow->setWindowFlag(Qt::Window);
+        helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        helpWindow->resize(helpWindow->sizeHint());
+    }
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+    if (!heading.isEmpty())
+        helpWindow->ShowHeading(heading);
 }
 
 void Form1::ShowAbout() {

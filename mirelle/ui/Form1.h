@@ -22,6 +22,7 @@ class QTabBar;
 class QWidget;
 
 namespace desktop {
+class HelpReader;
 class MainWindowConventions;
 class PlayTest;
 class TableGrid;
@@ -156,6 +157,9 @@ private:
     void SetRomControlsEnabled(bool enabled);
 
     void ShowAbout();
+    // "&Contents" and "&Tips and Tricks": the user guide in its reader window, one for the
+    // program, brought forward when open; Tips shows its tips section.
+    void ShowHelp(const QString& heading);
     void UpdateUndoMenu();
     EditHistory::Place ShownPlace() const;
     // Shows the records of every frame again as the file holds them, then the tab and record of
@@ -199,6 +203,9 @@ private:
     int shownTab = 0;              // the tab whose frame shows, where a kept edit stays
     bool opening = false;
     QPointer<desktop::TableGrid> tablesWindow;
+    QPointer<desktop::HelpReader> helpWindow;
+    // The folder the program was started from, where its files are found.
+    QString programFolder;
     // Where the step of a cell stored in the grid is made, while it is written.
     std::optional<EditHistory::Place> storingPlace;
 };
