@@ -3,10 +3,12 @@
 #include "StandInEmulator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +52,25 @@ TEST(PlayTestCommand, TheFileKeepsTheRomsNameOrGetsTheSystemsSuffix) {
     EXPECT_EQ(PlayFileName("/home/u/hack.v2.md", "bin"), "hack.v2.md");
     EXPECT_EQ(PlayFileName("/home/u/hack", "sfc"), "hack.sfc");
     EXPECT_EQ(PlayFileName("", "bin"), "rom.bin");
+}
+
+TEST(EmulatorSettingsDialog, FitsTheScreenAndTabGoesFromTheFieldToOkAndCancel) {
+    EmulatorSettings dialog(QStringLiteral("mednafen %f"), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QSize size = dialog.grab().size();
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768);
+    auto* field = dialog.findChild<QLineEdit*>("txtEmulatorCommand");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "mednafen %f");
+    field->setFocus();
+    for (const char* next : {"cmdOK", "cmdCancel"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+    }
+    if (const QByteArray dir = qgetenv("ROMEDIT_GRAB_DIR"); !dir.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/EmulatorSettings.png"));
 }
 
 // A main window with File and Help menus and the Play menu between them, kept in settings of

@@ -69,6 +69,11 @@ TEST_F(Help, ContentsShowsTheGuideBesideTheProgramAndTipsItsTipsSection) {
     EXPECT_EQ(Text()->textCursor().block().text(), "Tips and tricks");
     EXPECT_TRUE(Text()->viewport()->rect().contains(Text()->cursorRect()));
     EXPECT_NE(Text()->cursorForPosition(QPoint(1, 1)).block().text(), "Guide");
+    const QSize size = Reader()->frameGeometry().size();
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768);
+    if (const QByteArray dir = qgetenv("ROMEDIT_GRAB_DIR"); !dir.isEmpty())
+        Reader()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/MirelleHelp.png"));
 }
 
 TEST_F(Help, AMissingGuideIsNamed) {
