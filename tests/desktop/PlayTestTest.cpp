@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -77,7 +79,26 @@ TEST(EmulatorSettingsDialog, FitsTheScreenAndTabGoesFromTheFieldToOkAndCancel) {
 // the test's own; the ROM it runs is `rom`.
 class PlayMenu : public ::testing::Test {
 protected:
-    void SetUp() override { StartWindow(); }
+    // The system's temporary folder is one of the test's own while it runs, so that the folders
+    // a run leaves can be seen whatever other programs put into the real one.
+    void SetUp() override {
+        ASSERT_TRUE(temp.isValid());
+        for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
+            saved.emplace_back(name, qgetenv(name));
+            qputenv(name, QDir::toNativeSeparators(temp.path()).toLocal8Bit());
+        }
+        ASSERT_EQ(QDir::cleanPath(QDir::tempPath()), QDir::cleanPath(temp.path()));
+        StartWindow();
+    }
+    void TearDown() override {
+        window.reset();
+        for (const auto& [name, value] : saved) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
 
     void StartWindow() {
         window = std::make_unique<QMainWindow>();
@@ -102,10 +123,9 @@ protected:
     }
     QAction* Item(const char* name) const { return window->findChild<QAction*>(name); }
     // The folders of files a run made that are still there.
-    static QStringList PlayFolders() {
-        return QDir::temp().entryList(
-            {QCoreApplication::applicationName().toLower() + QStringLiteral("-play-*")},
-            QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList PlayFolders() const {
+        return QDir(temp.path())
+            .entryList({QStringLiteral("*-play-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
     }
     void ChooseCommand(const QString& command) {
         const auto answer = AnswerEmulatorDialog(command);
@@ -118,6 +138,8 @@ protected:
         QStringLiteral("PlayMenu %1")
             .arg(::testing::UnitTest::GetInstance()->current_test_info()->name()),
         QStringLiteral("Program")};
+    QTemporaryDir temp;
+    std::vector<std::pair<const char*, QByteArray>> saved;
     QByteArray rom = QByteArray("made-up image \x01\x02", 16);
     QStringList messages;
     std::unique_ptr<QMainWindow> window;
@@ -190,7 +212,6 @@ TEST_F(PlayMenu, TheChosenCommandIsKeptAcrossANewWindowAndCancelKeepsTheOldOne) 
 
 TEST_F(PlayMenu, F5WithoutAnEmulatorAsksForOneFirstThenRunsTheRom) {
     StandInEmulator emulator;
-    const QStringList foldersBefore = PlayFolders();
 
     // Cancelled: nothing starts and nothing is said.
     const auto cancelled = AnswerEmulatorDialog(emulator.Command(), false);
@@ -212,11 +233,10 @@ TEST_F(PlayMenu, F5WithoutAnEmulatorAsksForOneFirstThenRunsTheRom) {
     EXPECT_EQ(arguments[0], QDir::toNativeSeparators(emulator.Record()));
     EXPECT_EQ(QFileInfo(arguments[1]).fileName(), "game.bin");
     EXPECT_FALSE(QFileInfo::exists(arguments[1]));
-    EXPECT_EQ(PlayFolders(), foldersBefore);
+    EXPECT_EQ(PlayFolders(), QStringList());
 }
 
 TEST_F(PlayMenu, ACommandThatCannotStartSaysSoAndLeavesNothingBehind) {
-    const QStringList foldersBefore = PlayFolders();
     QTemporaryDir nowhere;
     const QString missing = QDir::toNativeSeparators(nowhere.filePath("no-such-emulator"));
     ChooseCommand("\"" + missing + "\" %f");
@@ -227,7 +247,7 @@ TEST_F(PlayMenu, ACommandThatCannotStartSaysSoAndLeavesNothingBehind) {
         << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(missing)) << messages[0].toStdString();
     EXPECT_EQ(play->Running(), 0);
-    EXPECT_EQ(PlayFolders(), foldersBefore);
+    EXPECT_EQ(PlayFolders(), QStringList());
     EXPECT_EQ(play->Command(), "\"" + missing + "\" %f");
 
     // A command left empty on purpose runs nothing either, and says how to choose one.
@@ -238,7 +258,7 @@ TEST_F(PlayMenu, ACommandThatCannotStartSaysSoAndLeavesNothingBehind) {
     ASSERT_TRUE(again->answered);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("No emulator is chosen")) << messages[0].toStdString();
-    EXPECT_EQ(PlayFolders(), foldersBefore);
+    EXPECT_EQ(PlayFolders(), QStringList());
 }
 
 } // namespace
