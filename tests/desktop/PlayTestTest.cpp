@@ -236,6 +236,21 @@ TEST_F(PlayMenu, F5WithoutAnEmulatorAsksForOneFirstThenRunsTheRom) {
     EXPECT_EQ(PlayFolders(), QStringList());
 }
 
+TEST_F(PlayMenu, ClosingTheProgramEndsItsEmulatorsAndRemovesTheirFiles) {
+    StandInEmulator emulator;
+    ChooseCommand(emulator.Command());
+    emulator.Hold();
+    PressF5();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return emulator.Runs().size() == 1; }, 20000));
+    const QString file = emulator.Arguments(emulator.Runs().front()).value(1);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(play->Running(), 1);
+
+    window.reset();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(PlayFolders(), QStringList());
+}
+
 TEST_F(PlayMenu, ACommandThatCannotStartSaysSoAndLeavesNothingBehind) {
     QTemporaryDir nowhere;
     const QString missing = QDir::toNativeSeparators(nowhere.filePath("no-such-emulator"));
