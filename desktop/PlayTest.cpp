@@ -136,8 +136,9 @@ QString PlayTest::Command() const {
 }
 
 bool PlayTest::ChooseEmulator() {
-    const bool kept = OpenSettings(program.settings)->contains(kCommandKey);
-    EmulatorSettings dialog(kept ? Command() : OfferedEmulatorCommand(program.emulators), window);
+    const QString kept = Command();
+    EmulatorSettings dialog(kept.isEmpty() ? OfferedEmulatorCommand(program.emulators) : kept,
+                            window);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     OpenSettings(program.settings)->setValue(kCommandKey, dialog.Command());

@@ -86,7 +86,8 @@ public:
 
     // The command kept in the settings; empty when none is.
     QString Command() const;
-    // The dialog over the kept command (or the offer); OK keeps what it holds. True for OK.
+    // The dialog over the kept command, or the offer while none is kept; OK keeps what it
+    // holds. True for OK.
     bool ChooseEmulator();
     // Asks for the command first when none is kept; then starts the emulator on a temporary
     // copy of the ROM. False, the user told why and no file left behind, when it did not start.
