@@ -99,15 +99,14 @@ QString EmulatorSettings::Command() const {
     return commandField->text().trimmed();
 }
 
-// One emulator started here: its process and the folder of the file it was given. The process
-// is destroyed first (its destructor ends a running emulator and waits for it), then the folder
-// with the file.
+// One emulator started here: its process and the folder of the file it was given. Members go
+// in reverse order, so the process is destroyed first (its destructor ends a running emulator
+// and waits for it), then the folder with the file.
 struct PlayTest::Session {
     QTemporaryDir folder;
     std::unique_ptr<QProcess> process;
 
     explicit Session(const QString& folderTemplate) : folder(folderTemplate) {}
-    ~Session() { process.reset(); }
 };
 
 PlayTest::PlayTest(QWidget* mainWindow, QMenuBar* bar, QMenu* before, Program playProgram)
@@ -197,7 +196,7 @@ bool PlayTest::Start(const QString& command, const PlayFile& file) {
     return true;
 }
 
-// The session goes once the process's own signal has returned.
+// The file goes at once; the process object once its own signal has returned.
 void PlayTest::Ended(QProcess* process) {
     const auto ended = std::find_if(runs.begin(), runs.end(), [process](const auto& session) {
         return session->process.get() == process;
