@@ -124,7 +124,12 @@ PlayTest::PlayTest(QWidget* mainWindow, QMenuBar* bar, QMenu* before, Program pl
     connect(choose, &QAction::triggered, this, [this] { ChooseEmulator(); });
 }
 
-PlayTest::~PlayTest() = default;
+// The emulators still running end with the program as their sessions go; that they finished
+// must no longer reach the sessions being destroyed.
+PlayTest::~PlayTest() {
+    for (const auto& session : runs)
+        session->process->disconnect(this);
+}
 
 void PlayTest::SetRomOpen(bool open) {
     runAction->setEnabled(open);
