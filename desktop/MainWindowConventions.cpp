@@ -25,14 +25,6 @@ namespace {
 const QString kRecentFilesKey = QStringLiteral("Recent Files");
 const QString kGeometryKey = QStringLiteral("Window Geometry");
 
-std::unique_ptr<QSettings> OpenSettings(const SettingsPlace& place) {
-    auto settings =
-        std::make_unique<QSettings>(QSettings::UserScope, place.organization, place.application);
-    if (!place.group.isEmpty())
-        settings->beginGroup(place.group);
-    return settings;
-}
-
 // One spelling per file, so that the same file opened by another name is not listed twice.
 QString CleanPath(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -49,6 +41,14 @@ QString DroppedFile(const QMimeData* data) {
 }
 
 } // namespace
+
+std::unique_ptr<QSettings> OpenSettings(const SettingsPlace& place) {
+    auto settings =
+        std::make_unique<QSettings>(QSettings::UserScope, place.organization, place.application);
+    if (!place.group.isEmpty())
+        settings->beginGroup(place.group);
+    return settings;
+}
 
 // Shows its text cut in the middle where the window is too narrow for it, and never makes the
 // window wider: a long path must not stretch a fixed-size window.

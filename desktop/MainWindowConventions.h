@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -27,6 +28,9 @@ struct SettingsPlace {
     QString application;
     QString group;
 };
+
+// The program's settings at `place`, inside its group.
+std::unique_ptr<QSettings> OpenSettings(const SettingsPlace& place);
 
 // The last ROMs opened, newest first, under "Recent Files" in the program's settings.
 class RecentFiles {

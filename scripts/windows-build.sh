@@ -80,7 +80,7 @@ if [ "${SKIP_TESTS:-0}" != 1 ]; then
 fi
 
 # The zip: both programs with every DLL they load (found by walking their imports through the
-# kit), the Qt plugins they load, HalvardEdit's Data folder, Mirelle's table file and the
+# kit), the Qt plugins they load, HalvardEdit's Data folder, Mirelle's table file and user guide, and the
 # licence texts of what is shipped. Unzipped anywhere, the programs find all of it beside
 # themselves.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION \(.*\))$/\1/p' packaging/CMakeLists.txt)
@@ -103,7 +103,7 @@ while [ ${#pending[@]} -gt 0 ]; do
     done
 done
 cp halvard/Data/*.txt "$stage/Data/"
-cp mirelle/mirelle.tbl "$stage/"
+cp mirelle/mirelle.tbl mirelle/mirelle-help.txt "$stage/"
 # Debian's copyright files of the shipped libraries and the licences they name.
 for package in libqt6core6 libqt6charts6 gcc-mingw-w64-base mingw-w64-common zlib1g libdivsufsort3; do
     cp "/usr/share/doc/$package/copyright" "$stage/licences/$package.txt"

@@ -1,19 +1,10 @@
 #include "HelpTexts.h"
 
+#include <HelpFile.h>
+
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 namespace halvard {
-
-namespace {
-
-QString MissingFileLine(const QString& path) {
-    return QStringLiteral("The help file %1 is missing or cannot be read.\r\n")
-        .arg(QDir::toNativeSeparators(path));
-}
-
-} // namespace
 
 std::optional<HelpDocument> HelpDocumentForTitle(const QString& title) {
     if (title == QStringLiteral("Users"))
@@ -38,18 +29,7 @@ QString HelpFileName(HelpDocument document) {
 }
 
 QString ReadHelpText(const QString& dataFolder, HelpDocument document) {
-    const QString path = QDir(dataFolder).filePath(HelpFileName(document));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return MissingFileLine(path);
-    QTextStream lines(&file);
-    QString text;
-    QString line;
-    while (lines.readLineInto(&line))
-        text += line + QStringLiteral("\r\n");
-    if (lines.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        return MissingFileLine(path);
-    return text;
+    return desktop::ReadHelpFile(QDir(dataFolder).filePath(HelpFileName(document)));
 }
 
 } // namespace halvard

@@ -9,15 +9,15 @@ namespace halvard {
 
 enum class HelpDocument { Users, Developers, About };
 
-// The document a Reader window with this title shows: "Users", "About" or "Developers";
+// The document a help reader with this title shows: "Users", "About" or "Developers";
 // nothing for any other title.
 std::optional<HelpDocument> HelpDocumentForTitle(const QString& title);
 
 // The document's file name inside the Data folder: "Users.txt", "DevNotes.txt", "About.txt".
 QString HelpFileName(HelpDocument document);
 
-// The document's lines, each followed by CR LF (an empty file gives an empty text). When the
-// file is missing or cannot be read, one line naming the file instead.
+// The document's lines as desktop::ReadHelpFile gives them: each followed by CR LF, or one line
+// naming the file when it is missing or cannot be read.
 QString ReadHelpText(const QString& dataFolder, HelpDocument document);
 
 } // namespace halvard

@@ -3,9 +3,11 @@
 #include "SelectFile.h"
 #include "SmdConverter.h"
 #include "TablesWindow.h"
+#include "core/HelpTexts.h"
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/PointerRepair.h"
+#include "core/ProgramFolder.h"
 #include "core/RomCompare.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
@@ -27,11 +29,12 @@
 #include "forms/Messages.h"
 #include "forms/StateEvents.h"
 #include "tools/DamageCalculator.h"
-#include "tools/Reader.h"
 #include "tools/StatCalculator.h"
 
 #include <CompareWindow.h>
+#include <HelpReader.h>
 #include <MainWindowConventions.h>
+#include <PlayTest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -110,7 +113,8 @@ const QStringList kRomFilters = {QStringLiteral("ROM images (*.bin)"),
 // would show the old image's values and store some of them, beside the field changed, into
 // the new one.
 bool ReadsNoImage(const QWidget* window) {
-    return qobject_cast<const Reader*>(window) || qobject_cast<const DamageCalculator*>(window);
+    return qobject_cast<const desktop::HelpReader*>(window) ||
+           qobject_cast<const DamageCalculator*>(window);
 }
 
 } // namespace
@@ -163,6 +167,7 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
     buildMenus();
     buildUndoCommands();
     buildConventions();
+    buildPlayTest();
     updateMenus();
     connect(history, &EditHistory::unsavedChanged, this, &MainWindow::showUnsaved);
 }
@@ -196,6 +201,25 @@ void MainWindow::buildConventions() {
     conventions = new desktop::MainWindowConventions(
         this, findChild<QMenu*>(QStringLiteral("mnuFile")),
         findChild<QAction*>(QStringLiteral("mnuOpenRom")), program);
+}
+
+// The emulator runs the image as Save Rom would write it, unsaved edits and renames included;
+// the open file stays as it is.
+void MainWindow::buildPlayTest() {
+    desktop::PlayTest::Program program;
+    program.settings = {QStringLiteral("Corvane"), QStringLiteral("HalvardEdit"), {}};
+    program.emulators = {QStringLiteral("blastem"), QStringLiteral("mednafen")};
+    program.file = [this]() -> std::optional<desktop::PlayTest::PlayFile> {
+        settleTyping();
+        const RomImage image = ImageToSave(state);
+        return desktop::PlayTest::PlayFile{
+            QByteArray(reinterpret_cast<const char*>(image.data()),
+                       static_cast<qsizetype>(image.size())),
+            desktop::PlayFileName(state.romPath, QStringLiteral("bin"))};
+    };
+    program.tell = [](const QString& text) { ShowMessage(text, QMessageBox::Warning); };
+    playTest = new desktop::PlayTest(this, menuBar(), findChild<QMenu*>(QStringLiteral("mnuHelp")),
+                                     program);
 }
 
 void MainWindow::showWindow() {
@@ -329,7 +353,13 @@ void MainWindow::buildMenus() {
             this, &MainWindow::showSmdConverter);
 
     const auto reader = [tool](const char* title) {
-        return tool([title] { return new Reader(QString::fromLatin1(title)); });
+        return tool([title] {
+            const HelpDocument document = *HelpDocumentForTitle(QString::fromLatin1(title));
+            // The Data folder's file, read again each time the window becomes active.
+            return new desktop::HelpReader(QString::fromLatin1(title), [document] {
+                return ReadHelpText(DataFolder(), document);
+            });
+        });
     };
     QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("Help"));
     AddWindowItems(help, {
@@ -383,6 +413,7 @@ void MainWindow::updateMenus() {
     mnuCreatePatch->setEnabled(editable);
     mnuCompare->setEnabled(editable);
     mnuImportTables->setEnabled(editable);
+    playTest->SetRomOpen(editable);
 }
 
 // A command reads the image only once the field being typed into is settled, as leaving it

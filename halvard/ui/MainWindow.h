@@ -17,7 +17,8 @@ class QMenu;
 
 namespace desktop {
 class MainWindowConventions;
-}
+class PlayTest;
+} // namespace desktop
 
 namespace halvard {
 
@@ -52,6 +53,7 @@ private:
     void buildMenus();
     void buildUndoCommands();
     void buildConventions();
+    void buildPlayTest();
     // Every open and conversion makes its image the open one here. `open` builds the new state
     // in a copy of the state; only when that has worked are the windows over the image open
     // now closed, while it is still the open one, so that nothing they store as they close can
@@ -93,6 +95,8 @@ private:
     EditHistory* history;
     // Recent files, dropped files, the remembered geometry and the status bar.
     desktop::MainWindowConventions* conventions = nullptr;
+    // Play > Run in Emulator: the image as it would be saved, in a temporary file.
+    desktop::PlayTest* playTest = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuEditNames = nullptr;
     QMenu* mnuView = nullptr;

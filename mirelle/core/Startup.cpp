@@ -30,12 +30,16 @@ public:
 
 } // namespace
 
-QString TableFilePath(const QString& programFolder) {
+QString ProgramFilePath(const QString& programFolder, const QString& name) {
     const QDir program(programFolder);
-    const QString beside = program.filePath(kTableFileName);
-    const QString installed = QDir::cleanPath(
-        program.filePath(QStringLiteral(MIRELLE_INSTALLED_DATA_FOLDER "/") + kTableFileName));
+    const QString beside = program.filePath(name);
+    const QString installed =
+        QDir::cleanPath(program.filePath(QStringLiteral(MIRELLE_INSTALLED_DATA_FOLDER "/") + name));
     return !QFileInfo::exists(beside) && QFileInfo(installed).isFile() ? installed : beside;
+}
+
+QString TableFilePath(const QString& programFolder) {
+    return ProgramFilePath(programFolder, kTableFileName);
 }
 
 bool CheckDataFile(const QString& path) {

@@ -7,9 +7,14 @@ namespace mirelle {
 // The character table file that must come with the program.
 inline const QString kTableFileName = QStringLiteral("mirelle.tbl");
 
-// The table file of a program in `programFolder`: the one beside the program (a build tree)
-// when it exists, else the installed one relative to the program (bin/../share/mirelle/) when
-// that exists, else the path beside the program.
+// The user guide that comes with the program, shown by Help > Contents.
+inline const QString kHelpFileName = QStringLiteral("mirelle-help.txt");
+
+// The file `name` that comes with a program in `programFolder`: the one beside the program (a
+// build tree) when it exists, else the installed one relative to the program
+// (bin/../share/mirelle/) when that exists, else the path beside the program.
+QString ProgramFilePath(const QString& programFolder, const QString& name);
+// ProgramFilePath of the table file.
 QString TableFilePath(const QString& programFolder);
 
 // True when a regular file exists at `path`. Its contents are never read.

@@ -21,7 +21,10 @@
 
 #include <CompareWindow.h>
 #include <FieldTable.h>
+#include <HelpFile.h>
+#include <HelpReader.h>
 #include <MainWindowConventions.h>
+#include <PlayTest.h>
 #include <TableGrid.h>
 
 #include <QCloseEvent>
@@ -52,6 +55,8 @@ const QString Form1::kRomFileFilter = QStringLiteral(
 
 namespace {
 
+// The heading of the user guide's section that Help > Tips and Tricks shows.
+const QString kTipsHeading = QStringLiteral("Tips and tricks");
 const QString kMissingTableMessage = QStringLiteral(
     "You are missing a vital data file, you will need to reinstall the program to fix this "
     "error.  This application will now close.");
@@ -146,6 +151,7 @@ Form1::Form1()
     BuildBottomStrip();
     BuildMenus();
     BuildConventions();
+    BuildPlayTest();
     column->addWidget(tabs);
     column->addWidget(frameArea);
     auto* buttons = new QHBoxLayout;
@@ -295,9 +301,9 @@ void Form1::BuildMenus() {
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuContents = AddMenuItem(mnuHelp, "mnuContents", QStringLiteral("&Contents"),
-                              QKeySequence(Qt::Key_F1), false);
+                              QKeySequence(Qt::Key_F1), true);
     mnuTips = AddMenuItem(mnuHelp, "mnuTips", QStringLiteral("&Tips and Tricks"),
-                          QKeySequence(Qt::Key_F2), false);
+                          QKeySequence(Qt::Key_F2), true);
     AddSeparator(mnuHelp, "mnuSeparator3");
     mnuKelbin = AddMenuItem(mnuHelp, "mnuKelbin", web::kCommunityMenuCaption,
                             QKeySequence(Qt::Key_F3), true);
@@ -320,6 +326,8 @@ void Form1::BuildMenus() {
     connect(mnuKelbin, &QAction::triggered, this, [] { OpenWebPage(web::kCommunityHomePage); });
     connect(mnuUtils, &QAction::triggered, this, [] { OpenWebPage(web::kUtilitiesPage); });
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
+    connect(mnuContents, &QAction::triggered, this, [this] { ShowHelp({}); });
+    connect(mnuTips, &QAction::triggered, this, [this] { ShowHelp(kTipsHeading); });
 }
 
 void Form1::BuildConventions() {
@@ -336,7 +344,30 @@ void Form1::BuildConventions() {
     }
 }
 
-bool Form1::Start(const QString& programFolder) {
+// The file holds every applied change already; edits on screen not applied yet are not in it.
+void Form1::BuildPlayTest() {
+    desktop::PlayTest::Program program;
+    program.settings = {kSettingsApplication, {}, kSettingsSection};
+    program.emulators = {QStringLiteral("mednafen")};
+    program.file = [this]() -> std::optional<desktop::PlayTest::PlayFile> {
+        const QByteArray bytes = rom.ReadBytes(0, rom.Size());
+        if (bytes.size() != rom.Size()) {
+            ShowMessage(
+                this, QMessageBox::Warning, kApplicationTitle,
+                QStringLiteral("The ROM file could not be read: %1").arg(rom.ErrorString()));
+            return std::nullopt;
+        }
+        return desktop::PlayTest::PlayFile{
+            bytes, desktop::PlayFileName(rom.Path(), QStringLiteral("sfc"))};
+    };
+    program.tell = [this](const QString& text) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, text);
+    };
+    playTest = new desktop::PlayTest(this, menuBar(), mnuHelp, program);
+}
+
+bool Form1::Start(const QString& folder) {
+    programFolder = folder;
     if (!CheckDataFile(TableFilePath(programFolder))) {
         ShowMessage(this, QMessageBox::Critical, kApplicationTitle, kMissingTableMessage);
         return false;
@@ -440,6 +471,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     mnuCreatePatch->setEnabled(enabled);
     mnuCompare->setEnabled(enabled);
     mnuTables->setEnabled(enabled);
+    playTest->SetRomOpen(enabled);
 }
 
 void Form1::LoadFrames() {
@@ -693,6 +725,23 @@ void Form1::StepBack(bool undo) {
         return;
     }
     ShowPlace(*place);
+}
+
+void Form1::ShowHelp(const QString& heading) {
+    if (!helpWindow) {
+        helpWindow = new desktop::HelpReader(
+            QStringLiteral("Mirelle Help"),
+            [this] { return desktop::ReadHelpFile(ProgramFilePath(programFolder, kHelpFileName)); },
+            this);
+        helpWindow->setWindowFlag(Qt::Window);
+        helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        helpWindow->resize(helpWindow->sizeHint());
+    }
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+    if (!heading.isEmpty())
+        helpWindow->ShowHeading(heading);
 }
 
 void Form1::ShowAbout() {

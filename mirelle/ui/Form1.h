@@ -22,7 +22,9 @@ class QTabBar;
 class QWidget;
 
 namespace desktop {
+class HelpReader;
 class MainWindowConventions;
+class PlayTest;
 class TableGrid;
 } // namespace desktop
 
@@ -141,6 +143,7 @@ private:
     void BuildBottomStrip();
     void BuildMenus();
     void BuildConventions();
+    void BuildPlayTest();
     void SetWindowTabOrder();
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut, bool enabled);
@@ -154,6 +157,9 @@ private:
     void SetRomControlsEnabled(bool enabled);
 
     void ShowAbout();
+    // "&Contents" and "&Tips and Tricks": the user guide in its reader window, one for the
+    // program, brought forward when open; Tips shows its tips section.
+    void ShowHelp(const QString& heading);
     void UpdateUndoMenu();
     EditHistory::Place ShownPlace() const;
     // Shows the records of every frame again as the file holds them, then the tab and record of
@@ -187,6 +193,8 @@ private:
     EditHistory history;
     // Recent files, dropped files, the remembered geometry and the status bar.
     desktop::MainWindowConventions* conventions = nullptr;
+    // Play > Run in Emulator: a copy of the ROM file as applied.
+    desktop::PlayTest* playTest = nullptr;
     std::unique_ptr<LoadingDisplay> loading;
     QStackedWidget* frameArea;
     QWidget* noFrame;
@@ -195,6 +203,9 @@ private:
     int shownTab = 0;              // the tab whose frame shows, where a kept edit stays
     bool opening = false;
     QPointer<desktop::TableGrid> tablesWindow;
+    QPointer<desktop::HelpReader> helpWindow;
+    // The folder the program was started from, where its files are found.
+    QString programFolder;
     // Where the step of a cell stored in the grid is made, while it is written.
     std::optional<EditHistory::Place> storingPlace;
 };

@@ -184,8 +184,8 @@ TEST_P(ImageWindowsTest, AnotherImageOpenedClosesEveryWindowOverTheOldOne) {
     EXPECT_EQ(QDir::toNativeSeparators(state.romPath).toStdString(),
               QDir::toNativeSeparators(opened).toStdString());
     EXPECT_TRUE(state.image == other) << "closing the old windows stored into the new image";
-    EXPECT_EQ(OpenWindows(), "halvard::DamageCalculator, halvard::Reader, halvard::Reader, "
-                             "halvard::Reader");
+    EXPECT_EQ(OpenWindows(), "desktop::HelpReader, desktop::HelpReader, desktop::HelpReader, "
+                             "halvard::DamageCalculator");
     // The focused field went while A was still the open image.
     EXPECT_FALSE(whenLeft.seen.isEmpty());
     for (const QString& path : whenLeft.seen)

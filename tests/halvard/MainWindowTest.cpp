@@ -209,6 +209,10 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
           {"mnuFixPointers", "Fix Pointers"},
           {"mnuUpdateChecksum", "Update &Checksum"}}},
         {"mnuConvert", "Convert", false, {{"mnuSmdToBin", "SMD -> BIN"}}},
+        {"mnuPlay",
+         "&Play",
+         true,
+         {{"mnuRunEmulator", "&Run in Emulator"}, {"mnuEmulatorSettings", "Choose &Emulator..."}}},
         {"mnuHelp",
          "Help",
          true,
@@ -219,7 +223,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
     };
 
     const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 7);
+    ASSERT_EQ(bar.size(), 8);
     for (std::size_t m = 0; m < std::size(menus); ++m) {
         const ExpectedMenu& expected = menus[m];
         QMenu* menu = bar[static_cast<qsizetype>(m)]->menu();
@@ -248,7 +252,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             const std::string name = entry.name;
             const bool enabled = shown && name != "mnuUndo" && name != "mnuRedo" &&
                                  name != "mnuCreatePatch" && name != "mnuCompare" &&
-                                 name != "mnuImportTables" && name != "mnuRecent";
+                                 name != "mnuImportTables" && name != "mnuRecent" &&
+                                 name != "mnuRunEmulator";
             EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }
@@ -401,6 +406,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
     EXPECT_TRUE(Action("mnuCreatePatch")->isEnabled());
     EXPECT_TRUE(Action("mnuImportTables")->isEnabled());
+    EXPECT_TRUE(Action("mnuRunEmulator")->isEnabled());
 
     // A failed open changes nothing.
     EXPECT_FALSE(window->openRom(romDir.filePath("broken.bin")));
@@ -416,6 +422,7 @@ TEST_F(MainWindowTest, EditorMenusFollowTheOpenFile) {
     EXPECT_TRUE(MenuEnabled("mnuConvert"));
     EXPECT_FALSE(Action("mnuCreatePatch")->isEnabled());
     EXPECT_FALSE(Action("mnuImportTables")->isEnabled());
+    EXPECT_FALSE(Action("mnuRunEmulator")->isEnabled());
 
     ASSERT_TRUE(window->openRom(goodPath));
     for (const char* name : editorMenus)

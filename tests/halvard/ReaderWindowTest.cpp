@@ -1,8 +1,11 @@
+#include "core/HelpTexts.h"
 #include "core/ProgramFolder.h"
-#include "tools/Reader.h"
 #include "ui/MainWindow.h"
+#include <HelpReader.h>
 
 #include "EditorTestSupport.h"
+#include "FixtureImage.h"
+#include "MenuCommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -95,6 +99,22 @@ TEST_F(ReaderWindow, BecomingActiveAgainReadsTheFileAgainButAnEmptyFileChangesNo
     window.mdiArea()->setActiveSubWindow(about);
     window.mdiArea()->setActiveSubWindow(users);
     EXPECT_EQ(Shown(users), "New text\nand more\n");
+}
+
+// The user guide describes the program as it is: every command a menu holds, with an image
+// open, and the topics a new user asks about.
+TEST(ShippedUserGuide, NamesEveryCommandOnTheMenus) {
+    const QString guide = ReadHelpText(fixture::ShippedDataFolder(), HelpDocument::Users);
+    ASSERT_FALSE(guide.contains("is missing or cannot be read"));
+    EditorState state = OpenedFixtureState();
+    MainWindow window(state);
+    for (const QString& command : testing_common::MenuCommands(window.menuBar()))
+        EXPECT_TRUE(guide.contains(command))
+            << "the guide says nothing of " << command.toStdString();
+    for (const char* topic : {"undo", "import", "export", "compare", "merge", "patch", "emulator",
+                              "checksum", "Open Recent"})
+        EXPECT_TRUE(guide.contains(topic, Qt::CaseInsensitive)) << topic;
+    EXPECT_FALSE(guide.contains("ends at once without asking"));
 }
 
 } // namespace

@@ -36,6 +36,7 @@ for data in "$source"/halvard/Data/*.txt; do
     expect "$data" "share/halvardedit/Data/$(basename "$data")"
 done
 expect "$source/mirelle/mirelle.tbl" share/mirelle/mirelle.tbl
+expect "$source/mirelle/mirelle-help.txt" share/mirelle/mirelle-help.txt
 
 # Nothing else: no file the programs wrote into the build folder, no test or tool.
 unexpected=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort) \

@@ -115,8 +115,10 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuUndo", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), false},
         {"mnuRedo", "&Redo", QKeySequence(QStringLiteral("Ctrl+Y")), false},
         {"mnuTables", "&Tables...", QKeySequence(QStringLiteral("Ctrl+T")), false},
-        {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), false},
-        {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), false},
+        {"mnuRunEmulator", "&Run in Emulator", QKeySequence(QStringLiteral("F5")), false},
+        {"mnuEmulatorSettings", "Choose &Emulator...", QKeySequence(), true},
+        {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), true},
+        {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), true},
         {"mnuKelbin", "&Romhacking.net", QKeySequence(QStringLiteral("F3")), true},
         {"mnuUtils", "Get ROM Utilities", QKeySequence(QStringLiteral("F4")), true},
         {"mnuAbout", "&About", QKeySequence(QStringLiteral("F12")), true},
@@ -143,6 +145,13 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(names(form->mnuEdit), QStringList({"mnuUndo", "mnuRedo"}));
     EXPECT_EQ(form->mnuView->title(), QStringLiteral("&View"));
     EXPECT_EQ(names(form->mnuView), QStringList({"mnuTables"}));
+    const QList<QAction*> bar = form->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 5);
+    QMenu* play = bar[3]->menu();
+    EXPECT_EQ(play->objectName(), "mnuPlay");
+    EXPECT_EQ(play->title(), QStringLiteral("&Play"));
+    EXPECT_EQ(names(play), QStringList({"mnuRunEmulator", "mnuEmulatorSettings"}));
+    EXPECT_EQ(bar[4]->menu(), form->mnuHelp);
     EXPECT_EQ(form->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(names(form->mnuHelp),
               QStringList({"mnuContents", "mnuTips", "mnuSeparator3", "mnuKelbin", "mnuUtils",
