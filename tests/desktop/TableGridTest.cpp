@@ -1,6 +1,7 @@
 // The table grid over two small tables in memory, driven as a user drives it: cells clicked
 // where they show, edits typed, picked and ticked, headings clicked, a filter typed.
 
+#include "GrabForLook.h"
 #include "SampleTable.h"
 
 #include "GridDriver.h"
@@ -306,8 +307,7 @@ TEST(TableGridTest, TabRunsInReadingOrderAndTheGridFitsALaptopScreen) {
         EXPECT_TRUE(control->isVisible()) << name;
         EXPECT_TRUE(g.shown->rect().contains(control->geometry())) << name;
     }
-    if (const QByteArray dir = qgetenv("ROMEDIT_GRAB_DIR"); !dir.isEmpty())
-        g.shown->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/TableGrid.png"));
+    testing_common::SaveForLook(*g.shown, QStringLiteral("TableGrid"));
 }
 
 } // namespace

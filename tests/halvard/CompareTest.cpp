@@ -1,6 +1,7 @@
 // "--compare A B" run as a script runs it, over the fixture image and copies of it: one edited
 // and saved through the Items window, one with bytes changed outside every field, one that is
 // the same, and files the editors cannot open.
+#include "GrabForLook.h"
 #include "core/FieldTables.h"
 #include "core/OpenSave.h"
 #include "core/RomCompare.h"
@@ -316,8 +317,7 @@ TEST_F(CompareTest, TheWindowListsTheDifferencesAndOpensTheRecord) {
                                              "other bytes,0x" + last + "-0x" + last + ",1,,,"}));
     auto* count = Control<QLabel>(compare, "lblCount");
     EXPECT_EQ(count->text(), "2 of 2 differences shown");
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        window.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/HalvardCompare.png"));
+    testing_common::SaveForLook(window, QStringLiteral("HalvardCompare"));
 
     QTest::keyClicks(Control<QLineEdit>(compare, "txtFilter"), "SILVER");
     EXPECT_EQ(ShownRows(table), QStringList({"items,3,Silver Blade,Value,4321,40"}));

@@ -1,6 +1,7 @@
 // View > Tables over the fixture image in the main window: the grid shows every table as the
 // export writes it, a stored cell is one step of Edit > Undo that changes exactly its field's
 // bytes, a refused value changes nothing, and the grid and the editor windows follow each other.
+#include "GrabForLook.h"
 #include "core/FieldTables.h"
 #include "core/StatBlockRecord.h"
 #include "core/TableExport.h"
@@ -74,8 +75,7 @@ TEST_F(TablesWindowTest, TheGridShowsEveryTableAsTheExportWritesIt) {
     ASSERT_NE(frame, nullptr) << "a child window of the main window";
     EXPECT_TRUE(window.mdiArea()->viewport()->rect().contains(frame->geometry()));
 
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        window.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/HalvardTables.png"));
+    testing_common::SaveForLook(window, QStringLiteral("HalvardTables"));
 
     const std::vector<ExportTable> exported = ExportTables(state);
     auto* tables = grid.Named<QComboBox>("cboTable");

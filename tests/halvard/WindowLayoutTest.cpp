@@ -1,3 +1,4 @@
+#include "GrabForLook.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
 #include "editors/Monsters.h"
@@ -106,6 +107,7 @@ TEST_F(WindowLayoutTest, EveryWindowOpensWhollyInsideTheMainWindowOfALaptopScree
         const QRect title = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar,
                                                            QStyle::SC_TitleBarLabel, frame);
         EXPECT_GE(title.width(), bar.fontMetrics.horizontalAdvance(frame->windowTitle()));
+        testing_common::SaveForLook(window, QStringLiteral("HalvardEdit-") + command);
         for (QMdiSubWindow* opened : window.mdiArea()->subWindowList())
             opened->close(); // the stat calculator opens Character Stats too
         QApplication::processEvents();

@@ -2,6 +2,7 @@
 // edited through the windows, and File > "Compare With..." with its window driven as a user
 // drives it.
 #include "FormDriver.h"
+#include "GrabForLook.h"
 #include "RunMirelle.h"
 
 #include <CompareWindow.h>
@@ -294,8 +295,7 @@ TEST_F(CompareTest, TheWindowFitsTheScreenAndTabFollowsReadingOrder) {
     ASSERT_NE(window, nullptr);
     EXPECT_LE(window->frameGeometry().width(), 1366);
     EXPECT_LE(window->frameGeometry().height(), 700);
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/MirelleCompare.png"));
+    testing_common::SaveForLook(*window, QStringLiteral("MirelleCompare"));
     for (const QWidget* control : window->findChildren<QWidget*>()) {
         if (!control->isVisible() || control->isWindow())
             continue;

@@ -3,6 +3,7 @@
 // the frame showing the record shows it, and a frame with edits of that record not applied yet
 // asks first.
 #include "FormDriver.h"
+#include "GrabForLook.h"
 #include "GridDriver.h"
 #include "core/TableExport.h"
 
@@ -69,9 +70,7 @@ TEST_F(TablesWindowTest, TheGridShowsEveryTableAsTheExportWritesIt) {
     const QSize shown = grid.grid->frameGeometry().size();
     EXPECT_LE(shown.width(), 1366);
     EXPECT_LE(shown.height(), 768);
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        grid.grid->grab().save(QString::fromLocal8Bit(folder) +
-                               QStringLiteral("/MirelleTables.png"));
+    testing_common::SaveForLook(*grid.grid, QStringLiteral("MirelleTables"));
 
     const std::vector<ExportTable> exported = ExportTables(form->Rom());
     auto* tables = grid.Named<QComboBox>("cboTable");

@@ -1,4 +1,5 @@
 #include "FormDriver.h"
+#include "GrabForLook.h"
 #include "editors/ItemFrame.h"
 
 #include <QAbstractItemView>
@@ -47,6 +48,9 @@ TEST_F(WindowLayoutTest, TheWindowFitsALaptopScreenOnEveryTab) {
         SCOPED_TRACE(std::string(view.key) + " " + std::to_string(view.item));
         Show(view.key, view.item);
         QCoreApplication::processEvents();
+        testing_common::SaveForLook(*form, QStringLiteral("Mirelle-%1%2")
+                                               .arg(QLatin1String(view.key))
+                                               .arg(view.item >= 0 ? view.item : 0));
 
         const QSize grabbed = form->grab().size();
         EXPECT_LE(grabbed.width(), kScreenRoom.width());
