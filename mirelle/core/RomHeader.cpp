@@ -44,7 +44,10 @@ QString ChecksumText(quint16 complement, quint16 checksum) {
 }
 
 std::optional<quint16> ExpectedChecksum(RomFile& rom) {
-    const QByteArray file = rom.ReadBytes(0, rom.Size());
+    return ExpectedChecksum(rom.ReadBytes(0, rom.Size()));
+}
+
+std::optional<quint16> ExpectedChecksum(const QByteArray& file) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
     const romkit::Result<std::uint16_t> sum =
         romkit::SuperFamicomChecksum({bytes, static_cast<std::size_t>(file.size())});
@@ -71,6 +74,16 @@ std::optional<quint16> WriteChecksum(RomFile& rom) {
     rom.WriteBytes(layout::kChecksumComplementOffset,
                    QByteArray(reinterpret_cast<const char*>(pair.data()), pair.size()));
     return checksum;
+}
+
+bool WriteChecksum(QByteArray& rom) {
+    const std::optional<quint16> checksum = ExpectedChecksum(rom);
+    if (!checksum)
+        return false;
+    const auto pair = romkit::SuperFamicomChecksumBytes(*checksum);
+    rom.replace(layout::kChecksumComplementOffset, static_cast<qsizetype>(pair.size()),
+                reinterpret_cast<const char*>(pair.data()), static_cast<qsizetype>(pair.size()));
+    return true;
 }
 
 QString UpdateChecksum(RomFile& rom) {

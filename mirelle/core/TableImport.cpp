@@ -7,6 +7,7 @@
 #include "ScriptCommands.h"
 
 #include <ImportPlan.h>
+#include <Offsets.h>
 #include <PatchFileHelpers.h>
 #include <TableFileReader.h>
 
@@ -70,6 +71,23 @@ ImportOutcome ImportTables(RomFile& rom, const QString& folder) {
     if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
         return *refused;
     return WritePlan(rom, plan);
+}
+
+ImportOutcome ImportTablesIntoBytes(QByteArray& rom, const QString& folder) {
+    RomFile read;
+    read.OpenBytes(rom);
+    const ImportPlan plan = PlanImport(read, folder);
+    if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
+        return *refused;
+    for (const Write& write : plan.writes) {
+        if (write.offset < 0 || write.offset + write.bytes.size() > rom.size())
+            return {false,
+                    desktop::NothingWritten(QStringLiteral("A change at %1 lies outside the ROM.")
+                                                .arg(recordkit::HexOffset(write.offset)))};
+    }
+    for (const Write& write : plan.writes)
+        rom.replace(write.offset, write.bytes.size(), write.bytes);
+    return {true, QString()};
 }
 
 ImportOutcome ImportRomFileTables(const QString& folder, const QString& romPath) {
