@@ -89,7 +89,8 @@ protected:
 };
 
 // Taken apart, the hack is its tables and a rest patch of exactly the code bytes; built from the
-// clean image, and built again over that build, it gives the hacked image back byte for byte.
+// clean image, and built again over that build, it gives the hacked image back byte for byte; and
+// its tables imported into their own build change nothing.
 TEST_F(HackFolderTest, ExportThenBuildGivesTheHackedImageBack) {
     const ProgramRun exported = RunHalvardEdit({"--export-hack", cleanPath, hackedPath, hack});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
@@ -105,6 +106,9 @@ TEST_F(HackFolderTest, ExportThenBuildGivesTheHackedImageBack) {
         EXPECT_EQ(ReadFile(out), Bytes(hacked))
             << fixture::Differing(RomImage(ReadFile(out).begin(), ReadFile(out).end()), hacked);
     }
+    const ProgramRun imported = RunHalvardEdit({"--import-tables", hack + "/tables", out});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(ReadFile(out), Bytes(hacked));
     EXPECT_EQ(ReadFile(cleanPath), Bytes(clean));
     EXPECT_EQ(ReadFile(hackedPath), Bytes(hacked));
 }

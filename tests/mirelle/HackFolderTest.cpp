@@ -74,7 +74,8 @@ protected:
 };
 
 // Taken apart, the hack is its tables and a rest patch of exactly the code byte; built from the
-// clean ROM, and built again over that build, it gives the hacked ROM back byte for byte.
+// clean ROM, and built again over that build, it gives the hacked ROM back byte for byte; and its
+// tables imported into their own build change nothing.
 TEST_F(HackFolderTest, ExportThenBuildGivesTheHackedRomBack) {
     const ProgramRun exported = RunMirelle({"--export-hack", cleanPath, hackedPath, hack});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
@@ -89,6 +90,9 @@ TEST_F(HackFolderTest, ExportThenBuildGivesTheHackedRomBack) {
         ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
         EXPECT_TRUE(ReadAll(out) == hacked);
     }
+    const ProgramRun imported = RunMirelle({"--import-tables", hack + "/tables", out});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(ReadAll(out) == hacked);
     EXPECT_TRUE(ReadAll(cleanPath) == clean);
 }
 
