@@ -5,9 +5,7 @@
 #include <Romkit.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -15,12 +13,14 @@ namespace desktop {
 
 namespace {
 
+using romkit::Bytes;
+
 romkit::ByteSpan Span(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
             static_cast<std::size_t>(bytes.size())};
 }
 
-QByteArray ToByteArray(const romkit::Bytes& bytes) {
+QByteArray ToByteArray(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
@@ -50,20 +50,20 @@ QStringList PatchNames(const QString& folder) {
 }
 
 // Applies one patch of the folder to `rom`; empty when done.
-QString ApplyFolderPatch(QByteArray& rom, const QString& path) {
+QString ApplyFolderPatch(Bytes& rom, const QString& path) {
     QByteArray patch;
     QString error;
     if (!ReadWholeFile(path, QStringLiteral("The patch"), &patch, &error))
         return error;
-    const romkit::Result<romkit::Bytes> patched = romkit::ApplyPatch(Span(rom), Span(patch));
+    romkit::Result<Bytes> patched = romkit::ApplyPatch(rom, Span(patch));
     if (!patched.ok())
         return QString::fromStdString(patched.error());
-    rom = ToByteArray(patched.value());
+    rom = std::move(patched).value();
     return {};
 }
 
 // The tables imported and the checksum updated: what a build does after its patches.
-QString RebuildTables(QByteArray& rom, const QString& tables, const HackSteps& steps) {
+QString RebuildTables(Bytes& rom, const QString& tables, const HackSteps& steps) {
     if (const QString refused = steps.importTables(rom, tables); !refused.isEmpty())
         return StepFailed(QString::fromLatin1(kHackTablesFolder), refused);
     if (const QString refused = steps.updateChecksum(rom); !refused.isEmpty())
@@ -86,20 +86,26 @@ constexpr int kRestRounds = 8;
 // build derives (the checksum, a cell's bytes) stay out of the patch while they come out right by
 // themselves; only when there are none, those the build wrote wrongly. False when nothing is left
 // to set.
-bool SetMissingBytes(QByteArray& rest, const QByteArray& built, const QByteArray& hacked) {
-    for (const bool leftAsTheyWere : {true, false}) {
-        bool set = false;
-        for (qsizetype at = 0; at < hacked.size(); ++at) {
-            if (built[at] != hacked[at] && rest[at] != hacked[at] &&
-                (built[at] == rest[at]) == leftAsTheyWere) {
-                rest[at] = hacked[at];
-                set = true;
-            }
+bool SetMissingBytes(Bytes& rest, const Bytes& built, const Bytes& hacked) {
+    std::vector<std::size_t> written; // where the build wrote a byte HACKED does not hold
+    bool set = false;
+    for (auto at = std::mismatch(built.begin(), built.end(), hacked.begin());
+         at.first != built.end(); at = std::mismatch(at.first + 1, built.end(), at.second + 1)) {
+        const auto offset = static_cast<std::size_t>(at.first - built.begin());
+        if (rest[offset] == hacked[offset])
+            continue;
+        if (built[offset] == rest[offset]) {
+            rest[offset] = hacked[offset];
+            set = true;
+        } else {
+            written.push_back(offset);
         }
-        if (set)
-            return true;
     }
-    return false;
+    if (set)
+        return true;
+    for (const std::size_t offset : written)
+        rest[offset] = hacked[offset];
+    return !written.empty();
 }
 
 // The ROM the rest patch makes of the clean one: the clean ROM with exactly the bytes set that a
@@ -107,18 +113,20 @@ bool SetMissingBytes(QByteArray& rest, const QByteArray& built, const QByteArray
 // and building again, until the build gives HACKED. A ROM of another size takes HACKED's size, and
 // the bytes past the clean ROM's end are HACKED's.
 struct RestTarget {
-    QByteArray rom;
+    Bytes rom;
     QString error;
 };
-RestTarget FindRestTarget(const QByteArray& clean, const QByteArray& hacked, const QString& tables,
+RestTarget FindRestTarget(const Bytes& clean, const Bytes& hacked, const QString& tables,
                           const HackSteps& steps) {
-    QByteArray rest = clean.left(hacked.size()) + hacked.mid(clean.size());
+    Bytes rest = hacked;
+    std::copy_n(clean.begin(), std::min(clean.size(), hacked.size()), rest.begin());
     for (int round = 0; round < kRestRounds; ++round) {
-        QByteArray built = rest;
+        Bytes built = rest;
         if (const QString refused = RebuildTables(built, tables, steps); !refused.isEmpty())
             return {{}, refused};
         if (built == hacked)
             return {rest, {}};
+        // The import and the checksum keep a ROM's size.
         if (built.size() != hacked.size() || !SetMissingBytes(rest, built, hacked))
             break;
     }
@@ -129,9 +137,10 @@ RestTarget FindRestTarget(const QByteArray& clean, const QByteArray& hacked, con
                                           "hacked ROM's checksum up to date?"))};
 }
 
-qsizetype DifferingBytes(const QByteArray& a, const QByteArray& b) {
-    qsizetype count = std::max(a.size(), b.size()) - std::min(a.size(), b.size());
-    for (qsizetype at = 0; at < std::min(a.size(), b.size()); ++at)
+std::size_t DifferingBytes(const Bytes& a, const Bytes& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t count = std::max(a.size(), b.size()) - common;
+    for (std::size_t at = 0; at < common; ++at)
         count += a[at] != b[at] ? 1 : 0;
     return count;
 }
@@ -172,25 +181,13 @@ QString NotANewFolder(const QString& folder) {
     return {};
 }
 
-// Writes the files into a scratch folder the import reads; empty when done.
-QString WriteScratchFiles(const QString& folder, const std::vector<FileToWrite>& files) {
-    for (const FileToWrite& file : files) {
-        QFile out(QDir(folder).filePath(file.name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size())
-            return QStringLiteral("A temporary copy of %1 could not be written: %2.")
-                .arg(file.name, out.errorString());
-    }
-    return {};
-}
-
 } // namespace
 
-BuiltHack BuildHack(const QByteArray& clean, const QString& folder, const HackSteps& steps) {
+BuiltHack BuildHack(Bytes rom, const QString& folder, const HackSteps& steps) {
     if (!QFileInfo(folder).isDir())
         return {{},
                 NothingWritten(
                     QStringLiteral("The hack folder %1 is not a folder.").arg(QuotedPath(folder)))};
-    QByteArray rom = clean;
     const QDir patches(QDir(folder).filePath(QString::fromLatin1(kHackPatchesFolder)));
     for (const QString& name : PatchNames(folder)) {
         if (const QString refused = ApplyFolderPatch(rom, patches.filePath(name));
@@ -208,14 +205,15 @@ HackOutcome BuildHackFile(const QString& cleanPath, const QString& folder, const
         QStringLiteral("The built ROM"), outPath, {{QStringLiteral("the clean ROM"), cleanPath}});
     if (!replacesInput.isEmpty())
         return {false, NothingWritten(replacesInput)};
-    QByteArray clean;
+    Bytes clean;
     QString error;
     if (!steps.readRom(cleanPath, QStringLiteral("The clean ROM"), &clean, &error))
         return {false, NothingWritten(error)};
-    const BuiltHack built = BuildHack(clean, folder, steps);
+    const BuiltHack built = BuildHack(std::move(clean), folder, steps);
     if (!built.error.isEmpty())
         return {false, built.error};
-    if (!ReplaceFile(outPath, built.rom, &error))
+    const QByteArrayView bytes(built.rom.data(), static_cast<qsizetype>(built.rom.size()));
+    if (!ReplaceFile(outPath, bytes, &error))
         return {false, error};
     const qsizetype patchCount = PatchNames(folder).size();
     return {true, QStringLiteral("%1 was built from %2 with %3 patch%4 and the tables of %5.")
@@ -229,8 +227,8 @@ HackOutcome ExportHackFolder(const QString& cleanPath, const QString& hackedPath
                              const QString& folder, const HackSteps& steps) {
     if (const QString refused = NotANewFolder(folder); !refused.isEmpty())
         return {false, NothingWritten(refused)};
-    QByteArray clean;
-    QByteArray hacked;
+    Bytes clean;
+    Bytes hacked;
     QString error;
     if (!steps.readRom(cleanPath, QStringLiteral("The clean ROM"), &clean, &error) ||
         !steps.readRom(hackedPath, QStringLiteral("The hacked ROM"), &hacked, &error))
@@ -239,33 +237,37 @@ HackOutcome ExportHackFolder(const QString& cleanPath, const QString& hackedPath
     if (!steps.exportTables(hacked, &tables, &error))
         return {false, NothingWritten(error)};
 
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return {false, NothingWritten(QStringLiteral("No temporary folder could be made: %1.")
-                                          .arg(scratch.errorString()))};
-    if (const QString failed = WriteScratchFiles(scratch.path(), tables); !failed.isEmpty())
-        return {false, NothingWritten(failed)};
-    const RestTarget rest = FindRestTarget(clean, hacked, scratch.path(), steps);
+    // The tables are written first, where the builds that find the rest patch read them; the
+    // folder was new or empty, so a failure from here on takes it back to that.
+    const bool folderIsNew = !QFileInfo::exists(folder);
+    const auto fail = [&](const QString& reason) {
+        QDir(folder).removeRecursively();
+        if (!folderIsNew)
+            QDir().mkpath(folder);
+        return HackOutcome{false, reason};
+    };
+    if (!ReplaceFiles(TablesFolder(folder), tables, &error))
+        return fail(error);
+    const RestTarget rest = FindRestTarget(clean, hacked, TablesFolder(folder), steps);
     if (!rest.error.isEmpty())
-        return {false, rest.error};
+        return fail(rest.error);
 
     const bool hasRest = rest.rom != clean;
-    std::vector<FileToWrite> patches;
     if (hasRest) {
         // Nothing moves between the clean ROM and the rest patch's target, so the linear patch is
         // as small as a searching one and made at once.
-        const romkit::Result<romkit::Bytes> patch = romkit::VerifyPatch(
-            Span(clean), Span(rest.rom), romkit::CreateLinearBps(Span(clean), Span(rest.rom)));
+        const romkit::Result<Bytes> patch =
+            romkit::VerifyPatch(clean, rest.rom, romkit::CreateLinearBps(clean, rest.rom));
         if (!patch.ok())
-            return {false, NothingWritten(QString::fromStdString(patch.error()))};
-        patches.push_back({QString::fromLatin1(kRestPatchName), ToByteArray(patch.value())});
+            return fail(NothingWritten(QString::fromStdString(patch.error())));
+        if (!ReplaceFiles(QDir(folder).filePath(QString::fromLatin1(kHackPatchesFolder)),
+                          {{QString::fromLatin1(kRestPatchName), ToByteArray(patch.value())}},
+                          &error))
+            return fail(error);
     }
-    if (!ReplaceFiles(TablesFolder(folder), tables, &error) ||
-        (hasRest && !ReplaceFiles(QDir(folder).filePath(QString::fromLatin1(kHackPatchesFolder)),
-                                  patches, &error)) ||
-        !ReplaceFiles(folder, {{QStringLiteral("README.txt"), ReadmeText(steps, folder, hasRest)}},
+    if (!ReplaceFiles(folder, {{QStringLiteral("README.txt"), ReadmeText(steps, folder, hasRest)}},
                       &error))
-        return {false, error};
+        return fail(error);
     const QString restText =
         hasRest ? QStringLiteral("patches/%1 with the %2 bytes the tables do not rebuild")
                       .arg(QString::fromLatin1(kRestPatchName))

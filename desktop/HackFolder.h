@@ -9,7 +9,8 @@
 
 #include "FileWriter.h"
 
-#include <QByteArray>
+#include <Romkit.h>
+
 #include <QString>
 
 #include <functional>
@@ -17,20 +18,22 @@
 
 namespace desktop {
 
-// What a program does for a hack folder. A step's text is empty when it worked, else why not.
+// What a program does for a hack folder. A step's text is empty when it worked, else why not;
+// a step that fails ends the command, and the bytes it was given are not used again.
 struct HackSteps {
     QString program; // "HalvardEdit": the folder's README.txt names the command
     // Reads a ROM a command is given (the clean ROM, the hacked ROM) as the program's patch
     // commands read one; `what` names it in the message ("The clean ROM").
-    std::function<bool(const QString& path, const QString& what, QByteArray* rom, QString* error)>
+    std::function<bool(const QString& path, const QString& what, romkit::Bytes* rom,
+                       QString* error)>
         readRom;
     // Imports the table files of `folder` into `rom`, all or nothing, through the program's own
     // import.
-    std::function<QString(QByteArray& rom, const QString& folder)> importTables;
+    std::function<QString(romkit::Bytes& rom, const QString& folder)> importTables;
     // Writes the checksum `rom` should carry into it.
-    std::function<QString(QByteArray& rom)> updateChecksum;
+    std::function<QString(romkit::Bytes& rom)> updateChecksum;
     // The table export of `rom`: its files, or false with `error`.
-    std::function<bool(const QByteArray& rom, std::vector<FileToWrite>* files, QString* error)>
+    std::function<bool(const romkit::Bytes& rom, std::vector<FileToWrite>* files, QString* error)>
         exportTables;
 };
 
@@ -48,10 +51,10 @@ inline constexpr char kRestPatchName[] = "rest.bps";
 // The ROM the folder builds from `clean`, or in `error` the step that failed and why:
 // "patches/02-font.bps: This patch was made for another ROM: ..." or "tables: enemies.csv:7: ...".
 struct BuiltHack {
-    QByteArray rom;
+    romkit::Bytes rom;
     QString error;
 };
-BuiltHack BuildHack(const QByteArray& clean, const QString& folder, const HackSteps& steps);
+BuiltHack BuildHack(romkit::Bytes clean, const QString& folder, const HackSteps& steps);
 
 // --build-hack CLEAN DIR OUT: builds the ROM and writes it to `outPath` through ReplaceFile, so a
 // failure at any step leaves OUT as it was.

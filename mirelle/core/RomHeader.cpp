@@ -44,13 +44,13 @@ QString ChecksumText(quint16 complement, quint16 checksum) {
 }
 
 std::optional<quint16> ExpectedChecksum(RomFile& rom) {
-    return ExpectedChecksum(rom.ReadBytes(0, rom.Size()));
+    const QByteArray file = rom.ReadBytes(0, rom.Size());
+    return ExpectedChecksum({reinterpret_cast<const std::uint8_t*>(file.constData()),
+                             static_cast<std::size_t>(file.size())});
 }
 
-std::optional<quint16> ExpectedChecksum(const QByteArray& file) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
-    const romkit::Result<std::uint16_t> sum =
-        romkit::SuperFamicomChecksum({bytes, static_cast<std::size_t>(file.size())});
+std::optional<quint16> ExpectedChecksum(romkit::ByteSpan file) {
+    const romkit::Result<std::uint16_t> sum = romkit::SuperFamicomChecksum(file);
     if (!sum.ok())
         return std::nullopt;
     return sum.value();
@@ -76,13 +76,12 @@ std::optional<quint16> WriteChecksum(RomFile& rom) {
     return checksum;
 }
 
-bool WriteChecksum(QByteArray& rom) {
+bool WriteChecksum(romkit::Bytes& rom) {
     const std::optional<quint16> checksum = ExpectedChecksum(rom);
     if (!checksum)
         return false;
     const auto pair = romkit::SuperFamicomChecksumBytes(*checksum);
-    rom.replace(layout::kChecksumComplementOffset, static_cast<qsizetype>(pair.size()),
-                reinterpret_cast<const char*>(pair.data()), static_cast<qsizetype>(pair.size()));
+    std::copy(pair.begin(), pair.end(), rom.begin() + layout::kChecksumComplementOffset);
     return true;
 }
 

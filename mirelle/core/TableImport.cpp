@@ -13,6 +13,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 namespace mirelle {
@@ -73,20 +74,24 @@ ImportOutcome ImportTables(RomFile& rom, const QString& folder) {
     return WritePlan(rom, plan);
 }
 
-ImportOutcome ImportTablesIntoBytes(QByteArray& rom, const QString& folder) {
+ImportOutcome ImportTablesIntoBytes(romkit::Bytes& rom, const QString& folder) {
     RomFile read;
-    read.OpenBytes(rom);
+    // Read where they lie: the plan is made before anything is written.
+    read.OpenBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(rom.data()),
+                                           static_cast<qsizetype>(rom.size())));
     const ImportPlan plan = PlanImport(read, folder);
+    read.Close();
     if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
         return *refused;
+    const auto size = static_cast<qint64>(rom.size());
     for (const Write& write : plan.writes) {
-        if (write.offset < 0 || write.offset + write.bytes.size() > rom.size())
+        if (write.offset < 0 || write.offset + write.bytes.size() > size)
             return {false,
                     desktop::NothingWritten(QStringLiteral("A change at %1 lies outside the ROM.")
                                                 .arg(recordkit::HexOffset(write.offset)))};
     }
     for (const Write& write : plan.writes)
-        rom.replace(write.offset, write.bytes.size(), write.bytes);
+        std::copy(write.bytes.begin(), write.bytes.end(), rom.begin() + write.offset);
     return {true, QString()};
 }
 

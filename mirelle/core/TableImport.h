@@ -7,7 +7,8 @@
 // export wrote it changes nothing, so names, fields shown only and codes without a list entry
 // pass unchanged. All or nothing: one wrong cell and nothing is written.
 
-#include <QByteArray>
+#include <Romkit.h>
+
 #include <QString>
 
 namespace mirelle {
@@ -28,7 +29,7 @@ ImportOutcome ImportTables(RomFile& rom, const QString& folder);
 // The same import into a ROM held in memory (a hack folder's build): the cells are planned as
 // for the file and the writes made in `rom`; `rom` is left as it was when a cell is refused.
 // The message says nothing when it worked.
-ImportOutcome ImportTablesIntoBytes(QByteArray& rom, const QString& folder);
+ImportOutcome ImportTablesIntoBytes(romkit::Bytes& rom, const QString& folder);
 
 // The import without a window, into the ROM file at `romPath`. A copier header is removed from
 // the file (as opening it in the window does) only once every cell has passed, and the message

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace desktop {
@@ -67,22 +68,41 @@ QString ImportCells(QByteArray& rom, const QString& folder) {
     return {};
 }
 
+QByteArray ToByteArray(const romkit::Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+// The toy game's steps work on its bytes as QByteArray, the steps hand over romkit's bytes.
 HackSteps ToyGame() {
+    const auto onBytes = [](romkit::Bytes& rom, const std::function<QString(QByteArray&)>& step) {
+        QByteArray bytes = ToByteArray(rom);
+        const QString refused = step(bytes);
+        rom.assign(bytes.begin(), bytes.end());
+        return refused;
+    };
     HackSteps steps;
     steps.program = QStringLiteral("Toy");
-    steps.readRom = [](const QString& path, const QString& what, QByteArray* rom, QString* error) {
-        return ReadWholeFile(path, what, rom, error);
+    steps.readRom = [](const QString& path, const QString& what, romkit::Bytes* rom,
+                       QString* error) {
+        QByteArray bytes;
+        if (!ReadWholeFile(path, what, &bytes, error))
+            return false;
+        rom->assign(bytes.begin(), bytes.end());
+        return true;
     };
-    steps.importTables = ImportCells;
-    steps.updateChecksum = [](QByteArray& rom) {
-        SetChecksum(rom);
-        return QString();
+    steps.importTables = [onBytes](romkit::Bytes& rom, const QString& folder) {
+        return onBytes(rom, [&folder](QByteArray& bytes) { return ImportCells(bytes, folder); });
     };
-    steps.exportTables = [](const QByteArray& rom, std::vector<FileToWrite>* files, QString*) {
+    steps.updateChecksum = [onBytes](romkit::Bytes& rom) {
+        return onBytes(rom, [](QByteArray& bytes) {
+            SetChecksum(bytes);
+            return QString();
+        });
+    };
+    steps.exportTables = [](const romkit::Bytes& rom, std::vector<FileToWrite>* files, QString*) {
         QByteArray cells;
         for (int at = 0; at < kTableBytes; ++at)
-            cells += QByteArray::number(at) + ',' +
-                     QByteArray::number(static_cast<unsigned char>(rom[at])) + '\n';
+            cells += QByteArray::number(at) + ',' + QByteArray::number(rom.at(at)) + '\n';
         files->push_back({QStringLiteral("cells.csv"), cells});
         return true;
     };
@@ -287,6 +307,8 @@ TEST_F(HackFolder, AnExportThatCannotBeMadeWritesNothing) {
     staleChecksum[20] = 'c';
     const QString stale = Write("stale.bin", staleChecksum);
     const QString notEmpty = dir.filePath("used");
+    const QString empty = dir.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
     ASSERT_TRUE(QDir().mkpath(notEmpty + "/tables"));
     const struct {
         const char* what;
@@ -300,6 +322,8 @@ TEST_F(HackFolder, AnExportThatCannotBeMadeWritesNothing) {
              "new or empty folder.\nNothing was written."},
         {"a stale checksum", stale, dir.filePath("new"),
          "Building the tables of the hacked ROM never gives it back"},
+        {"a stale checksum into an empty folder", stale, empty,
+         "Building the tables of the hacked ROM never gives it back"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,6 +335,8 @@ TEST_F(HackFolder, AnExportThatCannotBeMadeWritesNothing) {
               QStringList{"tables"});
     EXPECT_TRUE(QDir(notEmpty + "/tables").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("new")));
+    EXPECT_TRUE(QFileInfo(empty).isDir());
+    EXPECT_TRUE(QDir(empty).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 } // namespace
