@@ -2,6 +2,10 @@
 
 namespace recordkit {
 
+CellPlan ShownOnlyDiffers(const QString& refusal) {
+    return {refusal, {}, true};
+}
+
 std::optional<int> Table::rowOfNumber(const QString& number) const {
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {

@@ -27,8 +27,15 @@ struct Write {
 struct CellPlan {
     QString refusal; // empty when the text is accepted
     std::vector<Write> writes;
+    // Refused only because the cell shows what nothing here writes (a field another command
+    // writes, a value nobody knows, a name this table cannot change), while the text is one the
+    // cell could show: an import leaves it as the file holds it and names it, the grid refuses.
+    bool shownOnly = false;
     bool accepted() const { return refusal.isEmpty(); }
 };
+
+// The plan of a shown-only cell whose text differs from what it holds.
+CellPlan ShownOnlyDiffers(const QString& refusal);
 
 // Where a cell's value lies: the field it shows, the file offset of its first byte and its
 // bytes as stored. No offset for a cell that stands for no bytes (a record's number, a name
