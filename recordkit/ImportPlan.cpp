@@ -14,18 +14,11 @@ namespace {
 using tablefiles::TableFileReader;
 using tablefiles::TableRow;
 
-// A "(raw)" column beside the value it stands for only shows the stored number; a field's only
-// column is read even where it is one.
-bool IsReadBack(const QStringList& columns, qsizetype column) {
-    const QString& name = columns[column];
-    return !IsRawColumn(name) || !columns.contains(name.chopped(QStringLiteral(" (raw)").size()));
-}
-
 // The columns after the first that are read back.
 std::vector<int> ReadColumns(const QStringList& columns) {
     std::vector<int> read;
     for (qsizetype column = 1; column < columns.size(); ++column) {
-        if (IsReadBack(columns, column))
+        if (IsReadBackColumn(columns, column))
             read.push_back(static_cast<int>(column));
     }
     return read;

@@ -38,4 +38,9 @@ bool IsRawColumn(const QString& column) {
     return column.endsWith(QLatin1String(" (raw)"));
 }
 
+bool IsReadBackColumn(const QStringList& columns, qsizetype column) {
+    const QString& name = columns[column];
+    return !IsRawColumn(name) || !columns.contains(name.chopped(QStringLiteral(" (raw)").size()));
+}
+
 } // namespace recordkit

@@ -94,5 +94,9 @@ public:
 
 // Whether a column only shows the stored number beside a decoded value: "Type (raw)".
 bool IsRawColumn(const QString& column);
+// Whether an import reads column `column` of a file with these columns: not a "(raw)" column
+// beside the value it stands for, which only shows the stored number; a field's only column is
+// read even where it is one.
+bool IsReadBackColumn(const QStringList& columns, qsizetype column);
 
 } // namespace recordkit
