@@ -5,6 +5,7 @@
 #include "OpenSave.h"
 #include "TableExport.h"
 
+#include <ImportPlan.h>
 #include <Table.h>
 
 #include <PatchFileHelpers.h>
@@ -37,6 +38,7 @@ struct ImportPlan {
     // The writes of each changed cell.
     std::vector<std::vector<recordkit::Write>> cellWrites;
     std::vector<NameChange> names;
+    recordkit::ShownOnlyCells shownOnly;
 };
 
 // ---- Names
@@ -102,6 +104,21 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
 
 // ---- Tables
 
+// Names a shown-only cell that differs from the image, unless the row's other cells write its
+// bytes anyway (a word's "(raw)" byte where the word itself changes).
+void NoteShownOnly(const ImageTable& table, int row, int column,
+                   const std::vector<recordkit::Write>& rowWrites, const TableFileReader& file,
+                   recordkit::ShownOnlyCells& shownOnly) {
+    const recordkit::CellPlace place = table.place(row, column);
+    const bool written =
+        place.offset && std::any_of(rowWrites.begin(), rowWrites.end(), [&](const auto& write) {
+            return write.offset < *place.offset + place.raw.size() &&
+                   *place.offset < write.offset + write.bytes.size();
+        });
+    if (!written)
+        shownOnly.add(file.fileName, place.field.isEmpty() ? file.columns[column] : place.field);
+}
+
 // Each row's cells are planned by the table, as the grid plans a typed text; the columns that
 // only show what the image holds are not read.
 void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& plan) {
@@ -122,9 +139,16 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
             continue;
         }
         std::vector<recordkit::CellPlan> cells = table.planRecordRow(*number, *at, read, row.cells);
+        std::vector<recordkit::Write> rowWrites;
+        for (recordkit::CellPlan& cell : cells) {
+            if (!cell.shownOnly && cell.accepted())
+                rowWrites.insert(rowWrites.end(), cell.writes.begin(), cell.writes.end());
+        }
         for (std::size_t k = 0; k < cells.size(); ++k) {
             recordkit::CellPlan& cell = cells[k];
-            if (!cell.accepted())
+            if (cell.shownOnly)
+                NoteShownOnly(table, *at, read[k], rowWrites, file, plan.shownOnly);
+            else if (!cell.accepted())
                 file.Error(row.line, file.columns[read[k]], cell.refusal);
             else if (!cell.writes.empty())
                 plan.cellWrites.push_back(std::move(cell.writes));
@@ -191,7 +215,8 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     const QString changed =
         changes.isEmpty() ? QStringLiteral("nothing changed")
                           : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
-    return {true, tablefiles::ImportedMessage(plan.filesRead, state.romPath, changed),
+    return {true,
+            recordkit::ImportedMessage(plan.filesRead, state.romPath, changed, plan.shownOnly),
             !plan.names.empty(), !changes.isEmpty()};
 }
 

@@ -62,7 +62,7 @@ ImportOutcome WritePlan(RomFile& rom, const ImportPlan& plan) {
                                 : QStringLiteral("%1 changed in %2")
                                       .arg(tablefiles::Count(plan.changedFields(), "field"),
                                            tablefiles::Count(plan.changedRecords(), "record"));
-    return {true, tablefiles::ImportedMessage(plan.filesRead, rom.Path(), changed)};
+    return {true, recordkit::ImportedMessage(plan.filesRead, rom.Path(), changed, plan.shownOnly)};
 }
 
 } // namespace

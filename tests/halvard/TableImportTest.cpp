@@ -9,6 +9,7 @@
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/Promotions.h"
+#include "core/ScriptCommands.h"
 #include "core/Shops.h"
 #include "core/StatBlockRecord.h"
 #include "core/TableExport.h"
@@ -336,6 +337,107 @@ TEST_F(TableImportTest, OtherTablesReadTheNamesThatNamesCsvGives) {
     expected.image[Offset(fields::StartData(), "Item 1", 0)] = 5;
     EXPECT_EQ(ReadImage(romPath), ImageToSave(expected))
         << fixture::Differing(ReadImage(romPath), ImageToSave(expected));
+}
+
+// A hack kept as its exported tables. It swaps the names of items 3 and 5, so that the name item 3
+// has on the clean image now names item 5, and gives a monster and a promotion item 5; it changes
+// a spell's MP cost and updates the checksum. Its folder gives the same bytes on the clean image
+// as on the hack itself (the hack's own checksum once it is updated again), and a second import
+// changes nothing more. One really wrong cell still refuses everything.
+TEST_F(TableImportTest, AHacksTablesGiveTheSameBytesOnTheCleanImageAndOnTheHack) {
+    const fields::RecordTable& monsters = fields::Monsters();
+    const fields::Field& monsterItem = fields::FieldNamed(monsters, "Item 1");
+    const auto promotions = promotion::ReadTable(image);
+    ASSERT_TRUE(promotions);
+    const auto promotionItemAt = promotion::SpecialItemOffset(*promotions, promotions->basicCount);
+    ASSERT_TRUE(promotionItemAt);
+    ASSERT_NE(opened.itemClassNames.names[3], opened.itemClassNames.names[5]);
+
+    EditorState clean = opened;
+    ASSERT_TRUE(fields::WriteValue(clean, monsters, monsterItem, 2, 3));
+    clean.image[*promotionItemAt] = 3;
+    const RomImage cleanImage = clean.image;
+    ASSERT_TRUE(fixture::WriteImageFile(cleanImage, romPath));
+
+    EditorState hack = clean;
+    std::swap(hack.itemClassNames.names[3], hack.itemClassNames.names[5]);
+    RefreshNameLists(hack);
+    ASSERT_TRUE(fields::WriteValue(hack, monsters, monsterItem, 2, 5));
+    hack.image[*promotionItemAt] = 5;
+    ASSERT_TRUE(fields::WriteValue(hack, fields::Spells(),
+                                   fields::FieldNamed(fields::Spells(), "MP cost"), 1, 9));
+    ASSERT_TRUE(UpdateChecksum(hack));
+    const RomImage hacked = ImageToSave(hack);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked, hackPath));
+    const QString hackFolder = dir.filePath("hack");
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11)
+        << error.toStdString();
+
+    for (const char* changed : {"3 fields and 2 names changed", "nothing changed"}) {
+        SCOPED_TRACE(changed);
+        EditorState state = fixture::MakeState();
+        const ImportOutcome outcome = ImportRomFileTables(state, hackFolder, romPath);
+        EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QLatin1String(changed)))
+            << outcome.message.toStdString();
+        EXPECT_FALSE(outcome.message.contains(QStringLiteral("Not written")))
+            << outcome.message.toStdString();
+    }
+    EditorState checksum = fixture::MakeState();
+    ASSERT_TRUE(UpdateChecksumOfFile(checksum, romPath).ok);
+    EXPECT_EQ(ReadImage(romPath), hacked) << fixture::Differing(ReadImage(romPath), hacked);
+
+    EditorState intoHack = fixture::MakeState();
+    const ImportOutcome again = ImportRomFileTables(intoHack, hackFolder, hackPath);
+    EXPECT_TRUE(again.ok) << again.message.toStdString();
+    EXPECT_TRUE(again.message.contains(QStringLiteral("nothing changed")))
+        << again.message.toStdString();
+    EXPECT_EQ(ReadImage(hackPath), hacked) << fixture::Differing(ReadImage(hackPath), hacked);
+
+    ASSERT_TRUE(fixture::WriteImageFile(cleanImage, romPath));
+    SetCell(hackFolder, {"monsters.csv", 2, "Level", "300"});
+    EditorState refusing = fixture::MakeState();
+    const ImportOutcome refused = ImportRomFileTables(refusing, hackFolder, romPath);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, QStringLiteral("monsters.csv:4: Level: \"300\" is not a number "
+                                              "from 0 to 255\nNothing was written."));
+    EXPECT_EQ(ReadImage(romPath), cleanImage);
+}
+
+// What no import writes and a hack changed (a spell's code) is left as the image holds it and
+// named once; a "(raw)" byte of a field the import writes (a monster's HP) is not named.
+TEST_F(TableImportTest, AFieldTheImportDoesNotWriteIsLeftAndNamedOnce) {
+    EditorState hack = opened;
+    const fields::RecordTable& spells = fields::Spells();
+    for (int spell : {1, 2}) {
+        const auto code =
+            fields::ReadValue(hack, spells, fields::FieldNamed(spells, "Code"), spell);
+        ASSERT_TRUE(code);
+        ASSERT_TRUE(fields::WriteValue(hack, spells, fields::FieldNamed(spells, "Code"), spell,
+                                       (*code + 1) % 256));
+    }
+    const fields::RecordTable& monsters = fields::Monsters();
+    ASSERT_TRUE(fields::WriteValue(hack, monsters, fields::FieldNamed(monsters, "HP"), 3, 0x0203));
+    ASSERT_TRUE(fixture::WriteImageFile(hack.image, romPath));
+    QString error;
+    EditorState exporter = fixture::MakeState();
+    ASSERT_EQ(ExportRomFileTables(exporter, romPath, folder, &error), 11);
+    ASSERT_TRUE(fixture::WriteImageFile(image, romPath));
+
+    const ImportOutcome outcome = Import();
+    EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.endsWith(
+        QStringLiteral(": 1 field changed.\nThe \"(raw)\" columns beside the shown values were "
+                       "not read.\nNot written (shown only): spells.csv Code (2 rows).")))
+        << outcome.message.toStdString();
+    RomImage expected = image;
+    const std::uint32_t hp = Offset(monsters, "HP", 3);
+    expected[hp] = 2;
+    expected[hp + 1] = 3;
+    EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
 }
 
 TEST_F(TableImportTest, ListsTwentyErrorsAndCountsTheRest) {
