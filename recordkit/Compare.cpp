@@ -3,6 +3,7 @@
 #include "Offsets.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstring>
 
 namespace recordkit {
@@ -31,9 +32,8 @@ qint64 NextDifference(QByteArrayView a, QByteArrayView b, qint64 from, qint64 sh
     return from;
 }
 
-} // namespace
-
-std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b,
+// The differing bytes outside every field as runs, nothing more.
+std::vector<ByteRange> DifferingRuns(QByteArrayView a, QByteArrayView b,
                                      const FieldBytes& inField) {
     const qint64 shorter = std::min(a.size(), b.size());
     std::vector<ByteRange> runs;
@@ -46,7 +46,152 @@ std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b,
         if (!runs.empty() && runs.back().last == offset - 1)
             runs.back().last = offset;
         else
-            runs.push_back({offset, offset});
+            runs.push_back({offset, offset, std::nullopt});
+    }
+    return runs;
+}
+
+// The bytes one entry of the window index stands for.
+constexpr qint64 kWindow = 16;
+// How many of the first file's windows alike are tried for one window of a run: beyond that the
+// window is filler that says nothing about where the run came from.
+constexpr std::size_t kTriedWindows = 16;
+
+quint64 WindowKey(const char* bytes) {
+    quint64 low = 0;
+    quint64 high = 0;
+    std::memcpy(&low, bytes, sizeof low);
+    std::memcpy(&high, bytes + sizeof low, sizeof high);
+    return low ^ (high * 0x9E3779B97F4A7C15ULL) ^ (high >> 29);
+}
+
+// Where the first file's bytes lie by their content: a key for each 16-byte window that starts
+// at a multiple of 16. A run of 31 bytes or more covers a whole such window of every copy of it
+// in the file, wherever that copy lies, so the run's first 16 windows looked up find them all.
+// Built once a run needs it, as most compares find no long run at all.
+class WindowIndex {
+public:
+    explicit WindowIndex(QByteArrayView a) {
+        entries.reserve(static_cast<std::size_t>(a.size() / kWindow));
+        for (qint64 at = 0; at + kWindow <= a.size(); at += kWindow)
+            entries.push_back({WindowKey(a.data() + at), at});
+        std::sort(entries.begin(), entries.end());
+    }
+
+    // The offsets of the windows with that key, at most kTriedWindows of them.
+    std::vector<qint64> withKey(quint64 key) const {
+        auto first = std::lower_bound(entries.begin(), entries.end(), Entry{key, 0});
+        std::vector<qint64> found;
+        for (; first != entries.end() && first->key == key && found.size() < kTriedWindows; ++first)
+            found.push_back(first->at);
+        return found;
+    }
+
+private:
+    struct Entry {
+        quint64 key;
+        qint64 at;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> entries;
+};
+
+bool SameBytes(QByteArrayView a, qint64 inA, QByteArrayView b, qint64 inB, qint64 count) {
+    return inA >= 0 && inB >= 0 && count >= 0 && inA <= a.size() - count &&
+           inB <= b.size() - count && std::memcmp(a.data() + inA, b.data() + inB, count) == 0;
+}
+
+bool OneByteRepeated(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [&](char c) { return c == bytes.front(); });
+}
+
+// Where `a` holds the bytes of `run` in `b` whole at another offset; nothing where it does not, or
+// where the `differing` bytes among them are too few or all the run's bytes one value (filler,
+// found anywhere) to say.
+std::optional<qint64> FoundElsewhere(QByteArrayView a, QByteArrayView b, const ByteRange& run,
+                                     qint64 differing, std::optional<WindowIndex>& index) {
+    if (differing < kShortestMovedRun || run.last >= b.size())
+        return std::nullopt;
+    const QByteArrayView bytes = b.sliced(run.first, run.count());
+    if (OneByteRepeated(bytes))
+        return std::nullopt;
+    if (!index)
+        index.emplace(a);
+    for (qint64 shift = 0; shift < kWindow; ++shift) {
+        for (qint64 at : index->withKey(WindowKey(bytes.data() + shift))) {
+            const qint64 from = at - shift;
+            if (from != run.first && SameBytes(a, from, b, run.first, run.count()))
+                return from;
+        }
+    }
+    return std::nullopt;
+}
+
+bool AnyMarked(const FieldBytes& inField, qint64 first, qint64 last) {
+    for (qint64 offset = first; offset <= last; ++offset) {
+        if (inField.marked(offset))
+            return true;
+    }
+    return false;
+}
+
+// Runs at most this many equal bytes apart are looked for together.
+constexpr qint64 kCloseRunsGap = 8;
+
+// The end of the runs from `first` on that lie close together, no field between them.
+std::size_t CloseRunsEnd(const std::vector<ByteRange>& runs, std::size_t first,
+                         const FieldBytes& inField) {
+    std::size_t end = first + 1;
+    while (end < runs.size() && runs[end].first - runs[end - 1].last - 1 <= kCloseRunsGap &&
+           !AnyMarked(inField, runs[end - 1].last + 1, runs[end].first - 1))
+        ++end;
+    return end;
+}
+
+qint64 DifferingCount(const std::vector<ByteRange>& runs, std::size_t first, std::size_t end) {
+    qint64 count = 0;
+    for (std::size_t k = first; k < end; ++k)
+        count += runs[k].count();
+    return count;
+}
+
+// Whether `run` continues the moved run `moved`: `a` holds every byte from behind `moved` to the
+// end of `run` the same distance away, and none of the bytes between them lies in a field.
+bool ContinuesMove(QByteArrayView a, QByteArrayView b, const FieldBytes& inField,
+                   const ByteRange& moved, const ByteRange& run) {
+    const qint64 distance = moved.first - *moved.movedFrom;
+    const qint64 from = moved.last + 1;
+    return run.last < b.size() && SameBytes(a, from - distance, b, from, run.last - moved.last) &&
+           !AnyMarked(inField, from, run.first - 1);
+}
+
+} // namespace
+
+std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b,
+                                     const FieldBytes& inField) {
+    const std::vector<ByteRange> differing = DifferingRuns(a, b, inField);
+    std::vector<ByteRange> runs;
+    std::optional<WindowIndex> index;
+    for (std::size_t i = 0; i < differing.size();) {
+        const ByteRange& run = differing[i];
+        if (!runs.empty() && runs.back().movedFrom &&
+            ContinuesMove(a, b, inField, runs.back(), run)) {
+            runs.back().last = run.last;
+            ++i;
+            continue;
+        }
+        // A moved table whose first bytes happen to match what was there starts as short runs
+        // close together: they are looked for as one.
+        const std::size_t end = CloseRunsEnd(differing, i, inField);
+        const ByteRange span{run.first, differing[end - 1].last, std::nullopt};
+        if (const auto from =
+                FoundElsewhere(a, b, span, DifferingCount(differing, i, end), index)) {
+            runs.push_back({span.first, span.last, from});
+            i = end;
+            continue;
+        }
+        runs.push_back({run.first, run.last, FoundElsewhere(a, b, run, run.count(), index)});
+        ++i;
     }
     return runs;
 }
@@ -57,10 +202,18 @@ std::vector<QStringList> DifferenceRows(const Differences& differences) {
                                    QStringLiteral("Value in A"), QStringLiteral("Value in B")}};
     for (const FieldDifference& d : differences.fields)
         rows.push_back({d.table, QString::number(d.record), d.recordName, d.field, d.a, d.b});
-    for (const ByteRange& range : differences.otherBytes)
-        rows.push_back({kOtherBytes, HexOffset(range.first) + u'-' + HexOffset(range.last),
-                        QString::number(range.count())});
+    for (const ByteRange& range : differences.otherBytes) {
+        QStringList row{kOtherBytes, HexOffset(range.first) + u'-' + HexOffset(range.last),
+                        QString::number(range.count())};
+        if (range.movedFrom)
+            row.append(MovedFromText(*range.movedFrom));
+        rows.push_back(row);
+    }
     return rows;
+}
+
+QString MovedFromText(qint64 offset) {
+    return QStringLiteral("moved from ") + HexOffset(offset);
 }
 
 QString WithRaw(const QString& shown, const QString& raw) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace recordkit {
@@ -29,6 +30,9 @@ struct FieldDifference {
 struct ByteRange {
     qint64 first = 0;
     qint64 last = 0;
+    // Where the first file holds exactly these bytes of the second at another offset: a table
+    // moved, not bytes changed.
+    std::optional<qint64> movedFrom;
     qint64 count() const { return last - first + 1; }
 };
 
@@ -54,7 +58,14 @@ private:
     std::vector<bool> inField;
 };
 
-// The bytes that differ between `a` and `b` and lie in no field, as runs in offset order.
+// A run shorter than this is not looked for elsewhere: short runs of a few byte values recur all
+// over an image, so finding one elsewhere says nothing about a move.
+constexpr qint64 kShortestMovedRun = 32;
+
+// The bytes that differ between `a` and `b` and lie in no field, as runs in offset order. A run
+// of at least kShortestMovedRun bytes of `b` that `a` holds whole at another offset gives that
+// offset as movedFrom, and runs moved by the same distance with only equal bytes between them
+// are one run (a moved table in which some bytes happen to match what was there).
 std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b, const FieldBytes& inField);
 
 // The first cell of a row of other bytes.
@@ -62,8 +73,12 @@ extern const QString kOtherBytes;
 
 // The compare as CSV rows, the column names first: one row per field (table, record number,
 // record name, field, value in A, value in B), then `other bytes,0x01F0A2-0x01F0A5,4` for each
-// run of other bytes (its first and last offset and its length).
+// run of other bytes (its first and last offset and its length), a moved run with
+// `moved from 0x012300` behind.
 std::vector<QStringList> DifferenceRows(const Differences& differences);
+
+// What a moved run's row says of where the first file holds its bytes: "moved from 0x012300".
+QString MovedFromText(qint64 offset);
 
 // A decoded value with its stored number beside it, so that two stored values shown alike still
 // read apart: "Fire (3)", or "(3)" where the number names nothing.
