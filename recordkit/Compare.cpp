@@ -105,14 +105,13 @@ bool OneByteRepeated(QByteArrayView bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [&](char c) { return c == bytes.front(); });
 }
 
-// Where `a` holds the bytes of `run` in `b` whole at another offset; nothing where it does not, or
-// where the `differing` bytes among them are too few or all the run's bytes one value (filler,
-// found anywhere) to say.
-std::optional<qint64> FoundElsewhere(QByteArrayView a, QByteArrayView b, const ByteRange& run,
-                                     qint64 differing, std::optional<WindowIndex>& index) {
-    if (differing < kShortestMovedRun || run.last >= b.size())
+// Where `a` holds the bytes of `window` in `b` whole at another offset; nothing where it does not,
+// or where the window's bytes are all one value (filler, found anywhere).
+std::optional<qint64> FoundElsewhere(QByteArrayView a, QByteArrayView b, const ByteRange& window,
+                                     std::optional<WindowIndex>& index) {
+    if (window.last >= b.size())
         return std::nullopt;
-    const QByteArrayView bytes = b.sliced(run.first, run.count());
+    const QByteArrayView bytes = b.sliced(window.first, window.count());
     if (OneByteRepeated(bytes))
         return std::nullopt;
     if (!index)
@@ -120,7 +119,7 @@ std::optional<qint64> FoundElsewhere(QByteArrayView a, QByteArrayView b, const B
     for (qint64 shift = 0; shift < kWindow; ++shift) {
         for (qint64 at : index->withKey(WindowKey(bytes.data() + shift))) {
             const qint64 from = at - shift;
-            if (from != run.first && SameBytes(a, from, b, run.first, run.count()))
+            if (from != window.first && SameBytes(a, from, b, window.first, window.count()))
                 return from;
         }
     }
@@ -135,24 +134,20 @@ bool AnyMarked(const FieldBytes& inField, qint64 first, qint64 last) {
     return false;
 }
 
-// Runs at most this many equal bytes apart are looked for together.
-constexpr qint64 kCloseRunsGap = 8;
+// How many bytes of the runs from `first` on lie in `window`, and whether any byte of the window
+// lies in a field.
+struct WindowBytes {
+    qint64 differing = 0;
+    bool inField = false;
+};
 
-// The end of the runs from `first` on that lie close together, no field between them.
-std::size_t CloseRunsEnd(const std::vector<ByteRange>& runs, std::size_t first,
-                         const FieldBytes& inField) {
-    std::size_t end = first + 1;
-    while (end < runs.size() && runs[end].first - runs[end - 1].last - 1 <= kCloseRunsGap &&
-           !AnyMarked(inField, runs[end - 1].last + 1, runs[end].first - 1))
-        ++end;
-    return end;
-}
-
-qint64 DifferingCount(const std::vector<ByteRange>& runs, std::size_t first, std::size_t end) {
-    qint64 count = 0;
-    for (std::size_t k = first; k < end; ++k)
-        count += runs[k].count();
-    return count;
+WindowBytes InWindow(const std::vector<ByteRange>& runs, std::size_t first, const ByteRange& window,
+                     const FieldBytes& inField) {
+    WindowBytes bytes;
+    for (std::size_t k = first; k < runs.size() && runs[k].first <= window.last; ++k)
+        bytes.differing += std::min(runs[k].last, window.last) - runs[k].first + 1;
+    bytes.inField = AnyMarked(inField, window.first, std::min(window.last, inField.size() - 1));
+    return bytes;
 }
 
 // Whether `run` continues the moved run `moved`: `a` holds every byte from behind `moved` to the
@@ -172,26 +167,22 @@ std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b,
     const std::vector<ByteRange> differing = DifferingRuns(a, b, inField);
     std::vector<ByteRange> runs;
     std::optional<WindowIndex> index;
-    for (std::size_t i = 0; i < differing.size();) {
-        const ByteRange& run = differing[i];
+    for (std::size_t i = 0; i < differing.size(); ++i) {
+        ByteRange run = differing[i];
         if (!runs.empty() && runs.back().movedFrom &&
             ContinuesMove(a, b, inField, runs.back(), run)) {
             runs.back().last = run.last;
-            ++i;
             continue;
         }
-        // A moved table whose first bytes happen to match what was there starts as short runs
-        // close together: they are looked for as one.
-        const std::size_t end = CloseRunsEnd(differing, i, inField);
-        const ByteRange span{run.first, differing[end - 1].last, std::nullopt};
-        if (const auto from =
-                FoundElsewhere(a, b, span, DifferingCount(differing, i, end), index)) {
-            runs.push_back({span.first, span.last, from});
-            i = end;
-            continue;
-        }
-        runs.push_back({run.first, run.last, FoundElsewhere(a, b, run, run.count(), index)});
-        ++i;
+        // A moved table's bytes may match what lay there before (filler of zeros under a table
+        // of small numbers), so a run is looked for with the bytes behind it, and taken for moved
+        // where enough of them differ.
+        const ByteRange window{run.first, run.first + std::max(run.count(), kShortestMovedRun) - 1,
+                               std::nullopt};
+        const WindowBytes bytes = InWindow(differing, i, window, inField);
+        if (bytes.differing >= kFewestMovedBytes && !bytes.inField)
+            run.movedFrom = FoundElsewhere(a, b, window, index);
+        runs.push_back(run);
     }
     return runs;
 }

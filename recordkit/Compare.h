@@ -58,14 +58,17 @@ private:
     std::vector<bool> inField;
 };
 
-// A run shorter than this is not looked for elsewhere: short runs of a few byte values recur all
-// over an image, so finding one elsewhere says nothing about a move.
+// A run is looked for elsewhere with the bytes behind it, this many together, and taken for
+// moved only where at least kFewestMovedBytes of them differ: a few bytes recur all over an
+// image, so finding them elsewhere says nothing about a move.
 constexpr qint64 kShortestMovedRun = 32;
+constexpr qint64 kFewestMovedBytes = 8;
 
-// The bytes that differ between `a` and `b` and lie in no field, as runs in offset order. A run
-// of at least kShortestMovedRun bytes of `b` that `a` holds whole at another offset gives that
-// offset as movedFrom, and runs moved by the same distance with only equal bytes between them
-// are one run (a moved table in which some bytes happen to match what was there).
+// The bytes that differ between `a` and `b` and lie in no field, as runs in offset order. Where
+// `a` holds a run of `b` at another offset, with the bytes behind it up to kShortestMovedRun in
+// all, that offset is its movedFrom; the runs behind it moved by the same distance, with only
+// equal bytes and no field between them, join it (a moved table in which some bytes happen to
+// match what lay there).
 std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b, const FieldBytes& inField);
 
 // The first cell of a row of other bytes.
