@@ -3,6 +3,7 @@
 #include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
+#include "StatBlockLayout.h"
 #include "TableExport.h"
 
 #include <ImportPlan.h>
@@ -39,6 +40,10 @@ struct ImportPlan {
     std::vector<std::vector<recordkit::Write>> cellWrites;
     std::vector<NameChange> names;
     recordkit::ShownOnlyCells shownOnly;
+    // How many blocks each character gets, where stat-blocks.csv lists every block.
+    std::optional<ListedBlocks> blocks;
+    int blocksAdded = 0;
+    int blocksRemoved = 0;
 };
 
 // ---- Names
@@ -164,19 +169,44 @@ const QStringList& ReadTables() {
     return names;
 }
 
+// Gives the characters the blocks stat-blocks.csv lists, before any cell is read: the rows then
+// describe the blocks of their own numbers, and the tables behind the blocks lie where they will.
+// A file with rows left out must lie as the image's blocks do.
+// The errors are the file's, listed where its cells' are.
+QStringList GiveBlocks(EditorState& renamed, const QByteArray& statBlocks, ImportPlan& plan) {
+    plan.blocks = BlocksListed(statBlocks, renamed);
+    if (!plan.blocks)
+        return MisplacedRows(statBlocks, renamed);
+    const Regrouped regrouped = GiveListedBlocks(renamed, *plan.blocks);
+    plan.blocksAdded = regrouped.added;
+    plan.blocksRemoved = regrouped.removed;
+    return regrouped.errors;
+}
+
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     ImportPlan plan;
     EditorState renamed = state;
     if (const auto names =
             tablefiles::ReadTableFile(folder, kNamesFileName, plan.filesRead, plan.errors))
         CheckNames(*names, state, renamed, plan);
-    // A cell is read with the names names.csv gives; one as the export wrote it before or after
-    // the renaming changes nothing, so that tables exported before or after it both read back.
-    const ImageTables tables(renamed, &state);
+    std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& name : ReadTables()) {
         if (const auto bytes = tablefiles::ReadTableFile(folder, name + QStringLiteral(".csv"),
                                                          plan.filesRead, plan.errors))
-            CheckTable(*bytes, *tables.named(name), plan);
+            files.emplace_back(name, *bytes);
+    }
+    QStringList blockErrors;
+    for (const auto& [name, bytes] : files) {
+        if (name + QStringLiteral(".csv") == kStatBlocksFileName)
+            blockErrors = GiveBlocks(renamed, bytes, plan);
+    }
+    // A cell is read with the names names.csv gives; one as the export wrote it before or after
+    // the renaming changes nothing, so that tables exported before or after it both read back.
+    const ImageTables tables(renamed, &state);
+    for (const auto& [name, bytes] : files) {
+        if (name + QStringLiteral(".csv") == kStatBlocksFileName)
+            plan.errors.append(blockErrors);
+        CheckTable(bytes, *tables.named(name), plan);
     }
     return plan;
 }
@@ -199,6 +229,10 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
 }
 
 ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
+    // The same moves as on the plan's copy, so that the cells' writes land where they were
+    // planned.
+    if (plan.blocks)
+        GiveListedBlocks(state, *plan.blocks);
     for (const NameChange& change : plan.names)
         (state.*change.names).names[change.entry] = change.name;
     if (!plan.names.empty())
@@ -212,12 +246,21 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
         changes.append(tablefiles::Count(fieldCount, "field"));
     if (!plan.names.empty())
         changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
-    const QString changed =
-        changes.isEmpty() ? QStringLiteral("nothing changed")
-                          : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
+    QStringList moved;
+    if (plan.blocksAdded > 0)
+        moved.append(tablefiles::Count(plan.blocksAdded, "block") + QStringLiteral(" added"));
+    if (plan.blocksRemoved > 0)
+        moved.append(tablefiles::Count(plan.blocksRemoved, "block") + QStringLiteral(" removed"));
+    QString changed = moved.join(QStringLiteral(" and "));
+    if (!changes.isEmpty() || moved.isEmpty()) {
+        const QString fields =
+            changes.isEmpty() ? QStringLiteral("nothing changed")
+                              : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
+        changed += (changed.isEmpty() ? QString() : QStringLiteral("; ")) + fields;
+    }
     return {true,
             recordkit::ImportedMessage(plan.filesRead, state.romPath, changed, plan.shownOnly),
-            !plan.names.empty(), !changes.isEmpty()};
+            !plan.names.empty(), !changes.isEmpty() || !moved.isEmpty()};
 }
 
 } // namespace

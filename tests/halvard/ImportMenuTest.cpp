@@ -3,6 +3,8 @@
 #include "core/FieldTables.h"
 #include "core/NameLists.h"
 #include "core/PatchFiles.h"
+#include "core/StatBlockMoves.h"
+#include "core/StatBlocks.h"
 #include "core/TableExport.h"
 #include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
@@ -169,6 +171,32 @@ TEST_F(ImportMenuTest, AHacksFolderGivesTheSameBytesOnTheCleanImageAndOnTheHack)
     EXPECT_TRUE(refused.err.contains("monsters.csv:6: Level: \"300\" is not a number"))
         << refused.err.toStdString();
     EXPECT_EQ(ReadFile(commandPath), fixture::Bytes(clean));
+}
+
+// A hack's tables with a block added bring the block in through the menu as one undo step: undo
+// gives back the clean image and its stat-block index, redo the hack's.
+TEST_F(ImportMenuTest, AnImportThatAddsABlockIsOneUndoStep) {
+    EditorState hacked = state;
+    ASSERT_TRUE(AddStatBlock(hacked, 0).moved);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked.image, hackPath));
+    const QString hackFolder = dir.filePath("hack");
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11);
+
+    files.answers = {hackFolder};
+    Trigger("mnuImportTables");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(": 1 block added.")) << messages.texts[0].toStdString();
+    EXPECT_EQ(state.image, hacked.image);
+    EXPECT_EQ(state.characterBlockEnds, hacked.characterBlockEnds);
+    Trigger("mnuUndo");
+    EXPECT_EQ(state.image, clean);
+    EXPECT_EQ(CharacterBlockCount(state, 0), 2);
+    Trigger("mnuRedo");
+    EXPECT_EQ(state.image, hacked.image);
+    EXPECT_EQ(CharacterBlockCount(state, 0), 3);
 }
 
 // A refused import writes nothing: the command line says why on stderr and ends with 1; the
