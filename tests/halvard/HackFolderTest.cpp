@@ -1,11 +1,12 @@
 // "--export-hack CLEAN HACKED DIR" and "--build-hack CLEAN DIR OUT" run as a script runs them,
-// over the fixture image and a hack of it: a field edited, an item renamed, a few bytes of "code"
-// changed outside every table and the checksum updated.
+// over the fixture image and a hack of it: a field edited, an item renamed, a stat block added, a
+// few bytes of "code" changed outside every table and the checksum updated.
 #include "core/ItemRecord.h"
 #include "core/NameLists.h"
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/RecordFields.h"
+#include "core/StatBlockMoves.h"
 
 #include "FixtureImage.h"
 #include "RunProgram.h"
@@ -47,6 +48,7 @@ RomImage HackedImage() {
     WriteField(state->image, state->itemOffsets.at(4), item::kValue, 1234);
     state->itemClassNames.names[1] = "Gleamer";
     RefreshNameLists(*state);
+    EXPECT_TRUE(AddStatBlock(*state, 11).moved);
     WriteImage(state->image, kCodeAt, std::vector<std::uint8_t>{0x4E, 0x71, 0x4E, 0x75});
     EXPECT_TRUE(UpdateChecksum(*state));
     return ImageToSave(*state);

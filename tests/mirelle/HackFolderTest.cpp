@@ -1,6 +1,6 @@
 // "--export-hack CLEAN HACKED DIR" and "--build-hack CLEAN DIR OUT" run as a script runs them,
-// over the fixture ROM and a hack of it: an enemy's HP edited and a byte of "code" changed
-// outside every table.
+// over the fixture ROM and a hack of it: an enemy's HP edited, a byte of "code" changed outside
+// every table and the checksum pair updated.
 #include "RunMirelle.h"
 #include "SfcRomBuilder.h"
 
@@ -35,13 +35,12 @@ romkit::ByteSpan Span(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
-// The enemy's HP one higher and the code byte one lower: the bytes' sum, and so the checksum
-// pair the fixture carries, stays as it was.
 QByteArray HackedRom() {
     QByteArray rom = BuildSfcRom();
     const qint64 hp = EnemyStatOffset(4);
-    PokeByte(rom, hp, static_cast<quint8>(rom[hp] + 1));
-    PokeByte(rom, kCodeAt, static_cast<quint8>(rom[kCodeAt] - 1));
+    PokeByte(rom, hp, static_cast<quint8>(rom[hp] + 7));
+    PokeByte(rom, kCodeAt, static_cast<quint8>(rom[kCodeAt] ^ 0x5A));
+    UpdateChecksum(rom);
     return rom;
 }
 
