@@ -11,10 +11,10 @@
 // CompareImages. The export cannot come near one compare: it exports the tables, imports them twice
 // (the second build proves that the folder gives HACKED back) and makes and checks the patch, and
 // one import alone costs about what the compare does (the cells read from CSV text). In a Release
-// build on a shared 15-core machine: ratios about 2 and 10.5 (HalvardEdit), 0.3 and 9 (Mirelle,
+// build on a shared 15-core machine: ratios about 2 and 8 (HalvardEdit), 0.3 and 9 (Mirelle,
 // whose import into the file in place is slower than the build's import in memory).
-// The hack: a field edited, an item renamed, four bytes of code changed outside
-// every table and the checksum updated.
+// The hack: a field edited, an item renamed, a stat block added, four bytes of code changed
+// outside every table and the checksum updated.
 
 #include "FixtureImage.h"
 #include "core/HackSteps.h"
@@ -24,6 +24,7 @@
 #include "core/PatchFiles.h"
 #include "core/RecordFields.h"
 #include "core/RomCompare.h"
+#include "core/StatBlockMoves.h"
 #include "core/TableImport.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ RomImage HackedImage() {
     WriteField(state->image, state->itemOffsets.at(4), item::kValue, 1234);
     state->itemClassNames.names[1] = "Gleamer";
     RefreshNameLists(*state);
+    if (!AddStatBlock(*state, 11).moved)
+        qFatal("the stat block could not be added");
     WriteImage(state->image, 0x300, std::vector<std::uint8_t>{0x4E, 0x71, 0x4E, 0x75});
     UpdateChecksum(*state);
     return ImageToSave(*state);

@@ -11,10 +11,10 @@
 // CompareRoms. The export cannot come near one compare: it exports the tables, imports them twice
 // (the second build proves that the folder gives HACKED back) and makes and checks the patch, and
 // one import alone costs about what the compare does (the cells read from CSV text). In a Release
-// build on a shared 15-core machine: ratios about 2 and 10.5 (HalvardEdit), 0.3 and 9 (Mirelle,
+// build on a shared 15-core machine: ratios about 2 and 8 (HalvardEdit), 0.3 and 9 (Mirelle,
 // whose import into the file in place is slower than the build's import in memory).
-// The hack: an enemy's HP one higher and a byte of code outside every table one
-// lower, so that the checksum pair stays as the demo image carries it.
+// The hack: an enemy's HP edited, a byte of code changed outside every table and
+// the checksum pair updated.
 #include "SfcRomBuilder.h"
 #include "core/HackSteps.h"
 #include "core/RomCompare.h"
@@ -44,8 +44,9 @@ QString SaveRom(const QString& name, const QByteArray& bytes) {
 QByteArray HackedRom() {
     QByteArray rom = fixtures::BuildSfcRom();
     const qint64 hp = fixtures::EnemyStatOffset(4);
-    fixtures::PokeByte(rom, hp, static_cast<quint8>(rom[hp] + 1));
-    fixtures::PokeByte(rom, 0x8000, static_cast<quint8>(rom[0x8000] - 1));
+    fixtures::PokeByte(rom, hp, static_cast<quint8>(rom[hp] + 7));
+    fixtures::PokeByte(rom, 0x8000, static_cast<quint8>(rom[0x8000] ^ 0x5A));
+    fixtures::UpdateChecksum(rom);
     return rom;
 }
 
