@@ -183,7 +183,8 @@ QString NotANewFolder(const QString& folder) {
 
 } // namespace
 
-BuiltHack BuildHack(Bytes rom, const QString& folder, const HackSteps& steps) {
+BuiltHack BuildHack(Bytes clean, const QString& folder, const HackSteps& steps) {
+    Bytes rom = std::move(clean);
     if (!QFileInfo(folder).isDir())
         return {{},
                 NothingWritten(
