@@ -24,6 +24,9 @@ struct FieldDifference {
     // record.
     QString a;
     QString b;
+    // Whether the first file has the record at all (a block only the second has does not), so
+    // that a window over the first file shows only records it holds.
+    bool inA = true;
 };
 
 // Offsets first to last, each of them a byte that differs.

@@ -103,9 +103,10 @@ void CompareField(Differences& differences, FieldBytes& inField, const ComparedI
     const auto storedB = b.read(inField, field, record);
     if (storedA == storedB)
         return;
-    differences.fields.push_back(
-        {ComparedTableName(table), row, RecordName(a.state, b.state, table, field, record),
-         field.name, ComparedText(a.state, field, storedA), ComparedText(b.state, field, storedB)});
+    differences.fields.push_back({ComparedTableName(table), row,
+                                  RecordName(a.state, b.state, table, field, record), field.name,
+                                  ComparedText(a.state, field, storedA),
+                                  ComparedText(b.state, field, storedB), storedA.has_value()});
 }
 
 void CompareFieldTable(Differences& differences, FieldBytes& inField, const EditorState& a,
@@ -430,10 +431,10 @@ void MarkWhatFollowsTheBlocks(FieldBytes& inField, const EditorState& a, const E
 // A block only one image has: one row, whatever it holds, since its fields have nothing to be
 // compared with.
 void BlockAddedOrRemoved(Differences& differences, const EditorState& state, unsigned block,
-                         const QString& change) {
+                         const QString& change, bool inA) {
     differences.fields.push_back({recordkit::ComparedTableName(kStatBlocksFileName),
                                   static_cast<int>(block), statblock::StatBlockLabel(state, block),
-                                  QStringLiteral("Block"), QString(), change});
+                                  QStringLiteral("Block"), QString(), change, inA});
 }
 
 // Blocks are matched by character and block within it, so that a block added to or removed
@@ -451,11 +452,11 @@ void CompareStatBlocks(Differences& differences, FieldBytes& inField, const Edit
         const auto recordA = block.a ? inA.find(*block.a) : inA.end();
         const auto recordB = block.b ? inB.find(*block.b) : inB.end();
         if (!block.b) {
-            BlockAddedOrRemoved(differences, a, *block.a, QStringLiteral("block removed"));
+            BlockAddedOrRemoved(differences, a, *block.a, QStringLiteral("block removed"), true);
             continue;
         }
         if (!block.a) {
-            BlockAddedOrRemoved(differences, b, *block.b, QStringLiteral("block added"));
+            BlockAddedOrRemoved(differences, b, *block.b, QStringLiteral("block added"), false);
             continue;
         }
         // A block that does not lie inside one image shows its fields on one side only.
