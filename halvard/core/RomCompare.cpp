@@ -387,10 +387,10 @@ void MarkFollowingPointer(FieldBytes& inField, const RomImage& a, const RomImage
 // lower.
 void MarkMovedBytes(FieldBytes& inField, const RomImage& from, const RomImage& to,
                     std::uint32_t first, std::uint32_t last, std::int64_t shift) {
-    for (std::int64_t at = first; at <= last; ++at) {
+    const std::int64_t end = std::min<std::int64_t>(last, static_cast<std::int64_t>(to.size()) - 1);
+    for (std::int64_t at = first; at <= end; ++at) {
         const std::int64_t source = at - shift;
-        if (at < static_cast<std::int64_t>(to.size()) && source >= 0 &&
-            source < static_cast<std::int64_t>(from.size()) &&
+        if (source >= 0 && source < static_cast<std::int64_t>(from.size()) &&
             to[static_cast<std::size_t>(at)] == from[static_cast<std::size_t>(source)])
             inField.mark(at, 1);
     }
@@ -402,6 +402,8 @@ void MarkMovedBytes(FieldBytes& inField, const RomImage& from, const RomImage& t
 // by the same distance, they follow the blocks and are no other bytes; a byte changed in them
 // still is one.
 void MarkWhatFollowsTheBlocks(FieldBytes& inField, const EditorState& a, const EditorState& b) {
+    if (a.statBlockCount == 0 || b.statBlockCount == 0)
+        return; // an image whose blocks were not found has nothing behind them to follow
     const std::uint32_t endA = FindStatAreaEnd(a);
     const std::uint32_t endB = FindStatAreaEnd(b);
     const std::int64_t shift = std::int64_t{endB} - std::int64_t{endA};
