@@ -122,7 +122,7 @@ void CompareWindow::ShowCount() {
 
 void CompareWindow::ChooseRow(const QModelIndex& index) {
     const auto row = static_cast<std::size_t>(shown->mapToSource(index).row());
-    if (row < fields.size())
+    if (row < fields.size() && fields[row].inA)
         emit RecordChosen(fields[row].table, fields[row].record, fields[row].recordName);
 }
 

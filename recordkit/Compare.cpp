@@ -150,13 +150,19 @@ WindowBytes InWindow(const std::vector<ByteRange>& runs, std::size_t first, cons
     return bytes;
 }
 
-// Whether `run` continues the moved run `moved`: `a` holds every byte from behind `moved` to the
-// end of `run` the same distance away, and none of the bytes between them lies in a field.
+// The most equal bytes a moved run spans to take in the next run: the stretches of one table
+// that happen to match what lay there, not the unchanged filler between two tables.
+constexpr qint64 kLongestMatchInMove = 256;
+
+// Whether `run` continues the moved run `moved`: it lies close behind, `a` holds every byte from
+// behind `moved` to the end of `run` the same distance away, and none of the bytes between them
+// lies in a field.
 bool ContinuesMove(QByteArrayView a, QByteArrayView b, const FieldBytes& inField,
                    const ByteRange& moved, const ByteRange& run) {
     const qint64 distance = moved.first - *moved.movedFrom;
     const qint64 from = moved.last + 1;
-    return run.last < b.size() && SameBytes(a, from - distance, b, from, run.last - moved.last) &&
+    return run.first - from <= kLongestMatchInMove && run.last < b.size() &&
+           SameBytes(a, from - distance, b, from, run.last - moved.last) &&
            !AnyMarked(inField, from, run.first - 1);
 }
 

@@ -24,6 +24,9 @@ struct FieldDifference {
     // record.
     QString a;
     QString b;
+    // Whether the first file has the record at all (a block only the second has does not), so
+    // that a window over the first file shows only records it holds.
+    bool inA = true;
 };
 
 // Offsets first to last, each of them a byte that differs.
@@ -66,8 +69,8 @@ constexpr qint64 kFewestMovedBytes = 8;
 
 // The bytes that differ between `a` and `b` and lie in no field, as runs in offset order. Where
 // `a` holds a run of `b` at another offset, with the bytes behind it up to kShortestMovedRun in
-// all, that offset is its movedFrom; the runs behind it moved by the same distance, with only
-// equal bytes and no field between them, join it (a moved table in which some bytes happen to
+// all, that offset is its movedFrom; the runs close behind it moved by the same distance, with
+// only equal bytes and no field between them, join it (a moved table in which some bytes happen to
 // match what lay there).
 std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b, const FieldBytes& inField);
 

@@ -103,9 +103,10 @@ void CompareField(Differences& differences, FieldBytes& inField, const ComparedI
     const auto storedB = b.read(inField, field, record);
     if (storedA == storedB)
         return;
-    differences.fields.push_back(
-        {ComparedTableName(table), row, RecordName(a.state, b.state, table, field, record),
-         field.name, ComparedText(a.state, field, storedA), ComparedText(b.state, field, storedB)});
+    differences.fields.push_back({ComparedTableName(table), row,
+                                  RecordName(a.state, b.state, table, field, record), field.name,
+                                  ComparedText(a.state, field, storedA),
+                                  ComparedText(b.state, field, storedB), storedA.has_value()});
 }
 
 void CompareFieldTable(Differences& differences, FieldBytes& inField, const EditorState& a,
@@ -386,10 +387,10 @@ void MarkFollowingPointer(FieldBytes& inField, const RomImage& a, const RomImage
 // lower.
 void MarkMovedBytes(FieldBytes& inField, const RomImage& from, const RomImage& to,
                     std::uint32_t first, std::uint32_t last, std::int64_t shift) {
-    for (std::int64_t at = first; at <= last; ++at) {
+    const std::int64_t end = std::min<std::int64_t>(last, static_cast<std::int64_t>(to.size()) - 1);
+    for (std::int64_t at = first; at <= end; ++at) {
         const std::int64_t source = at - shift;
-        if (at < static_cast<std::int64_t>(to.size()) && source >= 0 &&
-            source < static_cast<std::int64_t>(from.size()) &&
+        if (source >= 0 && source < static_cast<std::int64_t>(from.size()) &&
             to[static_cast<std::size_t>(at)] == from[static_cast<std::size_t>(source)])
             inField.mark(at, 1);
     }
@@ -401,6 +402,8 @@ void MarkMovedBytes(FieldBytes& inField, const RomImage& from, const RomImage& t
 // by the same distance, they follow the blocks and are no other bytes; a byte changed in them
 // still is one.
 void MarkWhatFollowsTheBlocks(FieldBytes& inField, const EditorState& a, const EditorState& b) {
+    if (a.statBlockCount == 0 || b.statBlockCount == 0)
+        return; // an image whose blocks were not found has nothing behind them to follow
     const std::uint32_t endA = FindStatAreaEnd(a);
     const std::uint32_t endB = FindStatAreaEnd(b);
     const std::int64_t shift = std::int64_t{endB} - std::int64_t{endA};
@@ -430,10 +433,10 @@ void MarkWhatFollowsTheBlocks(FieldBytes& inField, const EditorState& a, const E
 // A block only one image has: one row, whatever it holds, since its fields have nothing to be
 // compared with.
 void BlockAddedOrRemoved(Differences& differences, const EditorState& state, unsigned block,
-                         const QString& change) {
+                         const QString& change, bool inA) {
     differences.fields.push_back({recordkit::ComparedTableName(kStatBlocksFileName),
                                   static_cast<int>(block), statblock::StatBlockLabel(state, block),
-                                  QStringLiteral("Block"), QString(), change});
+                                  QStringLiteral("Block"), QString(), change, inA});
 }
 
 // Blocks are matched by character and block within it, so that a block added to or removed
@@ -451,11 +454,11 @@ void CompareStatBlocks(Differences& differences, FieldBytes& inField, const Edit
         const auto recordA = block.a ? inA.find(*block.a) : inA.end();
         const auto recordB = block.b ? inB.find(*block.b) : inB.end();
         if (!block.b) {
-            BlockAddedOrRemoved(differences, a, *block.a, QStringLiteral("block removed"));
+            BlockAddedOrRemoved(differences, a, *block.a, QStringLiteral("block removed"), true);
             continue;
         }
         if (!block.a) {
-            BlockAddedOrRemoved(differences, b, *block.b, QStringLiteral("block added"));
+            BlockAddedOrRemoved(differences, b, *block.b, QStringLiteral("block added"), false);
             continue;
         }
         // A block that does not lie inside one image shows its fields on one side only.

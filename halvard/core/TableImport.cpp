@@ -195,16 +195,18 @@ ImportPlan PlanImport(const EditorState& state, const QString& folder) {
                                                          plan.filesRead, plan.errors))
             files.emplace_back(name, *bytes);
     }
-    QStringList blockErrors;
-    for (const auto& [name, bytes] : files) {
-        if (name + QStringLiteral(".csv") == kStatBlocksFileName)
-            blockErrors = GiveBlocks(renamed, bytes, plan);
-    }
+    const auto isStatBlocks = [](const QString& name) {
+        return name + QStringLiteral(".csv") == kStatBlocksFileName;
+    };
+    const auto statBlocks = std::find_if(
+        files.begin(), files.end(), [&](const auto& file) { return isStatBlocks(file.first); });
+    const QStringList blockErrors =
+        statBlocks == files.end() ? QStringList() : GiveBlocks(renamed, statBlocks->second, plan);
     // A cell is read with the names names.csv gives; one as the export wrote it before or after
     // the renaming changes nothing, so that tables exported before or after it both read back.
     const ImageTables tables(renamed, &state);
     for (const auto& [name, bytes] : files) {
-        if (name + QStringLiteral(".csv") == kStatBlocksFileName)
+        if (isStatBlocks(name))
             plan.errors.append(blockErrors);
         CheckTable(bytes, *tables.named(name), plan);
     }
@@ -228,6 +230,28 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
     return std::nullopt;
 }
 
+const QString kNothingChanged = QStringLiteral("nothing changed");
+
+// What the import changed, for its message: "1 block added; 3 fields and 1 name changed".
+QString ChangedText(const ImportPlan& plan) {
+    QStringList moved;
+    if (plan.blocksAdded > 0)
+        moved.append(tablefiles::Count(plan.blocksAdded, "block") + QStringLiteral(" added"));
+    if (plan.blocksRemoved > 0)
+        moved.append(tablefiles::Count(plan.blocksRemoved, "block") + QStringLiteral(" removed"));
+    QStringList changes;
+    if (!plan.cellWrites.empty())
+        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.cellWrites.size()), "field"));
+    if (!plan.names.empty())
+        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
+    QStringList parts;
+    if (!moved.isEmpty())
+        parts.append(moved.join(QStringLiteral(" and ")));
+    if (!changes.isEmpty())
+        parts.append(changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed"));
+    return parts.isEmpty() ? kNothingChanged : parts.join(QStringLiteral("; "));
+}
+
 ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     // The same moves as on the plan's copy, so that the cells' writes land where they were
     // planned.
@@ -240,27 +264,10 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     for (const std::vector<recordkit::Write>& writes : plan.cellWrites)
         StoreWrites(state.image, writes);
 
-    QStringList changes;
-    const auto fieldCount = static_cast<qsizetype>(plan.cellWrites.size());
-    if (fieldCount > 0)
-        changes.append(tablefiles::Count(fieldCount, "field"));
-    if (!plan.names.empty())
-        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
-    QStringList moved;
-    if (plan.blocksAdded > 0)
-        moved.append(tablefiles::Count(plan.blocksAdded, "block") + QStringLiteral(" added"));
-    if (plan.blocksRemoved > 0)
-        moved.append(tablefiles::Count(plan.blocksRemoved, "block") + QStringLiteral(" removed"));
-    QString changed = moved.join(QStringLiteral(" and "));
-    if (!changes.isEmpty() || moved.isEmpty()) {
-        const QString fields =
-            changes.isEmpty() ? QStringLiteral("nothing changed")
-                              : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
-        changed += (changed.isEmpty() ? QString() : QStringLiteral("; ")) + fields;
-    }
+    const QString changed = ChangedText(plan);
     return {true,
             recordkit::ImportedMessage(plan.filesRead, state.romPath, changed, plan.shownOnly),
-            !plan.names.empty(), !changes.isEmpty() || !moved.isEmpty()};
+            !plan.names.empty(), changed != kNothingChanged};
 }
 
 } // namespace

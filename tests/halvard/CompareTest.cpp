@@ -319,9 +319,9 @@ TEST_F(CompareTest, TheWindowListsAnAddedBlockAndSlotAndAMovedTableAsOneRowEach)
     ASSERT_TRUE(ReadStoreLayout(hacked.image, hacked.lists.storeTableOffset, hacked.stores));
     ASSERT_TRUE(AddStatBlock(hacked, 0).moved);
     ASSERT_TRUE(AddStoreSlot(hacked.image, hacked.stores, 5));
-    const std::vector<std::uint8_t> table(hacked.image.begin() + 0x15000,
+    const std::vector<std::uint8_t> items(hacked.image.begin() + 0x15000,
                                           hacked.image.begin() + 0x15000 + 64);
-    WriteImage(hacked.image, 0x100000, table);
+    WriteImage(hacked.image, 0x100000, items);
     const QString hackedPath = Write("hacked.bin", hacked.image);
 
     EditorState state = fixture::MakeState();
@@ -345,6 +345,21 @@ TEST_F(CompareTest, TheWindowListsAnAddedBlockAndSlotAndAMovedTableAsOneRowEach)
     if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
         window.grab().save(QString::fromLocal8Bit(folder) +
                            QStringLiteral("/HalvardCompareMoved.png"));
+
+    // The open image has no such block to show; the store it has.
+    auto* table = Control<QTableView>(compare, "tblDifferences");
+    for (int row : {0, 1}) {
+        const QRect cell = table->visualRect(table->model()->index(row, 2));
+        ASSERT_TRUE(table->viewport()->rect().contains(cell));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    EXPECT_EQ(window.findChild<QWidget*>("CharacterStats"), nullptr);
+    auto* shops = window.findChild<QWidget*>("Shops");
+    ASSERT_NE(shops, nullptr);
+    EXPECT_EQ(CodeAt(Control<QComboBox>(shops, "cboName"),
+                     Control<QComboBox>(shops, "cboName")->currentIndex()),
+              5);
 }
 
 // A file the editors cannot open ends the compare with exit code 1 and the reason the other

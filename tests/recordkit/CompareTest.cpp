@@ -131,6 +131,16 @@ TEST(OtherByteRuns, ATableMovedWholeIsOneMovedRun) {
     filled.replace(0x800, 64, QByteArray(64, fill));
     EXPECT_EQ(MovesText(OtherByteRuns(filler, filled, FieldBytes(a.size()))), "100-13f 800-83f ")
         << "one byte repeated";
+    // Two tables moved the same distance, from filler to filler, with more filler between them
+    // than one table's chance matches span, are two moved runs.
+    QByteArray spaced = a;
+    spaced.replace(0x128, 0x1D8, QByteArray(0x1D8, '\0'));
+    spaced.replace(0x828, 0x1D8, QByteArray(0x1D8, '\0'));
+    QByteArray twice = spaced;
+    twice.replace(0x800, 40, spaced.mid(0x100, 40));
+    twice.replace(0xA00, 40, spaced.mid(0x300, 40));
+    EXPECT_EQ(MovesText(OtherByteRuns(spaced, twice, FieldBytes(a.size()))),
+              "800-827<-100 a00-a27<-300 ");
     QByteArray edited = a;
     edited.replace(0x800, 64, a.mid(0x100, 64));
     edited[0x820] = static_cast<char>(~a[0x120]);
