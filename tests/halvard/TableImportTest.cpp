@@ -441,6 +441,46 @@ TEST_F(TableImportTest, AFieldTheImportDoesNotWriteIsLeftAndNamedOnce) {
     EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
 }
 
+// A renaming in names.csv that gives two items one name: a cell naming it is asked for the number
+// of the one meant, and takes that number.
+TEST_F(TableImportTest, ANameTwoEntriesBearAfterTheRenamingAsksForTheNumber) {
+    const QStringList& names = opened.itemClassNames.names;
+    // The longer name takes the shorter, so that the table keeps within its room.
+    const bool threeTakesFive = names[3].size() >= names[5].size();
+    const int renamed = threeTakesFive ? 3 : 5;
+    const int kept = threeTakesFive ? 5 : 3;
+    const QString shared = names[kept];
+    const fields::RecordTable& monsters = fields::Monsters();
+    const fields::Field& item = fields::FieldNamed(monsters, "Item 1");
+    int monster = 0;
+    for (; monster < 10; ++monster) {
+        const auto stored = fields::ReadValue(opened, monsters, item, monster);
+        if (stored && *stored != 3 && *stored != 5)
+            break;
+    }
+    ASSERT_LT(monster, 10);
+    SetCell(folder, {"names.csv", renamed, "Name", shared, "Items and classes"});
+
+    SetCell(folder, {"monsters.csv", monster, "Item 1", shared});
+    const ImportOutcome asked = Import();
+    EXPECT_FALSE(asked.ok);
+    EXPECT_TRUE(asked.message.contains(
+        QStringLiteral("Item 1: %1 names 2 entries; give the number of the one meant")
+            .arg(u'"' + shared + u'"')))
+        << asked.message.toStdString();
+    EXPECT_EQ(ReadImage(romPath), image);
+
+    SetCell(folder, {"monsters.csv", monster, "Item 1", QString::number(renamed)});
+    const ImportOutcome numbered = Import();
+    EXPECT_TRUE(numbered.ok) << numbered.message.toStdString();
+    EditorState expected = opened;
+    expected.itemClassNames.names[renamed] = shared;
+    ASSERT_TRUE(
+        fields::WriteValue(expected, monsters, item, monster, static_cast<std::uint32_t>(renamed)));
+    EXPECT_EQ(ReadImage(romPath), ImageToSave(expected))
+        << fixture::Differing(ReadImage(romPath), ImageToSave(expected));
+}
+
 TEST_F(TableImportTest, ListsTwentyErrorsAndCountsTheRest) {
     for (int item = 0; item < 25; ++item)
         SetCell(folder, {"items.csv", item, "Min range", "9"});
