@@ -50,6 +50,10 @@ mirelle_grid_bench              ShowTable/4               ExportTable/4         
 mirelle_grid_bench              ShowTable/5               ExportTable/5           2
 mirelle_grid_bench              ShowTable/6               ExportTable/6           2
 mirelle_grid_bench              StoreCell                 1ms                     1
+halvard_hack_bench              BuildHack                 ImportTables            3
+halvard_hack_bench              ExportHack                CompareImages           12
+mirelle_hack_bench              BuildHack                 ImportTables            3
+mirelle_hack_bench              ExportHack                CompareRoms             12
 '
 set -euo pipefail
 cd "$(dirname "$0")"

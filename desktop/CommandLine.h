@@ -71,6 +71,30 @@ constexpr ScriptCommand CompareCommand(const char* description, const char* need
                                        int (*run)(const QStringList& files)) {
     return {"compare", "A", description, needs, "A B", 2, run};
 }
+// A hack kept as a folder (desktop/HackFolder.h), built and taken apart.
+constexpr ScriptCommand BuildHackCommand(int (*run)(const QStringList& files)) {
+    return {"build-hack",
+            "clean",
+            "Builds OUT from the clean ROM <clean> and the hack folder DIR: the patches of "
+            "DIR/patches in name order, then the tables of DIR/tables, then the checksum; OUT is "
+            "written only when every step passed, without a window: --build-hack CLEAN DIR OUT.",
+            "the clean ROM, the hack folder and the file to write",
+            "CLEAN DIR OUT",
+            3,
+            run};
+}
+constexpr ScriptCommand ExportHackCommand(int (*run)(const QStringList& files)) {
+    return {"export-hack",
+            "clean",
+            "Takes the hacked ROM HACKED apart into the new or empty folder DIR: its tables in "
+            "DIR/tables and the bytes they do not rebuild from the clean ROM <clean> in "
+            "DIR/patches/rest.bps, so that --build-hack CLEAN DIR OUT gives HACKED back, without "
+            "a window: --export-hack CLEAN HACKED DIR.",
+            "the clean ROM, the hacked ROM and the folder to write",
+            "CLEAN HACKED DIR",
+            3,
+            run};
+}
 
 // Adds the commands to the parser. Also reads a single-dash word as one option ("-style" as
 // "--style"), as QApplication does, and adds the options QApplication takes for itself

@@ -426,11 +426,11 @@ CellPlan FieldTable::planShownOnly(int index, const ColumnOf& column, int number
                         .arg(number)
                         .arg(Quoted(holds)),
                     {}};
-        return {(table.nameRefusal.isEmpty()
-                     ? QStringLiteral("names cannot be changed here (the record has %1)")
-                     : table.nameRefusal)
-                    .arg(Quoted(holds)),
-                {}};
+        return ShownOnlyDiffers((table.nameRefusal.isEmpty()
+                                     ? QStringLiteral("names cannot be changed here (the record "
+                                                      "has %1)")
+                                     : table.nameRefusal)
+                                    .arg(Quoted(holds)));
     case ColumnOf::Kind::Value:
     case ColumnOf::Kind::Raw:
         break;
@@ -457,15 +457,16 @@ CellPlan FieldTable::planField(const Field& field, int number, bool raw,
     if (text == shown || (!field.place.isText && PlainNumber(text) == stored))
         return {};
     const CellValue value = conversionOf(field).fromText(context, field, text, {number, stored});
-    if (!field.written) {
-        if (value.refusal.isEmpty() && !field.place.isText && value.value == stored)
-            return {};
-        return {QStringLiteral("%1 cannot be written: the field is %2")
-                    .arg(Quoted(text), acceptsText(field)),
-                {}};
-    }
     if (!value.refusal.isEmpty())
         return {value.refusal, {}};
+    if (!field.written) {
+        // A value the field may hold that differs from the one it holds: another command (or
+        // nobody) writes it, so a file exported from another ROM leaves it as it is.
+        if (!field.place.isText && value.value == stored)
+            return {};
+        return ShownOnlyDiffers(QStringLiteral("%1 cannot be written: the field is %2")
+                                    .arg(Quoted(text), acceptsText(field)));
+    }
     if (field.place.isText) {
         const QByteArray bytes = value.text.toLatin1();
         if (bytes == context.bytes().read(*offset, field.place.width))

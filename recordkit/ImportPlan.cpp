@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <set>
 
 namespace recordkit {
@@ -13,18 +14,11 @@ namespace {
 using tablefiles::TableFileReader;
 using tablefiles::TableRow;
 
-// A "(raw)" column beside the value it stands for only shows the stored number; a field's only
-// column is read even where it is one.
-bool IsReadBack(const QStringList& columns, qsizetype column) {
-    const QString& name = columns[column];
-    return !IsRawColumn(name) || !columns.contains(name.chopped(QStringLiteral(" (raw)").size()));
-}
-
 // The columns after the first that are read back.
 std::vector<int> ReadColumns(const QStringList& columns) {
     std::vector<int> read;
     for (qsizetype column = 1; column < columns.size(); ++column) {
-        if (IsReadBack(columns, column))
+        if (IsReadBackColumn(columns, column))
             read.push_back(static_cast<int>(column));
     }
     return read;
@@ -71,6 +65,10 @@ private:
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const CellPlan& cell = cells[k];
             const qsizetype column = readColumns[k];
+            if (cell.shownOnly) {
+                plan.shownOnly.add(file.fileName, shownName(*found, column));
+                continue;
+            }
             if (!cell.accepted()) {
                 file.Error(row.line, file.columns[column], cell.refusal);
                 continue;
@@ -81,6 +79,13 @@ private:
             changedRows.insert(*found);
             plan.writes.insert(plan.writes.end(), cell.writes.begin(), cell.writes.end());
         }
+    }
+
+    // The field a shown-only cell stands for ("Checksum" on its row of "Value"), else its
+    // column ("Name").
+    QString shownName(int row, qsizetype column) const {
+        const QString field = table.place(row, static_cast<int>(column)).field;
+        return field.isEmpty() ? file.columns[column] : field;
     }
 
     const Table& table;
@@ -96,6 +101,32 @@ private:
 };
 
 } // namespace
+
+void ShownOnlyCells::add(const QString& file, const QString& field) {
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
+        return c.file == file && c.field == field;
+    });
+    if (found == columns.end())
+        columns.push_back({file, field, 1});
+    else
+        ++found->rows;
+}
+
+QString ShownOnlyCells::line() const {
+    if (columns.empty())
+        return {};
+    QStringList named;
+    for (const Column& c : columns)
+        named.append(
+            QStringLiteral("%1 %2 (%3)").arg(c.file, c.field, tablefiles::Count(c.rows, "row")));
+    return QStringLiteral("Not written (shown only): %1.").arg(named.join(QStringLiteral(", ")));
+}
+
+QString ImportedMessage(const QStringList& filesRead, const QString& romPath,
+                        const QString& changed, const ShownOnlyCells& left) {
+    const QString imported = tablefiles::ImportedMessage(filesRead, romPath, changed);
+    return left.empty() ? imported : imported + u'\n' + left.line();
+}
 
 int ImportPlan::changedFields() const {
     int sum = 0;
@@ -126,6 +157,7 @@ ImportPlan PlanImport(const QString& folder, const std::vector<const Table*>& ta
     if (plan.refused()) {
         plan.writes.clear();
         plan.changes.clear();
+        plan.shownOnly = {};
     }
     return plan;
 }

@@ -2,6 +2,10 @@
 
 namespace recordkit {
 
+CellPlan ShownOnlyDiffers(const QString& refusal) {
+    return {refusal, {}, true};
+}
+
 std::optional<int> Table::rowOfNumber(const QString& number) const {
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {
@@ -32,6 +36,11 @@ std::vector<CellPlan> Table::planRow(int row, const std::vector<int>& columns,
 
 bool IsRawColumn(const QString& column) {
     return column.endsWith(QLatin1String(" (raw)"));
+}
+
+bool IsReadBackColumn(const QStringList& columns, qsizetype column) {
+    const QString& name = columns[column];
+    return !IsRawColumn(name) || !columns.contains(name.chopped(QStringLiteral(" (raw)").size()));
 }
 
 } // namespace recordkit

@@ -27,8 +27,15 @@ struct Write {
 struct CellPlan {
     QString refusal; // empty when the text is accepted
     std::vector<Write> writes;
+    // Refused only because the cell shows what nothing here writes (a field another command
+    // writes, a value nobody knows, a name this table cannot change), while the text is one the
+    // cell could show: an import leaves it as the file holds it and names it, the grid refuses.
+    bool shownOnly = false;
     bool accepted() const { return refusal.isEmpty(); }
 };
+
+// The plan of a shown-only cell whose text differs from what it holds.
+CellPlan ShownOnlyDiffers(const QString& refusal);
 
 // Where a cell's value lies: the field it shows, the file offset of its first byte and its
 // bytes as stored. No offset for a cell that stands for no bytes (a record's number, a name
@@ -87,5 +94,9 @@ public:
 
 // Whether a column only shows the stored number beside a decoded value: "Type (raw)".
 bool IsRawColumn(const QString& column);
+// Whether an import reads column `column` of a file with these columns: not a "(raw)" column
+// beside the value it stands for, which only shows the stored number; a field's only column is
+// read even where it is one.
+bool IsReadBackColumn(const QStringList& columns, qsizetype column);
 
 } // namespace recordkit

@@ -25,6 +25,9 @@ for command in "--export-tables <folder>" "--import-tables <folder>" "--apply-pa
     "--update-checksum <ROM>"; do
     "$program" --help | grep -q -- "$command" || fail "--help does not name $command"
 done
+for command in "--build-hack <clean>" "--export-hack <clean>"; do
+    "$program" --help | grep -q -- "$command" || fail "--help does not name $command"
+done
 
 "$program" --export-tables "$work/first" "$rom" >"$work/out" 2>"$work/err" ||
     fail "the export exited with $?: $(cat "$work/err")"

@@ -306,15 +306,19 @@ QStringList ChoiceTexts(const recordkit::Context& context, const fields::Field& 
 recordkit::CellValue ParsedText(const EditorState& state, const fields::Field& field,
                                 const QString& text);
 
-// A text as the field's window takes it. One that reads as the stored value did before a
-// renaming keeps it, so that a table exported before the renaming reads back.
+// A text as the field's window takes it, with the names as they are after the renaming: so a
+// folder gives the same answer on an image that has its renames already and on one that does
+// not. Only a text that the renamed names refuse and that reads as the stored value did before
+// the renaming keeps it, so that a table exported before the renaming reads back.
 recordkit::CellValue ConvertedFromText(const recordkit::Context& context,
                                        const fields::Field& field, const QString& text,
                                        const recordkit::Stored& stored) {
     const ImageContext& image = Image(context);
-    if (&image.before != &image.state && text == TextOf(image.before, field, stored.value))
+    recordkit::CellValue value = ParsedText(image.state, field, text);
+    if (!value.refusal.isEmpty() && &image.before != &image.state &&
+        text == TextOf(image.before, field, stored.value))
         return {stored.value, {}, {}};
-    return ParsedText(image.state, field, text);
+    return value;
 }
 
 const recordkit::Conversion* ConversionNamed(const QString& name) {

@@ -60,11 +60,11 @@ recordkit::CellPlace BytesPlace(const EditorState& state, const QString& column,
 
 ByteText ReadByte(const EditorState& state, const fields::Field& field, const QString& text,
                   std::uint8_t stored, const QStringList& shown) {
-    if (shown.contains(text))
+    if (!shown.isEmpty() && text == shown.front())
         return {};
     const fields::CellValue value = fields::ValueFromText(state, field, text);
     if (!value.refusal.isEmpty())
-        return {std::nullopt, value.refusal};
+        return {std::nullopt, shown.contains(text) ? QString() : value.refusal};
     if (value.value == stored)
         return {};
     return {static_cast<std::uint8_t>(value.value), {}};

@@ -74,8 +74,10 @@ recordkit::CellPlace BytesPlace(const EditorState& state, const QString& column,
 
 // A byte given as the field's window takes it (an entry of a list by its name or number, a typed
 // number), read by fields::ValueFromText: `value` is the byte to store when it is not `stored`;
-// nothing, with `refusal` empty, when it is, or when the text is one of `shown` (the stored byte
-// as the export writes it).
+// nothing, with `refusal` empty, when it is, or when the text is the first of `shown` (the
+// stored byte as the export writes it). The others (as an export before a renaming wrote it)
+// keep the byte only where the text names no entry now, so that the names as they are after
+// the renaming decide.
 struct ByteText {
     std::optional<std::uint8_t> value;
     QString refusal;

@@ -106,10 +106,8 @@ QString OpenPatchedRomQuestion(const QString& outputPath) {
         .arg(QuotedPath(outputPath));
 }
 
-std::optional<ChecksumChange> UpdateChecksum(EditorState& state) {
-    // The name tables lie above 0x18E, so encoding them at save leaves the word as written here.
-    const romkit::Result<std::uint16_t> sum = romkit::MegaDriveChecksum(ImageToSave(state));
-    RomImage& image = state.image;
+std::optional<ChecksumChange> WriteCorrectChecksum(RomImage& image, const RomImage& summed) {
+    const romkit::Result<std::uint16_t> sum = romkit::MegaDriveChecksum(summed);
     if (!sum.ok())
         return std::nullopt;
     const std::size_t at = romkit::kMegaDriveChecksumOffset;
@@ -117,6 +115,11 @@ std::optional<ChecksumChange> UpdateChecksum(EditorState& state) {
                                 sum.value()};
     WriteImage(image, at, romkit::MegaDriveChecksumBytes(change.after));
     return change;
+}
+
+std::optional<ChecksumChange> UpdateChecksum(EditorState& state) {
+    // The name tables lie above 0x18E, so encoding them at save leaves the word as written here.
+    return WriteCorrectChecksum(state.image, ImageToSave(state));
 }
 
 QString ChecksumChangeText(const ChecksumChange& change) {

@@ -51,6 +51,10 @@ struct ChecksumChange {
     std::uint16_t after = 0;
 };
 
+// Writes into `image` through WriteImage the word at 0x18E that `summed` should carry (the same
+// image, or the image as it will be saved); nothing when it is too short to hold its header.
+std::optional<ChecksumChange> WriteCorrectChecksum(RomImage& image, const RomImage& summed);
+
 // Recomputes the word at 0x18E over the image as it will be saved (ImageToSave) and writes it
 // into the image through WriteImage; nothing when the image is too short to hold its header.
 std::optional<ChecksumChange> UpdateChecksum(EditorState& state);

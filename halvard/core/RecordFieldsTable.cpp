@@ -9,10 +9,13 @@ RecordFieldsTable::RecordFieldsTable(const fields::RecordTable& table, const Edi
     : ImageTable(state, shownBefore), table(table), context(state, shownBefore),
       fields(table, context) {}
 
-bool RecordFieldsTable::readBack(int column, const QString& name) const {
+// A field whose only column is its stored number ("Code (raw)") is read too, so that a cell of
+// it that differs from the image is named as not written; a "(raw)" column beside its value
+// is not read.
+bool RecordFieldsTable::readBack(int column, const QString&) const {
     if (table.rows == fields::Rows::PerField && column == 1)
         return true;
-    return ImageTable::readBack(column, name);
+    return column >= 2 && recordkit::IsReadBackColumn(fields.columns(), column);
 }
 
 int RecordFieldsTable::recordCount() const {

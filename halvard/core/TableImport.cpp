@@ -3,8 +3,10 @@
 #include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
+#include "StatBlockLayout.h"
 #include "TableExport.h"
 
+#include <ImportPlan.h>
 #include <Table.h>
 
 #include <PatchFileHelpers.h>
@@ -37,6 +39,11 @@ struct ImportPlan {
     // The writes of each changed cell.
     std::vector<std::vector<recordkit::Write>> cellWrites;
     std::vector<NameChange> names;
+    recordkit::ShownOnlyCells shownOnly;
+    // How many blocks each character gets, where stat-blocks.csv lists every block.
+    std::optional<ListedBlocks> blocks;
+    int blocksAdded = 0;
+    int blocksRemoved = 0;
 };
 
 // ---- Names
@@ -102,6 +109,21 @@ void CheckNames(const QByteArray& bytes, const EditorState& state, EditorState& 
 
 // ---- Tables
 
+// Names a shown-only cell that differs from the image, unless the row's other cells write its
+// bytes anyway (a word's "(raw)" byte where the word itself changes).
+void NoteShownOnly(const ImageTable& table, int row, int column,
+                   const std::vector<recordkit::Write>& rowWrites, const TableFileReader& file,
+                   recordkit::ShownOnlyCells& shownOnly) {
+    const recordkit::CellPlace place = table.place(row, column);
+    const bool written =
+        place.offset && std::any_of(rowWrites.begin(), rowWrites.end(), [&](const auto& write) {
+            return write.offset < *place.offset + place.raw.size() &&
+                   *place.offset < write.offset + write.bytes.size();
+        });
+    if (!written)
+        shownOnly.add(file.fileName, place.field.isEmpty() ? file.columns[column] : place.field);
+}
+
 // Each row's cells are planned by the table, as the grid plans a typed text; the columns that
 // only show what the image holds are not read.
 void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& plan) {
@@ -122,9 +144,16 @@ void CheckTable(const QByteArray& bytes, const ImageTable& table, ImportPlan& pl
             continue;
         }
         std::vector<recordkit::CellPlan> cells = table.planRecordRow(*number, *at, read, row.cells);
+        std::vector<recordkit::Write> rowWrites;
+        for (recordkit::CellPlan& cell : cells) {
+            if (!cell.shownOnly && cell.accepted())
+                rowWrites.insert(rowWrites.end(), cell.writes.begin(), cell.writes.end());
+        }
         for (std::size_t k = 0; k < cells.size(); ++k) {
             recordkit::CellPlan& cell = cells[k];
-            if (!cell.accepted())
+            if (cell.shownOnly)
+                NoteShownOnly(table, *at, read[k], rowWrites, file, plan.shownOnly);
+            else if (!cell.accepted())
                 file.Error(row.line, file.columns[read[k]], cell.refusal);
             else if (!cell.writes.empty())
                 plan.cellWrites.push_back(std::move(cell.writes));
@@ -140,19 +169,46 @@ const QStringList& ReadTables() {
     return names;
 }
 
+// Gives the characters the blocks stat-blocks.csv lists, before any cell is read: the rows then
+// describe the blocks of their own numbers, and the tables behind the blocks lie where they will.
+// A file with rows left out must lie as the image's blocks do.
+// The errors are the file's, listed where its cells' are.
+QStringList GiveBlocks(EditorState& renamed, const QByteArray& statBlocks, ImportPlan& plan) {
+    plan.blocks = BlocksListed(statBlocks, renamed);
+    if (!plan.blocks)
+        return MisplacedRows(statBlocks, renamed);
+    const Regrouped regrouped = GiveListedBlocks(renamed, *plan.blocks);
+    plan.blocksAdded = regrouped.added;
+    plan.blocksRemoved = regrouped.removed;
+    return regrouped.errors;
+}
+
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     ImportPlan plan;
     EditorState renamed = state;
     if (const auto names =
             tablefiles::ReadTableFile(folder, kNamesFileName, plan.filesRead, plan.errors))
         CheckNames(*names, state, renamed, plan);
-    // A cell is read with the names names.csv gives; one as the export wrote it before or after
-    // the renaming changes nothing, so that tables exported before or after it both read back.
-    const ImageTables tables(renamed, &state);
+    std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& name : ReadTables()) {
         if (const auto bytes = tablefiles::ReadTableFile(folder, name + QStringLiteral(".csv"),
                                                          plan.filesRead, plan.errors))
-            CheckTable(*bytes, *tables.named(name), plan);
+            files.emplace_back(name, *bytes);
+    }
+    const auto isStatBlocks = [](const QString& name) {
+        return name + QStringLiteral(".csv") == kStatBlocksFileName;
+    };
+    const auto statBlocks = std::find_if(
+        files.begin(), files.end(), [&](const auto& file) { return isStatBlocks(file.first); });
+    const QStringList blockErrors =
+        statBlocks == files.end() ? QStringList() : GiveBlocks(renamed, statBlocks->second, plan);
+    // A cell is read with the names names.csv gives; one as the export wrote it before or after
+    // the renaming changes nothing, so that tables exported before or after it both read back.
+    const ImageTables tables(renamed, &state);
+    for (const auto& [name, bytes] : files) {
+        if (isStatBlocks(name))
+            plan.errors.append(blockErrors);
+        CheckTable(bytes, *tables.named(name), plan);
     }
     return plan;
 }
@@ -174,7 +230,33 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
     return std::nullopt;
 }
 
+const QString kNothingChanged = QStringLiteral("nothing changed");
+
+// What the import changed, for its message: "1 block added; 3 fields and 1 name changed".
+QString ChangedText(const ImportPlan& plan) {
+    QStringList moved;
+    if (plan.blocksAdded > 0)
+        moved.append(tablefiles::Count(plan.blocksAdded, "block") + QStringLiteral(" added"));
+    if (plan.blocksRemoved > 0)
+        moved.append(tablefiles::Count(plan.blocksRemoved, "block") + QStringLiteral(" removed"));
+    QStringList changes;
+    if (!plan.cellWrites.empty())
+        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.cellWrites.size()), "field"));
+    if (!plan.names.empty())
+        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
+    QStringList parts;
+    if (!moved.isEmpty())
+        parts.append(moved.join(QStringLiteral(" and ")));
+    if (!changes.isEmpty())
+        parts.append(changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed"));
+    return parts.isEmpty() ? kNothingChanged : parts.join(QStringLiteral("; "));
+}
+
 ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
+    // The same moves as on the plan's copy, so that the cells' writes land where they were
+    // planned.
+    if (plan.blocks)
+        GiveListedBlocks(state, *plan.blocks);
     for (const NameChange& change : plan.names)
         (state.*change.names).names[change.entry] = change.name;
     if (!plan.names.empty())
@@ -182,17 +264,10 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     for (const std::vector<recordkit::Write>& writes : plan.cellWrites)
         StoreWrites(state.image, writes);
 
-    QStringList changes;
-    const auto fieldCount = static_cast<qsizetype>(plan.cellWrites.size());
-    if (fieldCount > 0)
-        changes.append(tablefiles::Count(fieldCount, "field"));
-    if (!plan.names.empty())
-        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
-    const QString changed =
-        changes.isEmpty() ? QStringLiteral("nothing changed")
-                          : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
-    return {true, tablefiles::ImportedMessage(plan.filesRead, state.romPath, changed),
-            !plan.names.empty(), !changes.isEmpty()};
+    const QString changed = ChangedText(plan);
+    return {true,
+            recordkit::ImportedMessage(plan.filesRead, state.romPath, changed, plan.shownOnly),
+            !plan.names.empty(), changed != kNothingChanged};
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 // values are read, checked as the window that edits the field checks them; the "(raw)" columns
 // beside them and the records' names in the tables only show what the image holds and are not
 // read. Names are changed through names.csv, with the naming windows' room checks, and the other
-// tables read the names as it gives them. A cell that still reads as the export wrote it changes
-// nothing. All or nothing: one wrong cell and nothing is written.
+// tables read the names as it gives them, whether the image has them already or not. A cell that
+// still reads as the export wrote it changes nothing; one of a field no import writes (a spell's
+// code) that differs is left as the image holds it and named in the message. All or nothing: one
+// wrong cell and nothing is written.
 //
 // The promotions give each pair's classes and its item (how many pairs are basic is set by the
 // Promotions window's "Reallocate"); the shops give the items of each store's slots, as many as

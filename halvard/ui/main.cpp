@@ -9,9 +9,12 @@
 //   HalvardEdit --update-checksum ROM
 //   HalvardEdit --compare A B                prints as CSV the fields, then the other bytes, that
 //                                            differ between two images (both are only read)
+//   HalvardEdit --build-hack CLEAN DIR OUT   builds OUT from the clean image and a hack folder
+//   HalvardEdit --export-hack CLEAN HACKED DIR  takes a hacked image apart into a hack folder
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
 
 #include "MainWindow.h"
+#include "core/HackSteps.h"
 #include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/StartUp.h"
@@ -74,6 +77,20 @@ int Compare(const QStringList& files) {
     });
 }
 
+int BuildHack(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        return desktop::Report(
+            desktop::BuildHackFile(files[0], files[1], files[2], halvard::HackSteps(state)));
+    });
+}
+
+int ExportHack(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        return desktop::Report(
+            desktop::ExportHackFolder(files[0], files[1], files[2], halvard::HackSteps(state)));
+    });
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
     desktop::ImportTablesCommand(
@@ -90,6 +107,8 @@ constexpr desktop::ScriptCommand kCommands[] = {
         "name, field, value in A, value in B), then the other bytes that differ, without a "
         "window; both files are only read: --compare A B.",
         "two images", Compare),
+    desktop::BuildHackCommand(BuildHack),
+    desktop::ExportHackCommand(ExportHack),
 };
 
 void NameApplication() {

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace mirelle {
 
@@ -162,8 +163,25 @@ QString ChecksumRawText(const Context&, const Field&, qint64 value) {
     return QString::number(value & 0xFFFF) + QLatin1Char(' ') + QString::number(value >> 16);
 }
 
-CellValue ChecksumFromText(const Context&, const Field&, const QString&, const Stored&) {
-    return Refused(QStringLiteral("written by \"Update Checksum\""));
+// A word of 1 to 4 hexadecimal digits, as ChecksumText writes it.
+std::optional<quint16> HexWord(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("^[0-9A-Fa-f]{1,4}$"));
+    if (!word.match(text).hasMatch())
+        return std::nullopt;
+    return static_cast<quint16>(text.toUInt(nullptr, 16));
+}
+
+// The pair as the cell shows it, so that a checksum another ROM carries is known for one; only
+// "Update Checksum" stores it.
+CellValue ChecksumFromText(const Context&, const Field&, const QString& text, const Stored&) {
+    const QStringList words = text.split(u' ');
+    const std::optional<quint16> complement = words.size() == 2 ? HexWord(words[0]) : std::nullopt;
+    const std::optional<quint16> checksum = words.size() == 2 ? HexWord(words[1]) : std::nullopt;
+    if (!complement || !checksum)
+        return Refused(QStringLiteral("%1 is not a checksum: two hexadecimal words, as "
+                                      "\"37FF C800\"")
+                           .arg(Quoted(text)));
+    return {qint64{*complement} | qint64{*checksum} << 16, {}, {}};
 }
 
 QString ChecksumAccepts(const Context&, const Field&) {

@@ -45,9 +45,12 @@ QString ChecksumText(quint16 complement, quint16 checksum) {
 
 std::optional<quint16> ExpectedChecksum(RomFile& rom) {
     const QByteArray file = rom.ReadBytes(0, rom.Size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
-    const romkit::Result<std::uint16_t> sum =
-        romkit::SuperFamicomChecksum({bytes, static_cast<std::size_t>(file.size())});
+    return ExpectedChecksum({reinterpret_cast<const std::uint8_t*>(file.constData()),
+                             static_cast<std::size_t>(file.size())});
+}
+
+std::optional<quint16> ExpectedChecksum(romkit::ByteSpan file) {
+    const romkit::Result<std::uint16_t> sum = romkit::SuperFamicomChecksum(file);
     if (!sum.ok())
         return std::nullopt;
     return sum.value();
@@ -71,6 +74,15 @@ std::optional<quint16> WriteChecksum(RomFile& rom) {
     rom.WriteBytes(layout::kChecksumComplementOffset,
                    QByteArray(reinterpret_cast<const char*>(pair.data()), pair.size()));
     return checksum;
+}
+
+bool WriteChecksum(romkit::Bytes& rom) {
+    const std::optional<quint16> checksum = ExpectedChecksum(rom);
+    if (!checksum)
+        return false;
+    const auto pair = romkit::SuperFamicomChecksumBytes(*checksum);
+    std::copy(pair.begin(), pair.end(), rom.begin() + layout::kChecksumComplementOffset);
+    return true;
 }
 
 QString UpdateChecksum(RomFile& rom) {

@@ -4,6 +4,8 @@
 // internal name, the SRAM size and region codes, the version, and the checksum pair, which the
 // header fields never write: only WriteChecksum computes and writes it.
 
+#include <Romkit.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,7 @@ QString ChecksumText(quint16 complement, quint16 checksum);
 // The checksum the file should carry, summed over the whole file as it stands; nothing for a
 // file whose size is not a power of two (the plain sum does not hold there).
 std::optional<quint16> ExpectedChecksum(RomFile& rom);
+std::optional<quint16> ExpectedChecksum(romkit::ByteSpan file);
 
 // The checksum box with its verdict: "F00 F0FF (correct)" or "F00 F0FF (should be 0F0F)";
 // without an expected checksum the pair alone.
@@ -48,6 +51,8 @@ QString ChecksumStatusText(quint16 complement, quint16 checksum, std::optional<q
 // Writes the correct pair (complement at 0xFFDC, checksum at 0xFFDE) into the file and gives
 // the checksum written; nothing, and nothing written, when it cannot be computed.
 std::optional<quint16> WriteChecksum(RomFile& rom);
+// The same for a ROM held in memory (a hack folder's build); false when it cannot be computed.
+bool WriteChecksum(romkit::Bytes& rom);
 
 // "Update Checksum": writes the correct pair and flushes the file. Empty when done, else why
 // not, for the user.

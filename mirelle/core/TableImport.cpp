@@ -7,11 +7,13 @@
 #include "ScriptCommands.h"
 
 #include <ImportPlan.h>
+#include <Offsets.h>
 #include <PatchFileHelpers.h>
 #include <TableFileReader.h>
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 namespace mirelle {
@@ -60,7 +62,7 @@ ImportOutcome WritePlan(RomFile& rom, const ImportPlan& plan) {
                                 : QStringLiteral("%1 changed in %2")
                                       .arg(tablefiles::Count(plan.changedFields(), "field"),
                                            tablefiles::Count(plan.changedRecords(), "record"));
-    return {true, tablefiles::ImportedMessage(plan.filesRead, rom.Path(), changed)};
+    return {true, recordkit::ImportedMessage(plan.filesRead, rom.Path(), changed, plan.shownOnly)};
 }
 
 } // namespace
@@ -70,6 +72,27 @@ ImportOutcome ImportTables(RomFile& rom, const QString& folder) {
     if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
         return *refused;
     return WritePlan(rom, plan);
+}
+
+ImportOutcome ImportTablesIntoBytes(romkit::Bytes& rom, const QString& folder) {
+    RomFile read;
+    // Read where they lie: the plan is made before anything is written.
+    read.OpenBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(rom.data()),
+                                           static_cast<qsizetype>(rom.size())));
+    const ImportPlan plan = PlanImport(read, folder);
+    read.Close();
+    if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
+        return *refused;
+    const auto size = static_cast<qint64>(rom.size());
+    for (const Write& write : plan.writes) {
+        if (write.offset < 0 || write.offset + write.bytes.size() > size)
+            return {false,
+                    desktop::NothingWritten(QStringLiteral("A change at %1 lies outside the ROM.")
+                                                .arg(recordkit::HexOffset(write.offset)))};
+    }
+    for (const Write& write : plan.writes)
+        std::copy(write.bytes.begin(), write.bytes.end(), rom.begin() + write.offset);
+    return {true, QString()};
 }
 
 ImportOutcome ImportRomFileTables(const QString& folder, const QString& romPath) {

@@ -7,6 +7,8 @@
 // export wrote it changes nothing, so names, fields shown only and codes without a list entry
 // pass unchanged. All or nothing: one wrong cell and nothing is written.
 
+#include <Romkit.h>
+
 #include <QString>
 
 namespace mirelle {
@@ -23,6 +25,11 @@ struct ImportOutcome {
 // Checks the table files in `folder` against the open ROM and, when every cell passed, writes
 // the changed fields into it and flushes it. The file must still be the one opened.
 ImportOutcome ImportTables(RomFile& rom, const QString& folder);
+
+// The same import into a ROM held in memory (a hack folder's build): the cells are planned as
+// for the file and the writes made in `rom`; `rom` is left as it was when a cell is refused.
+// The message says nothing when it worked.
+ImportOutcome ImportTablesIntoBytes(romkit::Bytes& rom, const QString& folder);
 
 // The import without a window, into the ROM file at `romPath`. A copier header is removed from
 // the file (as opening it in the window does) only once every cell has passed, and the message

@@ -10,7 +10,10 @@
 //   Mirelle --update-checksum ROM         writes the checksum pair into ROM in place
 //   Mirelle --compare A B                 prints as CSV the fields, then the other bytes, that
 //                                        differ between two ROMs (both are only read)
+//   Mirelle --build-hack CLEAN DIR OUT    builds OUT from the clean ROM and a hack folder
+//   Mirelle --export-hack CLEAN HACKED DIR  takes a hacked ROM apart into a hack folder
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
+#include "core/HackSteps.h"
 #include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/TableExport.h"
@@ -56,6 +59,16 @@ int Compare(const QStringList& files) {
     return desktop::PrintCompare(csv);
 }
 
+int BuildHack(const QStringList& files) {
+    return desktop::Report(
+        desktop::BuildHackFile(files[0], files[1], files[2], mirelle::HackSteps()));
+}
+
+int ExportHack(const QStringList& files) {
+    return desktop::Report(
+        desktop::ExportHackFolder(files[0], files[1], files[2], mirelle::HackSteps()));
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
     desktop::ImportTablesCommand(
@@ -72,6 +85,8 @@ constexpr desktop::ScriptCommand kCommands[] = {
         "field, value in A, value in B), then the other bytes that differ, without a window; "
         "both files are only read: --compare A B.",
         "two ROMs", Compare),
+    desktop::BuildHackCommand(BuildHack),
+    desktop::ExportHackCommand(ExportHack),
 };
 
 void NameApplication() {

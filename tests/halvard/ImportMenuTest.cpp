@@ -1,6 +1,10 @@
 // File > Import Tables... on the main window over the fixture image, against the program's
 // --import-tables run as a script runs it: the same files give the same bytes.
+#include "core/FieldTables.h"
 #include "core/NameLists.h"
+#include "core/PatchFiles.h"
+#include "core/StatBlockMoves.h"
+#include "core/StatBlocks.h"
 #include "core/TableExport.h"
 #include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
@@ -94,6 +98,105 @@ TEST_F(ImportMenuTest, TheMenuIsOneUndoStepAndWritesWhatTheCommandLineWrites) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(": 1 field and 1 name changed.")) << run.out.toStdString();
     EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
+}
+
+// A hack kept as its exported tables: it swaps the names of the item monster 2 carries and
+// another one and gives the monster the other, raises a level, changes a spell's code (which no
+// import writes) and updates the checksum. The menu on the clean image and the command line on a
+// clean copy give the same bytes, the hack's own but for that code, and name the code once; the
+// command line on the hack itself changes nothing; a second import changes nothing more; and a
+// really wrong cell still refuses everything.
+TEST_F(ImportMenuTest, AHacksFolderGivesTheSameBytesOnTheCleanImageAndOnTheHack) {
+    const fields::RecordTable& monsters = fields::Monsters();
+    const fields::Field& item = fields::FieldNamed(monsters, "Item 1");
+    const fields::RecordTable& spells = fields::Spells();
+    const fields::Field& code = fields::FieldNamed(spells, "Code");
+    EditorState hack = state;
+    const int carried = static_cast<int>(fields::ReadValue(hack, monsters, item, 2).value_or(0));
+    const int other = carried == 5 ? 6 : 5;
+    ASSERT_NE(hack.itemClassNames.names[carried], hack.itemClassNames.names[other]);
+    std::swap(hack.itemClassNames.names[carried], hack.itemClassNames.names[other]);
+    RefreshNameLists(hack);
+    ASSERT_TRUE(fields::WriteValue(hack, monsters, item, 2, static_cast<std::uint32_t>(other)));
+    ASSERT_TRUE(fields::WriteValue(hack, monsters, fields::FieldNamed(monsters, "Level"), 4, 61));
+    ASSERT_TRUE(UpdateChecksum(hack));
+    // What the tables rebuild: the hack without its code change.
+    const RomImage expected = ImageToSave(hack);
+    const auto cleanCode = fields::ReadValue(hack, spells, code, 1);
+    ASSERT_TRUE(cleanCode);
+    ASSERT_TRUE(fields::WriteValue(hack, spells, code, 1, (*cleanCode + 7) % 256));
+    ASSERT_TRUE(UpdateChecksum(hack));
+    const RomImage hacked = ImageToSave(hack);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked, hackPath));
+    const QString hackFolder = dir.filePath("hack");
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11);
+
+    const QString left = "\nNot written (shown only): spells.csv Code (1 row).";
+    for (const char* changed : {": 2 fields and 2 names changed.", ": nothing changed."}) {
+        SCOPED_TRACE(changed);
+        messages.texts.clear();
+        files.answers = {hackFolder};
+        Trigger("mnuImportTables");
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains(changed)) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].endsWith(left)) << messages.texts[0].toStdString();
+    }
+    Trigger("mnuUpdateChecksum");
+    Trigger("mnuSaveRom");
+    const QByteArray saved = ReadFile(gamePath);
+    EXPECT_EQ(saved, fixture::Bytes(expected))
+        << fixture::Differing(RomImage(saved.begin(), saved.end()), expected);
+
+    const ProgramRun run = RunHalvardEdit({"--import-tables", hackFolder, commandPath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.trimmed().endsWith(left)) << run.out.toStdString();
+    ASSERT_EQ(RunHalvardEdit({"--update-checksum", commandPath}).exitCode, 0);
+    EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
+
+    const ProgramRun intoHack = RunHalvardEdit({"--import-tables", hackFolder, hackPath});
+    ASSERT_EQ(intoHack.exitCode, 0) << intoHack.err.toStdString();
+    EXPECT_TRUE(intoHack.out.contains(": nothing changed.")) << intoHack.out.toStdString();
+    EXPECT_FALSE(intoHack.out.contains("Not written")) << intoHack.out.toStdString();
+    EXPECT_EQ(ReadFile(hackPath), fixture::Bytes(hacked));
+
+    ASSERT_TRUE(fixture::WriteImageFile(clean, commandPath));
+    const QByteArray row4 = "\r\n4," + exporter.lists.monsterNames[4].toUtf8() + ",61,";
+    EditFile(QDir(hackFolder).filePath("monsters.csv"), row4,
+             "\r\n4," + exporter.lists.monsterNames[4].toUtf8() + ",300,");
+    const ProgramRun refused = RunHalvardEdit({"--import-tables", hackFolder, commandPath});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("monsters.csv:6: Level: \"300\" is not a number"))
+        << refused.err.toStdString();
+    EXPECT_EQ(ReadFile(commandPath), fixture::Bytes(clean));
+}
+
+// A hack's tables with a block added bring the block in through the menu as one undo step: undo
+// gives back the clean image and its stat-block index, redo the hack's.
+TEST_F(ImportMenuTest, AnImportThatAddsABlockIsOneUndoStep) {
+    EditorState hacked = state;
+    ASSERT_TRUE(AddStatBlock(hacked, 0).moved);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked.image, hackPath));
+    const QString hackFolder = dir.filePath("hack");
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11);
+
+    files.answers = {hackFolder};
+    Trigger("mnuImportTables");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(": 1 block added.")) << messages.texts[0].toStdString();
+    EXPECT_EQ(state.image, hacked.image);
+    EXPECT_EQ(state.characterBlockEnds, hacked.characterBlockEnds);
+    Trigger("mnuUndo");
+    EXPECT_EQ(state.image, clean);
+    EXPECT_EQ(CharacterBlockCount(state, 0), 2);
+    Trigger("mnuRedo");
+    EXPECT_EQ(state.image, hacked.image);
+    EXPECT_EQ(CharacterBlockCount(state, 0), 3);
 }
 
 // A refused import writes nothing: the command line says why on stderr and ends with 1; the

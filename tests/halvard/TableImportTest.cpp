@@ -9,7 +9,9 @@
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/Promotions.h"
+#include "core/ScriptCommands.h"
 #include "core/Shops.h"
+#include "core/StatBlockMoves.h"
 #include "core/StatBlockRecord.h"
 #include "core/TableExport.h"
 
@@ -338,6 +340,147 @@ TEST_F(TableImportTest, OtherTablesReadTheNamesThatNamesCsvGives) {
         << fixture::Differing(ReadImage(romPath), ImageToSave(expected));
 }
 
+// A hack kept as its exported tables. It swaps the names of items 3 and 5, so that the name item 3
+// has on the clean image now names item 5, and gives a monster and a promotion item 5; it changes
+// a spell's MP cost and updates the checksum. Its folder gives the same bytes on the clean image
+// as on the hack itself (the hack's own checksum once it is updated again), and a second import
+// changes nothing more. One really wrong cell still refuses everything.
+TEST_F(TableImportTest, AHacksTablesGiveTheSameBytesOnTheCleanImageAndOnTheHack) {
+    const fields::RecordTable& monsters = fields::Monsters();
+    const fields::Field& monsterItem = fields::FieldNamed(monsters, "Item 1");
+    const auto promotions = promotion::ReadTable(image);
+    ASSERT_TRUE(promotions);
+    const auto promotionItemAt = promotion::SpecialItemOffset(*promotions, promotions->basicCount);
+    ASSERT_TRUE(promotionItemAt);
+    ASSERT_NE(opened.itemClassNames.names[3], opened.itemClassNames.names[5]);
+
+    EditorState clean = opened;
+    ASSERT_TRUE(fields::WriteValue(clean, monsters, monsterItem, 2, 3));
+    clean.image[*promotionItemAt] = 3;
+    const RomImage cleanImage = clean.image;
+    ASSERT_TRUE(fixture::WriteImageFile(cleanImage, romPath));
+
+    EditorState hack = clean;
+    std::swap(hack.itemClassNames.names[3], hack.itemClassNames.names[5]);
+    RefreshNameLists(hack);
+    ASSERT_TRUE(fields::WriteValue(hack, monsters, monsterItem, 2, 5));
+    hack.image[*promotionItemAt] = 5;
+    ASSERT_TRUE(fields::WriteValue(hack, fields::Spells(),
+                                   fields::FieldNamed(fields::Spells(), "MP cost"), 1, 9));
+    ASSERT_TRUE(UpdateChecksum(hack));
+    const RomImage hacked = ImageToSave(hack);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked, hackPath));
+    const QString hackFolder = dir.filePath("hack");
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11)
+        << error.toStdString();
+
+    for (const char* changed : {"3 fields and 2 names changed", "nothing changed"}) {
+        SCOPED_TRACE(changed);
+        EditorState state = fixture::MakeState();
+        const ImportOutcome outcome = ImportRomFileTables(state, hackFolder, romPath);
+        EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QLatin1String(changed)))
+            << outcome.message.toStdString();
+        EXPECT_FALSE(outcome.message.contains(QStringLiteral("Not written")))
+            << outcome.message.toStdString();
+    }
+    EditorState checksum = fixture::MakeState();
+    ASSERT_TRUE(UpdateChecksumOfFile(checksum, romPath).ok);
+    EXPECT_EQ(ReadImage(romPath), hacked) << fixture::Differing(ReadImage(romPath), hacked);
+
+    EditorState intoHack = fixture::MakeState();
+    const ImportOutcome again = ImportRomFileTables(intoHack, hackFolder, hackPath);
+    EXPECT_TRUE(again.ok) << again.message.toStdString();
+    EXPECT_TRUE(again.message.contains(QStringLiteral("nothing changed")))
+        << again.message.toStdString();
+    EXPECT_EQ(ReadImage(hackPath), hacked) << fixture::Differing(ReadImage(hackPath), hacked);
+
+    ASSERT_TRUE(fixture::WriteImageFile(cleanImage, romPath));
+    SetCell(hackFolder, {"monsters.csv", 2, "Level", "300"});
+    EditorState refusing = fixture::MakeState();
+    const ImportOutcome refused = ImportRomFileTables(refusing, hackFolder, romPath);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, QStringLiteral("monsters.csv:4: Level: \"300\" is not a number "
+                                              "from 0 to 255\nNothing was written."));
+    EXPECT_EQ(ReadImage(romPath), cleanImage);
+}
+
+// What no import writes and a hack changed (a spell's code) is left as the image holds it and
+// named once; a "(raw)" byte of a field the import writes (a monster's HP) is not named.
+TEST_F(TableImportTest, AFieldTheImportDoesNotWriteIsLeftAndNamedOnce) {
+    EditorState hack = opened;
+    const fields::RecordTable& spells = fields::Spells();
+    for (int spell : {1, 2}) {
+        const auto code =
+            fields::ReadValue(hack, spells, fields::FieldNamed(spells, "Code"), spell);
+        ASSERT_TRUE(code);
+        ASSERT_TRUE(fields::WriteValue(hack, spells, fields::FieldNamed(spells, "Code"), spell,
+                                       (*code + 1) % 256));
+    }
+    const fields::RecordTable& monsters = fields::Monsters();
+    ASSERT_TRUE(fields::WriteValue(hack, monsters, fields::FieldNamed(monsters, "HP"), 3, 0x0203));
+    ASSERT_TRUE(fixture::WriteImageFile(hack.image, romPath));
+    QString error;
+    EditorState exporter = fixture::MakeState();
+    ASSERT_EQ(ExportRomFileTables(exporter, romPath, folder, &error), 11);
+    ASSERT_TRUE(fixture::WriteImageFile(image, romPath));
+
+    const ImportOutcome outcome = Import();
+    EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.endsWith(
+        QStringLiteral(": 1 field changed.\nThe \"(raw)\" columns beside the shown values were "
+                       "not read.\nNot written (shown only): spells.csv Code (2 rows).")))
+        << outcome.message.toStdString();
+    RomImage expected = image;
+    const std::uint32_t hp = Offset(monsters, "HP", 3);
+    expected[hp] = 2;
+    expected[hp + 1] = 3;
+    EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
+}
+
+// A renaming in names.csv that gives two items one name: a cell naming it is asked for the number
+// of the one meant, and takes that number.
+TEST_F(TableImportTest, ANameTwoEntriesBearAfterTheRenamingAsksForTheNumber) {
+    const QStringList& names = opened.itemClassNames.names;
+    // The longer name takes the shorter, so that the table keeps within its room.
+    const bool threeTakesFive = names[3].size() >= names[5].size();
+    const int renamed = threeTakesFive ? 3 : 5;
+    const int kept = threeTakesFive ? 5 : 3;
+    const QString shared = names[kept];
+    const fields::RecordTable& monsters = fields::Monsters();
+    const fields::Field& item = fields::FieldNamed(monsters, "Item 1");
+    int monster = 0;
+    for (; monster < 10; ++monster) {
+        const auto stored = fields::ReadValue(opened, monsters, item, monster);
+        if (stored && *stored != 3 && *stored != 5)
+            break;
+    }
+    ASSERT_LT(monster, 10);
+    SetCell(folder, {"names.csv", renamed, "Name", shared, "Items and classes"});
+
+    SetCell(folder, {"monsters.csv", monster, "Item 1", shared});
+    const ImportOutcome asked = Import();
+    EXPECT_FALSE(asked.ok);
+    EXPECT_TRUE(asked.message.contains(
+        QStringLiteral("Item 1: %1 names 2 entries; give the number of the one meant")
+            .arg(u'"' + shared + u'"')))
+        << asked.message.toStdString();
+    EXPECT_EQ(ReadImage(romPath), image);
+
+    SetCell(folder, {"monsters.csv", monster, "Item 1", QString::number(renamed)});
+    const ImportOutcome numbered = Import();
+    EXPECT_TRUE(numbered.ok) << numbered.message.toStdString();
+    EditorState expected = opened;
+    expected.itemClassNames.names[renamed] = shared;
+    ASSERT_TRUE(
+        fields::WriteValue(expected, monsters, item, monster, static_cast<std::uint32_t>(renamed)));
+    EXPECT_EQ(ReadImage(romPath), ImageToSave(expected))
+        << fixture::Differing(ReadImage(romPath), ImageToSave(expected));
+}
+
 TEST_F(TableImportTest, ListsTwentyErrorsAndCountsTheRest) {
     for (int item = 0; item < 25; ++item)
         SetCell(folder, {"items.csv", item, "Min range", "9"});
@@ -377,6 +520,118 @@ TEST_F(TableImportTest, ReadsTheFilesFoundAndRefusesAFolderWithoutAny) {
         << none.message.toStdString();
     EXPECT_TRUE(none.message.endsWith("\nNothing was written."));
     EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
+}
+
+// A hack's stat-blocks.csv that lists every block gives each character as many blocks as the
+// hack has, added and removed by the code Expand Stat Table runs, so that the clean image becomes
+// the hack byte for byte; importing it once more changes nothing.
+TEST_F(TableImportTest, AFileListingEveryBlockGivesEachCharacterTheHacksBlocks) {
+    const struct Case {
+        const char* what;
+        std::function<void(EditorState&)> hack;
+        const char* changed;
+    } cases[] = {
+        {"a block added and filled in",
+         [](EditorState& s) {
+             ASSERT_TRUE(AddStatBlock(s, 0).moved);
+             const auto at = statblock::LocateStatBlock(s, 2);
+             ASSERT_TRUE(at);
+             statblock::WriteStatBlockClass(s.image, *at, 7);
+             statblock::WriteStatByte(s.image, *at, statblock::Stat::Hp, statblock::StatByte::Base,
+                                      40);
+             statblock::WriteBattlePalette(s.image, *at, 3);
+         },
+         ": 1 block added; 3 fields changed."},
+        {"a block removed", [](EditorState& s) { ASSERT_TRUE(RemoveStatBlock(s, 1).moved); },
+         ": 1 block removed."},
+        {"a block added to one character and one removed from another",
+         [](EditorState& s) {
+             ASSERT_TRUE(AddStatBlock(s, 11).moved); // the fixture's character 11 has 1 block
+             ASSERT_TRUE(RemoveStatBlock(s, 12).moved);
+         },
+         ": 1 block added and 1 block removed."},
+    };
+    const QString hackPath = dir.filePath("hack.bin");
+    const QString hackFolder = dir.filePath("hack");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorState hacked = opened;
+        c.hack(hacked);
+        ASSERT_TRUE(fixture::WriteImageFile(hacked.image, hackPath));
+        EditorState exporter = fixture::MakeState();
+        QString error;
+        ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11)
+            << error.toStdString();
+        ASSERT_TRUE(fixture::WriteImageFile(image, romPath));
+
+        for (const char* changed : {c.changed, ": nothing changed."}) {
+            EditorState state = fixture::MakeState();
+            const ImportOutcome outcome = ImportRomFileTables(state, hackFolder, romPath);
+            EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+            EXPECT_TRUE(outcome.message.contains(QLatin1String(changed)))
+                << outcome.message.toStdString();
+            EXPECT_EQ(ReadImage(romPath), hacked.image)
+                << fixture::Differing(ReadImage(romPath), hacked.image);
+        }
+    }
+}
+
+// A file with rows left out changes no character's blocks, whether the row left out was a
+// character's last block or the area's last. Its rows are matched by Block, so they must lie as
+// the image's blocks do: a hack's file whose blocks lie otherwise is refused rather than written
+// into other blocks. A file that lists every block may not give a character a fourth.
+TEST_F(TableImportTest, AFileWithRowsLeftOutKeepsEveryCharactersBlocks) {
+    const QString path = QDir(folder).filePath("stat-blocks.csv");
+    const std::vector<romkit::CsvRow> exported = ReadRows(path);
+    const auto without = [&exported](std::size_t block) {
+        std::vector<romkit::CsvRow> rows = exported;
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(block) + 1);
+        return rows;
+    };
+    for (const std::size_t left : {std::size_t{4}, exported.size() - 2}) {
+        SCOPED_TRACE(left);
+        WriteRows(path, without(left));
+        const ImportOutcome outcome = Import();
+        EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(": nothing changed."))
+            << outcome.message.toStdString();
+        EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
+    }
+
+    // Character 0 with a third block, a row left out.
+    EditorState hacked = opened;
+    ASSERT_TRUE(AddStatBlock(hacked, 0).moved);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked.image, hackPath));
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, folder, &error), 11) << error.toStdString();
+    std::vector<romkit::CsvRow> rows = ReadRows(path);
+    rows.erase(rows.begin() + 10);
+    WriteRows(path, rows);
+    ImportOutcome outcome = Import();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.startsWith(
+        "stat-blocks.csv:4: Name: \"Aldric 3\" is block 3 of its character, but block 2 of the "
+        "image is block 1 of its character: the file's blocks lie otherwise (a file that lists "
+        "every block gives each character its blocks)\n"))
+        << outcome.message.toStdString();
+    EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
+
+    // Character 1's third block given again as a fourth, the blocks behind numbered on.
+    rows = exported;
+    romkit::CsvRow fourth = rows[5];
+    fourth[1].back() = '4';
+    rows.insert(rows.begin() + 6, fourth);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        rows[r][0] = std::to_string(r - 1);
+    WriteRows(path, rows);
+    outcome = Import();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.startsWith("stat-blocks.csv:7: Block: the file gives character 1 4 "
+                                           "blocks; a character has at most 3\n"))
+        << outcome.message.toStdString();
+    EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
 }
 
 } // namespace

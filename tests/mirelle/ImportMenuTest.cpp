@@ -74,6 +74,69 @@ TEST_F(ImportMenuTest, WritesWhatTheCommandLineWritesAndShowsTheRecordAgain) {
     EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("4321"));
 }
 
+// A hack kept as its exported tables: it changes two fields, and a patch renamed an enemy and
+// "Update Checksum" wrote its checksum, neither of which an import writes. The menu on the clean
+// ROM and the command line on a clean copy write the same bytes, the hack's field changes, and
+// name once what they left; on the hack itself the command line changes nothing; a second import
+// changes nothing more; and a really wrong cell still refuses everything.
+TEST_F(ImportMenuTest, AHacksFolderGivesTheSameBytesOnTheCleanRomAndOnTheHack) {
+    QByteArray edited = image;
+    PokeWord(edited, EnemyStatOffset(5), 4321);      // HP
+    PokeByte(edited, CharacterOffset(1) + 0x0B, 42); // Power
+    QByteArray hacked = edited;
+    SetEnemyName(hacked, 9, QStringLiteral("Moss Hound"));
+    UpdateChecksum(hacked);
+    const QString hackPath = WriteRom(QStringLiteral("hack.sfc"), hacked);
+    const QString hackFolder = roms.Path(QStringLiteral("hack"));
+    QString error;
+    ExportRomFileTables(hackPath, hackFolder, &error);
+    ASSERT_EQ(error, QString());
+    const QString cleanCopy = WriteRom(QStringLiteral("copy.sfc"), image);
+
+    const QString left = QStringLiteral(
+        "\nNot written (shown only): enemies.csv Name (1 row), header.csv Checksum (1 row).");
+    for (const char* changed : {": 2 fields changed in 2 records.", ": nothing changed."}) {
+        SCOPED_TRACE(changed);
+        seams.messages.clear();
+        seams.nextFolder = hackFolder;
+        ImportThroughMenu();
+        ASSERT_EQ(seams.messages.size(), 1);
+        EXPECT_EQ(seams.messages[0].icon, QMessageBox::Information);
+        EXPECT_TRUE(seams.messages[0].text.contains(QLatin1String(changed)))
+            << seams.messages[0].text.toStdString();
+        EXPECT_TRUE(seams.messages[0].text.endsWith(left)) << seams.messages[0].text.toStdString();
+        EXPECT_TRUE(File() == edited);
+    }
+    EXPECT_EQ(Text("EnemyHPTXT")->text(), QStringLiteral("4321"));
+
+    const testing_common::ProgramRun run =
+        RunMirelle({QStringLiteral("--import-tables"), hackFolder, cleanCopy});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.trimmed().endsWith(left)) << run.out.toStdString();
+    EXPECT_TRUE(ReadFile(cleanCopy) == edited);
+
+    const testing_common::ProgramRun intoHack =
+        RunMirelle({QStringLiteral("--import-tables"), hackFolder, hackPath});
+    EXPECT_EQ(intoHack.exitCode, 0) << intoHack.err.toStdString();
+    EXPECT_TRUE(intoHack.out.contains(QStringLiteral(": nothing changed.")))
+        << intoHack.out.toStdString();
+    EXPECT_FALSE(intoHack.out.contains(QStringLiteral("Not written")))
+        << intoHack.out.toStdString();
+    EXPECT_TRUE(ReadFile(hackPath) == hacked);
+
+    const QByteArray wrong = ReadFile(QDir(hackFolder).filePath(QStringLiteral("enemies.csv")))
+                                 .replace("\r\n5,Ash Wolf,4321,", "\r\n5,Ash Wolf,-1,");
+    ASSERT_TRUE(WriteFile(QDir(hackFolder).filePath(QStringLiteral("enemies.csv")), wrong));
+    const QString cleanAgain = WriteRom(QStringLiteral("again.sfc"), image);
+    const testing_common::ProgramRun refused =
+        RunMirelle({QStringLiteral("--import-tables"), hackFolder, cleanAgain});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(
+        QStringLiteral("enemies.csv:7: HP: \"-1\" is not a number from 0 to 65535")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(ReadFile(cleanAgain) == image);
+}
+
 TEST_F(ImportMenuTest, AWrongCellIsShownAndNothingIsWritten) {
     EditCsv("enemies.csv", "\r\n5,Ash Wolf,300,", "\r\n5,Ash Wolf,-1,");
     EditCsv("header.csv", "\r\n3,ROM version,1.0,", "\r\n3,ROM version,1.9,");

@@ -172,10 +172,9 @@ TEST_F(TableImportTest, AnyWrongCellNamesFileLineColumnAndReasonAndWritesNothing
          "enemies.csv:7: Level: \"5%2\" is not a number from 0 to 255"},
         {"enemies.csv", 5, "Item dropped", "Nothing Sword",
          "enemies.csv:7: Item dropped: \"Nothing Sword\" is not an item of the list"},
-        {"enemies.csv", 5, "Name", "Ash Wolves",
-         "enemies.csv:7: Name: names cannot be changed in Mirelle (the ROM has \"Ash Wolf\")"},
-        {"enemies.csv", 5, "Unknown 3", "7",
-         "enemies.csv:7: Unknown 3: \"7\" cannot be written: the field is shown only"},
+        // A field shown only still takes only what it could show.
+        {"enemies.csv", 5, "Unknown 3", "seven",
+         "enemies.csv:7: Unknown 3: \"seven\" is not a number from 0 to 65535"},
         {"characters.csv", 1, "HP", "40000",
          "characters.csv:3: HP: \"40000\" is not a number from -32768 to 32767"},
         {"items-weapons.csv", 0, "Status", "Unknown",
@@ -195,9 +194,9 @@ TEST_F(TableImportTest, AnyWrongCellNamesFileLineColumnAndReasonAndWritesNothing
          "one outside Latin-1"},
         {"header.csv", 3, "Value", "2.0",
          "header.csv:5: Value: \"2.0\" is not \"1.\" followed by a number from 0 to 255"},
-        {"header.csv", 4, "Value", "0 0",
-         "header.csv:6: Value: \"0 0\" cannot be written: the field is written by \"Update "
-         "Checksum\""},
+        {"header.csv", 4, "Value", "0 0 0",
+         "header.csv:6: Value: \"0 0 0\" is not a checksum: two hexadecimal words, as \"37FF "
+         "C800\""},
         {"enemies.csv", 5, "Enemy", "251",
          "enemies.csv:7: Enemy: \"251\" is not a record of the table (0 to 250)"},
         // Not CSV: a quote inside a field that does not start with one.
@@ -221,6 +220,53 @@ TEST_F(TableImportTest, AnyWrongCellNamesFileLineColumnAndReasonAndWritesNothing
         EXPECT_EQ(outcome.message.toStdString(), c.error + std::string("\nNothing was written."));
         EXPECT_TRUE(File() == image);
     }
+}
+
+// A hack kept as its exported tables. Imported into the clean ROM it gives the clean ROM with
+// the hack's table edits, whatever the hack did to what the import does not write (a name and an
+// unknown value a patch changed, the checksum "Update Checksum" wrote), and says which of those
+// it left; imported into the hack itself it changes nothing; a second import changes no more than
+// the first; and one really wrong cell still refuses the whole import.
+TEST_F(TableImportTest, AHacksTablesImportIntoTheCleanRomAndIntoTheHackAlike) {
+    QByteArray edited = image;
+    PokeWord(edited, EnemyRewardOffset(3) + 2, 777); // Gil
+    PokeByte(edited, CharacterOffset(1) + 0x0B, 42); // Power
+    PokeByte(edited, WeaponOffset(2), 99);           // Attack
+    QByteArray hacked = edited;
+    SetEnemyName(hacked, 9, QStringLiteral("Moss Hound"));
+    PokeByte(hacked, CharacterOffset(2) + 0x01, 0x5A); // Unknown 1
+    UpdateChecksum(hacked);
+    ASSERT_FALSE(hacked.mid(0xFFDC, 4) == image.mid(0xFFDC, 4));
+    const QString hackPath = rom.Write(QStringLiteral("hack.sfc"), hacked);
+    const CsvFolder folder(hackPath);
+
+    const QString left = QStringLiteral(
+        "\nNot written (shown only): characters.csv Unknown 1 (1 row), enemies.csv Name (1 row), "
+        "header.csv Checksum (1 row).");
+    for (const char* changed : {"3 fields changed in 3 records", "nothing changed"}) {
+        SCOPED_TRACE(changed);
+        const ImportOutcome outcome = ImportRomFileTables(folder.Path(), romPath);
+        EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QLatin1String(changed)))
+            << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.endsWith(left)) << outcome.message.toStdString();
+        EXPECT_TRUE(File() == edited);
+    }
+
+    const ImportOutcome intoHack = ImportRomFileTables(folder.Path(), hackPath);
+    EXPECT_TRUE(intoHack.ok) << intoHack.message.toStdString();
+    EXPECT_FALSE(intoHack.message.contains(QStringLiteral("Not written")))
+        << intoHack.message.toStdString();
+    EXPECT_TRUE(ReadFile(hackPath) == hacked);
+
+    folder.Set(QStringLiteral("enemies.csv"), 3, QStringLiteral("Level"), QStringLiteral("256"));
+    const QByteArray before = image;
+    const QString cleanPath = rom.Write(QStringLiteral("clean.sfc"), before);
+    const ImportOutcome refused = ImportRomFileTables(folder.Path(), cleanPath);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, QStringLiteral("enemies.csv:5: Level: \"256\" is not a number "
+                                              "from 0 to 255\nNothing was written."));
+    EXPECT_TRUE(ReadFile(cleanPath) == before);
 }
 
 TEST_F(TableImportTest, ReadsAnySubsetOfTheFilesAndListsTwentyErrorsAtMost) {

@@ -51,20 +51,35 @@ TEST_F(ImportPlanTest, AFileAsExportedChangesNothing) {
 
 TEST_F(ImportPlanTest, RefusalsNameFileLineAndColumnAndNothingIsWritten) {
     Write(QStringLiteral("monsters.csv"), kHeader + "0,Monster 0,6,Pink,4,1\n"
-                                                    "1,Monster 1,100,,9,3\n"
+                                                    "1,Monster 1,100,,9,lots\n"
                                                     "2,Monster 2,1,Red,1,0\n"
                                                     "0,Monster 0,6,Blue,4,1\n");
     const ImportPlan plan = Plan();
-    EXPECT_EQ(
-        plan.errors,
-        (QStringList{"monsters.csv:2: Colour: \"Pink\" is not a colour",
-                     "monsters.csv:3: Level: \"100\" is not a number from 0 to 99",
-                     "monsters.csv:3: Seen (raw): \"3\" cannot be written: the field is shown only",
-                     "monsters.csv:4: Monster: \"2\" is not a record of the table (0 to 1)",
-                     "monsters.csv:5: Monster: record 0 is on line 2 already"}));
+    EXPECT_EQ(plan.errors,
+              (QStringList{"monsters.csv:2: Colour: \"Pink\" is not a colour",
+                           "monsters.csv:3: Level: \"100\" is not a number from 0 to 99",
+                           "monsters.csv:3: Seen (raw): \"lots\" is not a number from 0 to 65535",
+                           "monsters.csv:4: Monster: \"2\" is not a record of the table (0 to 1)",
+                           "monsters.csv:5: Monster: record 0 is on line 2 already"}));
     EXPECT_TRUE(plan.writes.empty());
     EXPECT_TRUE(plan.changes.empty());
     EXPECT_TRUE(plan.refusal().endsWith(QStringLiteral("Nothing was written.")));
+    EXPECT_TRUE(plan.shownOnly.empty());
+}
+
+// A file exported from other bytes differs in what the import does not write: those cells are
+// left as the bytes hold them and named once per column, and the rest is written as ever.
+TEST_F(ImportPlanTest, ShownOnlyCellsThatDifferAreLeftAndNamedOnce) {
+    Write(QStringLiteral("monsters.csv"), kHeader + "0,Monster 0,6,Blue,4,7\n"
+                                                    "1,Someone,8,9,9,3\n");
+    const ImportPlan plan = Plan();
+    EXPECT_EQ(plan.errors, QStringList());
+    EXPECT_EQ(plan.writes,
+              (std::vector<recordkit::Write>{{2, QByteArray("\x06")}, {6, QByteArray("\x08")}}));
+    EXPECT_EQ(plan.shownOnly.line(),
+              QStringLiteral("Not written (shown only): monsters.csv Seen (2 rows), "
+                             "monsters.csv Name (1 row)."));
+    EXPECT_EQ(context.data(), kMonsters);
 }
 
 TEST_F(ImportPlanTest, AWrongFirstLineIsRefusedAndAMissingFileIsLeftAlone) {
