@@ -188,7 +188,7 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         {{forOther, cleanPath, output}, 2, "This patch was made for another ROM"},
         {{truncated(good, "cut.bps"), cleanPath, output}, 2, "The BPS patch is truncated"},
         {{truncated(goodIps, "cut.ips"), cleanPath, output}, 2, "The IPS patch is truncated"},
-        {{cleanPath, cleanPath, output}, 2, "This file is neither an IPS nor a BPS patch."},
+        {{cleanPath, cleanPath, output}, 2, "This file is not an IPS, BPS or UPS patch."},
         {{good, cleanPath, cleanPath}, 3, "The patched ROM may not replace the clean ROM"},
         {{good, cleanPath, cleanHardLink}, 3, "The patched ROM may not replace the clean ROM"},
         {{good, cleanPath, good}, 3, "The patched ROM may not replace the patch"},

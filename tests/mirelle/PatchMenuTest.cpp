@@ -179,7 +179,7 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         {forOther, cleanPath, output, 0, "This patch was made for another ROM"},
         {cutBps, cleanPath, output, 0, "The BPS patch is truncated"},
         {cutIps, cleanPath, output, 0, "The IPS patch is truncated"},
-        {cleanPath, cleanPath, output, 0, "This file is neither an IPS nor a BPS patch."},
+        {cleanPath, cleanPath, output, 0, "This file is not an IPS, BPS or UPS patch."},
         {good, cleanPath, cleanPath, 1, "The patched ROM may not replace the clean ROM"},
         {good, cleanPath, cleanHardLink, 1, "The patched ROM may not replace the clean ROM"},
         {good, cleanPath, good, 1, "The patched ROM may not replace the patch"},

@@ -136,6 +136,36 @@ std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
     return target;
 }
 
+std::optional<std::string> BpsMetadata(ByteSpan patch) {
+    if (patch.size() < 4 + 3 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("BPS1"))
+        return std::nullopt;
+    const std::size_t crcAt = patch.size() - 4;
+    std::uint32_t own = 0;
+    for (int i = 3; i >= 0; --i)
+        own = own << 8 | patch[crcAt + i];
+    if (own != Crc32(patch.first(crcAt)))
+        return std::nullopt;
+    const std::size_t end = patch.size() - 12;
+    std::size_t p = 4;
+    std::uint64_t sizes[3] = {};
+    for (std::uint64_t& n : sizes) {
+        std::uint64_t shift = 1;
+        for (;;) {
+            if (p >= end || shift > (1ull << 56))
+                return std::nullopt;
+            const std::uint8_t x = patch[p++];
+            n += (x & 0x7F) * shift;
+            if (x & 0x80)
+                break;
+            shift <<= 7;
+            n += shift;
+        }
+    }
+    if (sizes[2] > end - p)
+        return std::nullopt;
+    return std::string(patch.begin() + p, patch.begin() + p + sizes[2]);
+}
+
 Bytes Text(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
