@@ -182,13 +182,14 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
     ASSERT_TRUE(QFile::link(good, patchLink));
     const struct {
         QStringList answers;
-        int dialogs; // how many files were asked for before the refusal
+        int dialogs; // how many files were asked for before the refusal (a patch that cannot be
+                     // read is refused before the clean ROM is asked for)
         QString message;
     } cases[] = {
         {{forOther, cleanPath, output}, 2, "This patch was made for another ROM"},
-        {{truncated(good, "cut.bps"), cleanPath, output}, 2, "The BPS patch is truncated"},
-        {{truncated(goodIps, "cut.ips"), cleanPath, output}, 2, "The IPS patch is truncated"},
-        {{cleanPath, cleanPath, output}, 2, "This file is not an IPS, BPS or UPS patch."},
+        {{truncated(good, "cut.bps"), cleanPath, output}, 1, "The BPS patch is truncated"},
+        {{truncated(goodIps, "cut.ips"), cleanPath, output}, 1, "The IPS patch is truncated"},
+        {{cleanPath, cleanPath, output}, 1, "This file is not an IPS, BPS or UPS patch."},
         {{good, cleanPath, cleanPath}, 3, "The patched ROM may not replace the clean ROM"},
         {{good, cleanPath, cleanHardLink}, 3, "The patched ROM may not replace the clean ROM"},
         {{good, cleanPath, good}, 3, "The patched ROM may not replace the patch"},

@@ -1,5 +1,7 @@
 #include "ReferenceApplier.h"
 
+#include <algorithm>
+
 namespace reference {
 
 std::uint32_t Crc32(ByteSpan bytes) {
@@ -164,6 +166,41 @@ std::optional<std::string> BpsMetadata(ByteSpan patch) {
     if (sizes[2] > end - p)
         return std::nullopt;
     return std::string(patch.begin() + p, patch.begin() + p + sizes[2]);
+}
+
+Bytes CreateUps(ByteSpan source, ByteSpan target) {
+    const auto number = [](Bytes& out, std::uint64_t n) {
+        for (;;) {
+            const std::uint8_t x = n & 0x7F;
+            n >>= 7;
+            if (n == 0) {
+                out.push_back(0x80 | x);
+                return;
+            }
+            out.push_back(x);
+            --n;
+        }
+    };
+    const auto at = [](ByteSpan file, std::size_t i) -> std::uint8_t {
+        return i < file.size() ? file[i] : 0;
+    };
+    Bytes patch = Text("UPS1");
+    number(patch, source.size());
+    number(patch, target.size());
+    const std::size_t size = std::max(source.size(), target.size());
+    std::size_t last = 0; // the position after the last hunk
+    for (std::size_t i = 0; i < size;) {
+        if (at(source, i) == at(target, i)) {
+            ++i;
+            continue;
+        }
+        number(patch, i - last);
+        for (; i < size && at(source, i) != at(target, i); ++i)
+            patch.push_back(at(source, i) ^ at(target, i));
+        patch.push_back(0);
+        last = ++i;
+    }
+    return SealBps(patch, Crc32(source), Crc32(target));
 }
 
 Bytes Text(std::string_view text) {

@@ -24,6 +24,10 @@ std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch);
 // The metadata of a BPS patch whose own CRC-32 holds, as stored; nothing for any other file.
 std::optional<std::string> BpsMetadata(ByteSpan patch);
 
+// A UPS patch from `source` to `target`, one hunk for each run of differing bytes, written from
+// the format description (the library writes no UPS).
+Bytes CreateUps(ByteSpan source, ByteSpan target);
+
 // Test helpers for hand-made byte strings.
 Bytes Text(std::string_view text);
 Bytes Concat(std::initializer_list<Bytes> parts);
