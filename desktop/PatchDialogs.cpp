@@ -40,7 +40,7 @@ QPlainTextEdit* TextBox(const char* name, QWidget* parent) {
 }
 
 // OK (the default, so Enter presses it) and Cancel at the right; Escape rejects any QDialog.
-void AddButtons(QDialog* dialog, QVBoxLayout* layout) {
+QPushButton* AddButtons(QDialog* dialog, QVBoxLayout* layout) {
     auto* ok = new QPushButton(QStringLiteral("&OK"), dialog);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
@@ -53,6 +53,7 @@ void AddButtons(QDialog* dialog, QVBoxLayout* layout) {
     row->addWidget(ok);
     row->addWidget(cancel);
     layout->addLayout(row);
+    return ok;
 }
 
 QLabel* Caption(const QString& text, QWidget* parent) {
@@ -96,7 +97,8 @@ PatchDetailsDialog::PatchDetailsDialog(const QString& patchPath, const romkit::P
     layout->addWidget(Caption(QStringLiteral("Apply it? Next you choose the clean ROM and the file "
                                              "to write; nothing is written before."),
                               this));
-    AddButtons(this, layout);
+    // Nothing here is typed: the keys go to OK, so Enter applies at once.
+    AddButtons(this, layout)->setFocus();
     setMinimumWidth(440);
 }
 
@@ -118,6 +120,7 @@ PatchCreditsDialog::PatchCreditsDialog(QWidget* parent)
     rows->addRow(QStringLiteral("&Description:"), description);
     layout->addLayout(rows);
     AddButtons(this, layout);
+    title->setFocus();
     setMinimumWidth(440);
 }
 
