@@ -5,7 +5,8 @@
 # --version prints VERSION; --help names every command; --export-tables DIR ROM writes FILES
 # files, the same bytes twice, and --import-tables reads them back without changing a byte;
 # --create-patch and --apply-patch carry an edit of ROM from one file to another byte for byte,
-# several patches in turn all or nothing; --patch-info prints the sizes and CRC32s gzip finds;
+# several patches in turn all or nothing, and a UPS patch written by hand; --patch-info prints
+# the sizes and CRC32s gzip finds;
 # --update-checksum changes no more than the checksum's bytes. Each bad input exits with 1, its reason on stderr, and writes nothing; an unknown option is
 # answered "Unknown option".
 set -u
@@ -93,6 +94,26 @@ rm "$work/body" "$work/expected"
 "$program" --patch-info "$work/hack.ips" >"$work/out" || fail "--patch-info of IPS failed"
 printf 'Format: IPS\nRecords: 1\n' | cmp - "$work/out" >&2 || fail "--patch-info printed '$(cat "$work/out")'"
 
+# A UPS patch written out by hand from the format description: "ABCDEFGH" to "ABxDEFGHIJ".
+little_endian() { printf "\\x${1:6:2}\\x${1:4:2}\\x${1:2:2}\\x${1:0:2}"; }
+printf 'ABCDEFGH' >"$work/ups-source.bin"
+printf 'ABxDEFGHIJ' >"$work/ups-target.bin"
+{
+    printf 'UPS1\x88\x8a\x82\x3b\x00\x84IJ\x00'
+    little_endian "$(crc32 "$work/ups-source.bin")"
+    little_endian "$(crc32 "$work/ups-target.bin")"
+} >"$work/vector.ups"
+patch_crc=$(crc32 "$work/vector.ups")
+little_endian "$patch_crc" >>"$work/vector.ups"
+"$program" --patch-info "$work/vector.ups" >"$work/out" 2>"$work/err" ||
+    fail "--patch-info of UPS exited with $?: $(cat "$work/err")"
+printf 'Format: UPS\nSource size: 8 bytes\nSource CRC32: %s\nTarget size: 10 bytes\nTarget CRC32: %s\nPatch CRC32: %s\n' \
+    "$(crc32 "$work/ups-source.bin")" "$(crc32 "$work/ups-target.bin")" "$patch_crc" |
+    cmp - "$work/out" >&2 || fail "--patch-info of UPS printed '$(cat "$work/out")'"
+"$program" --apply-patch "$work/vector.ups" "$work/ups-source.bin" "$work/ups-out.bin" \
+    >/dev/null 2>"$work/err" || fail "the UPS vector exited with $?: $(cat "$work/err")"
+cmp "$work/ups-out.bin" "$work/ups-target.bin" >&2 || fail "the UPS vector gives another file"
+
 # Metadata from a file goes into a BPS patch as it is.
 printf 'title: Ashen Lantern\nauthor: T\xc3\xb8ve\n' >"$work/credits.txt"
 "$program" --create-patch "$work/clean.bin" "$work/edited.bin" "$work/credited.bps" \
@@ -144,6 +165,8 @@ refused_because "Patch 1 of 2, .*made for another ROM: it expects CRC32 $(crc32 
     --apply-patch "$work/second.bps" "$work/hack.bps" "$work/clean.bin" "$out"
 refused_because "may not replace the patch" \
     --apply-patch "$work/hack.bps" "$work/second.bps" "$work/clean.bin" "$work/second.bps"
+refused_because "UPS patches are applied here but not written" \
+    --create-patch "$work/clean.bin" "$work/edited.bin" "$out.ups"
 refused_because "no room for metadata" \
     --create-patch "$work/clean.bin" "$work/edited.bin" "$out.ips" --metadata "$work/credits.txt"
 refused_because "metadata goes with --create-patch only" \

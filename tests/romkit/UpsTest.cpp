@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,6 +55,29 @@ TEST(UpsApplierTest, AppliesHandMadePatchesBothWays) {
         const auto backward = romkit::ApplyUps(v.target, patch);
         ASSERT_TRUE(backward.ok()) << v.name << ": " << backward.error();
         EXPECT_EQ(backward.value(), v.source) << v.name;
+    }
+}
+
+// Patches from the tests' own UPS writer, between files with scattered edits that grow, keep or
+// shrink them, apply both ways.
+TEST(UpsApplierTest, AppliesWrittenPatchesBetweenEditedFiles) {
+    std::uint32_t seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1664525 + 1013904223) >> 24; };
+    Bytes source(5000);
+    for (auto& byte : source)
+        byte = static_cast<std::uint8_t>(next());
+    for (const std::size_t size : {5000u, 5300u, 4100u, 0u}) {
+        Bytes target(source.begin(), source.begin() + std::min<std::size_t>(size, source.size()));
+        target.resize(size, 0x5A);
+        for (std::size_t i = 0; i < target.size(); i += 1 + next() % 200)
+            target[i] = static_cast<std::uint8_t>(next());
+        const Bytes patch = reference::CreateUps(source, target);
+        const auto forward = romkit::ApplyUps(source, patch);
+        ASSERT_TRUE(forward.ok()) << size << ": " << forward.error();
+        EXPECT_TRUE(forward.value() == target) << size;
+        const auto backward = romkit::ApplyUps(target, patch);
+        ASSERT_TRUE(backward.ok()) << size << ": " << backward.error();
+        EXPECT_TRUE(backward.value() == source) << size;
     }
 }
 
