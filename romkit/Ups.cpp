@@ -4,6 +4,8 @@
 // bytes read as 0, so one patch turns either file into the other.
 #include "Internal.h"
 
+#include <algorithm>
+
 namespace romkit {
 
 namespace {
@@ -13,14 +15,18 @@ Result<Bytes> Refuse(std::string message) {
 }
 
 // XORs the hunks into `out`, which holds the input and is sized to the output. Bytes past its
-// end are dropped: they turn the longer file's tail into the shorter file's zeros. Empty on
-// success, else what was wrong.
-std::string RunHunks(detail::NumberReader& in, Bytes& out) {
+// end are dropped: they turn the longer file's tail into the shorter file's zeros. A hunk starts
+// within the longer file, `longer` bytes, as every writer puts it. Empty on success, else what
+// was wrong.
+std::string RunHunks(detail::NumberReader& in, std::uint64_t longer, Bytes& out) {
     std::uint64_t at = 0;
     while (!in.AtEnd()) {
         std::uint64_t skip;
-        if (!in.Number(skip) || __builtin_add_overflow(at, skip, &at))
+        if (!in.Number(skip))
             return "a hunk's distance is cut off or too large.";
+        if (at > longer || skip > longer - at)
+            return "a hunk starts past the end of both files.";
+        at += skip;
         for (;;) {
             if (in.AtEnd())
                 return "a hunk is cut off before its closing 0 byte.";
@@ -56,7 +62,8 @@ Result<Bytes> ApplyUps(ByteSpan source, ByteSpan patch) {
     Bytes out(source.begin(), source.end());
     out.resize(outSize, 0);
     detail::NumberReader in(sized.data);
-    if (const std::string fault = RunHunks(in, out); !fault.empty())
+    const std::uint64_t longer = std::max(sized.sourceSize, sized.targetSize);
+    if (const std::string fault = RunHunks(in, longer, out); !fault.empty())
         return Refuse("The UPS patch is damaged: " + fault);
     if (Crc32(out) != outCrc)
         return Refuse("The patched ROM fails the patch's check: its CRC-32 is " +

@@ -138,6 +138,68 @@ std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
     return target;
 }
 
+std::optional<Bytes> ApplyUps(ByteSpan source, ByteSpan patch) {
+    if (patch.size() < 4 + 2 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("UPS1"))
+        return std::nullopt;
+    auto crcAt = [&](std::size_t at) {
+        return std::uint32_t(patch[at]) | std::uint32_t(patch[at + 1]) << 8 |
+               std::uint32_t(patch[at + 2]) << 16 | std::uint32_t(patch[at + 3]) << 24;
+    };
+    const std::size_t end = patch.size() - 12;
+    if (crcAt(end + 8) != Crc32(patch.first(patch.size() - 4)))
+        return std::nullopt;
+    std::size_t p = 4;
+    bool bad = false;
+    auto number = [&] {
+        std::uint64_t n = 0, shift = 1;
+        for (;;) {
+            if (p >= end || shift > (1ull << 56)) {
+                bad = true;
+                return std::uint64_t{0};
+            }
+            const std::uint8_t x = patch[p++];
+            n += (x & 0x7F) * shift;
+            if (x & 0x80)
+                return n;
+            shift <<= 7;
+            n += shift;
+        }
+    };
+    const std::uint64_t sizes[2] = {number(), number()};
+    const std::uint32_t crcs[2] = {crcAt(end), crcAt(end + 4)};
+    if (bad)
+        return std::nullopt;
+    int from = -1;
+    for (int i = 0; i < 2 && from < 0; ++i)
+        if (sizes[i] == source.size() && crcs[i] == Crc32(source))
+            from = i;
+    if (from < 0 || sizes[1 - from] > (1u << 26))
+        return std::nullopt;
+    const std::uint64_t longer = std::max(sizes[0], sizes[1]);
+    Bytes out(sizes[1 - from], 0);
+    std::copy_n(source.begin(), std::min<std::size_t>(source.size(), out.size()), out.begin());
+    std::uint64_t at = 0;
+    while (p < end) {
+        const std::uint64_t skip = number();
+        if (bad || skip > longer - std::min(at, longer) || at > longer)
+            return std::nullopt;
+        at += skip;
+        for (;;) {
+            if (p >= end)
+                return std::nullopt;
+            const std::uint8_t x = patch[p++];
+            if (at < out.size())
+                out[at] ^= x;
+            ++at;
+            if (x == 0)
+                break;
+        }
+    }
+    if (Crc32(out) != crcs[1 - from])
+        return std::nullopt;
+    return out;
+}
+
 std::optional<std::string> BpsMetadata(ByteSpan patch) {
     if (patch.size() < 4 + 3 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("BPS1"))
         return std::nullopt;

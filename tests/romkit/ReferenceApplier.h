@@ -1,6 +1,6 @@
-// A second, deliberately plain reading of the IPS and BPS patch formats and of CRC-32, written from
-// the format description alone, to check the library's writers and appliers against. It trusts no
-// code of the library: the CRC is computed bit by bit from the reflected polynomial.
+// A second, deliberately plain reading of the IPS, BPS and UPS patch formats and of CRC-32, written
+// from the format description alone, to check the library's writers and appliers against. It trusts
+// no code of the library: the CRC is computed bit by bit from the reflected polynomial.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ std::uint32_t Crc32(ByteSpan bytes);
 // The patched file, or nothing when the patch is not what the format allows.
 std::optional<Bytes> ApplyIps(ByteSpan source, ByteSpan patch);
 std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch);
+// Either way: to the file whose size and CRC-32 `source` has. A hunk may not start past the end
+// of the longer file, where no writer puts one.
+std::optional<Bytes> ApplyUps(ByteSpan source, ByteSpan patch);
 
 // The metadata of a BPS patch whose own CRC-32 holds, as stored; nothing for any other file.
 std::optional<std::string> BpsMetadata(ByteSpan patch);

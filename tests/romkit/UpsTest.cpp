@@ -51,6 +51,8 @@ TEST(UpsApplierTest, AppliesHandMadePatchesBothWays) {
         const auto forward = romkit::ApplyPatch(v.source, patch);
         ASSERT_TRUE(forward.ok()) << v.name << ": " << forward.error();
         EXPECT_EQ(forward.value(), v.target) << v.name;
+        EXPECT_EQ(reference::ApplyUps(v.source, patch), v.target) << v.name;
+        EXPECT_EQ(reference::ApplyUps(v.target, patch), v.source) << v.name;
         // The same patch undoes itself: the input matches the target's CRC.
         const auto backward = romkit::ApplyUps(v.target, patch);
         ASSERT_TRUE(backward.ok()) << v.name << ": " << backward.error();
@@ -110,6 +112,8 @@ TEST(UpsApplierTest, RefusesBadPatchesWithAMessage) {
          "header is cut off"},
         {"hunk without its closing 0", v.source, sealed({0x82, 0x3B}, Crc32(v.target)),
          "cut off before its closing 0"},
+        {"hunk past both files", v.source, sealed({0x8B, 0x01, 0x00}, Crc32(v.target)),
+         "past the end of both files"},
         {"target check fails", v.source, sealed({0x82, 0x3B, 0x00}, Crc32(v.target)),
          "fails the patch's check: its CRC-32 is "},
         {"target over the limit", v.source,
@@ -121,6 +125,7 @@ TEST(UpsApplierTest, RefusesBadPatchesWithAMessage) {
         ASSERT_FALSE(result.ok()) << c.name;
         EXPECT_NE(result.error().find(c.says), std::string::npos)
             << c.name << ": " << result.error();
+        EXPECT_FALSE(reference::ApplyUps(c.source, c.patch)) << c.name;
     }
     EXPECT_EQ(romkit::ApplyUps(v.source, Text("BPS1")).error(), "This file is not a UPS patch.");
 }
