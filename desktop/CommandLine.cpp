@@ -2,6 +2,7 @@
 
 #include "ConsoleSeam.h"
 #include "FileSystemSeam.h"
+#include "PatchDetails.h"
 #include "PatchFileHelpers.h"
 
 #include <QApplication>
@@ -45,6 +46,21 @@ QList<const ScriptCommand*> CommandsGiven(const QCommandLineParser& parser,
     return given;
 }
 
+// A command's extra option given, whichever command it goes with; a run with one is answered
+// on the terminal, where it is refused unless its command is given too.
+const ScriptCommand* ExtraOptionGiven(const QCommandLineParser& parser,
+                                      std::span<const ScriptCommand> commands) {
+    for (const ScriptCommand& command : commands) {
+        if (command.extraOption && parser.isSet(QString::fromLatin1(command.extraOption)))
+            return &command;
+    }
+    return nullptr;
+}
+
+bool TakesFiles(const ScriptCommand& command, qsizetype count) {
+    return command.moreFiles ? count >= command.files : count == command.files;
+}
+
 } // namespace
 
 void AddScriptCommands(QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
@@ -52,6 +68,12 @@ void AddScriptCommands(QCommandLineParser& parser, std::span<const ScriptCommand
         parser.addOption({QString::fromLatin1(command.option),
                           QString::fromLatin1(command.description),
                           QString::fromLatin1(command.valueName)});
+    for (const ScriptCommand& command : commands) {
+        if (command.extraOption)
+            parser.addOption({QString::fromLatin1(command.extraOption),
+                              QString::fromLatin1(command.extraDescription),
+                              QString::fromLatin1(command.extraValueName)});
+    }
     AcceptWindowSystemOptions(parser);
 }
 
@@ -70,7 +92,7 @@ bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
         if (parser.isSet(QLatin1String(option)))
             return true;
     }
-    return !CommandsGiven(parser, commands).isEmpty();
+    return !CommandsGiven(parser, commands).isEmpty() || ExtraOptionGiven(parser, commands);
 }
 
 QString ArgumentNotInSystemEncoding(int argc, char** argv) {
@@ -129,12 +151,25 @@ int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCom
                       QStringLiteral("Give one command at a time; see %1 --help.").arg(program));
     const ScriptCommand& command = *given[0];
     const QString option = QString::fromLatin1(command.option);
-    const QStringList files = QStringList{parser.value(option)} + parser.positionalArguments();
-    if (files.size() != command.files)
+    if (const ScriptCommand* extra = ExtraOptionGiven(parser, commands); extra && extra != &command)
+        return Finish(false, QStringLiteral("--%1 goes with --%2 only.")
+                                 .arg(QString::fromLatin1(extra->extraOption),
+                                      QString::fromLatin1(extra->option)));
+    QStringList files = QStringList{parser.value(option)} + parser.positionalArguments();
+    if (!TakesFiles(command, files.size()))
         return Finish(false, QStringLiteral("--%1 needs %2: %3 --%1 %4")
                                  .arg(option, QString::fromLatin1(command.needs), program,
                                       QString::fromLatin1(command.usage)));
+    if (command.extraOption)
+        files.append(parser.value(QString::fromLatin1(command.extraOption)));
     return command.run(files);
+}
+
+int PrintPatchInfo(const QStringList& files) {
+    const romkit::Result<romkit::PatchInfo> info = ReadPatchFileInfo(files[0]);
+    if (!info.ok())
+        return Finish(false, QString::fromStdString(info.error()));
+    return Finish(true, PatchDetailLines(info.value()).join(u'\n'));
 }
 
 int Finish(bool ok, const QString& message) {

@@ -21,7 +21,15 @@ struct ScriptCommand {
     const char* needs;       // the files it takes, for the message when it gets others
     const char* usage;       // every file, for that message: "PATCH CLEAN OUT"
     qsizetype files;         // how many
+    // The files, and when the command has an extra option its value last (empty when the
+    // option is not given).
     int (*run)(const QStringList& files);
+    bool moreFiles = false; // `files` is the fewest: more may be given
+    // An option the command may take besides its files, `--extraOption <extraValueName>`; no
+    // other command takes it.
+    const char* extraOption = nullptr;
+    const char* extraValueName = nullptr;
+    const char* extraDescription = nullptr; // for --help
 };
 
 // The commands both programs take. Their options, files and --help texts are the same in both;
@@ -41,26 +49,50 @@ constexpr ScriptCommand ImportTablesCommand(const char* description,
                                             int (*run)(const QStringList& files)) {
     return {"import-tables", "folder", description, "a folder and one ROM", "DIR ROM", 2, run};
 }
+// `run` gets the patches, then CLEAN and OUT.
 constexpr ScriptCommand ApplyPatchCommand(int (*run)(const QStringList& files)) {
     return {"apply-patch",
             "patch",
-            "Applies the IPS or BPS <patch> to the clean ROM CLEAN and writes the patched ROM to "
-            "OUT, without a window: --apply-patch PATCH CLEAN OUT.",
-            "a patch, the clean ROM and the file to write",
-            "PATCH CLEAN OUT",
+            "Applies the IPS, BPS or UPS <patch> to the clean ROM CLEAN and writes the patched ROM "
+            "to OUT, without a window; several patches apply in the order given, each to what "
+            "the one before made, and OUT is written only when all of them applied: "
+            "--apply-patch PATCH [PATCH...] CLEAN OUT.",
+            "one patch or more, the clean ROM and the file to write",
+            "PATCH [PATCH...] CLEAN OUT",
             3,
-            run};
+            run,
+            true};
 }
+// `run` gets CLEAN, EDITED, OUT and the metadata file (empty when none is given).
 constexpr ScriptCommand CreatePatchCommand(int (*run)(const QStringList& files)) {
     return {"create-patch",
             "clean",
             "Writes to OUT the patch that turns the clean ROM <clean> into EDITED, an IPS patch "
             "when OUT ends in .ips and a BPS patch otherwise, without a window: --create-patch "
-            "CLEAN EDITED OUT.",
+            "CLEAN EDITED OUT [--metadata FILE].",
             "the clean ROM, the edited ROM and the patch to write",
-            "CLEAN EDITED OUT",
+            "CLEAN EDITED OUT [--metadata FILE]",
             3,
-            run};
+            run,
+            false,
+            "metadata",
+            "file",
+            "With --create-patch: a BPS patch carries the bytes of <file> (UTF-8 text, often a "
+            "small XML document with the title, author and description) as its metadata."};
+}
+// Prints what a patch says of itself (PatchDetailLines), one "Key: value" a line; the same in
+// both programs.
+int PrintPatchInfo(const QStringList& files);
+constexpr ScriptCommand PatchInfoCommand() {
+    return {"patch-info",
+            "patch",
+            "Prints what the IPS, BPS or UPS <patch> says of itself, one \"Key: value\" a line: "
+            "its format, the sizes and CRC32s of the ROM it is for and of the one it makes (BPS, "
+            "UPS), its records (IPS) and its metadata (BPS): --patch-info PATCH.",
+            "one patch",
+            "PATCH",
+            1,
+            PrintPatchInfo};
 }
 constexpr ScriptCommand UpdateChecksumCommand(const char* description,
                                               int (*run)(const QStringList& files)) {

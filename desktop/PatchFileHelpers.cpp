@@ -12,13 +12,24 @@
 namespace desktop {
 
 romkit::PatchFormat PatchFormatForPath(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("ips"), Qt::CaseInsensitive) == 0
-               ? romkit::PatchFormat::Ips
-               : romkit::PatchFormat::Bps;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("ips"), Qt::CaseInsensitive) == 0)
+        return romkit::PatchFormat::Ips;
+    if (suffix.compare(QLatin1String("ups"), Qt::CaseInsensitive) == 0)
+        return romkit::PatchFormat::Ups;
+    return romkit::PatchFormat::Bps;
 }
 
 QString PatchFormatName(romkit::PatchFormat format) {
-    return format == romkit::PatchFormat::Ips ? QStringLiteral("IPS") : QStringLiteral("BPS");
+    switch (format) {
+    case romkit::PatchFormat::Ips:
+        return QStringLiteral("IPS");
+    case romkit::PatchFormat::Bps:
+        break;
+    case romkit::PatchFormat::Ups:
+        return QStringLiteral("UPS");
+    }
+    return QStringLiteral("BPS");
 }
 
 bool IsSameFile(const QString& a, const QString& b) {

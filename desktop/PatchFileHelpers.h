@@ -16,10 +16,11 @@ namespace desktop {
 // No ROM or patch of either program comes near this; a larger file is not read at all.
 constexpr qint64 kLargestFile = 64 * 1024 * 1024;
 
-// ".ips" in any letter case makes an IPS patch; every other name a BPS patch.
+// ".ips" in any letter case makes an IPS patch, ".ups" asks for a UPS patch (which is applied,
+// never written); every other name a BPS patch.
 romkit::PatchFormat PatchFormatForPath(const QString& path);
 
-// "IPS" or "BPS".
+// "IPS", "BPS" or "UPS".
 QString PatchFormatName(romkit::PatchFormat format);
 
 // True when both names lead to one existing file (through symbolic or hard links, "..",

@@ -3,6 +3,7 @@
 // patches between slices, and edits of the HalvardEdit image in the form its targets read (see
 // HalvardSupport.h). Files are named seed-*; other files in the folders (found cases) are kept.
 #include "FixtureImage.h"
+#include "ReferenceApplier.h"
 #include "Romkit.h"
 #include "SfcRomBuilder.h"
 #include "SmdDump.h"
@@ -107,6 +108,12 @@ void WritePatchSeeds(const Bytes& halvard, const Bytes& mirelle) {
     Write("bps_apply", "grown", Join({{0, 200}, grownBps}));
     // Bit 0 of the first byte has the source and patch checksums set right before applying.
     Write("bps_apply", "resealed", Join({{1, 200}, Slice(grownBps, 0, grownBps.size() - 4)}));
+
+    // The library writes no UPS; the tests' own writer makes the seeds.
+    Write("ups_apply", "edited", Join({{0, 200}, reference::CreateUps(clean, edited)}));
+    const Bytes grownUps = reference::CreateUps(clean, grown);
+    Write("ups_apply", "grown", Join({{0, 200}, grownUps}));
+    Write("ups_apply", "resealed", Join({{1, 200}, Slice(grownUps, 0, grownUps.size() - 4)}));
 
     // Two bytes give the clean file's length; the rest is the clean file and a mask that gives
     // the edited one (see round_trip.cpp).

@@ -9,12 +9,7 @@ namespace romkit {
 
 namespace {
 
-using detail::Hex;
-
 enum ActionKind : std::uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
-
-constexpr std::size_t kMagicSize = 4;
-constexpr std::size_t kFooterSize = 12;
 
 void AppendNumber(Bytes& out, std::uint64_t n) {
     for (;;) {
@@ -53,54 +48,9 @@ void AppendLittleEndian32(Bytes& out, std::uint32_t value) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-std::uint32_t LittleEndian32(ByteSpan bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 bool Unchanged(ByteSpan source, ByteSpan target, std::size_t at) {
     return at < source.size() && source[at] == target[at];
 }
-
-// The action area of a patch (between the metadata and the CRCs), read front to back; every
-// read is checked against its end.
-class BpsReader {
-public:
-    explicit BpsReader(ByteSpan bytes) : bytes_(bytes) {}
-
-    bool AtEnd() const { return at_ == bytes_.size(); }
-    std::size_t Left() const { return bytes_.size() - at_; }
-
-    // False when the number runs past the end or does not fit 64 bits.
-    bool Number(std::uint64_t& n) {
-        n = 0;
-        std::uint64_t shift = 1;
-        for (;;) {
-            if (AtEnd())
-                return false;
-            const std::uint8_t x = bytes_[at_++];
-            std::uint64_t part;
-            if (__builtin_mul_overflow(std::uint64_t{x & 0x7Fu}, shift, &part) ||
-                __builtin_add_overflow(n, part, &n))
-                return false;
-            if (x & 0x80)
-                return true;
-            if (shift > (UINT64_MAX >> 7))
-                return false;
-            shift <<= 7;
-            if (__builtin_add_overflow(n, shift, &n))
-                return false;
-        }
-    }
-    ByteSpan Take(std::size_t count) {
-        const ByteSpan taken = bytes_.subspan(at_, count);
-        at_ += count;
-        return taken;
-    }
-
-private:
-    ByteSpan bytes_;
-    std::size_t at_ = 0;
-};
 
 Result<Bytes> Refuse(std::string message) {
     return Result<Bytes>::Failure(std::move(message));
@@ -126,7 +76,7 @@ bool MovePosition(std::size_t& position, std::uint64_t encoded, std::size_t limi
 
 // Runs the actions into `out` (already sized to the target). Empty on success, else what was
 // wrong.
-std::string RunActions(BpsReader& in, ByteSpan source, Bytes& out) {
+std::string RunActions(detail::NumberReader& in, ByteSpan source, Bytes& out) {
     std::size_t written = 0;
     std::size_t sourcePosition = 0;
     std::size_t targetPosition = 0;
@@ -264,43 +214,63 @@ Result<Bytes> CreateBps(ByteSpan source, ByteSpan target, std::string_view metad
     return linear;
 }
 
+namespace {
+
+// A BPS patch's sizes, CRCs and metadata; the actions follow in `actions`.
+struct BpsHeader {
+    detail::SizedPatch sized;
+    std::string_view metadata;
+};
+
+Result<BpsHeader> ReadBpsHeader(ByteSpan patch, detail::NumberReader& actions) {
+    Result<detail::SizedPatch> sized = detail::ReadSizedPatch(patch, "BPS");
+    if (!sized.ok())
+        return Result<BpsHeader>::Failure(sized.error());
+    actions = detail::NumberReader(sized.value().data);
+    std::uint64_t metadataSize;
+    if (!actions.Number(metadataSize) || metadataSize > actions.Left())
+        return Result<BpsHeader>::Failure(std::string(kMalformed) + "its header is cut off.");
+    const ByteSpan metadata = actions.Take(metadataSize);
+    return Result<BpsHeader>::Success(
+        {sized.value(), {reinterpret_cast<const char*>(metadata.data()), metadata.size()}});
+}
+
+} // namespace
+
 Result<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
-    if (!detail::StartsWith(patch, "BPS1"))
-        return Refuse("This file is not a BPS patch.");
-    if (patch.size() < kMagicSize + 3 + kFooterSize)
-        return Refuse("The BPS patch is truncated: it is too short to hold its checksums.");
-    const ByteSpan body = patch.first(patch.size() - 4);
-    const ByteSpan footer = patch.last(kFooterSize);
-    if (Crc32(body) != LittleEndian32(footer.subspan(8)))
-        return Refuse("The BPS patch is truncated or damaged: its own checksum does not match.");
-
-    BpsReader in(patch.subspan(kMagicSize, patch.size() - kMagicSize - kFooterSize));
-    std::uint64_t sourceSize, targetSize, metadataSize;
-    if (!in.Number(sourceSize) || !in.Number(targetSize) || !in.Number(metadataSize) ||
-        metadataSize > in.Left())
-        return Refuse(std::string(kMalformed) + "its header is cut off.");
-    in.Take(metadataSize);
-
-    const std::uint32_t sourceCrc = LittleEndian32(footer);
-    if (sourceSize != source.size())
-        return Refuse("This patch was made for another ROM: it expects a clean ROM of " +
-                      std::to_string(sourceSize) + " bytes, this one has " +
-                      std::to_string(source.size()) + ".");
-    if (Crc32(source) != sourceCrc)
-        return Refuse("This patch was made for another ROM: the clean ROM's CRC-32 is " +
-                      Hex(Crc32(source), 8) + ", the patch expects " + Hex(sourceCrc, 8) + ".");
-    if (targetSize > kBpsTargetLimit)
-        return Refuse("The BPS patch would make a file of " + std::to_string(targetSize) +
+    detail::NumberReader in({});
+    const Result<BpsHeader> header = ReadBpsHeader(patch, in);
+    if (!header.ok())
+        return Refuse(header.error());
+    const detail::SizedPatch& sized = header.value().sized;
+    if (sized.sourceSize != source.size() || Crc32(source) != sized.sourceCrc)
+        return Refuse(detail::AnotherRom(sized.sourceSize, sized.sourceCrc, source));
+    if (sized.targetSize > kBpsTargetLimit)
+        return Refuse("The BPS patch would make a file of " + std::to_string(sized.targetSize) +
                       " bytes, more than the 64 MiB this program handles.");
 
-    Bytes out(targetSize);
+    Bytes out(sized.targetSize);
     if (const std::string fault = RunActions(in, source, out); !fault.empty())
         return Refuse(kMalformed + fault);
-    const std::uint32_t targetCrc = LittleEndian32(footer.subspan(4));
-    if (Crc32(out) != targetCrc)
+    if (Crc32(out) != sized.targetCrc)
         return Refuse("The patched ROM fails the patch's check: its CRC-32 is " +
-                      Hex(Crc32(out), 8) + ", the patch expects " + Hex(targetCrc, 8) + ".");
+                      Crc32Text(Crc32(out)) + ", the patch expects " + Crc32Text(sized.targetCrc) +
+                      ".");
     return Result<Bytes>::Success(std::move(out));
 }
+
+namespace detail {
+
+Result<PatchInfo> ReadBpsInfo(ByteSpan patch) {
+    NumberReader actions({});
+    const Result<BpsHeader> header = ReadBpsHeader(patch, actions);
+    if (!header.ok())
+        return Result<PatchInfo>::Failure(header.error());
+    PatchInfo info = SizedPatchInfo(PatchFormat::Bps, header.value().sized);
+    info.metadata = std::string(header.value().metadata);
+    return Result<PatchInfo>::Success(std::move(info));
+}
+
+} // namespace detail
 
 } // namespace romkit

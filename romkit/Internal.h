@@ -19,6 +19,60 @@ inline void AppendText(Bytes& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
 }
 
+// A little-endian 32-bit word, as the CRC-32s that end a BPS or UPS patch are stored.
+inline std::uint32_t LittleEndian32(ByteSpan bytes) {
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Reads the variable-length numbers of BPS and UPS and the bytes between them, front to back;
+// every read is checked against the end.
+class NumberReader {
+public:
+    explicit NumberReader(ByteSpan bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return at_ == bytes_.size(); }
+    std::size_t Left() const { return bytes_.size() - at_; }
+
+    // False when the number runs past the end or does not fit 64 bits.
+    bool Number(std::uint64_t& n);
+    // The next byte; only when !AtEnd().
+    std::uint8_t Byte() { return bytes_[at_++]; }
+    ByteSpan Take(std::size_t count) {
+        const ByteSpan taken = bytes_.subspan(at_, count);
+        at_ += count;
+        return taken;
+    }
+
+private:
+    ByteSpan bytes_;
+    std::size_t at_ = 0;
+};
+
+// What a BPS or UPS patch says before its data: the two sizes and the three CRC-32s of its
+// footer, whose own CRC is checked; `data` is what lies between the header and the footer.
+struct SizedPatch {
+    std::uint64_t sourceSize = 0;
+    std::uint64_t targetSize = 0;
+    std::uint32_t sourceCrc = 0;
+    std::uint32_t targetCrc = 0;
+    std::uint32_t patchCrc = 0;
+    ByteSpan data;
+};
+// `name` is "BPS" or "UPS", whose magic is `name` followed by "1". Refuses a patch too short for
+// its footer, whose own CRC does not match, or whose sizes are cut off.
+Result<SizedPatch> ReadSizedPatch(ByteSpan patch, std::string_view name);
+
+// Why `source` is not the file a patch expects: its size and CRC-32 against the patch's.
+std::string AnotherRom(std::uint64_t expectedSize, std::uint32_t expectedCrc, ByteSpan source);
+
+// The details of a BPS or UPS patch that its sizes and footer give.
+PatchInfo SizedPatchInfo(PatchFormat format, const SizedPatch& sized);
+
+// ReadPatchInfo for each format, once the magic has chosen it.
+Result<PatchInfo> ReadIpsInfo(ByteSpan patch);
+Result<PatchInfo> ReadBpsInfo(ByteSpan patch);
+Result<PatchInfo> ReadUpsInfo(ByteSpan patch);
+
 // Writes a BPS patch front to back: the header on construction, then actions that together
 // produce the target in order, then the three CRC-32s. It keeps the two copy positions, so a
 // copy is given by where it reads from and the writer encodes the relative move.

@@ -3,6 +3,8 @@
 #include "Internal.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace romkit {
 
@@ -130,6 +132,71 @@ void MakeRoom(Bytes& out, std::size_t offset, std::size_t size) {
         out.resize(offset + size, 0);
 }
 
+// One record: `size` bytes at `offset`, either `data` or, for a run (empty data), `value`
+// repeated.
+struct IpsRecord {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    ByteSpan data;
+    std::uint8_t value = 0;
+};
+
+struct IpsRecords {
+    std::vector<IpsRecord> records;
+    std::optional<std::size_t> truncatedTo; // the EOF length field, when there is one
+};
+
+// Every record and the EOF length of a patch, checked as far as the patch alone can tell:
+// refuses a missing magic or end marker, a truncated record, a run of no bytes, a record past
+// 16 MiB and bytes after the end that are no length.
+Result<IpsRecords> ReadIpsRecords(ByteSpan patch) {
+    const auto refuse = [](std::string message) {
+        return Result<IpsRecords>::Failure(std::move(message));
+    };
+    IpsReader in(patch);
+    if (!in.NextIs("PATCH"))
+        return refuse("This file is not an IPS patch.");
+    in.Skip(5);
+    IpsRecords read;
+    for (;;) {
+        if (!in.Has(3))
+            return refuse("The IPS patch is truncated: its end marker \"EOF\" is missing.");
+        if (in.NextIs("EOF"))
+            break;
+        IpsRecord record;
+        record.offset = in.BigEndian(3);
+        if (!in.Has(2))
+            return refuse(kTruncated);
+        record.size = in.BigEndian(2);
+        const bool run = record.size == 0;
+        if (run) {
+            if (!in.Has(3))
+                return refuse(kTruncated);
+            record.size = in.BigEndian(2);
+            // Such a record writes nothing; the common appliers refuse it, and so does this one.
+            if (record.size == 0)
+                return refuse("The IPS patch is damaged: a run record at " + Hex(record.offset, 6) +
+                              " has a length of 0.");
+            record.value = in.Take(1)[0];
+        } else if (!in.Has(record.size)) {
+            return refuse(kTruncated);
+        }
+        if (record.offset + record.size > kIpsLimit)
+            return refuse("The IPS patch writes past 16 MiB (a record at " + Hex(record.offset, 6) +
+                          " of " + std::to_string(record.size) + " bytes).");
+        if (!run)
+            record.data = in.Take(record.size);
+        read.records.push_back(record);
+    }
+    in.Skip(3);
+    if (in.Left() == 3)
+        read.truncatedTo = in.BigEndian(3);
+    else if (in.Left() != 0)
+        return refuse("The IPS patch has " + std::to_string(in.Left()) +
+                      " unexpected bytes after its end marker.");
+    return Result<IpsRecords>::Success(std::move(read));
+}
+
 } // namespace
 
 Result<Bytes> CreateIps(ByteSpan source, ByteSpan target) {
@@ -159,56 +226,40 @@ Result<Bytes> CreateIps(ByteSpan source, ByteSpan target) {
 }
 
 Result<Bytes> ApplyIps(ByteSpan source, ByteSpan patch) {
-    IpsReader in(patch);
-    if (!in.NextIs("PATCH"))
-        return Refuse("This file is not an IPS patch.");
-    in.Skip(5);
+    const Result<IpsRecords> read = ReadIpsRecords(patch);
+    if (!read.ok())
+        return Refuse(read.error());
     Bytes out(source.begin(), source.end());
-    for (;;) {
-        if (!in.Has(3))
-            return Refuse("The IPS patch is truncated: its end marker \"EOF\" is missing.");
-        if (in.NextIs("EOF"))
-            break;
-        const std::size_t offset = in.BigEndian(3);
-        if (!in.Has(2))
-            return Refuse(kTruncated);
-        std::size_t size = in.BigEndian(2);
-        const bool run = size == 0;
-        if (run) {
-            if (!in.Has(3))
-                return Refuse(kTruncated);
-            size = in.BigEndian(2);
-            // Such a record writes nothing; the common appliers refuse it, and so does this one.
-            if (size == 0)
-                return Refuse("The IPS patch is damaged: a run record at " + Hex(offset, 6) +
-                              " has a length of 0.");
-        } else if (!in.Has(size)) {
-            return Refuse(kTruncated);
-        }
-        if (offset + size > kIpsLimit)
-            return Refuse("The IPS patch writes past 16 MiB (a record at " + Hex(offset, 6) +
-                          " of " + std::to_string(size) + " bytes).");
-        MakeRoom(out, offset, size);
-        if (run) {
-            std::fill_n(out.begin() + offset, size, in.Take(1)[0]);
-        } else {
-            const ByteSpan data = in.Take(size);
-            std::copy(data.begin(), data.end(), out.begin() + offset);
-        }
+    for (const IpsRecord& record : read.value().records) {
+        MakeRoom(out, record.offset, record.size);
+        if (record.data.empty())
+            std::fill_n(out.begin() + record.offset, record.size, record.value);
+        else
+            std::ranges::copy(record.data, out.begin() + record.offset);
     }
-    in.Skip(3);
-    if (in.Left() == 3) {
-        const std::size_t length = in.BigEndian(3);
-        if (length > out.size())
-            return Refuse("The IPS patch cuts the file to " + std::to_string(length) +
+    if (const std::optional<std::size_t> length = read.value().truncatedTo) {
+        if (*length > out.size())
+            return Refuse("The IPS patch cuts the file to " + std::to_string(*length) +
                           " bytes, more than the patched file has (" + std::to_string(out.size()) +
                           ").");
-        out.resize(length);
-    } else if (in.Left() != 0) {
-        return Refuse("The IPS patch has " + std::to_string(in.Left()) +
-                      " unexpected bytes after its end marker.");
+        out.resize(*length);
     }
     return Result<Bytes>::Success(std::move(out));
 }
+
+namespace detail {
+
+Result<PatchInfo> ReadIpsInfo(ByteSpan patch) {
+    const Result<IpsRecords> read = ReadIpsRecords(patch);
+    if (!read.ok())
+        return Result<PatchInfo>::Failure(read.error());
+    PatchInfo info;
+    info.format = PatchFormat::Ips;
+    info.records = read.value().records.size();
+    info.truncatedTo = read.value().truncatedTo;
+    return Result<PatchInfo>::Success(std::move(info));
+}
+
+} // namespace detail
 
 } // namespace romkit

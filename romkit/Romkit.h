@@ -1,4 +1,4 @@
-// romkit: patch files (IPS, BPS) and cartridge checksums over plain byte spans. It knows file
+// romkit: patch files (IPS, BPS, UPS) and cartridge checksums over plain byte spans. It knows file
 // formats and no game; both programs call it from their menus.
 //
 // Every function that can refuse its input returns a Result<T>: either the value, or a message
@@ -10,10 +10,13 @@
 //   Result<Bytes> CreateBps(source, target, metadata = "")  // copies moved and repeated data
 //   Result<Bytes> CreateLinearBps(source, target, metadata = "")  // SourceRead / TargetRead
 //   Result<Bytes> VerifyPatch(source, target, patch)        // the patch, if it gives the target
-//   Result<Bytes> ApplyPatch(source, patch)                 // picks IPS or BPS by its magic
+//   Result<Bytes> ApplyPatch(source, patch)                 // IPS, BPS or UPS by its magic
 //   Result<Bytes> ApplyIps(source, patch)
 //   Result<Bytes> ApplyBps(source, patch)                   // source, target and patch CRC-32
+//   Result<Bytes> ApplyUps(source, patch)                   // either way, by the CRC-32s
+//   Result<PatchInfo> ReadPatchInfo(patch)                  // sizes, CRC-32s, records, metadata
 //   std::uint32_t Crc32(bytes)                              // zlib's CRC-32
+//   std::string Crc32Text(crc)                              // "1A2B3C4D"
 //   Result<std::uint16_t> MegaDriveChecksum(image)          // word to store at 0x18E
 //   Result<std::uint16_t> SuperFamicomChecksum(file)        // word to store at 0xFFDE
 //   MegaDriveChecksumBytes(sum), SuperFamicomChecksumBytes(sum)  // the bytes to store
@@ -55,7 +58,8 @@ private:
     std::string error_;
 };
 
-enum class PatchFormat { Ips, Bps };
+// UPS patches are read and applied, never written.
+enum class PatchFormat { Ips, Bps, Ups };
 
 // ---- Patches -------------------------------------------------------------------------------
 
@@ -67,8 +71,10 @@ inline constexpr std::size_t kBpsTargetLimit = 64 * 1024 * 1024;
 
 // The patch that turns `source` into `target`, checked by applying it to `source` before it is
 // returned (VerifyPatch). Fails when IPS cannot express the target (larger than 16 MiB) or the
-// check fails.
-Result<Bytes> CreatePatch(PatchFormat format, ByteSpan source, ByteSpan target);
+// check fails, and for UPS, which is not written here. A BPS patch carries `metadata` as it is
+// given; the other formats have no room for it.
+Result<Bytes> CreatePatch(PatchFormat format, ByteSpan source, ByteSpan target,
+                          std::string_view metadata = {});
 
 // `patch` when applying it to `source` gives `target` byte for byte; else a failure saying that
 // the patch could not be verified. Every patch the programs write passes through here.
@@ -87,7 +93,7 @@ Result<Bytes> CreateBps(ByteSpan source, ByteSpan target, std::string_view metad
 // does not move.
 Result<Bytes> CreateLinearBps(ByteSpan source, ByteSpan target, std::string_view metadata = {});
 
-// The patched file, for an IPS or a BPS patch told apart by its first bytes.
+// The patched file, for an IPS, BPS or UPS patch told apart by its first bytes.
 Result<Bytes> ApplyPatch(ByteSpan source, ByteSpan patch);
 
 // Refuses a truncated patch, a record past 16 MiB and an EOF length past the patched file.
@@ -98,8 +104,37 @@ Result<Bytes> ApplyIps(ByteSpan source, ByteSpan patch);
 // before producing anything, then the target CRC-32 after: no bytes on any mismatch.
 Result<Bytes> ApplyBps(ByteSpan source, ByteSpan patch);
 
-// The common CRC-32 (zlib, PNG, BPS).
+// A UPS patch XORs the two files into each other, so it turns its source into its target and
+// its target back into its source: the input's size and CRC-32 say which way, and the output is
+// checked against the other CRC-32. Checks the patch's own CRC-32 first; an input that is
+// neither file is "made for another ROM". No bytes on any mismatch.
+Result<Bytes> ApplyUps(ByteSpan source, ByteSpan patch);
+
+// What a patch says of itself, read without applying it.
+struct PatchInfo {
+    PatchFormat format = PatchFormat::Ips;
+    // BPS and UPS: the sizes and CRC-32s of the file the patch is for and of the one it makes,
+    // and the CRC-32 of the patch itself (checked when read).
+    std::uint64_t sourceSize = 0;
+    std::uint64_t targetSize = 0;
+    std::uint32_t sourceCrc = 0;
+    std::uint32_t targetCrc = 0;
+    std::uint32_t patchCrc = 0;
+    // IPS: how many records it has, and the length it cuts the file to when it carries one.
+    std::size_t records = 0;
+    std::optional<std::size_t> truncatedTo;
+    // BPS: the metadata as stored (UTF-8 text by custom, often empty).
+    std::string metadata;
+};
+
+// The details of an IPS, BPS or UPS patch, told apart by its first bytes. Refuses a patch that
+// the matching Apply would refuse whatever file it is given: a damaged or truncated one.
+Result<PatchInfo> ReadPatchInfo(ByteSpan patch);
+
+// The common CRC-32 (zlib, PNG, BPS, UPS).
 std::uint32_t Crc32(ByteSpan bytes);
+// Eight upper-case hex digits, as patch tools show a CRC-32: "1A2B3C4D".
+std::string Crc32Text(std::uint32_t crc);
 
 // ---- Cartridge checksums -------------------------------------------------------------------
 

@@ -63,6 +63,10 @@ for input in pipe /dev/zero zero-link folder; do
     refused "$reason" --apply-patch "$work/hack.bps" "$input" "$out"
     refused "$reason" --create-patch "$input" "$work/edited.bin" "$work/out.bps"
     refused "$reason" --create-patch "$work/clean.bin" "$input" "$work/out.bps"
+    refused "$reason" --create-patch "$work/clean.bin" "$work/edited.bin" "$work/out.bps" \
+        --metadata "$input"
+    refused "$reason" --patch-info "$input"
+    refused "$reason" --apply-patch "$work/hack.bps" "$input" "$work/clean.bin" "$out"
     if [ "$opens_rom" = yes ]; then
         refused "$reason" --export-tables "$work/out" "$input"
     fi

@@ -3,6 +3,7 @@
 #include "NameLists.h"
 #include "OpenSave.h"
 
+#include <PatchDetails.h>
 #include <PatchFileHelpers.h>
 
 #include <QDir>
@@ -47,7 +48,8 @@ RomImage ImageToSave(const EditorState& state) {
 }
 
 PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
-                             const QString& patchPath, const QString& editedPath) {
+                             const QString& patchPath, const QString& editedPath,
+                             const QByteArray& metadata) {
     const QString replacesInput = desktop::PatchReplacesInput(patchPath, cleanPath, editedPath);
     if (!replacesInput.isEmpty())
         return Failed(replacesInput);
@@ -59,7 +61,8 @@ PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
     if (format == PatchFormat::Ips && clean.value().size() != target.size())
         return Failed(desktop::IpsSizeMessage(static_cast<qint64>(target.size()),
                                               static_cast<qint64>(clean.value().size())));
-    const romkit::Result<romkit::Bytes> patch = romkit::CreatePatch(format, clean.value(), target);
+    const romkit::Result<romkit::Bytes> patch = romkit::CreatePatch(
+        format, clean.value(), target, {metadata.constData(), std::size_t(metadata.size())});
     if (!patch.ok())
         return Failed(QString::fromStdString(patch.error()));
     QString error;
@@ -71,18 +74,15 @@ PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
 }
 
 romkit::Result<RomImage> ApplyPatchFile(const QString& patchPath, const QString& cleanPath) {
-    const romkit::Result<RomImage> patch = ReadWholeFile(patchPath, QStringLiteral("The patch"));
+    return ApplyPatchFiles({patchPath}, cleanPath);
+}
+
+romkit::Result<RomImage> ApplyPatchFiles(const QStringList& patchPaths, const QString& cleanPath) {
     const romkit::Result<RomImage> clean =
-        patch.ok()
-            ? ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), rom::kLargestImageSize)
-            : patch;
-    romkit::Result<RomImage> patched =
-        clean.ok() ? romkit::ApplyPatch(clean.value(), patch.value()) : clean;
-    if (patched.ok() && patched.value().size() > rom::kLargestImageSize)
-        patched = Refuse(QStringLiteral("The patched ROM would have %1 bytes, more than the %2 of "
-                                        "the largest image of the game.")
-                             .arg(patched.value().size())
-                             .arg(desktop::SizeText(rom::kLargestImageSize)));
+        ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), rom::kLargestImageSize);
+    const romkit::Result<RomImage> patched =
+        clean.ok() ? desktop::ApplyPatchFiles(patchPaths, clean.value(), rom::kLargestImageSize)
+                   : clean;
     if (!patched.ok())
         return Refuse(Failed(QString::fromStdString(patched.error())).message);
     return patched;

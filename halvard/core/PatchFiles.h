@@ -8,7 +8,9 @@
 
 #include <Romkit.h>
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -29,14 +31,19 @@ RomImage ImageToSave(const EditorState& state);
 // chosen by desktop::PatchFormatForPath) and writes it to `patchPath`. An IPS patch needs a clean
 // ROM of the target's size: it cannot say that a file grows or shrinks reliably here. The patch
 // never replaces the clean ROM nor `editedPath`, the file `target` was read from (empty when
-// none); a clean ROM larger than rom::kLargestImageSize is no image of the game.
+// none); a clean ROM larger than rom::kLargestImageSize is no image of the game. A BPS patch
+// carries `metadata` as it is; IPS has no room for it and is refused with any.
 PatchOutcome CreatePatchFile(const RomImage& target, const QString& cleanPath,
-                             const QString& patchPath, const QString& editedPath = {});
+                             const QString& patchPath, const QString& editedPath = {},
+                             const QByteArray& metadata = {});
 
 // Reads the patch and the clean ROM and applies one to the other: the patched ROM, or the
 // message saying why there is none (and that nothing was written). Neither the clean ROM nor the
 // patched ROM may be larger than rom::kLargestImageSize.
 romkit::Result<RomImage> ApplyPatchFile(const QString& patchPath, const QString& cleanPath);
+// The same for several patches applied in turn, each to what the one before made (all or
+// nothing: the first refusal is the answer).
+romkit::Result<RomImage> ApplyPatchFiles(const QStringList& patchPaths, const QString& cleanPath);
 
 // Writes the patched ROM to `outputPath`, which may be neither the clean ROM's file nor the
 // patch's (`patchPath`).

@@ -2,6 +2,8 @@
 
 #include "OpenSave.h"
 
+#include <PatchDetails.h>
+
 #include <QDir>
 
 namespace halvard {
@@ -14,20 +16,28 @@ PatchOutcome NothingWritten(const QString& reason) {
 
 } // namespace
 
-PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath,
+PatchOutcome ApplyPatchToFile(const QStringList& patchPaths, const QString& cleanPath,
                               const QString& outputPath) {
-    const romkit::Result<RomImage> patched = ApplyPatchFile(patchPath, cleanPath);
+    const QString replacesPatch = desktop::OutputReplacesPatch(outputPath, patchPaths);
+    if (!replacesPatch.isEmpty())
+        return NothingWritten(replacesPatch);
+    const romkit::Result<RomImage> patched = ApplyPatchFiles(patchPaths, cleanPath);
     if (!patched.ok())
         return {false, QString::fromStdString(patched.error())};
-    return WritePatchedRom(patched.value(), cleanPath, outputPath, patchPath);
+    return WritePatchedRom(patched.value(), cleanPath, outputPath);
 }
 
 PatchOutcome CreatePatchFromFile(EditorState& state, const QString& cleanPath,
-                                 const QString& editedPath, const QString& patchPath) {
+                                 const QString& editedPath, const QString& patchPath,
+                                 const QString& metadataPath) {
+    QByteArray metadata;
+    QString error;
+    if (!metadataPath.isEmpty() && !desktop::ReadMetadataFile(metadataPath, &metadata, &error))
+        return NothingWritten(error);
     const QString notOpened = OpenEditableRom(state, editedPath);
     if (!notOpened.isEmpty())
         return NothingWritten(notOpened);
-    return CreatePatchFile(ImageToSave(state), cleanPath, patchPath, editedPath);
+    return CreatePatchFile(ImageToSave(state), cleanPath, patchPath, editedPath, metadata);
 }
 
 PatchOutcome UpdateChecksumOfFile(EditorState& state, const QString& romPath) {

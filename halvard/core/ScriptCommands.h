@@ -11,14 +11,17 @@
 
 namespace halvard {
 
-// Applies the patch to the clean ROM and writes the patched ROM to `outputPath`.
-PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath,
+// Applies the patches in turn to the clean ROM and writes the patched ROM to `outputPath` once
+// all of them applied; it may replace none of the files read.
+PatchOutcome ApplyPatchToFile(const QStringList& patchPaths, const QString& cleanPath,
                               const QString& outputPath);
 
 // Opens `editedPath` into `state` (which holds the Data lists) and writes the patch that turns
-// the clean ROM into it, IPS or BPS by the patch's suffix.
+// the clean ROM into it, IPS or BPS by the patch's suffix; a BPS patch carries the bytes of the
+// file at `metadataPath` (UTF-8 text) as its metadata when one is named.
 PatchOutcome CreatePatchFromFile(EditorState& state, const QString& cleanPath,
-                                 const QString& editedPath, const QString& patchPath);
+                                 const QString& editedPath, const QString& patchPath,
+                                 const QString& metadataPath = {});
 
 // Opens `romPath` into `state` (which holds the Data lists), updates the checksum and saves the
 // image over the file, unless the file changed since it was read (SaveRomIfUnchanged).

@@ -34,6 +34,8 @@
 #include <CompareWindow.h>
 #include <HelpReader.h>
 #include <MainWindowConventions.h>
+#include <PatchDialogs.h>
+#include <PatchFileHelpers.h>
 #include <PlayTest.h>
 
 #include <QAction>
@@ -608,7 +610,8 @@ void MainWindow::fixPointers() {
     }
 }
 
-// The patch turns the clean ROM the user names into the image as it would be saved now.
+// The patch turns the clean ROM the user names into the image as it would be saved now; a BPS
+// patch carries the credits the user gives.
 void MainWindow::createPatch() {
     settleTyping();
     const QString clean = ChooseFile(
@@ -623,21 +626,37 @@ void MainWindow::createPatch() {
                {}});
     if (patch.isEmpty())
         return;
-    const PatchOutcome outcome = CreatePatchFile(ImageToSave(state), clean, patch, state.romPath);
+    QByteArray metadata;
+    if (desktop::PatchFormatForPath(patch) == romkit::PatchFormat::Bps) {
+        const std::optional<desktop::PatchCredits> credits = desktop::AskPatchCredits(this);
+        if (!credits)
+            return;
+        metadata = desktop::PatchMetadata(*credits);
+    }
+    const PatchOutcome outcome =
+        CreatePatchFile(ImageToSave(state), clean, patch, state.romPath, metadata);
     if (outcome.ok)
         conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);
 }
 
-// The patched ROM goes to a new file; the image in memory is left alone unless the user opens
-// the new file.
+// The user sees what the patch holds before choosing a clean ROM for it. The patched ROM goes to
+// a new file; the image in memory is left alone unless the user opens the new file.
 void MainWindow::applyPatch() {
     const QString patch = ChooseFile(
         this, {FileDialogKind::Open,
                QStringLiteral("Choose the patch"),
-               {QStringLiteral("Patches (*.bps *.ips)"), QStringLiteral("All files (*)")},
+               {QStringLiteral("Patches (*.bps *.ips *.ups)"), QStringLiteral("All files (*)")},
                {}});
     if (patch.isEmpty())
+        return;
+    const romkit::Result<romkit::PatchInfo> info = desktop::ReadPatchFileInfo(patch);
+    if (!info.ok()) {
+        ShowMessage(desktop::NothingWritten(QString::fromStdString(info.error())),
+                    QMessageBox::Warning);
+        return;
+    }
+    if (!desktop::ConfirmPatch(this, patch, info.value()))
         return;
     const QString clean = ChooseFile(
         this,

@@ -4,8 +4,9 @@
 //   HalvardEdit --export-tables DIR ROM      writes the image's tables as CSV files into DIR
 //   HalvardEdit --import-tables DIR ROM      reads those CSV files back into ROM and saves it,
 //                                            all or nothing
-//   HalvardEdit --apply-patch PATCH CLEAN OUT
-//   HalvardEdit --create-patch CLEAN EDITED OUT
+//   HalvardEdit --apply-patch PATCH [PATCH...] CLEAN OUT   several patches in turn, all or nothing
+//   HalvardEdit --create-patch CLEAN EDITED OUT [--metadata FILE]
+//   HalvardEdit --patch-info PATCH           prints the patch's format, sizes, CRC32s, metadata
 //   HalvardEdit --update-checksum ROM
 //   HalvardEdit --compare A B                prints as CSV the fields, then the other bytes, that
 //                                            differ between two images (both are only read)
@@ -51,13 +52,18 @@ int ImportTables(const QStringList& files) {
     });
 }
 
+// The patches, then the clean ROM and the file to write.
 int ApplyPatch(const QStringList& files) {
-    return desktop::Report(halvard::ApplyPatchToFile(files[0], files[1], files[2]));
+    const qsizetype patches = files.size() - 2;
+    return desktop::Report(
+        halvard::ApplyPatchToFile(files.first(patches), files[patches], files[patches + 1]));
 }
 
+// The clean ROM, the edited ROM, the patch and the metadata file (empty when none).
 int CreatePatch(const QStringList& files) {
     return WithDataLists([&files](halvard::EditorState& state) {
-        return desktop::Report(halvard::CreatePatchFromFile(state, files[0], files[1], files[2]));
+        return desktop::Report(
+            halvard::CreatePatchFromFile(state, files[0], files[1], files[2], files[3]));
     });
 }
 
@@ -99,6 +105,7 @@ constexpr desktop::ScriptCommand kCommands[] = {
         ImportTables),
     desktop::ApplyPatchCommand(ApplyPatch),
     desktop::CreatePatchCommand(CreatePatch),
+    desktop::PatchInfoCommand(),
     desktop::UpdateChecksumCommand("Updates the cartridge checksum of <ROM> and saves it, without "
                                    "a window: --update-checksum ROM.",
                                    UpdateChecksum),

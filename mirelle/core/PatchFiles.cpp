@@ -3,6 +3,7 @@
 #include "CopierHeader.h"
 
 #include <FileWriter.h>
+#include <PatchDetails.h>
 #include <PatchFileHelpers.h>
 
 #include <QDir>
@@ -48,7 +49,8 @@ QString PatchedRomWritten(const PatchedRom& patched, const QString& outputPath) 
 } // namespace
 
 PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
-                             const QString& patchPath, const QString& editedPath) {
+                             const QString& patchPath, const QString& editedPath,
+                             const QByteArray& metadata) {
     const QString replacesInput = desktop::PatchReplacesInput(patchPath, cleanPath, editedPath);
     if (!replacesInput.isEmpty())
         return {false, NothingWritten(replacesInput)};
@@ -60,8 +62,8 @@ PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
     const PatchFormat format = PatchFormatForPath(patchPath);
     if (format == PatchFormat::Ips && clean.size() != target.size())
         return {false, NothingWritten(desktop::IpsSizeMessage(target.size(), clean.size()))};
-    const romkit::Result<romkit::Bytes> patch =
-        romkit::CreatePatch(format, Span(clean), Span(target));
+    const romkit::Result<romkit::Bytes> patch = romkit::CreatePatch(
+        format, Span(clean), Span(target), {metadata.constData(), std::size_t(metadata.size())});
     if (!patch.ok())
         return {false, NothingWritten(QString::fromStdString(patch.error()))};
     if (!WriteWholeFile(patchPath, ToByteArray(patch.value()), &error))
@@ -76,17 +78,21 @@ PatchOutcome CreatePatchFile(const QByteArray& target, const QString& cleanPath,
 }
 
 PatchedRom ApplyPatchFile(const QString& patchPath, const QString& cleanPath) {
+    return ApplyPatchFiles({patchPath}, cleanPath);
+}
+
+PatchedRom ApplyPatchFiles(const QStringList& patchPaths, const QString& cleanPath) {
     PatchedRom result;
-    QByteArray patch;
     QByteArray clean;
     QString error;
-    if (!ReadWholeFile(patchPath, QStringLiteral("The patch"), &patch, &error) ||
-        !ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), &clean, &error)) {
+    if (!ReadWholeFile(cleanPath, QStringLiteral("The clean ROM"), &clean, &error)) {
         result.message = NothingWritten(error);
         return result;
     }
     result.headerSkipped = SkipCopierHeader(clean);
-    const romkit::Result<romkit::Bytes> patched = romkit::ApplyPatch(Span(clean), Span(patch));
+    const romkit::ByteSpan span = Span(clean);
+    const romkit::Result<romkit::Bytes> patched = desktop::ApplyPatchFiles(
+        patchPaths, romkit::Bytes(span.begin(), span.end()), desktop::kLargestFile);
     if (!patched.ok()) {
         result.message = NothingWritten(QString::fromStdString(patched.error()));
         return result;

@@ -6,6 +6,7 @@
 #include "RomHeader.h"
 #include "RomLayout.h"
 
+#include <PatchDetails.h>
 #include <PatchFileHelpers.h>
 
 #include <QCoreApplication>
@@ -27,20 +28,26 @@ QString Quoted(const QString& path) {
 
 } // namespace
 
-PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath,
+PatchOutcome ApplyPatchToFile(const QStringList& patchPaths, const QString& cleanPath,
                               const QString& outputPath) {
-    const PatchedRom patched = ApplyPatchFile(patchPath, cleanPath);
+    const QString replacesPatch = desktop::OutputReplacesPatch(outputPath, patchPaths);
+    if (!replacesPatch.isEmpty())
+        return NothingWritten(replacesPatch);
+    const PatchedRom patched = ApplyPatchFiles(patchPaths, cleanPath);
     if (!patched.ok)
         return {false, patched.message};
-    return WritePatchedRom(patched, cleanPath, QString(), outputPath, patchPath);
+    return WritePatchedRom(patched, cleanPath, QString(), outputPath);
 }
 
 PatchOutcome CreatePatchFromFile(const QString& cleanPath, const QString& editedPath,
-                                 const QString& patchPath) {
+                                 const QString& patchPath, const QString& metadataPath) {
     // Read as the clean ROM is, with the same largest size: a FIFO or a device is refused before
     // it is opened.
-    QByteArray edited;
+    QByteArray metadata;
     QString error;
+    if (!metadataPath.isEmpty() && !desktop::ReadMetadataFile(metadataPath, &metadata, &error))
+        return NothingWritten(error);
+    QByteArray edited;
     if (!desktop::ReadWholeFile(editedPath, QStringLiteral("The edited ROM"), &edited, &error))
         return NothingWritten(error);
     SkipCopierHeader(edited);
@@ -50,7 +57,7 @@ PatchOutcome CreatePatchFromFile(const QString& cleanPath, const QString& edited
                                   .arg(QDir::toNativeSeparators(editedPath))
                                   .arg(edited.size())
                                   .arg(layout::kMinimumRomSize));
-    return CreatePatchFile(edited, cleanPath, patchPath, editedPath);
+    return CreatePatchFile(edited, cleanPath, patchPath, editedPath, metadata);
 }
 
 void TellNotice(RomFile& rom) {

@@ -7,20 +7,23 @@
 #include "PatchFiles.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace mirelle {
 
 class RomFile;
 
-// Applies the patch to the clean ROM and writes the patched ROM to `outputPath`.
-PatchOutcome ApplyPatchToFile(const QString& patchPath, const QString& cleanPath,
+// Applies the patches in turn to the clean ROM and writes the patched ROM to `outputPath` once
+// all of them applied; it may replace none of the files read.
+PatchOutcome ApplyPatchToFile(const QStringList& patchPaths, const QString& cleanPath,
                               const QString& outputPath);
 
 // Writes the patch that turns the clean ROM into the edited one, IPS or BPS by the patch's
 // suffix. The edited ROM is only read: a copier header on it is skipped in memory, where the
-// open would remove it from the file, so the patch is the same.
+// open would remove it from the file, so the patch is the same. A BPS patch carries the bytes of
+// the file at `metadataPath` (UTF-8 text) as its metadata when one is named.
 PatchOutcome CreatePatchFromFile(const QString& cleanPath, const QString& editedPath,
-                                 const QString& patchPath);
+                                 const QString& patchPath, const QString& metadataPath = {});
 
 // Tells the user of a command, on stderr, what taking the ROM rolled back (RomFile::TakeNotice).
 void TellNotice(RomFile& rom);

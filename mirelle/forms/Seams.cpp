@@ -49,8 +49,11 @@ template <typename Handler> Handler Replace(Handler& slot, Handler handler) {
     return previous;
 }
 
-QString ShowOpenFileDialog(QWidget* parent, const QString& filter, int initialFilter) {
+QString ShowOpenFileDialog(QWidget* parent, const QString& filter, int initialFilter,
+                           const QString& title) {
     QFileDialog dialog(parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The descriptions already list their patterns; the dialog shows them as they are.
@@ -75,8 +78,11 @@ QString ExtensionOf(const QString& nameFilter) {
     return extension == QLatin1String("*") ? QString() : extension;
 }
 
-QString ShowSaveFileDialog(QWidget* parent, const QString& filter, int initialFilter) {
+QString ShowSaveFileDialog(QWidget* parent, const QString& filter, int initialFilter,
+                           const QString& title) {
     QFileDialog dialog(parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -110,10 +116,11 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
     return Replace(messageHandler(), std::move(handler));
 }
 
-QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter) {
+QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter,
+                       const QString& title) {
     if (openFileHandler())
-        return openFileHandler()(parent, filter, initialFilter);
-    return ShowOpenFileDialog(parent, filter, initialFilter);
+        return openFileHandler()(parent, filter, initialFilter, title);
+    return ShowOpenFileDialog(parent, filter, initialFilter, title);
 }
 
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler) {
@@ -130,10 +137,11 @@ FolderHandler SetFolderHandler(FolderHandler handler) {
     return Replace(folderHandler(), std::move(handler));
 }
 
-QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter) {
+QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter,
+                       const QString& title) {
     if (saveFileHandler())
-        return saveFileHandler()(parent, filter, initialFilter);
-    return ShowSaveFileDialog(parent, filter, initialFilter);
+        return saveFileHandler()(parent, filter, initialFilter, title);
+    return ShowSaveFileDialog(parent, filter, initialFilter, title);
 }
 
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler) {

@@ -23,11 +23,13 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 MessageHandler SetMessageHandler(MessageHandler handler);
 
 // `filter` is a list of description|patterns pairs joined by "|", patterns separated by ";";
-// `initialFilter` is the 0-based pair selected at first. Gives the chosen path, or an empty
-// text when the user cancels.
-using OpenFileHandler =
-    std::function<QString(QWidget* parent, const QString& filter, int initialFilter)>;
-QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter);
+// `initialFilter` is the 0-based pair selected at first; `title` says which file the dialog asks
+// for ("Apply Patch: choose the patch"; empty: the system's title). Gives the chosen path, or an
+// empty text when the user cancels.
+using OpenFileHandler = std::function<QString(QWidget* parent, const QString& filter,
+                                              int initialFilter, const QString& title)>;
+QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter,
+                       const QString& title = {});
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
 
 // Asks for a folder in a dialog titled `title` (the command that asks), starting in `start`;
@@ -39,9 +41,10 @@ FolderHandler SetFolderHandler(FolderHandler handler);
 // A save dialog with the same filter list; a name typed without an extension gets the
 // extension of the selected pair's first pattern. Gives the chosen path, or an empty text when
 // the user cancels.
-using SaveFileHandler =
-    std::function<QString(QWidget* parent, const QString& filter, int initialFilter)>;
-QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter);
+using SaveFileHandler = std::function<QString(QWidget* parent, const QString& filter,
+                                              int initialFilter, const QString& title)>;
+QString ChooseSaveFile(QWidget* parent, const QString& filter, int initialFilter,
+                       const QString& title = {});
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
 
 // A question answered by one of `buttons`; gives the button chosen. Enter presses

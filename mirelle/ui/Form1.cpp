@@ -24,6 +24,8 @@
 #include <HelpFile.h>
 #include <HelpReader.h>
 #include <MainWindowConventions.h>
+#include <PatchDialogs.h>
+#include <PatchFileHelpers.h>
 #include <PlayTest.h>
 #include <TableGrid.h>
 
@@ -63,7 +65,7 @@ const QString kMissingTableMessage = QStringLiteral(
 const QString kCancelledMessage = QStringLiteral(
     "You probably pressed cancel you moron.  -_-  Try loading it again this time press OK. ^_^");
 const QString kPatchFilter =
-    QStringLiteral("Patches (*.bps, *.ips)|*.bps;*.ips|All Files (*.*)|*.*");
+    QStringLiteral("Patches (*.bps, *.ips, *.ups)|*.bps;*.ips;*.ups|All Files (*.*)|*.*");
 const QString kPatchSaveFilter = QStringLiteral("BPS Patch (*.bps)|*.bps|IPS Patch (*.ips)|*.ips");
 
 // "Compare &With..." opens a window of its own, so that it can stay open beside the editor.
@@ -576,28 +578,49 @@ void Form1::EndProgram() {
     QCoreApplication::exit(0);
 }
 
+// A BPS patch carries the credits the user gives.
 void Form1::CreatePatch() {
     if (!rom.IsOpen())
         return;
-    const QString clean = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter);
+    const QString clean = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter,
+                                         QStringLiteral("Create Patch: choose the clean ROM"));
     if (clean.isEmpty())
         return;
-    const QString patch = ChooseSaveFile(this, kPatchSaveFilter, 0);
+    const QString patch = ChooseSaveFile(this, kPatchSaveFilter, 0,
+                                         QStringLiteral("Create Patch: save the patch as"));
     if (patch.isEmpty())
         return;
+    QByteArray metadata;
+    if (desktop::PatchFormatForPath(patch) == romkit::PatchFormat::Bps) {
+        const std::optional<desktop::PatchCredits> credits = desktop::AskPatchCredits(this);
+        if (!credits)
+            return;
+        metadata = desktop::PatchMetadata(*credits);
+    }
     const PatchOutcome outcome =
-        CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch, rom.Path());
+        CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch, rom.Path(), metadata);
     if (outcome.ok)
         conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
                 kApplicationTitle, outcome.message);
 }
 
+// The user sees what the patch holds before choosing a clean ROM for it.
 void Form1::ApplyPatch() {
-    const QString patch = ChooseOpenFile(this, kPatchFilter, 0);
+    const QString patch =
+        ChooseOpenFile(this, kPatchFilter, 0, QStringLiteral("Apply Patch: choose the patch"));
     if (patch.isEmpty())
         return;
-    const QString clean = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter);
+    const romkit::Result<romkit::PatchInfo> info = desktop::ReadPatchFileInfo(patch);
+    if (!info.ok()) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
+                    desktop::NothingWritten(QString::fromStdString(info.error())));
+        return;
+    }
+    if (!desktop::ConfirmPatch(this, patch, info.value()))
+        return;
+    const QString clean = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter,
+                                         QStringLiteral("Apply Patch: choose the clean ROM"));
     if (clean.isEmpty())
         return;
     const PatchedRom patched = ApplyPatchFile(patch, clean);
@@ -605,7 +628,8 @@ void Form1::ApplyPatch() {
         ShowMessage(this, QMessageBox::Warning, kApplicationTitle, patched.message);
         return;
     }
-    const QString output = ChooseSaveFile(this, kRomFileFilter, kRomFileInitialFilter);
+    const QString output = ChooseSaveFile(this, kRomFileFilter, kRomFileInitialFilter,
+                                          QStringLiteral("Apply Patch: save the patched ROM as"));
     if (output.isEmpty())
         return;
     const PatchOutcome written =

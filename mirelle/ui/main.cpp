@@ -5,8 +5,9 @@
 //                                        file is only read)
 //   Mirelle --import-tables DIR ROM      reads those CSV files back into ROM in place, all or
 //                                        nothing
-//   Mirelle --apply-patch PATCH CLEAN OUT
-//   Mirelle --create-patch CLEAN EDITED OUT
+//   Mirelle --apply-patch PATCH [PATCH...] CLEAN OUT   several patches in turn, all or nothing
+//   Mirelle --create-patch CLEAN EDITED OUT [--metadata FILE]
+//   Mirelle --patch-info PATCH           prints the patch's format, sizes, CRC32s and metadata
 //   Mirelle --update-checksum ROM         writes the checksum pair into ROM in place
 //   Mirelle --compare A B                 prints as CSV the fields, then the other bytes, that
 //                                        differ between two ROMs (both are only read)
@@ -39,12 +40,16 @@ int ImportTables(const QStringList& files) {
     return desktop::Report(mirelle::ImportRomFileTables(files[0], files[1]));
 }
 
+// The patches, then the clean ROM and the file to write.
 int ApplyPatch(const QStringList& files) {
-    return desktop::Report(mirelle::ApplyPatchToFile(files[0], files[1], files[2]));
+    const qsizetype patches = files.size() - 2;
+    return desktop::Report(
+        mirelle::ApplyPatchToFile(files.first(patches), files[patches], files[patches + 1]));
 }
 
+// The clean ROM, the edited ROM, the patch and the metadata file (empty when none).
 int CreatePatch(const QStringList& files) {
-    return desktop::Report(mirelle::CreatePatchFromFile(files[0], files[1], files[2]));
+    return desktop::Report(mirelle::CreatePatchFromFile(files[0], files[1], files[2], files[3]));
 }
 
 int UpdateChecksum(const QStringList& files) {
@@ -77,6 +82,7 @@ constexpr desktop::ScriptCommand kCommands[] = {
         ImportTables),
     desktop::ApplyPatchCommand(ApplyPatch),
     desktop::CreatePatchCommand(CreatePatch),
+    desktop::PatchInfoCommand(),
     desktop::UpdateChecksumCommand("Writes the correct checksum pair into <ROM> in place, without "
                                    "a window: --update-checksum ROM.",
                                    UpdateChecksum),

@@ -18,6 +18,7 @@
 namespace desktop {
 namespace {
 
+// ".ups" asks for UPS, which the writer then refuses with its reason.
 TEST(PatchFormatForPath, OnlyAnIpsSuffixInAnyCaseMakesIps) {
     const struct {
         const char* path;
@@ -31,6 +32,9 @@ TEST(PatchFormatForPath, OnlyAnIpsSuffixInAnyCaseMakesIps) {
         {"hackips", romkit::PatchFormat::Bps},
         {"hack.ips.bps", romkit::PatchFormat::Bps},
         {"dir.ips/hack", romkit::PatchFormat::Bps},
+        {"hack.ups", romkit::PatchFormat::Ups},
+        {"HACK.UpS", romkit::PatchFormat::Ups},
+        {"hack.ups.bps", romkit::PatchFormat::Bps},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PatchFormatForPath(QString::fromLatin1(c.path)), c.format) << c.path;

@@ -9,10 +9,13 @@
 #include "MessageRecorder.h"
 #include "RunProgram.h"
 
+#include <PatchDialogs.h>
+
 #include <QAction>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace halvard::testing_support {
 
@@ -23,20 +26,33 @@ inline testing_common::ProgramRun RunHalvardEdit(const QStringList& arguments) {
 
 using fixture::ReadFile;
 
-// Answers the file dialogs in turn (none left: cancelled) and records what they asked.
+// Answers the file dialogs in turn (none left: cancelled) and records what they asked. The patch
+// dialogs between them are answered too: the details of a patch with OK (recorded in
+// `patchDetails`), the credits of a new BPS patch with OK and every field empty.
 struct FileAnswers {
     FileAnswers() {
         SetFileDialogHandler([this](const FileDialogRequest& request) {
             requests.append(request);
             return answers.isEmpty() ? QString() : answers.takeFirst();
         });
+        desktop::SetConfirmPatchHandler([this](const QString& patch, const romkit::PatchInfo&) {
+            patchDetails.append(patch);
+            return true;
+        });
+        desktop::SetPatchCreditsHandler(
+            [] { return std::optional<desktop::PatchCredits>(desktop::PatchCredits{}); });
     }
-    ~FileAnswers() { SetFileDialogHandler({}); }
+    ~FileAnswers() {
+        SetFileDialogHandler({});
+        desktop::SetConfirmPatchHandler({});
+        desktop::SetPatchCreditsHandler({});
+    }
     FileAnswers(const FileAnswers&) = delete;
     FileAnswers& operator=(const FileAnswers&) = delete;
 
     QList<FileDialogRequest> requests;
     QStringList answers;
+    QStringList patchDetails;
 };
 
 // The main window with game.bin, the fixture image as `clean` holds it, open.

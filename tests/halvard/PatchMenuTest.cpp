@@ -5,13 +5,16 @@
 #include "editors/Item.h"
 
 #include "MainWindowTestSupport.h"
+#include "ModalDialog.h"
 #include "ReferenceApplier.h"
 
+#include <PatchDialogs.h>
 #include <Romkit.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <cstring>
 #include <map>
@@ -182,13 +185,14 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
     ASSERT_TRUE(QFile::link(good, patchLink));
     const struct {
         QStringList answers;
-        int dialogs; // how many files were asked for before the refusal
+        int dialogs; // how many files were asked for before the refusal (a patch that cannot be
+                     // read is refused before the clean ROM is asked for)
         QString message;
     } cases[] = {
         {{forOther, cleanPath, output}, 2, "This patch was made for another ROM"},
-        {{truncated(good, "cut.bps"), cleanPath, output}, 2, "The BPS patch is truncated"},
-        {{truncated(goodIps, "cut.ips"), cleanPath, output}, 2, "The IPS patch is truncated"},
-        {{cleanPath, cleanPath, output}, 2, "This file is neither an IPS nor a BPS patch."},
+        {{truncated(good, "cut.bps"), cleanPath, output}, 1, "The BPS patch is truncated"},
+        {{truncated(goodIps, "cut.ips"), cleanPath, output}, 1, "The IPS patch is truncated"},
+        {{cleanPath, cleanPath, output}, 1, "This file is not an IPS, BPS or UPS patch."},
         {{good, cleanPath, cleanPath}, 3, "The patched ROM may not replace the clean ROM"},
         {{good, cleanPath, cleanHardLink}, 3, "The patched ROM may not replace the clean ROM"},
         {{good, cleanPath, good}, 3, "The patched ROM may not replace the patch"},
@@ -214,6 +218,108 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         EXPECT_TRUE(state.image == image);
         EXPECT_EQ(state.romPath, gamePath);
     }
+}
+
+QString CrcOf(const RomImage& bytes) {
+    return QStringLiteral("%1").arg(reference::Crc32(bytes), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// The chosen patch's details come first, in the real dialog: Escape stops there, Enter goes on to
+// the clean ROM and the file to write. A UPS patch (written by the tests' own writer) applies
+// byte for byte; one made for another ROM names both CRC32s and writes nothing.
+TEST_F(PatchMenuTest, ApplyShowsThePatchDetailsBeforeAskingForTheCleanRom) {
+    RomImage edited = clean;
+    fixture::PokeBytes(edited, 0x15003, {0x44, 0x55});
+    RomImage other = clean;
+    other[0x300] ^= 0xFF;
+    const QString good = dir.filePath("hack.ups");
+    ASSERT_TRUE(fixture::WriteImageFile(reference::CreateUps(clean, edited), good));
+    const QString forOther = dir.filePath("other.ups");
+    ASSERT_TRUE(fixture::WriteImageFile(reference::CreateUps(other, edited), forOther));
+    const QString output = dir.filePath("out.bin");
+    desktop::SetConfirmPatchHandler({}); // the real dialog
+    const std::string size = std::to_string(clean.size()) + " bytes";
+    const struct {
+        const char* name;
+        QString patch;
+        Qt::Key key;
+        int dialogs; // the file dialogs shown
+        bool written;
+        QString message;
+    } cases[] = {
+        {"Escape", good, Qt::Key_Escape, 1, false, {}},
+        {"Enter", good, Qt::Key_Return, 3, true,
+         "The patched ROM was written to " + Quoted(output) + ".\nWould you like to open it now?"},
+        {"another ROM's patch", forOther, Qt::Key_Return, 2, false,
+         "This patch was made for another ROM: it expects CRC32 " + CrcOf(other) +
+             ", this ROM has " + CrcOf(clean) + ".\nNothing was written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(output);
+        files.answers = {c.patch, cleanPath, output};
+        files.requests.clear();
+        messages.texts.clear();
+        std::vector<std::string> rows;
+        testing_common::ModalDialogAnswer answer(QStringLiteral("PatchDetails"),
+                                                 [&](QDialog* dialog) {
+                                                     rows = testing_common::FormRows(dialog);
+                                                     QTest::keyClick(dialog, c.key);
+                                                 });
+        Trigger("mnuApplyPatch");
+        ASSERT_TRUE(answer.shown);
+        const RomImage patch = ReadImage(c.patch);
+        EXPECT_EQ(
+            rows,
+            std::vector<std::string>(
+                {"Format: UPS", "Source size: " + size,
+                 "Source CRC32: " + CrcOf(c.patch == good ? clean : other).toStdString(),
+                 "Target size: " + size, "Target CRC32: " + CrcOf(edited).toStdString(),
+                 "Patch CRC32: " + CrcOf(RomImage(patch.begin(), patch.end() - 4)).toStdString()}));
+        EXPECT_EQ(files.requests.size(), c.dialogs);
+        EXPECT_EQ(messages.texts, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.written)
+            EXPECT_TRUE(ReadImage(output) == edited);
+        else
+            EXPECT_FALSE(QFileInfo::exists(output));
+    }
+    EXPECT_TRUE(ReadImage(cleanPath) == clean);
+}
+
+// The credits typed for a BPS patch go into it as its metadata, which the tests' own reader finds;
+// an IPS patch asks for none.
+TEST_F(PatchMenuTest, CreatePatchStoresTheCreditsTypedForABpsPatch) {
+    EditAnItem();
+    desktop::SetPatchCreditsHandler({}); // the real dialog
+    const QString bps = dir.filePath("credited.bps");
+    files.answers = {cleanPath, bps};
+    testing_common::ModalDialogAnswer answer(QStringLiteral("PatchCredits"), [](QDialog*) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Undertow"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Gulls <and> terns"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // OK has the focus
+    });
+    Trigger("mnuCreatePatch");
+    ASSERT_TRUE(answer.shown);
+    const RomImage patch = ReadImage(bps);
+    EXPECT_EQ(reference::BpsMetadata(patch),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<patch>\n"
+              "    <title>Undertow</title>\n"
+              "    <description>Gulls &lt;and&gt; terns</description>\n"
+              "</patch>\n");
+    EXPECT_TRUE(reference::ApplyBps(clean, patch) == state.image);
+
+    desktop::SetPatchCreditsHandler([]() -> std::optional<desktop::PatchCredits> {
+        ADD_FAILURE() << "credits asked for an IPS patch";
+        return std::nullopt;
+    });
+    const QString ips = dir.filePath("plain.ips");
+    files.answers = {cleanPath, ips};
+    Trigger("mnuCreatePatch");
+    EXPECT_TRUE(reference::ApplyIps(clean, ReadImage(ips)) == state.image);
 }
 
 // The patch may replace neither the clean ROM nor the open image's file, by any name.

@@ -3,9 +3,11 @@
 // and with the independent one written from the format description. The program's commands for
 // scripts, run as a script runs them, write the same files.
 #include "FormDriver.h"
+#include "ModalDialog.h"
 #include "ReferenceApplier.h"
 #include "RunMirelle.h"
 
+#include <PatchDialogs.h>
 #include <Romkit.h>
 
 #include <QAction>
@@ -179,7 +181,7 @@ TEST_F(PatchMenuTest, ABadPatchOrOutputIsRefusedAndNothingIsWritten) {
         {forOther, cleanPath, output, 0, "This patch was made for another ROM"},
         {cutBps, cleanPath, output, 0, "The BPS patch is truncated"},
         {cutIps, cleanPath, output, 0, "The IPS patch is truncated"},
-        {cleanPath, cleanPath, output, 0, "This file is neither an IPS nor a BPS patch."},
+        {cleanPath, cleanPath, output, 0, "This file is not an IPS, BPS or UPS patch."},
         {good, cleanPath, cleanPath, 1, "The patched ROM may not replace the clean ROM"},
         {good, cleanPath, cleanHardLink, 1, "The patched ROM may not replace the clean ROM"},
         {good, cleanPath, good, 1, "The patched ROM may not replace the patch"},
@@ -296,6 +298,129 @@ TEST_F(PatchMenuTest, TheCommandLineRefusesWithTheWindowsReason) {
     EXPECT_EQ(refused.err, "Mirelle: " + MessageTexts()[0] + '\n');
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+QString CrcOf(const QByteArray& bytes) {
+    return QStringLiteral("%1")
+        .arg(reference::Crc32(Bytes(bytes)), 8, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// The chosen patch's details come first, in the real dialog: Escape stops there, Enter goes on to
+// the clean ROM and the file to write. A UPS patch (written by the tests' own writer) applies
+// byte for byte; one made for another ROM names both CRC32s and writes nothing. Each file dialog
+// says what it asks for.
+TEST_F(PatchMenuTest, ApplyShowsThePatchDetailsBeforeAskingForTheCleanRom) {
+    QByteArray edited = clean;
+    SetInternalName(edited, QStringLiteral("UNDERTOW"));
+    QByteArray other = clean;
+    PokeByte(other, 0x300, 0x99);
+    const auto writeUps = [&](const QString& name, const QByteArray& source) {
+        const reference::Bytes ups = reference::CreateUps(Bytes(source), Bytes(edited));
+        return roms.Write(name, QByteArray(reinterpret_cast<const char*>(ups.data()),
+                                           static_cast<qsizetype>(ups.size())));
+    };
+    const QString good = writeUps(QStringLiteral("hack.ups"), clean);
+    const QString forOther = writeUps(QStringLiteral("other.ups"), other);
+    const QString output = roms.Path(QStringLiteral("out.sfc"));
+    desktop::SetConfirmPatchHandler({}); // the real dialog
+    const QString size = QStringLiteral("%1 bytes").arg(clean.size());
+    const struct {
+        const char* name;
+        QString patch;
+        Qt::Key key;
+        QStringList titles; // of the open dialogs
+        QByteArray written; // empty: none
+        QString message;
+    } cases[] = {
+        {"Escape", good, Qt::Key_Escape, {"Apply Patch: choose the patch"}, {}, {}},
+        {"Enter",
+         good,
+         Qt::Key_Return,
+         {"Apply Patch: choose the patch", "Apply Patch: choose the clean ROM"},
+         edited,
+         {}},
+        {"another ROM's patch",
+         forOther,
+         Qt::Key_Return,
+         {"Apply Patch: choose the patch", "Apply Patch: choose the clean ROM"},
+         {},
+         "This patch was made for another ROM: it expects CRC32 " + CrcOf(other) +
+             ", this ROM has " + CrcOf(clean) + ".\nNothing was written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seams.messages.clear();
+        seams.dialogs.clear();
+        seams.saveDialogs.clear();
+        QFile::remove(output);
+        std::vector<std::string> rows;
+        testing_common::ModalDialogAnswer answer(QStringLiteral("PatchDetails"),
+                                                 [&](QDialog* dialog) {
+                                                     rows = testing_common::FormRows(dialog);
+                                                     QTest::keyClick(dialog, c.key);
+                                                 });
+        ApplyPatch(c.patch, cleanPath, output);
+        ASSERT_TRUE(answer.shown);
+        const QByteArray source = c.patch == good ? clean : other;
+        EXPECT_EQ(rows,
+                  std::vector<std::string>(
+                      {"Format: UPS", ("Source size: " + size).toStdString(),
+                       ("Source CRC32: " + CrcOf(source)).toStdString(),
+                       ("Target size: " + size).toStdString(),
+                       ("Target CRC32: " + CrcOf(edited)).toStdString(),
+                       ("Patch CRC32: " + CrcOf(ReadFile(c.patch).chopped(4))).toStdString()}));
+        QStringList titles;
+        for (const RecordedDialog& dialog : seams.dialogs)
+            titles.append(dialog.title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.written.isEmpty()) {
+            EXPECT_TRUE(seams.saveDialogs.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(output));
+        } else {
+            ASSERT_EQ(seams.saveDialogs.size(), 1);
+            EXPECT_EQ(seams.saveDialogs[0].title, "Apply Patch: save the patched ROM as");
+            EXPECT_EQ(ReadFile(output), c.written);
+        }
+    }
+    EXPECT_EQ(ReadFile(cleanPath), clean);
+}
+
+// The credits typed for a BPS patch go into it as its metadata, which the tests' own reader finds;
+// an IPS patch asks for none.
+TEST_F(PatchMenuTest, CreatePatchStoresTheCreditsTypedForABpsPatch) {
+    EditAField();
+    desktop::SetPatchCreditsHandler({}); // the real dialog
+    const QString bps = roms.Path(QStringLiteral("credited.bps"));
+    testing_common::ModalDialogAnswer answer(QStringLiteral("PatchCredits"), [](QDialog*) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Undertow"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Gull & Tern"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    seams.dialogs.clear();
+    CreatePatch(cleanPath, bps);
+    ASSERT_TRUE(answer.shown);
+    ASSERT_EQ(seams.dialogs.size(), 1);
+    EXPECT_EQ(seams.dialogs[0].title, "Create Patch: choose the clean ROM");
+    ASSERT_EQ(seams.saveDialogs.size(), 1);
+    EXPECT_EQ(seams.saveDialogs[0].title, "Create Patch: save the patch as");
+    const reference::Bytes patch = Bytes(ReadFile(bps));
+    EXPECT_EQ(reference::BpsMetadata(patch), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<patch>\n"
+                                             "    <title>Undertow</title>\n"
+                                             "    <author>Gull &amp; Tern</author>\n"
+                                             "</patch>\n");
+    EXPECT_TRUE(reference::ApplyBps(Bytes(clean), patch) == Bytes(File()));
+
+    desktop::SetPatchCreditsHandler([]() -> std::optional<desktop::PatchCredits> {
+        ADD_FAILURE() << "credits asked for an IPS patch";
+        return std::nullopt;
+    });
+    const QString ips = roms.Path(QStringLiteral("plain.ips"));
+    CreatePatch(cleanPath, ips);
+    EXPECT_TRUE(reference::ApplyIps(Bytes(clean), Bytes(ReadFile(ips))) == Bytes(File()));
 }
 
 using PatchMenuWithoutRom = Form1Fixture;

@@ -2,6 +2,8 @@
 
 #include "forms/Seams.h"
 
+#include <PatchDialogs.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@ void InstallFailingHandlers() {
     SetMessageHandler([](QWidget*, QMessageBox::Icon, const QString&, const QString& text) {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
     });
-    SetOpenFileHandler([](QWidget*, const QString&, int) {
+    SetOpenFileHandler([](QWidget*, const QString&, int, const QString&) {
         ADD_FAILURE() << "unexpected open dialog";
         return QString();
     });
@@ -25,9 +27,17 @@ void InstallFailingHandlers() {
         ADD_FAILURE() << "unexpected folder dialog";
         return QString();
     });
-    SetSaveFileHandler([](QWidget*, const QString&, int) {
+    SetSaveFileHandler([](QWidget*, const QString&, int, const QString&) {
         ADD_FAILURE() << "unexpected save dialog";
         return QString();
+    });
+    desktop::SetConfirmPatchHandler([](const QString& patch, const romkit::PatchInfo&) {
+        ADD_FAILURE() << "unexpected patch details: " << patch.toStdString();
+        return false;
+    });
+    desktop::SetPatchCreditsHandler([]() -> std::optional<desktop::PatchCredits> {
+        ADD_FAILURE() << "unexpected patch credits";
+        return std::nullopt;
     });
     SetQuestionHandler([](QWidget*, const QString&, const QString& text) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
@@ -55,14 +65,22 @@ SeamRecorder::SeamRecorder() {
         [this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
             messages.append({icon, title, text});
         });
-    SetOpenFileHandler([this](QWidget*, const QString& filter, int initialFilter) {
-        dialogs.append({filter, initialFilter});
-        return openAnswers.isEmpty() ? nextPath : openAnswers.takeFirst();
+    SetOpenFileHandler(
+        [this](QWidget*, const QString& filter, int initialFilter, const QString& title) {
+            dialogs.append({filter, initialFilter, title});
+            return openAnswers.isEmpty() ? nextPath : openAnswers.takeFirst();
+        });
+    SetSaveFileHandler(
+        [this](QWidget*, const QString& filter, int initialFilter, const QString& title) {
+            saveDialogs.append({filter, initialFilter, title});
+            return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+        });
+    desktop::SetConfirmPatchHandler([this](const QString& patch, const romkit::PatchInfo&) {
+        patchDetails.append(patch);
+        return true;
     });
-    SetSaveFileHandler([this](QWidget*, const QString& filter, int initialFilter) {
-        saveDialogs.append({filter, initialFilter});
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    });
+    desktop::SetPatchCreditsHandler(
+        []() { return std::optional<desktop::PatchCredits>(desktop::PatchCredits{}); });
     SetQuestionHandler([this](QWidget*, const QString&, const QString& text) {
         questions.append(text);
         return answerYes;

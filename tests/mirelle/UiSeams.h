@@ -27,6 +27,7 @@ struct RecordedChoice {
 struct RecordedDialog {
     QString filter;
     int initialFilter;
+    QString title;
 };
 
 class SeamRecorder {
@@ -49,6 +50,9 @@ public:
     // The save dialog: what it was shown and what it answers in turn (none left: cancelled).
     QList<RecordedDialog> saveDialogs;
     QStringList saveAnswers;
+    // The patches whose details were shown (each answered OK); the credits dialog answers OK
+    // with every field empty.
+    QStringList patchDetails;
     // The yes/no questions asked, and the answer to all of them.
     QStringList questions;
     bool answerYes = false;

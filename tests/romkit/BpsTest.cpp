@@ -140,7 +140,7 @@ TEST(BpsApplierTest, RefusesBadPatchesWithAMessage) {
         const char* says;
     } cases[] = {
         {"no magic", kSource, Concat({Text("BPS2"), Bytes(good.begin() + 4, good.end())}),
-         "neither an IPS nor a BPS"},
+         "not an IPS, BPS or UPS patch"},
         {"cut by one byte", kSource, Bytes(good.begin(), good.end() - 1), "truncated"},
         {"cut to its magic", kSource, Text("BPS1"), "truncated"},
         {"one byte changed", kSource, damaged, "damaged"},

@@ -159,8 +159,8 @@ TEST(IpsApplierTest, RefusesBadPatchesWithAMessage) {
         Bytes patch;
         const char* says;
     } cases[] = {
-        {Concat({Text("PATCX"), {0, 0, 1, 0, 1, 1}, Text("EOF")}), "neither an IPS nor a BPS"},
-        {Text(""), "neither an IPS nor a BPS"},
+        {Concat({Text("PATCX"), {0, 0, 1, 0, 1, 1}, Text("EOF")}), "not an IPS, BPS or UPS patch"},
+        {Text(""), "not an IPS, BPS or UPS patch"},
         {Text("PATCH"), "truncated"},
         {Concat({Text("PATCH"), {0, 0, 1, 0, 1, 9}}), "truncated"},
         {Concat({Text("PATCH"), {0, 0, 1, 0}}), "truncated"},

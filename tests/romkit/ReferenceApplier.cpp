@@ -1,5 +1,7 @@
 #include "ReferenceApplier.h"
 
+#include <algorithm>
+
 namespace reference {
 
 std::uint32_t Crc32(ByteSpan bytes) {
@@ -134,6 +136,133 @@ std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
     if (target.size() != targetSize || crcAt(end + 4) != Crc32(target))
         return std::nullopt;
     return target;
+}
+
+std::optional<Bytes> ApplyUps(ByteSpan source, ByteSpan patch) {
+    if (patch.size() < 4 + 2 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("UPS1"))
+        return std::nullopt;
+    auto crcAt = [&](std::size_t at) {
+        return std::uint32_t(patch[at]) | std::uint32_t(patch[at + 1]) << 8 |
+               std::uint32_t(patch[at + 2]) << 16 | std::uint32_t(patch[at + 3]) << 24;
+    };
+    const std::size_t end = patch.size() - 12;
+    if (crcAt(end + 8) != Crc32(patch.first(patch.size() - 4)))
+        return std::nullopt;
+    std::size_t p = 4;
+    bool bad = false;
+    auto number = [&] {
+        std::uint64_t n = 0, shift = 1;
+        for (;;) {
+            if (p >= end || shift > (1ull << 56)) {
+                bad = true;
+                return std::uint64_t{0};
+            }
+            const std::uint8_t x = patch[p++];
+            n += (x & 0x7F) * shift;
+            if (x & 0x80)
+                return n;
+            shift <<= 7;
+            n += shift;
+        }
+    };
+    const std::uint64_t sizes[2] = {number(), number()};
+    const std::uint32_t crcs[2] = {crcAt(end), crcAt(end + 4)};
+    if (bad)
+        return std::nullopt;
+    int from = -1;
+    for (int i = 0; i < 2 && from < 0; ++i)
+        if (sizes[i] == source.size() && crcs[i] == Crc32(source))
+            from = i;
+    if (from < 0 || sizes[1 - from] > (1u << 26))
+        return std::nullopt;
+    const std::uint64_t longer = std::max(sizes[0], sizes[1]);
+    Bytes out(sizes[1 - from], 0);
+    std::copy_n(source.begin(), std::min<std::size_t>(source.size(), out.size()), out.begin());
+    std::uint64_t at = 0;
+    while (p < end) {
+        const std::uint64_t skip = number();
+        if (bad || skip > longer - std::min(at, longer) || at > longer)
+            return std::nullopt;
+        at += skip;
+        for (;;) {
+            if (p >= end)
+                return std::nullopt;
+            const std::uint8_t x = patch[p++];
+            if (at < out.size())
+                out[at] ^= x;
+            ++at;
+            if (x == 0)
+                break;
+        }
+    }
+    if (Crc32(out) != crcs[1 - from])
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> BpsMetadata(ByteSpan patch) {
+    if (patch.size() < 4 + 3 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("BPS1"))
+        return std::nullopt;
+    const std::size_t crcAt = patch.size() - 4;
+    std::uint32_t own = 0;
+    for (int i = 3; i >= 0; --i)
+        own = own << 8 | patch[crcAt + i];
+    if (own != Crc32(patch.first(crcAt)))
+        return std::nullopt;
+    const std::size_t end = patch.size() - 12;
+    std::size_t p = 4;
+    std::uint64_t sizes[3] = {};
+    for (std::uint64_t& n : sizes) {
+        std::uint64_t shift = 1;
+        for (;;) {
+            if (p >= end || shift > (1ull << 56))
+                return std::nullopt;
+            const std::uint8_t x = patch[p++];
+            n += (x & 0x7F) * shift;
+            if (x & 0x80)
+                break;
+            shift <<= 7;
+            n += shift;
+        }
+    }
+    if (sizes[2] > end - p)
+        return std::nullopt;
+    return std::string(patch.begin() + p, patch.begin() + p + sizes[2]);
+}
+
+Bytes CreateUps(ByteSpan source, ByteSpan target) {
+    const auto number = [](Bytes& out, std::uint64_t n) {
+        for (;;) {
+            const std::uint8_t x = n & 0x7F;
+            n >>= 7;
+            if (n == 0) {
+                out.push_back(0x80 | x);
+                return;
+            }
+            out.push_back(x);
+            --n;
+        }
+    };
+    const auto at = [](ByteSpan file, std::size_t i) -> std::uint8_t {
+        return i < file.size() ? file[i] : 0;
+    };
+    Bytes patch = Text("UPS1");
+    number(patch, source.size());
+    number(patch, target.size());
+    const std::size_t size = std::max(source.size(), target.size());
+    std::size_t last = 0; // the position after the last hunk
+    for (std::size_t i = 0; i < size;) {
+        if (at(source, i) == at(target, i)) {
+            ++i;
+            continue;
+        }
+        number(patch, i - last);
+        for (; i < size && at(source, i) != at(target, i); ++i)
+            patch.push_back(at(source, i) ^ at(target, i));
+        patch.push_back(0);
+        last = ++i;
+    }
+    return SealBps(patch, Crc32(source), Crc32(target));
 }
 
 Bytes Text(std::string_view text) {
