@@ -198,7 +198,7 @@ TEST_F(HackFolder, AFailingBuildNamesTheStepAndLeavesOutAsItWas) {
     const Case cases[] = {
         {"a patch for another ROM", "02-font.bps",
          Patch(romkit::PatchFormat::Bps, other, otherPatched), "3,1\n", hack,
-         "patches/02-font.bps: This patch was made for another ROM: the clean ROM's CRC-32 is "},
+         "patches/02-font.bps: This patch was made for another ROM: it expects CRC32 "},
         {"a damaged patch", "01-code.ips", "PATCH\x00\x00", "3,1\n", hack, "patches/01-code.ips: "},
         {"a bad cell",
          {},
