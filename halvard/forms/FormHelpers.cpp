@@ -3,6 +3,8 @@
 #include "Messages.h"
 #include "core/InputHelpers.h"
 
+#include <WindowKeys.h>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLayout>
@@ -149,20 +151,28 @@ bool KeepsFixedSize(const QWidget* window) {
 
 // A window of fixed size has nothing to show in more room: its frame keeps its size and offers
 // no maximise button.
+// Escape closes the window as Ctrl+W does. A window that may change its size opens no larger
+// than the frame's room; one of fixed size that is larger is reached with the frame's scroll
+// bars.
 void ShowEditorWindow(QWidget* from, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     for (QWidget* w = from; w; w = w->parentWidget()) {
         if (auto* area = qobject_cast<QMdiArea*>(w)) {
             if (!KeepsFixedSize(window)) {
-                area->addSubWindow(window)->show();
+                QMdiSubWindow* frame = area->addSubWindow(window);
+                desktop::CloseOnEscape(frame);
+                frame->show();
+                frame->resize(frame->size().boundedTo(area->viewport()->size()));
                 return;
             }
             QMdiSubWindow* frame = area->addSubWindow(window, kFixedFrame);
             frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            desktop::CloseOnEscape(frame);
             frame->show();
             return;
         }
     }
+    desktop::CloseOnEscape(window);
     window->show();
 }
 

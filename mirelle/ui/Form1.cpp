@@ -23,6 +23,7 @@
 #include <FieldTable.h>
 #include <MainWindowConventions.h>
 #include <TableGrid.h>
+#include <WindowKeys.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -36,6 +37,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -125,6 +129,47 @@ QString Quoted(const QString& path) {
     return u'"' + QDir::toNativeSeparators(path) + u'"';
 }
 
+// The tab a window opens on: the first with a frame.
+int FirstFrameTab() {
+    for (int index = 0; index < static_cast<int>(std::size(kTabs)); ++index) {
+        if (kTabs[index].frame)
+            return index;
+    }
+    return 0;
+}
+
+// Holds the window's content at the size its layout asks for, within `room`. The window keeps
+// the size this asks for, as a fixed dialog border gives: the whole content where the screen
+// has room for it, else the room with scroll bars, as at 125% scaling on a laptop's screen.
+class ContentScroller : public QScrollArea {
+public:
+    ContentScroller(std::function<QSize()> roomOnScreen, QWidget* parent)
+        : QScrollArea(parent), room(std::move(roomOnScreen)) {
+        setObjectName(QStringLiteral("contentScroller"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+        setFocusPolicy(Qt::NoFocus); // Tab goes round the controls only
+    }
+
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const QSize content = widget()->sizeHint();
+        const QSize most = room();
+        QSize wanted = content;
+        // A scroll bar in one direction takes room from the other.
+        if (content.height() > most.height())
+            wanted.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (content.width() > most.width())
+            wanted.rheight() += horizontalScrollBar()->sizeHint().height();
+        return wanted.boundedTo(most);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    std::function<QSize()> room;
+};
+
 } // namespace
 
 Form1::Form1()
@@ -137,9 +182,10 @@ Form1::Form1()
           }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(DesignTitle());
-    auto* central = new QWidget(this);
+    auto* scroller = new ContentScroller([this] { return RoomForContent(); }, this);
+    auto* central = new QWidget(scroller);
+    central->setObjectName(QStringLiteral("content"));
     auto* column = new QVBoxLayout(central);
-    setCentralWidget(central);
 
     BuildFrames();
     BuildTabs();
@@ -153,10 +199,25 @@ Form1::Form1()
     buttons->addWidget(ApplyCMD);
     buttons->addWidget(QuitCMD);
     column->addLayout(buttons);
-    // A fixed-size window, as a dialog border gives.
+    // The content keeps the size it asks for, and so does the window (ContentScroller).
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     statusBar()->setSizeGripEnabled(false);
     SetWindowTabOrder();
+    // Enter in a text field of a frame applies, as the default button of a dialog does.
+    desktop::EnterPresses(ApplyCMD, frameArea);
+}
+
+// The screen's room, less the title bar the system adds and the menu and status bars.
+QSize Form1::RoomForContent() const {
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const int bars = desktop::kTitleBarHeight + menuBar()->sizeHint().height() +
+                     statusBar()->sizeHint().height();
+    return shownOn->availableGeometry().size() - QSize(0, bars);
 }
 
 Form1::~Form1() = default;
@@ -170,7 +231,9 @@ void Form1::BuildTabs() {
         const int index = tabs->addTab(QString::fromLatin1(tab.caption));
         tabs->setTabData(index, QString::fromLatin1(tab.key));
     }
-    tabs->setCurrentIndex(0);
+    shownTab = FirstFrameTab();
+    tabs->setCurrentIndex(shownTab);
+    frameArea->setCurrentWidget(tabFrames.at(shownTab));
     tabs->setEnabled(false);
     tabs->installEventFilter(new LeftClicksOnly(tabs));
     // A tab chosen by click, keyboard or wheel runs the dispatch once; a click on the tab
@@ -198,6 +261,11 @@ void Form1::BuildFrames() {
             connect(from, &RecordFrame::ItemNamesLoaded, to, &RecordFrame::SetItemNames);
     }
     frameArea->setCurrentWidget(noFrame);
+}
+
+// The tabs still to come have nothing to apply.
+void Form1::UpdateApplyButton() {
+    ApplyCMD->setEnabled(rom.IsOpen() && !loadingItems && ShownFrame());
 }
 
 void Form1::BuildBottomStrip() {
@@ -301,7 +369,7 @@ void Form1::BuildMenus() {
     AddSeparator(mnuHelp, "mnuSeparator3");
     mnuKelbin = AddMenuItem(mnuHelp, "mnuKelbin", web::kCommunityMenuCaption,
                             QKeySequence(Qt::Key_F3), true);
-    mnuUtils = AddMenuItem(mnuHelp, "mnuUtils", QStringLiteral("Get ROM Utilities"),
+    mnuUtils = AddMenuItem(mnuHelp, "mnuUtils", QStringLiteral("Get ROM &Utilities"),
                            QKeySequence(Qt::Key_F4), true);
     AddSeparator(mnuHelp, "mnuSeparator4");
     mnuAbout =
@@ -383,7 +451,8 @@ void Form1::OpenRomAt(const QString& path) {
         return;
     }
     history.Clear();
-    setWindowTitle(RomTitle(ReadInternalName(rom)));
+    setWindowTitle(RomTitle(ReadInternalName(rom)) + QStringLiteral(" - ") +
+                   QFileInfo(path).fileName());
     LoadFrames();
     SetRomControlsEnabled(true);
     // The frame on screen shows the new file's first record, as its tab does, so that nothing
@@ -447,11 +516,13 @@ void Form1::LoadFrames() {
         const bool buttonsWait = kFrames[n].buttonsWaitForLoad;
         if (buttonsWait) {
             QuitCMD->setEnabled(false);
-            ApplyCMD->setEnabled(false);
+            loadingItems = true;
+            UpdateApplyButton();
         }
         frames.at(n)->Load(*loading);
         if (buttonsWait) {
-            ApplyCMD->setEnabled(true);
+            loadingItems = false;
+            UpdateApplyButton();
             QuitCMD->setEnabled(true);
         }
     }
@@ -480,11 +551,14 @@ void Form1::ShowTab(int index) {
         left->ShowRecordAgain();
     shownTab = index;
     RecordFrame* frame = tabFrames.at(index);
-    frameArea->setCurrentWidget(frame ? static_cast<QWidget*>(frame) : noFrame);
     if (kTabs[index].hidesLoadingCaption)
         LoadingLBL->hide();
+    // Loaded before it shows: the focus that moves into the frame as it shows would otherwise
+    // make the first entry of a list without a current entry current, a load of its own.
     if (frame)
         frame->ShowFirstRecord();
+    frameArea->setCurrentWidget(frame ? static_cast<QWidget*>(frame) : noFrame);
+    UpdateApplyButton();
 }
 
 RecordFrame* Form1::ShownFrame() const {
@@ -607,6 +681,7 @@ void Form1::CompareWith() {
                 if (const RecordTable* chosen = ComparedTable(table))
                     ShowRecord(chosen, record);
             });
+    desktop::CloseOnEscape(window);
     window->show();
 }
 
@@ -692,6 +767,8 @@ void Form1::StepBack(bool undo) {
                         .arg(history.ErrorString()));
         return;
     }
+    // What the status bar said of the last change is no longer so.
+    conventions->ClearResult();
     ShowPlace(*place);
 }
 
@@ -772,6 +849,7 @@ void Form1::ShowTables() {
         tablesWindow->resize(tablesWindow->sizeHint());
         // Edit > Undo and Redo by their keys from the grid's window too.
         tablesWindow->addActions({mnuUndo, mnuRedo});
+        desktop::CloseOnEscape(tablesWindow);
     }
     tablesWindow->show();
     tablesWindow->raise();

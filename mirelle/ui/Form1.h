@@ -152,6 +152,10 @@ private:
     void CancelOpen();
     void FailOpen(const QString& message);
     void SetRomControlsEnabled(bool enabled);
+    // "Apply Changes" works while a frame shows the open ROM's records and the item names are
+    // not being loaded.
+    void UpdateApplyButton();
+    QSize RoomForContent() const;
 
     void ShowAbout();
     void UpdateUndoMenu();
@@ -194,6 +198,7 @@ private:
     QList<RecordFrame*> tabFrames; // by tab index; none for a tab without a frame
     int shownTab = 0;              // the tab whose frame shows, where a kept edit stays
     bool opening = false;
+    bool loadingItems = false;
     QPointer<desktop::TableGrid> tablesWindow;
     // Where the step of a cell stored in the grid is made, while it is written.
     std::optional<EditHistory::Place> storingPlace;
