@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace desktop {
 
@@ -43,12 +42,31 @@ private:
     QPushButton* button;
 };
 
+// Closes the window on an Escape that reaches it unused: an open list, a cell's editor and the
+// like take Escape for themselves and pass it no further.
+class EscapeFilter : public QObject {
+public:
+    explicit EscapeFilter(QWidget* closed) : QObject(closed), window(closed) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        window->close();
+        return true;
+    }
+
+private:
+    QWidget* window;
+};
+
 } // namespace
 
 void CloseOnEscape(QWidget* window) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    window->installEventFilter(new EscapeFilter(window));
 }
 
 void EnterPresses(QPushButton* button, QWidget* fields) {

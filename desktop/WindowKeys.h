@@ -7,9 +7,9 @@ class QWidget;
 
 namespace desktop {
 
-// Escape pressed anywhere inside `window` closes it, as its close button does. What takes
-// Escape for itself first keeps it: an open drop-down closes its list, a cell being edited goes
-// back to its value.
+// Escape pressed anywhere inside `window` closes it, as its close button does, and as Escape
+// closes a dialog. What takes Escape for itself keeps it: an open drop-down closes its list, a
+// cell being edited goes back to its value.
 void CloseOnEscape(QWidget* window);
 
 // Enter or Return in a text field inside `fields`, or on `button` itself, presses `button`
