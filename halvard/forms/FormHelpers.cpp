@@ -151,9 +151,7 @@ bool KeepsFixedSize(const QWidget* window) {
 
 // A window of fixed size has nothing to show in more room: its frame keeps its size and offers
 // no maximise button.
-// Escape closes the window as Ctrl+W does. A window that may change its size opens no larger
-// than the frame's room; one of fixed size that is larger is reached with the frame's scroll
-// bars.
+// Escape closes the window as Ctrl+W does.
 void ShowEditorWindow(QWidget* from, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     for (QWidget* w = from; w; w = w->parentWidget()) {
@@ -162,7 +160,6 @@ void ShowEditorWindow(QWidget* from, QWidget* window) {
                 QMdiSubWindow* frame = area->addSubWindow(window);
                 desktop::CloseOnEscape(frame);
                 frame->show();
-                frame->resize(frame->size().boundedTo(area->viewport()->size()));
                 return;
             }
             QMdiSubWindow* frame = area->addSubWindow(window, kFixedFrame);

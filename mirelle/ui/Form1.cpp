@@ -138,9 +138,9 @@ int FirstFrameTab() {
     return 0;
 }
 
-// Holds the window's content at the size its layout asks for, within `room`. The window keeps
-// the size this asks for, as a fixed dialog border gives: the whole content where the screen
-// has room for it, else the room with scroll bars, as at 125% scaling on a laptop's screen.
+// Holds the frames at the size their layout asks for, within `room`. The window keeps the size
+// this asks for: the frames whole where the screen has room for them, else the room with scroll
+// bars, as at 125% scaling on a laptop's screen.
 class ContentScroller : public QScrollArea {
 public:
     ContentScroller(std::function<QSize()> roomOnScreen, QWidget* parent)
@@ -182,27 +182,38 @@ Form1::Form1()
           }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(DesignTitle());
-    auto* scroller = new ContentScroller([this] { return RoomForContent(); }, this);
-    auto* central = new QWidget(scroller);
-    central->setObjectName(QStringLiteral("content"));
+    auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
+    setCentralWidget(central);
 
     BuildFrames();
     BuildTabs();
     BuildBottomStrip();
     BuildMenus();
     BuildConventions();
-    column->addWidget(tabs);
-    column->addWidget(frameArea);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(pbarFRA, 1);
     buttons->addWidget(ApplyCMD);
     buttons->addWidget(QuitCMD);
+    // Only the frames scroll: the tabs and the buttons stay in view.
+    const auto roomForFrames = [this, column, buttons] {
+        const QMargins margins = column->contentsMargins();
+        const int around = margins.top() + margins.bottom() + 2 * column->spacing() +
+                           tabs->sizeHint().height() + buttons->sizeHint().height();
+        return RoomOnScreen() - QSize(margins.left() + margins.right(), around);
+    };
+    auto* scroller = new ContentScroller(roomForFrames, central);
+    auto* frames = new QWidget(scroller);
+    auto* framesColumn = new QVBoxLayout(frames);
+    framesColumn->setContentsMargins(0, 0, 0, 0);
+    framesColumn->addWidget(frameArea);
+    // The frames keep the size they ask for, and so does the window (ContentScroller).
+    framesColumn->setSizeConstraint(QLayout::SetFixedSize);
+    scroller->setWidget(frames);
+    column->addWidget(tabs);
+    column->addWidget(scroller);
     column->addLayout(buttons);
-    // The content keeps the size it asks for, and so does the window (ContentScroller).
-    column->setSizeConstraint(QLayout::SetFixedSize);
-    scroller->setWidget(central);
-    setCentralWidget(scroller);
+    // A window of fixed size, as a dialog border gives.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     statusBar()->setSizeGripEnabled(false);
     SetWindowTabOrder();
@@ -210,14 +221,16 @@ Form1::Form1()
     desktop::EnterPresses(ApplyCMD, frameArea);
 }
 
-// The screen's room, less the title bar the system adds and the menu and status bars.
-QSize Form1::RoomForContent() const {
+// The room the screen leaves the window's central widget: less the title bar and borders the
+// system adds around the window (known once it is shown) and the menu and status bars.
+QSize Form1::RoomOnScreen() const {
     const QScreen* shownOn = screen();
     if (!shownOn)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    const int bars = desktop::kTitleBarHeight + menuBar()->sizeHint().height() +
-                     statusBar()->sizeHint().height();
-    return shownOn->availableGeometry().size() - QSize(0, bars);
+    const QSize frame = frameGeometry().size() - size();
+    const int bars = std::max(desktop::kTitleBarHeight, frame.height()) +
+                     menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    return shownOn->availableGeometry().size() - QSize(frame.width(), bars);
 }
 
 Form1::~Form1() = default;

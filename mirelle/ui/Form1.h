@@ -155,7 +155,7 @@ private:
     // "Apply Changes" works while a frame shows the open ROM's records and the item names are
     // not being loaded.
     void UpdateApplyButton();
-    QSize RoomForContent() const;
+    QSize RoomOnScreen() const;
 
     void ShowAbout();
     void UpdateUndoMenu();
