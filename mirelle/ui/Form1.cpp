@@ -44,6 +44,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mirelle {
@@ -403,7 +404,16 @@ void Form1::BuildMenus() {
     connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
 }
 
+void Form1::ShowUnappliedMark() {
+    const RecordFrame* shown = ShownFrame();
+    setWindowModified(shown && shown->HasUnappliedEdits());
+}
+
 void Form1::BuildConventions() {
+    unappliedMark = new QTimer(this);
+    unappliedMark->setSingleShot(true);
+    unappliedMark->setInterval(0);
+    connect(unappliedMark, &QTimer::timeout, this, &Form1::ShowUnappliedMark);
     desktop::MainWindowConventions::Program program;
     program.settings = {kSettingsApplication, {}, kSettingsSection};
     program.open = [this](const QString& path) { OpenRomAt(path); };
@@ -414,6 +424,8 @@ void Form1::BuildConventions() {
     for (const RecordFrame* frame : std::as_const(frames)) {
         connect(frame, &RecordFrame::Done, this,
                 [this](const QString& result) { conventions->ShowResult(result); });
+        // Once the fields have settled: a load changes many of them in turn.
+        connect(frame, &RecordFrame::EditsChanged, unappliedMark, qOverload<>(&QTimer::start));
     }
 }
 
@@ -464,8 +476,9 @@ void Form1::OpenRomAt(const QString& path) {
         return;
     }
     history.Clear();
+    // Qt's mark shows while the tab on screen holds edits not applied yet.
     setWindowTitle(RomTitle(ReadInternalName(rom)) + QStringLiteral(" - ") +
-                   QFileInfo(path).fileName());
+                   QFileInfo(path).fileName() + QStringLiteral(" [*]"));
     LoadFrames();
     SetRomControlsEnabled(true);
     // The frame on screen shows the new file's first record, as its tab does, so that nothing
@@ -572,6 +585,7 @@ void Form1::ShowTab(int index) {
         frame->ShowFirstRecord();
     frameArea->setCurrentWidget(frame ? static_cast<QWidget*>(frame) : noFrame);
     UpdateApplyButton();
+    unappliedMark->start();
 }
 
 RecordFrame* Form1::ShownFrame() const {

@@ -19,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 class QWidget;
 
 namespace desktop {
@@ -155,6 +156,8 @@ private:
     // "Apply Changes" works while a frame shows the open ROM's records and the item names are
     // not being loaded.
     void UpdateApplyButton();
+    // The title's mark: whether the tab on screen holds edits not applied yet.
+    void ShowUnappliedMark();
     QSize RoomOnScreen() const;
 
     void ShowAbout();
@@ -199,6 +202,7 @@ private:
     int shownTab = 0;              // the tab whose frame shows, where a kept edit stays
     bool opening = false;
     bool loadingItems = false;
+    QTimer* unappliedMark = nullptr;
     QPointer<desktop::TableGrid> tablesWindow;
     // Where the step of a cell stored in the grid is made, while it is written.
     std::optional<EditHistory::Place> storingPlace;

@@ -45,10 +45,11 @@ const QString kHeader = QStringLiteral(
     "This ROM has a header, so I'm removing it to make it compatible with my program and "
     "Quillon");
 const QString kNoRomTitle = QStringLiteral("Mirelle - Version 1.0 - No ROM Loaded");
-// The title names the ROM by its internal name and its file's name.
+// The title names the ROM by its internal name and its file's name, with the place of Qt's mark
+// for edits not applied yet.
 QString DemoTitle(const char* fileName) {
     return QStringLiteral("Mirelle - Version 1.0 - MIRELLE DEMO CART     - ") +
-           QLatin1String(fileName);
+           QLatin1String(fileName) + QStringLiteral(" [*]");
 }
 const QString kResistanceMessage = QStringLiteral(
     "You need to check one of either 50% Resistance or 80% Resistance checkboxes before you "
@@ -265,7 +266,7 @@ TEST_F(Form1Test, OpenAsksWithTheFilterListAndTitlesTheWindowWithTheInternalName
     EXPECT_EQ(seams.dialogs[0].initialFilter, 1);
     EXPECT_TRUE(seams.messages.isEmpty());
     EXPECT_EQ(form->windowTitle(),
-              QStringLiteral("Mirelle - Version 1.0 - PADDED                - game.sfc"));
+              QStringLiteral("Mirelle - Version 1.0 - PADDED                - game.sfc [*]"));
     EXPECT_TRUE(form->Rom().IsOpen());
     EXPECT_TRUE(form->tabs->isEnabled());
     EXPECT_TRUE(form->ApplyCMD->isEnabled());

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace mirelle {
@@ -134,6 +135,32 @@ TEST_F(WindowKeysTest, EscapeClosesTheWindowsBesideTheMainWindow) {
     Activate(about);
     EXPECT_TRUE(EscapeCloses(about));
     EXPECT_TRUE(form->isVisible());
+}
+
+// The title marks edits on the tab on screen not applied yet, as the question before leaving
+// the record would find them.
+TEST_F(WindowKeysTest, TheTitleMarksEditsNotAppliedYet) {
+    const auto shown = [this] {
+        QCoreApplication::processEvents();
+        return form->windowHandle()->title().toStdString();
+    };
+    const std::string title = "Mirelle - Version 1.0 - MIRELLE DEMO CART     - game.sfc";
+    EXPECT_EQ(shown(), title + " ");
+    QLineEdit* hp = Text("EnemyHPTXT");
+    const QString before = hp->text();
+    TypeInto(hp, QStringLiteral("1234"));
+    EXPECT_EQ(shown(), title + " *");
+    TypeInto(hp, before);
+    EXPECT_EQ(shown(), title + " ") << "typed back to the value of the file";
+    TypeInto(hp, QStringLiteral("1234"));
+    ClickApply(*form);
+    EXPECT_EQ(shown(), title + " ");
+
+    TypeInto(hp, QStringLiteral("2345"));
+    ASSERT_EQ(shown(), title + " *");
+    seams.nextChoice = QMessageBox::Discard;
+    ClickTab(*form, QStringLiteral("future"));
+    EXPECT_EQ(shown(), title + " ") << "a tab without a frame holds no edits";
 }
 
 // "Applied ..." speaks of a change an undo takes away; whatever the result line says, an undo
