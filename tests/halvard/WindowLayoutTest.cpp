@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -170,6 +171,19 @@ TEST_F(WindowLayoutTest, EveryWindowIsReachedWholeAtOneHundredAndOneHundredTwent
                 opened->close();
             QApplication::processEvents();
         }
+    }
+    // The dialogs of their own fit the smaller room with their title bars.
+    const QSize smallest(qRound(1366 / 1.25), qRound(768 / 1.25) - kPanel - kTitleBar);
+    for (const char* command : {"mnuOpenRom", "mnuSmdToBin"}) {
+        SCOPED_TRACE(command);
+        window.findChild<QAction*>(QLatin1String(command))->trigger();
+        QApplication::processEvents();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_LE(dialog->frameGeometry().width(), smallest.width());
+        EXPECT_LE(dialog->frameGeometry().height(), smallest.height());
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
