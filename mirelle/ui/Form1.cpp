@@ -47,6 +47,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mirelle {
 
 // Dumps today mostly end in .sfc; the copier extensions stay for older files.
