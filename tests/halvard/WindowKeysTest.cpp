@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -76,6 +77,21 @@ TEST_F(WindowKeysTest, EveryMenuAndItemHasAnAccessKeyOfItsOwn) {
     ASSERT_TRUE(fixture::WriteImageFile(fixture::BuildImage(), second));
     ASSERT_TRUE(window.openRom(second));
     EXPECT_EQ(testing_common::AccessKeyFaults(window.menuBar()).join('\n').toStdString(), "");
+
+    // The keys open their menus.
+    for (const char* name : {"mnuMisc", "mnuHelp", "mnuEditNames", "mnuConvert"}) {
+        SCOPED_TRACE(name);
+        window.activateWindow(); // the menu open before took the activation with it
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* menu = window.findChild<QMenu*>(QLatin1String(name));
+        const QChar key = testing_common::AccessKey(menu->title()).toUpper();
+        QTest::keyClick(&window, static_cast<Qt::Key>(key.unicode()), Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        // Escape closes the menu, a second one leaves the menu bar.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    }
 }
 
 // Escape closes the child window the focus is in, whatever control has it, and only that one.
