@@ -138,14 +138,20 @@ void MainWindowConventions::FileOpened(const QString& path) {
     recent.Add(path);
     FillRecentMenu();
     pathLabel->SetFullText(QDir::toNativeSeparators(path));
+    ClearResult();
 }
 
 void MainWindowConventions::FileClosed() {
     pathLabel->SetFullText({});
+    ClearResult();
 }
 
 void MainWindowConventions::ShowResult(const QString& text) {
     resultLabel->setText(text);
+}
+
+void MainWindowConventions::ClearResult() {
+    resultLabel->clear();
 }
 
 void MainWindowConventions::FillRecentMenu() {

@@ -21,6 +21,10 @@ namespace desktop {
 
 class ElidingLabel;
 
+// The height of a window's title bar as the common desktops draw it, at the most: the system
+// adds it around a window, so a window that is to fit a screen leaves it room.
+inline constexpr int kTitleBarHeight = 40;
+
 // Where a program keeps its per-user values: QSettings(UserScope, organization, application),
 // inside `group` (none when empty).
 struct SettingsPlace {
@@ -70,11 +74,16 @@ public:
     void ShowWindow();
 
     // A ROM was opened: it goes to the top of the recent files and its path to the status bar.
+    // What the status bar said of the file before is gone with it.
     void FileOpened(const QString& path);
     // No ROM is open any more.
     void FileClosed();
     // The result of the last action, as the status bar shows it: "Saved", "Applied Sword".
+    // A result lasts only as long as the state it speaks of: an undo, a redo or another file
+    // clears it (ClearResult, FileOpened, FileClosed).
     void ShowResult(const QString& text);
+    // The state the last result spoke of is gone, as after an undo or a redo.
+    void ClearResult();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

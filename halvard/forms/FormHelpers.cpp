@@ -3,6 +3,8 @@
 #include "Messages.h"
 #include "core/InputHelpers.h"
 
+#include <WindowKeys.h>
+
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -172,21 +174,26 @@ static void MakeRoomForTitle(QWidget* window) {
 
 // A window of fixed size has nothing to show in more room: its frame keeps its size and offers
 // no maximise button.
+// Escape closes the window as Ctrl+W does.
 void ShowEditorWindow(QWidget* from, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     for (QWidget* w = from; w; w = w->parentWidget()) {
         if (auto* area = qobject_cast<QMdiArea*>(w)) {
             if (!KeepsFixedSize(window)) {
-                area->addSubWindow(window)->show();
+                QMdiSubWindow* frame = area->addSubWindow(window);
+                desktop::CloseOnEscape(frame);
+                frame->show();
                 return;
             }
             MakeRoomForTitle(window);
             QMdiSubWindow* frame = area->addSubWindow(window, kFixedFrame);
             frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            desktop::CloseOnEscape(frame);
             frame->show();
             return;
         }
     }
+    desktop::CloseOnEscape(window);
     window->show();
 }
 

@@ -1,6 +1,8 @@
 #include "Messages.h"
 #include "core/OpenSave.h"
 
+#include <MessageBoxes.h>
+
 #include <QApplication>
 #include <QDir>
 
@@ -31,8 +33,9 @@ QMessageBox::StandardButton ShowMessage(const QString& text, QMessageBox::Icon i
                                         QMessageBox::StandardButtons buttons) {
     if (Handler())
         return Handler()(text, icon, buttons);
-    QMessageBox box(icon, QStringLiteral("Halvard Editor"), text, buttons,
+    QMessageBox box(icon, QStringLiteral("HalvardEdit"), text, buttons,
                     QApplication::activeWindow());
+    desktop::ShowTitleWhole(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -4,6 +4,8 @@
 #include "forms/FormHelpers.h"
 #include "forms/RowBuilder.h"
 
+#include <WindowKeys.h>
+
 namespace halvard {
 
 DamageCalculator::DamageCalculator(QWidget* parent) : QWidget(parent) {
@@ -21,6 +23,8 @@ DamageCalculator::DamageCalculator(QWidget* parent) : QWidget(parent) {
     // The fields alone would make the window too narrow for its title.
     cmdChart->setMinimumWidth(TitleBarWidth(this));
     connect(cmdChart, &QPushButton::clicked, this, &DamageCalculator::calculate);
+    // Enter in any field calculates.
+    desktop::EnterPresses(cmdChart, this);
 }
 
 // Every field is checked, so each one that is not a byte says so, from Critical up to Attack.

@@ -163,8 +163,12 @@ MainWindow::MainWindow(EditorState& editorState, QWidget* parent)
     : QMainWindow(parent), state(editorState), area(new QMdiArea(this)),
       history(new EditHistory(editorState, this)) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Halvard Editor[*]"));
+    setWindowTitle(QStringLiteral("HalvardEdit[*]"));
     setCentralWidget(area);
+    // A window larger than the frame, as at 125% scaling on a laptop's screen, is reached with
+    // the frame's scroll bars instead of hiding its lower part under the status bar.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     resize(1024, 768);
     buildMenus();
     buildUndoCommands();
@@ -252,6 +256,7 @@ void MainWindow::closeImageWindows() {
 void MainWindow::romOpened() {
     history->clear();
     updateMenus();
+    setWindowTitle(QStringLiteral("HalvardEdit - %1 [*]").arg(QFileInfo(state.romPath).fileName()));
     conventions->FileOpened(state.romPath);
 }
 
@@ -274,8 +279,16 @@ void MainWindow::buildUndoCommands() {
     redo->setEnabled(stack.canRedo());
     connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(undo, &QAction::triggered, &stack, &QUndoStack::undo);
-    connect(redo, &QAction::triggered, &stack, &QUndoStack::redo);
+    // What the status bar said of the last command is no longer so; the unsaved mark that the
+    // step may change shows after.
+    connect(undo, &QAction::triggered, this, [this, &stack] {
+        conventions->ClearResult();
+        stack.undo();
+    });
+    connect(redo, &QAction::triggered, this, [this, &stack] {
+        conventions->ClearResult();
+        stack.redo();
+    });
 }
 
 void MainWindow::buildMenus() {
@@ -307,7 +320,7 @@ void MainWindow::buildMenus() {
     });
 
     mnuEdit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
-    mnuEditNames = AddMenu(bar, "mnuEditNames", QStringLiteral("Edit Names"));
+    mnuEditNames = AddMenu(bar, "mnuEditNames", QStringLiteral("Edit &Names"));
     for (const EditorWindow& editor : editorWindows())
         AddWindowItem(editor.menu == EditorWindow::Menu::Names ? mnuEditNames : mnuEdit,
                       editor.item);
@@ -338,21 +351,21 @@ void MainWindow::buildMenus() {
         OpenTablesWindow(area, state);
     });
 
-    mnuMisc = AddMenu(bar, "mnuMisc", QStringLiteral("Misc"));
+    mnuMisc = AddMenu(bar, "mnuMisc", QStringLiteral("&Misc"));
     AddWindowItems(mnuMisc, {
-                                {"mnuStatCalculator", "Stat Calculator", tool(statCalculator)},
-                                {"mnuDamageCalculator", "Damage Calculator",
+                                {"mnuStatCalculator", "&Stat Calculator", tool(statCalculator)},
+                                {"mnuDamageCalculator", "&Damage Calculator",
                                  tool([] { return new DamageCalculator; })},
                             });
-    QAction* fix = AddAction(mnuMisc, "mnuFixPointers", QStringLiteral("Fix Pointers"));
+    QAction* fix = AddAction(mnuMisc, "mnuFixPointers", QStringLiteral("&Fix Pointers"));
     fix->setVisible(false); // a repair for images whose pointer table was damaged
     connect(fix, &QAction::triggered, this, &MainWindow::fixPointers);
     connect(AddAction(mnuMisc, "mnuUpdateChecksum", QStringLiteral("Update &Checksum")),
             &QAction::triggered, this, &MainWindow::updateChecksum);
 
-    mnuConvert = AddMenu(bar, "mnuConvert", QStringLiteral("Convert"));
-    connect(AddAction(mnuConvert, "mnuSmdToBin", QStringLiteral("SMD -> BIN")), &QAction::triggered,
-            this, &MainWindow::showSmdConverter);
+    mnuConvert = AddMenu(bar, "mnuConvert", QStringLiteral("&Convert"));
+    connect(AddAction(mnuConvert, "mnuSmdToBin", QStringLiteral("&SMD -> BIN")),
+            &QAction::triggered, this, &MainWindow::showSmdConverter);
 
     const auto reader = [tool](const char* title) {
         return tool([title] {
@@ -363,12 +376,12 @@ void MainWindow::buildMenus() {
             });
         });
     };
-    QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("Help"));
+    QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
     AddWindowItems(help, {
-                             {"mnuUsers", "Users", reader("Users")},
-                             {"mnuDevelopers", "Developers", reader("Developers")},
+                             {"mnuUsers", "&Users", reader("Users")},
+                             {"mnuDevelopers", "&Developers", reader("Developers")},
                              kSeparator,
-                             {"mnuAbout", "About", reader("About")},
+                             {"mnuAbout", "&About", reader("About")},
                          });
 }
 
@@ -547,13 +560,14 @@ std::vector<EditorWindow> MainWindow::editorWindows() {
     const QString names = recordkit::ComparedTableName(kNamesFileName);
     const auto stats = [this] { return OpenCharacterStats(area, state, sharedStats); };
     const auto insert = [this] { return OpenInsertStats(area, state, insertStats); };
+    const auto nameItems = editor(OpenEditorWindow<NameItemClass>);
     return {window(Edit,
-                   {"mnuCharacterStartData", "&Character Start Data",
+                   {"mnuCharacterStartData", "Character Start &Data",
                     editor(OpenEditorWindow<CharacterData>)},
                    ComparedTableName(fields::StartData()), ByCode),
             window(Edit, {"mnuCharacterStats", "Character S&tats", stats},
                    recordkit::ComparedTableName(kStatBlocksFileName), ByCode),
-            window(Edit, {"mnuExpandStatTable", "Expand Stat Table", insert}),
+            window(Edit, {"mnuExpandStatTable", "E&xpand Stat Table", insert}),
             window(Edit, kSeparator),
             window(Edit, {"mnuClass", "&Class", editor(OpenEditorWindow<Class>)},
                    ComparedTableName(fields::Classes()), ByCode),
@@ -562,7 +576,7 @@ std::vector<EditorWindow> MainWindow::editorWindows() {
             window(Edit, {"mnuPromotions", "&Promotions", editor(OpenEditorWindow<Promotions>)},
                    recordkit::ComparedTableName(kPromotionsFileName), ByRow),
             window(Edit, kSeparator),
-            window(Edit, {"mnuMonsters", "&Monsters", editor(OpenEditorWindow<Monsters>)},
+            window(Edit, {"mnuMonsters", "M&onsters", editor(OpenEditorWindow<Monsters>)},
                    ComparedTableName(fields::Monsters()), ByCode),
             window(Edit, kSeparator),
             window(Edit, {"mnuItems", "&Items", editor(OpenEditorWindow<Item>)},
@@ -572,13 +586,12 @@ std::vector<EditorWindow> MainWindow::editorWindows() {
             window(Edit, kSeparator),
             window(Edit, {"mnuSpells", "Sp&ells", editor(OpenEditorWindow<Spells>)},
                    ComparedTableName(fields::Spells()), ByCode),
-            window(Edit, {"mnuSpecial", "M&isc", editor(OpenEditorWindow<Special>)},
+            window(Edit, {"mnuSpecial", "&Misc", editor(OpenEditorWindow<Special>)},
                    ComparedTableName(fields::Specials())),
+            window(Names, {"mnuNameItemsClass", "&Items && Class", nameItems}, names, ByCode,
+                   NameTableFiles()[0].label),
             window(Names,
-                   {"mnuNameItemsClass", "Items && Class", editor(OpenEditorWindow<NameItemClass>)},
-                   names, ByCode, NameTableFiles()[0].label),
-            window(Names,
-                   {"mnuNameSpellsHeroesMonsters", "Spells, Heroes && Monsters",
+                   {"mnuNameSpellsHeroesMonsters", "&Spells, Heroes && Monsters",
                     editor(OpenEditorWindow<NameSpellHeroMonster>)},
                    names, ByCode, NameTableFiles()[1].label)};
 }

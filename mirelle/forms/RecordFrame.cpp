@@ -74,6 +74,7 @@ int RecordFrame::ShownRecord() const {
 void RecordFrame::MarkRecordShown() {
     shownFromOpen = rom.OpenSerial();
     shownValues = EditableFieldValues();
+    emit EditsChanged();
 }
 
 bool RecordFrame::ShowsRecordOfOpenRom() const {
@@ -98,6 +99,21 @@ bool RecordFrame::MayLeaveShownRecord() {
 void RecordFrame::SetReadingOrder(const QList<QWidget*>& controls) {
     readingOrder = controls;
     SetTabOrder(readingOrder);
+    WatchFields();
+}
+
+// Every change of a field EditableFieldValues reads may add or take away an edit.
+void RecordFrame::WatchFields() {
+    for (const QLineEdit* box : findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, this, &RecordFrame::EditsChanged);
+    for (const QComboBox* list : findChildren<QComboBox*>())
+        connect(list, &QComboBox::currentIndexChanged, this, &RecordFrame::EditsChanged);
+    for (const QCheckBox* box : findChildren<QCheckBox*>())
+        connect(box, &QCheckBox::stateChanged, this, &RecordFrame::EditsChanged);
+    for (const QListWidget* list : findChildren<QListWidget*>()) {
+        connect(list, &QListWidget::itemChanged, this, &RecordFrame::EditsChanged);
+        connect(list, &QListWidget::currentRowChanged, this, &RecordFrame::EditsChanged);
+    }
 }
 
 bool RecordFrame::HasUnappliedEdits() const {

@@ -68,6 +68,9 @@ signals:
     void ItemNamesLoaded(const QStringList& names);
     // A command of the frame's own did its work; `result` says what, for the status bar.
     void Done(const QString& result);
+    // A field changed, or the record was shown or applied: HasUnappliedEdits may say otherwise
+    // now.
+    void EditsChanged();
 
 protected:
     // A loader marks the record it has put on screen, and a saver that does not load it again
@@ -91,6 +94,7 @@ protected:
 
 private:
     QStringList EditableFieldValues() const;
+    void WatchFields();
     bool MayLeaveShownRecord();
 
     quint64 shownFromOpen = 0; // RomFile::OpenSerial() of the shown record; 0 for none

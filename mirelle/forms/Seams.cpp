@@ -1,5 +1,7 @@
 #include "Seams.h"
 
+#include <MessageBoxes.h>
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -109,6 +111,7 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
         return;
     }
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    desktop::ShowTitleWhole(box);
     box.exec();
 }
 
@@ -155,6 +158,7 @@ QMessageBox::StandardButton AskChoice(QWidget* parent, const QString& title, con
         return choiceHandler()(parent, title, text, buttons, defaultButton);
     QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
+    desktop::ShowTitleWhole(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -166,6 +170,7 @@ bool AskQuestion(QWidget* parent, const QString& title, const QString& text) {
     if (questionHandler())
         return questionHandler()(parent, title, text);
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    desktop::ShowTitleWhole(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -28,6 +28,7 @@
 #include <PatchFileHelpers.h>
 #include <PlayTest.h>
 #include <TableGrid.h>
+#include <WindowKeys.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,11 +42,17 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mirelle {
 
@@ -132,6 +139,47 @@ QString Quoted(const QString& path) {
     return u'"' + QDir::toNativeSeparators(path) + u'"';
 }
 
+// The tab a window opens on: the first with a frame.
+int FirstFrameTab() {
+    for (int index = 0; index < static_cast<int>(std::size(kTabs)); ++index) {
+        if (kTabs[index].frame)
+            return index;
+    }
+    return 0;
+}
+
+// Holds the frames at the size their layout asks for, within `room`. The window keeps the size
+// this asks for: the frames whole where the screen has room for them, else the room with scroll
+// bars, as at 125% scaling on a laptop's screen.
+class ContentScroller : public QScrollArea {
+public:
+    ContentScroller(std::function<QSize()> roomOnScreen, QWidget* parent)
+        : QScrollArea(parent), room(std::move(roomOnScreen)) {
+        setObjectName(QStringLiteral("contentScroller"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+        setFocusPolicy(Qt::NoFocus); // Tab goes round the controls only
+    }
+
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const QSize content = widget()->sizeHint();
+        const QSize most = room();
+        QSize wanted = content;
+        // A scroll bar in one direction takes room from the other.
+        if (content.height() > most.height())
+            wanted.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (content.width() > most.width())
+            wanted.rheight() += horizontalScrollBar()->sizeHint().height();
+        return wanted.boundedTo(most);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    std::function<QSize()> room;
+};
+
 } // namespace
 
 Form1::Form1()
@@ -154,17 +202,46 @@ Form1::Form1()
     BuildMenus();
     BuildConventions();
     BuildPlayTest();
-    column->addWidget(tabs);
-    column->addWidget(frameArea);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(pbarFRA, 1);
     buttons->addWidget(ApplyCMD);
     buttons->addWidget(QuitCMD);
+    // Only the frames scroll: the tabs and the buttons stay in view.
+    const auto roomForFrames = [this, column, buttons] {
+        const QMargins margins = column->contentsMargins();
+        const int around = margins.top() + margins.bottom() + 2 * column->spacing() +
+                           tabs->sizeHint().height() + buttons->sizeHint().height();
+        return RoomOnScreen() - QSize(margins.left() + margins.right(), around);
+    };
+    auto* scroller = new ContentScroller(roomForFrames, central);
+    auto* frames = new QWidget(scroller);
+    auto* framesColumn = new QVBoxLayout(frames);
+    framesColumn->setContentsMargins(0, 0, 0, 0);
+    framesColumn->addWidget(frameArea);
+    // The frames keep the size they ask for, and so does the window (ContentScroller).
+    framesColumn->setSizeConstraint(QLayout::SetFixedSize);
+    scroller->setWidget(frames);
+    column->addWidget(tabs);
+    column->addWidget(scroller);
     column->addLayout(buttons);
-    // A fixed-size window, as a dialog border gives.
+    // A window of fixed size, as a dialog border gives.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     statusBar()->setSizeGripEnabled(false);
     SetWindowTabOrder();
+    // Enter in a text field of a frame applies, as the default button of a dialog does.
+    desktop::EnterPresses(ApplyCMD, frameArea);
+}
+
+// The room the screen leaves the window's central widget: less the title bar and borders the
+// system adds around the window (known once it is shown) and the menu and status bars.
+QSize Form1::RoomOnScreen() const {
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize frame = frameGeometry().size() - size();
+    const int bars = std::max(desktop::kTitleBarHeight, frame.height()) +
+                     menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    return shownOn->availableGeometry().size() - QSize(frame.width(), bars);
 }
 
 Form1::~Form1() = default;
@@ -178,7 +255,9 @@ void Form1::BuildTabs() {
         const int index = tabs->addTab(QString::fromLatin1(tab.caption));
         tabs->setTabData(index, QString::fromLatin1(tab.key));
     }
-    tabs->setCurrentIndex(0);
+    shownTab = FirstFrameTab();
+    tabs->setCurrentIndex(shownTab);
+    frameArea->setCurrentWidget(tabFrames.at(shownTab));
     tabs->setEnabled(false);
     tabs->installEventFilter(new LeftClicksOnly(tabs));
     // A tab chosen by click, keyboard or wheel runs the dispatch once; a click on the tab
@@ -206,6 +285,11 @@ void Form1::BuildFrames() {
             connect(from, &RecordFrame::ItemNamesLoaded, to, &RecordFrame::SetItemNames);
     }
     frameArea->setCurrentWidget(noFrame);
+}
+
+// The tabs still to come have nothing to apply.
+void Form1::UpdateApplyButton() {
+    ApplyCMD->setEnabled(rom.IsOpen() && !loadingItems && ShownFrame());
 }
 
 void Form1::BuildBottomStrip() {
@@ -309,7 +393,7 @@ void Form1::BuildMenus() {
     AddSeparator(mnuHelp, "mnuSeparator3");
     mnuKelbin = AddMenuItem(mnuHelp, "mnuKelbin", web::kCommunityMenuCaption,
                             QKeySequence(Qt::Key_F3), true);
-    mnuUtils = AddMenuItem(mnuHelp, "mnuUtils", QStringLiteral("Get ROM Utilities"),
+    mnuUtils = AddMenuItem(mnuHelp, "mnuUtils", QStringLiteral("Get ROM &Utilities"),
                            QKeySequence(Qt::Key_F4), true);
     AddSeparator(mnuHelp, "mnuSeparator4");
     mnuAbout =
@@ -332,7 +416,16 @@ void Form1::BuildMenus() {
     connect(mnuTips, &QAction::triggered, this, [this] { ShowHelp(kTipsHeading); });
 }
 
+void Form1::ShowUnappliedMark() {
+    const RecordFrame* shown = ShownFrame();
+    setWindowModified(shown && shown->HasUnappliedEdits());
+}
+
 void Form1::BuildConventions() {
+    unappliedMark = new QTimer(this);
+    unappliedMark->setSingleShot(true);
+    unappliedMark->setInterval(0);
+    connect(unappliedMark, &QTimer::timeout, this, &Form1::ShowUnappliedMark);
     desktop::MainWindowConventions::Program program;
     program.settings = {kSettingsApplication, {}, kSettingsSection};
     program.open = [this](const QString& path) { OpenRomAt(path); };
@@ -343,6 +436,8 @@ void Form1::BuildConventions() {
     for (const RecordFrame* frame : std::as_const(frames)) {
         connect(frame, &RecordFrame::Done, this,
                 [this](const QString& result) { conventions->ShowResult(result); });
+        // Once the fields have settled: a load changes many of them in turn.
+        connect(frame, &RecordFrame::EditsChanged, unappliedMark, qOverload<>(&QTimer::start));
     }
 }
 
@@ -416,7 +511,9 @@ void Form1::OpenRomAt(const QString& path) {
         return;
     }
     history.Clear();
-    setWindowTitle(RomTitle(ReadInternalName(rom)));
+    // Qt's mark shows while the tab on screen holds edits not applied yet.
+    setWindowTitle(RomTitle(ReadInternalName(rom)) + QStringLiteral(" - ") +
+                   QFileInfo(path).fileName() + QStringLiteral(" [*]"));
     LoadFrames();
     SetRomControlsEnabled(true);
     // The frame on screen shows the new file's first record, as its tab does, so that nothing
@@ -481,11 +578,13 @@ void Form1::LoadFrames() {
         const bool buttonsWait = kFrames[n].buttonsWaitForLoad;
         if (buttonsWait) {
             QuitCMD->setEnabled(false);
-            ApplyCMD->setEnabled(false);
+            loadingItems = true;
+            UpdateApplyButton();
         }
         frames.at(n)->Load(*loading);
         if (buttonsWait) {
-            ApplyCMD->setEnabled(true);
+            loadingItems = false;
+            UpdateApplyButton();
             QuitCMD->setEnabled(true);
         }
     }
@@ -514,11 +613,15 @@ void Form1::ShowTab(int index) {
         left->ShowRecordAgain();
     shownTab = index;
     RecordFrame* frame = tabFrames.at(index);
-    frameArea->setCurrentWidget(frame ? static_cast<QWidget*>(frame) : noFrame);
     if (kTabs[index].hidesLoadingCaption)
         LoadingLBL->hide();
+    // Loaded before it shows: the focus that moves into the frame as it shows would otherwise
+    // make the first entry of a list without a current entry current, a load of its own.
     if (frame)
         frame->ShowFirstRecord();
+    frameArea->setCurrentWidget(frame ? static_cast<QWidget*>(frame) : noFrame);
+    UpdateApplyButton();
+    unappliedMark->start();
 }
 
 RecordFrame* Form1::ShownFrame() const {
@@ -663,6 +766,7 @@ void Form1::CompareWith() {
                 if (const RecordTable* chosen = ComparedTable(table))
                     ShowRecord(chosen, record);
             });
+    desktop::CloseOnEscape(window);
     window->show();
 }
 
@@ -748,6 +852,8 @@ void Form1::StepBack(bool undo) {
                         .arg(history.ErrorString()));
         return;
     }
+    // What the status bar said of the last change is no longer so.
+    conventions->ClearResult();
     ShowPlace(*place);
 }
 
@@ -845,6 +951,7 @@ void Form1::ShowTables() {
         tablesWindow->resize(tablesWindow->sizeHint());
         // Edit > Undo and Redo by their keys from the grid's window too.
         tablesWindow->addActions({mnuUndo, mnuRedo});
+        desktop::CloseOnEscape(tablesWindow);
     }
     tablesWindow->show();
     tablesWindow->raise();

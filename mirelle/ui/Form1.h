@@ -19,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 class QWidget;
 
 namespace desktop {
@@ -155,6 +156,12 @@ private:
     void CancelOpen();
     void FailOpen(const QString& message);
     void SetRomControlsEnabled(bool enabled);
+    // "Apply Changes" works while a frame shows the open ROM's records and the item names are
+    // not being loaded.
+    void UpdateApplyButton();
+    // The title's mark: whether the tab on screen holds edits not applied yet.
+    void ShowUnappliedMark();
+    QSize RoomOnScreen() const;
 
     void ShowAbout();
     // "&Contents" and "&Tips and Tricks": the user guide in its reader window, one for the
@@ -202,6 +209,8 @@ private:
     QList<RecordFrame*> tabFrames; // by tab index; none for a tab without a frame
     int shownTab = 0;              // the tab whose frame shows, where a kept edit stays
     bool opening = false;
+    bool loadingItems = false;
+    QTimer* unappliedMark = nullptr;
     QPointer<desktop::TableGrid> tablesWindow;
     QPointer<desktop::HelpReader> helpWindow;
     // The folder the program was started from, where its files are found.

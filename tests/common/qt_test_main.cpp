@@ -1,12 +1,35 @@
 #include "SettingsStore.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The offscreen platform's one screen as a laptop's: 1366 x 768 pixels at 96 dots per inch, so
+// that the windows are shown on the screen users have (QT_SCALE_FACTOR scales it as a desktop's
+// scaling does). Its own screen is 800 x 800.
+void UseLaptopScreen(const QTemporaryDir& folder) {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != QLatin1String("offscreen"))
+        return;
+    const QString path = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly))
+        return;
+    file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir screenFolder;
+    UseLaptopScreen(screenFolder);
     QApplication app(argc, argv);
     // No test reads or writes the user's own settings or folders: the per-user settings live in
     // a folder that goes with the run.

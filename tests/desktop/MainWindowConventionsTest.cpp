@@ -219,9 +219,16 @@ TEST_F(Conventions, TheStatusBarShowsTheOpenFileAndTheLastResult) {
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("game.bin")) << shown.toStdString();
 
+    // A result speaks of the file open when it was shown: another file, no file, an undo or a
+    // redo takes it away.
+    EXPECT_EQ(window.StatusText("lblResult"), "");
+    window.conventions->ShowResult(QStringLiteral("Saved"));
     window.conventions->FileClosed();
     EXPECT_EQ(window.StatusText("lblRomPath"), "");
-    EXPECT_EQ(window.StatusText("lblResult"), "Saved");
+    EXPECT_EQ(window.StatusText("lblResult"), "");
+    window.conventions->ShowResult(QStringLiteral("Applied"));
+    window.conventions->ClearResult();
+    EXPECT_EQ(window.StatusText("lblResult"), "");
 }
 
 } // namespace

@@ -74,6 +74,33 @@ TEST(DamageCalculatorWindow, EveryFieldThatIsNotAByteSaysSoAndNothingIsCalculate
     EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(&window, "txtAtk"));
 }
 
+// Enter in any field calculates as "Calculate" does, refusals included; the button is the
+// window's default.
+TEST(DamageCalculatorWindow, EnterInAFieldCalculates) {
+    DamageCalculator window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* damage = Control<QLineEdit>(&window, "txtDamage");
+    EXPECT_TRUE(Control<QPushButton>(&window, "cmdChart")->isDefault());
+    for (const char* field : {"txtAtk", "txtDef", "txtLE", "txtCritical"}) {
+        SCOPED_TRACE(field);
+        damage->clear();
+        auto* typed = Control<QLineEdit>(&window, field);
+        TypeInto(typed, "20");
+        QTest::keyClick(typed, Qt::Key_Return);
+        EXPECT_FALSE(damage->text().isEmpty());
+    }
+
+    MessageRecorder messages;
+    damage->clear();
+    auto* attack = Control<QLineEdit>(&window, "txtAtk");
+    TypeInto(attack, "x");
+    QTest::keyClick(attack, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(messages.texts, QStringList{"Invalid Input"});
+    EXPECT_TRUE(damage->text().isEmpty());
+}
+
 TEST(DamageCalculatorWindow, TheMenuOpensANewFixedSizeWindowEachTime) {
     EditorState state;
     MainWindow main(state);

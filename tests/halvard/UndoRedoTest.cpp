@@ -210,11 +210,12 @@ TEST_F(UndoRedoTest, UndoingAnAddedBlockNumbersTheOpenStatsWindowsBack) {
 TEST_F(UndoRedoTest, TheTitleMarksWorkNotSavedAndNotUndoneToTheSavedState) {
     const auto marked = [this] {
         return window.isWindowModified() &&
-               window.windowHandle()->title() == QStringLiteral("Halvard Editor*");
+               window.windowHandle()->title() == QStringLiteral("HalvardEdit - game.bin *");
     };
+    // Qt's mark leaves the space before it in the title when it is not shown.
     const auto unmarked = [this] {
         return !window.isWindowModified() &&
-               window.windowHandle()->title() == QStringLiteral("Halvard Editor");
+               window.windowHandle()->title() == QStringLiteral("HalvardEdit - game.bin ");
     };
     EXPECT_TRUE(unmarked());
     CharacterStats* stats = OpenStats(kLaterBlock);
@@ -250,7 +251,7 @@ TEST_F(UndoRedoTest, ClosingTheWindowOfAnEditKeepsTheMarkAndTheStatusBarTrue) {
     Control<QComboBox>(shops, "cboName")->setCurrentIndex(1);
     Click(Control<QPushButton>(shops, "cmdAddSlot"));
     EXPECT_TRUE(window.isWindowModified());
-    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Halvard Editor*"));
+    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("HalvardEdit - game.bin *"));
     EXPECT_EQ(result(), QStringLiteral("Unsaved changes"));
 
     const QPointer<QWidget> shown = shops;
@@ -258,7 +259,7 @@ TEST_F(UndoRedoTest, ClosingTheWindowOfAnEditKeepsTheMarkAndTheStatusBarTrue) {
     QApplication::processEvents();
     ASSERT_TRUE(shown.isNull()) << "Ctrl+W closes the window";
     EXPECT_TRUE(window.isWindowModified());
-    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Halvard Editor*"));
+    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("HalvardEdit - game.bin *"));
     EXPECT_EQ(result(), QStringLiteral("Unsaved changes"));
 }
 

@@ -3,15 +3,18 @@
 #include "editors/Levels.h"
 #include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
+#include "forms/FormHelpers.h"
 #include "ui/MainWindow.h"
 
 #include "EditorTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTemporaryDir>
 
@@ -111,6 +114,78 @@ TEST_F(WindowLayoutTest, EveryWindowOpensWhollyInsideTheMainWindowOfALaptopScree
         for (QMdiSubWindow* opened : window.mdiArea()->subWindowList())
             opened->close(); // the stat calculator opens Character Stats too
         QApplication::processEvents();
+    }
+}
+
+// The main window maximised on a laptop's 1366 x 768 screen at 100% and at 125% scaling: in
+// device-independent pixels the screen is 1366 x 768 or 1093 x 614, less the desktop's panel and
+// the window's title bar. Every window opens with its title bar in view, and a window larger
+// than the frame is reached whole with the frame's scroll bars, its lower edge above the status
+// bar. Sizes in device-independent pixels do not change with the scaling, so one run shows both.
+TEST_F(WindowLayoutTest, EveryWindowIsReachedWholeAtOneHundredAndOneHundredTwentyFivePercent) {
+    constexpr int kPanel = 32;
+    constexpr int kTitleBar = 40;
+    for (const double scale : {1.0, 1.25}) {
+        const QSize room(qRound(1366 / scale), qRound(768 / scale) - kPanel - kTitleBar);
+        window.resize(room);
+        QApplication::processEvents();
+        QMdiArea* area = window.mdiArea();
+        for (const char* command :
+             {"mnuCharacterStartData", "mnuCharacterStats", "mnuExpandStatTable", "mnuClass",
+              "mnuLevels", "mnuPromotions", "mnuMonsters", "mnuItems", "mnuShops", "mnuSpells",
+              "mnuSpecial", "mnuNameItemsClass", "mnuNameSpellsHeroesMonsters", "mnuStatCalculator",
+              "mnuDamageCalculator", "mnuUsers", "mnuTables"}) {
+            SCOPED_TRACE(std::string(command) + " at " + std::to_string(scale));
+            QMdiSubWindow* frame = Open(command);
+            ASSERT_NE(frame, nullptr);
+            area->setActiveSubWindow(frame);
+            QApplication::processEvents();
+            const QRect shown = area->viewport()->rect();
+            const QRect placed = frame->geometry();
+            EXPECT_TRUE(shown.contains(placed.topLeft()));
+            // What lies beyond the frame's edges is reached with its scroll bars.
+            const int below = placed.bottom() - shown.bottom();
+            const int right = placed.right() - shown.right();
+            if (below > 0) {
+                EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+                EXPECT_GE(area->verticalScrollBar()->maximum() - area->verticalScrollBar()->value(),
+                          below);
+            }
+            if (right > 0) {
+                EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+                EXPECT_GE(area->horizontalScrollBar()->maximum() -
+                              area->horizontalScrollBar()->value(),
+                          right);
+            }
+            // A window that may change its size opens no larger than the frame.
+            if (!KeepsFixedSize(frame->widget())) {
+                EXPECT_LE(placed.width(), shown.width());
+                EXPECT_LE(placed.height(), shown.height());
+            }
+            // A picture of the main window for a look, when ROMEDIT_GRAB_DIR names a folder.
+            if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty()) {
+                window.grab().save(QStringLiteral("%1/HalvardEdit-%2-%3.png")
+                                       .arg(QString::fromLocal8Bit(folder))
+                                       .arg(qRound(scale * 100))
+                                       .arg(QLatin1String(command)));
+            }
+            for (QMdiSubWindow* opened : area->subWindowList())
+                opened->close();
+            QApplication::processEvents();
+        }
+    }
+    // The dialogs of their own fit the smaller room with their title bars.
+    const QSize smallest(qRound(1366 / 1.25), qRound(768 / 1.25) - kPanel - kTitleBar);
+    for (const char* command : {"mnuOpenRom", "mnuSmdToBin"}) {
+        SCOPED_TRACE(command);
+        window.findChild<QAction*>(QLatin1String(command))->trigger();
+        QApplication::processEvents();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_LE(dialog->frameGeometry().width(), smallest.width());
+        EXPECT_LE(dialog->frameGeometry().height(), smallest.height());
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -47,7 +47,12 @@ const QString kHeader = QStringLiteral(
     "This ROM has a header, so I'm removing it to make it compatible with my program and "
     "Quillon");
 const QString kNoRomTitle = QStringLiteral("Mirelle - Version 1.0 - No ROM Loaded");
-const QString kDemoTitle = QStringLiteral("Mirelle - Version 1.0 - MIRELLE DEMO CART    ");
+// The title names the ROM by its internal name and its file's name, with the place of Qt's mark
+// for edits not applied yet.
+QString DemoTitle(const char* fileName) {
+    return QStringLiteral("Mirelle - Version 1.0 - MIRELLE DEMO CART     - ") +
+           QLatin1String(fileName) + QStringLiteral(" [*]");
+}
 const QString kResistanceMessage = QStringLiteral(
     "You need to check one of either 50% Resistance or 80% Resistance checkboxes before you "
     "can proceed.");
@@ -71,7 +76,8 @@ TEST_F(Form1Test, WindowWideControlsStartAsDesigned) {
         EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
 
     EXPECT_FALSE(form->tabs->isEnabled());
-    EXPECT_EQ(form->tabs->currentIndex(), 0);
+    // The first tab with a frame: the tabs still to come show nothing.
+    EXPECT_EQ(form->tabs->currentIndex(), 1);
     const QStringList keys = {"future", "misc", "enemy", "char", "item", "shop"};
     const QStringList captions = {"Future Option [N/A]", "Miscellaneous", "Enemy Stats",
                                   "Character Stats",     "Item Stats",    "Item Shops [N/A]"};
@@ -80,8 +86,9 @@ TEST_F(Form1Test, WindowWideControlsStartAsDesigned) {
         EXPECT_EQ(form->tabs->tabData(i).toString(), keys[i]);
         EXPECT_EQ(form->tabs->tabText(i), captions[i]);
     }
-    for (const char* frame : {"ItemFRA", "CharFRA", "EnemyFRA", "MiscFRA"})
+    for (const char* frame : {"ItemFRA", "CharFRA", "EnemyFRA"})
         EXPECT_FALSE(Frame(frame)->isVisibleTo(form.get())) << frame;
+    EXPECT_TRUE(Frame("MiscFRA")->isVisibleTo(form.get()));
     EXPECT_TRUE(form->pbarFRA->isVisibleTo(form.get()));
     EXPECT_FALSE(form->pbar->isVisibleTo(form.get()));
     EXPECT_FALSE(form->LoadingLBL->isVisibleTo(form.get()));
@@ -120,7 +127,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuContents", "&Contents", QKeySequence(QStringLiteral("F1")), true},
         {"mnuTips", "&Tips and Tricks", QKeySequence(QStringLiteral("F2")), true},
         {"mnuKelbin", "&Romhacking.net", QKeySequence(QStringLiteral("F3")), true},
-        {"mnuUtils", "Get ROM Utilities", QKeySequence(QStringLiteral("F4")), true},
+        {"mnuUtils", "Get ROM &Utilities", QKeySequence(QStringLiteral("F4")), true},
         {"mnuAbout", "&About", QKeySequence(QStringLiteral("F12")), true},
     };
     for (const auto& item : items) {
@@ -197,7 +204,7 @@ TEST_F(Form1Test, RecentFilesAndDroppedFilesOpenAsOpenRomDoes) {
     EXPECT_EQ(recent->actions()[0]->text(), "&1 " + QDir::toNativeSeparators(headered));
     recent->actions()[1]->trigger();
     EXPECT_EQ(form->Rom().Path(), path);
-    EXPECT_EQ(form->windowTitle(), kDemoTitle);
+    EXPECT_EQ(form->windowTitle(), DemoTitle("game.sfc"));
     EXPECT_EQ(seams.messages.size(), 1);
 }
 
@@ -269,7 +276,8 @@ TEST_F(Form1Test, OpenAsksWithTheFilterListAndTitlesTheWindowWithTheInternalName
                              "File (*.fig)|*.fig|Super Famicom ROM File (*.sfc)|*.sfc"));
     EXPECT_EQ(seams.dialogs[0].initialFilter, 1);
     EXPECT_TRUE(seams.messages.isEmpty());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Mirelle - Version 1.0 - PADDED               "));
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Mirelle - Version 1.0 - PADDED                - game.sfc [*]"));
     EXPECT_TRUE(form->Rom().IsOpen());
     EXPECT_TRUE(form->tabs->isEnabled());
     EXPECT_TRUE(form->ApplyCMD->isEnabled());
@@ -293,7 +301,7 @@ TEST_F(Form1Test, AHeaderedRomIsAnnouncedStrippedOnDiskAndOpened) {
     EXPECT_EQ(after.size(), kRomSize);
     EXPECT_EQ(after.at(0), headered.at(512));
     EXPECT_TRUE(after == image);
-    EXPECT_EQ(form->windowTitle(), kDemoTitle);
+    EXPECT_EQ(form->windowTitle(), DemoTitle("game.smc"));
     EXPECT_TRUE(form->Rom().IsOpen());
 }
 
@@ -372,7 +380,7 @@ TEST_F(Form1Test, SizesNextToTheHeaderedSizeOpenUnchangedWithoutAMessage) {
         EXPECT_TRUE(seams.messages.isEmpty()) << size;
         EXPECT_TRUE(form->Rom().IsOpen()) << size;
         EXPECT_TRUE(ReadFile(path) == image) << size;
-        EXPECT_EQ(form->windowTitle(), kDemoTitle);
+        EXPECT_EQ(form->windowTitle(), DemoTitle("odd.sfc"));
     }
 }
 

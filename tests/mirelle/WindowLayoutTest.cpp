@@ -2,11 +2,16 @@
 #include "GrabForLook.h"
 #include "editors/ItemFrame.h"
 
+#include <MainWindowConventions.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -79,6 +84,40 @@ TEST_F(WindowLayoutTest, TheWindowFitsALaptopScreenOnEveryTab) {
             const bool scrolls = list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
             EXPECT_GE(shown, scrolls ? std::min(list->count(), 7) : list->count())
                 << list->objectName().toStdString();
+        }
+    }
+}
+
+// On a laptop's screen of 1366 x 768, which the tests run on, at 100% or, in the run with
+// QT_SCALE_FACTOR=1.25, at 125% (1093 x 614 device-independent pixels): the window with its
+// title bar fits the screen on every tab, and what of its content the window cannot show is
+// reached with its scroll bars.
+TEST_F(WindowLayoutTest, TheWindowFitsTheScreenOrScrollsToItsContent) {
+    Open();
+    const QSize screen = form->screen()->availableGeometry().size();
+    const auto* scroller = Find<QScrollArea>("contentScroller");
+    ASSERT_NE(scroller, nullptr);
+    for (const auto& view : kViews) {
+        SCOPED_TRACE(std::string(view.key) + " " + std::to_string(view.item) + " on " +
+                     std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        Show(view.key, view.item);
+        QCoreApplication::processEvents();
+
+        // The title bar and the borders the desktop adds are within kTitleBarHeight.
+        EXPECT_LE(form->frameGeometry().width(), screen.width());
+        EXPECT_LE(form->height() + desktop::kTitleBarHeight, screen.height());
+        const QSize content = scroller->widget()->size();
+        const QSize shown = scroller->viewport()->size();
+        EXPECT_GE(scroller->horizontalScrollBar()->maximum(), content.width() - shown.width());
+        EXPECT_GE(scroller->verticalScrollBar()->maximum(), content.height() - shown.height());
+        EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), content.height() > shown.height());
+        // A picture of the window for a look, when ROMEDIT_GRAB_DIR names a folder.
+        if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty()) {
+            form->grab().save(QStringLiteral("%1/Mirelle-%2x%3-%4.png")
+                                  .arg(QString::fromLocal8Bit(folder))
+                                  .arg(screen.width())
+                                  .arg(screen.height())
+                                  .arg(QLatin1String(view.key)));
         }
     }
 }
