@@ -10,8 +10,10 @@
 // rows than blocks then gets blocks added behind its last one, as Expand Stat Table adds them,
 // and one with fewer rows loses its last blocks, as Remove Slot takes them; after that each row's
 // Block is the block it describes. A file with rows left out, or of another number of
-// characters, changes no character's blocks: its rows are matched by Block, and a row left out
-// leaves its block alone.
+// characters, changes no character's blocks: its rows are matched by Block, a row left out
+// leaves its block alone, and a row whose name numbers its block otherwise than the image does
+// is refused, since it comes from an image whose blocks lie otherwise. Only the file's very last
+// row cannot be left out unseen: without it the file may still list every block, one fewer.
 
 #include "EditorState.h"
 
