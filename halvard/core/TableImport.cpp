@@ -42,6 +42,10 @@ struct ImportPlan {
     std::optional<ListedBlocks> blocks;
     int blocksAdded = 0;
     int blocksRemoved = 0;
+    // How many spell pairs the block of each row gets.
+    std::vector<ListedPairs> pairs;
+    int pairsAdded = 0;
+    int pairsRemoved = 0;
 };
 
 // ---- Names
@@ -151,12 +155,23 @@ const QStringList& ReadTables() {
 // The errors are the file's, listed where its cells' are.
 QStringList GiveBlocks(EditorState& renamed, const QByteArray& statBlocks, ImportPlan& plan) {
     plan.blocks = BlocksListed(statBlocks, renamed);
-    if (!plan.blocks)
-        return MisplacedRows(statBlocks, renamed);
-    const Regrouped regrouped = GiveListedBlocks(renamed, *plan.blocks);
-    plan.blocksAdded = regrouped.added;
-    plan.blocksRemoved = regrouped.removed;
-    return regrouped.errors;
+    if (!plan.blocks) {
+        const QStringList misplaced = MisplacedRows(statBlocks, renamed);
+        if (!misplaced.isEmpty())
+            return misplaced;
+    } else {
+        const Regrouped regrouped = GiveListedBlocks(renamed, *plan.blocks);
+        plan.blocksAdded = regrouped.added;
+        plan.blocksRemoved = regrouped.removed;
+        if (!regrouped.errors.isEmpty())
+            return regrouped.errors;
+    }
+    // Then each row's block its spell pairs.
+    plan.pairs = PairsListed(statBlocks, renamed);
+    const Regrouped pairs = GiveListedPairs(renamed, plan.pairs);
+    plan.pairsAdded = pairs.added;
+    plan.pairsRemoved = pairs.removed;
+    return pairs.errors;
 }
 
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
@@ -182,9 +197,11 @@ ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     // the renaming changes nothing, so that tables exported before or after it both read back.
     const ImageTables tables(renamed, &state);
     for (const auto& [name, bytes] : files) {
-        if (isStatBlocks(name))
+        // Blocks or pairs that could not be given leave the rows nothing to be read against.
+        if (isStatBlocks(name) && !blockErrors.isEmpty())
             plan.errors.append(blockErrors);
-        CheckTable(bytes, *tables.named(name), plan);
+        else
+            CheckTable(bytes, *tables.named(name), plan);
     }
     return plan;
 }
@@ -208,13 +225,19 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
 
 const QString kNothingChanged = QStringLiteral("nothing changed");
 
-// What the import changed, for its message: "1 block added; 3 fields and 1 name changed".
+// What the import changed, for its message: "1 block added and 2 spell pairs added; 3 fields
+// and 1 name changed".
 QString ChangedText(const ImportPlan& plan) {
     QStringList moved;
     if (plan.blocksAdded > 0)
         moved.append(tablefiles::Count(plan.blocksAdded, "block") + QStringLiteral(" added"));
     if (plan.blocksRemoved > 0)
         moved.append(tablefiles::Count(plan.blocksRemoved, "block") + QStringLiteral(" removed"));
+    if (plan.pairsAdded > 0)
+        moved.append(tablefiles::Count(plan.pairsAdded, "spell pair") + QStringLiteral(" added"));
+    if (plan.pairsRemoved > 0)
+        moved.append(tablefiles::Count(plan.pairsRemoved, "spell pair") +
+                     QStringLiteral(" removed"));
     QStringList changes;
     if (!plan.cellWrites.empty())
         changes.append(tablefiles::Count(static_cast<qsizetype>(plan.cellWrites.size()), "field"));
@@ -233,6 +256,7 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     // planned.
     if (plan.blocks)
         GiveListedBlocks(state, *plan.blocks);
+    GiveListedPairs(state, plan.pairs);
     for (const NameChange& change : plan.names)
         (state.*change.names).names[change.entry] = change.name;
     if (!plan.names.empty())
