@@ -3,6 +3,7 @@
 #include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
+#include "ShopsTable.h"
 #include "StatBlockLayout.h"
 #include "TableExport.h"
 
@@ -46,6 +47,10 @@ struct ImportPlan {
     std::vector<ListedPairs> pairs;
     int pairsAdded = 0;
     int pairsRemoved = 0;
+    // How many slots each store of shops.csv gets.
+    std::vector<ListedSlots> storeSlots;
+    int slotsAdded = 0;
+    int slotsRemoved = 0;
 };
 
 // ---- Names
@@ -174,6 +179,16 @@ QStringList GiveBlocks(EditorState& renamed, const QByteArray& statBlocks, Impor
     return pairs.errors;
 }
 
+// Gives the stores the slots shops.csv counts, before any cell is read. The errors are the
+// file's.
+QStringList GiveSlots(EditorState& renamed, const QByteArray& shops, ImportPlan& plan) {
+    plan.storeSlots = SlotsListed(shops);
+    const SlotMoves moves = GiveListedSlots(renamed, plan.storeSlots);
+    plan.slotsAdded = moves.added;
+    plan.slotsRemoved = moves.removed;
+    return moves.errors;
+}
+
 ImportPlan PlanImport(const EditorState& state, const QString& folder) {
     ImportPlan plan;
     EditorState renamed = state;
@@ -186,20 +201,22 @@ ImportPlan PlanImport(const EditorState& state, const QString& folder) {
                                                          plan.filesRead, plan.errors))
             files.emplace_back(name, *bytes);
     }
-    const auto isStatBlocks = [](const QString& name) {
-        return name + QStringLiteral(".csv") == kStatBlocksFileName;
-    };
-    const auto statBlocks = std::find_if(
-        files.begin(), files.end(), [&](const auto& file) { return isStatBlocks(file.first); });
-    const QStringList blockErrors =
-        statBlocks == files.end() ? QStringList() : GiveBlocks(renamed, statBlocks->second, plan);
+    // The tables whose records move are given their files' layout first, and read against it.
+    std::map<QString, QStringList> layoutErrors;
+    for (const auto& [name, bytes] : files) {
+        if (name + QStringLiteral(".csv") == kStatBlocksFileName)
+            layoutErrors[name] = GiveBlocks(renamed, bytes, plan);
+        else if (name + QStringLiteral(".csv") == kShopsFileName)
+            layoutErrors[name] = GiveSlots(renamed, bytes, plan);
+    }
     // A cell is read with the names names.csv gives; one as the export wrote it before or after
     // the renaming changes nothing, so that tables exported before or after it both read back.
     const ImageTables tables(renamed, &state);
     for (const auto& [name, bytes] : files) {
-        // Blocks or pairs that could not be given leave the rows nothing to be read against.
-        if (isStatBlocks(name) && !blockErrors.isEmpty())
-            plan.errors.append(blockErrors);
+        // A layout that could not be given leaves the rows nothing to be read against.
+        if (const auto errors = layoutErrors.find(name);
+            errors != layoutErrors.end() && !errors->second.isEmpty())
+            plan.errors.append(errors->second);
         else
             CheckTable(bytes, *tables.named(name), plan);
     }
@@ -238,6 +255,11 @@ QString ChangedText(const ImportPlan& plan) {
     if (plan.pairsRemoved > 0)
         moved.append(tablefiles::Count(plan.pairsRemoved, "spell pair") +
                      QStringLiteral(" removed"));
+    if (plan.slotsAdded > 0)
+        moved.append(tablefiles::Count(plan.slotsAdded, "store slot") + QStringLiteral(" added"));
+    if (plan.slotsRemoved > 0)
+        moved.append(tablefiles::Count(plan.slotsRemoved, "store slot") +
+                     QStringLiteral(" removed"));
     QStringList changes;
     if (!plan.cellWrites.empty())
         changes.append(tablefiles::Count(static_cast<qsizetype>(plan.cellWrites.size()), "field"));
@@ -257,6 +279,7 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     if (plan.blocks)
         GiveListedBlocks(state, *plan.blocks);
     GiveListedPairs(state, plan.pairs);
+    GiveListedSlots(state, plan.storeSlots);
     for (const NameChange& change : plan.names)
         (state.*change.names).names[change.entry] = change.name;
     if (!plan.names.empty())

@@ -280,9 +280,13 @@ TEST_F(TableImportTest, AWrongCellIsNamedByFileLineAndColumnAndNothingIsWritten)
          "names.csv:9: Name: the names of \"Items and classes\" would take 1681 bytes; the game "
          "has room for 1680"},
         {Edit({"shops.csv", 4, "Slots", "99"}),
-         QStringLiteral("shops.csv:6: Slots: store 4 has %1 slots; slots are added and removed "
-                        "in the Shops window")
-             .arg(StoreItemCodes(image, opened.stores, 4).size())},
+         "shops.csv:6: Slots: store 4 cannot have 99 slots: the reserve store 30, which gives "
+         "the slots, has none left"},
+        {Edit({"shops.csv", 4, "Slots", "0"}),
+         "shops.csv:6: Slots: store 4 cannot have 0 slots: a store keeps at least 1"},
+        {Edit({"shops.csv", 30, "Slots", "4"}),
+         "shops.csv:32: Slots: the reserve store 30 has 5 slots, the slots the other stores leave "
+         "it"},
         {Edit({"stat-blocks.csv", 0, "HP base", "254"}),
          "stat-blocks.csv:2: HP base: \"254\" is not a number from 0 to 253"},
         // More pairs than the character's blocks may grow by while the pointer table finds the
@@ -390,9 +394,10 @@ TEST_F(TableImportTest, ReadsTheFilesFoundAndRefusesAFolderWithoutAny) {
 
 // A hack's stat-blocks.csv that lists every block gives each character as many blocks as the
 // hack has, and each block as many spell pairs, added and removed by the code Expand Stat Table
-// and the Character Stats window run, so that the clean image becomes the hack byte for byte;
-// importing it once more changes nothing.
-TEST_F(TableImportTest, AFileListingEveryBlockGivesEachCharacterTheHacksBlocks) {
+// and the Character Stats window run; the same for a shops.csv and the slots the Shops window
+// adds and removes. The clean image becomes the hack byte for byte, and importing the tables once
+// more changes nothing.
+TEST_F(TableImportTest, AHacksTablesGiveTheCleanImageItsBlocksSpellPairsAndSlots) {
     const struct Case {
         const char* what;
         std::function<void(EditorState&)> hack;
@@ -421,6 +426,15 @@ TEST_F(TableImportTest, AFileListingEveryBlockGivesEachCharacterTheHacksBlocks) 
              ASSERT_TRUE(RemoveSpellSlot(s, 6).moved);
          },
          ": 1 block added and 2 spell pairs added and 1 spell pair removed; 1 field changed."},
+        // The reserve's new last slot keeps the byte that lay there, which the slots taken and
+        // given in another order leave otherwise: its items cell puts it right.
+        {"a slot given to one store and taken from another",
+         [](EditorState& s) {
+             ASSERT_TRUE(AddStoreSlot(s.image, s.stores, 5));
+             ASSERT_TRUE(SetStoreItem(s.image, s.stores, 5, s.stores.slotCounts[5] - 1, 7));
+             ASSERT_TRUE(RemoveStoreSlot(s.image, s.stores, 7));
+         },
+         ": 1 store slot added and 1 store slot removed; 2 fields changed."},
         {"a block removed", [](EditorState& s) { ASSERT_TRUE(RemoveStatBlock(s, 1).moved); },
          ": 1 block removed."},
         {"a block added to one character and one removed from another",
