@@ -37,6 +37,16 @@ constexpr ScriptCommand ExportTablesCommand(int (*run)(const QStringList& files)
             2,
             run};
 }
+constexpr ScriptCommand ExportLayoutCommand(int (*run)(const QStringList& files)) {
+    return {"export-layout",
+            "folder",
+            "Writes a Kaitai Struct description (.ksy) of the tables of ROM, each where it lies "
+            "in ROM, into <folder> and ends, without a window: --export-layout DIR ROM.",
+            "a folder and one ROM",
+            "DIR ROM",
+            2,
+            run};
+}
 constexpr ScriptCommand ImportTablesCommand(const char* description,
                                             int (*run)(const QStringList& files)) {
     return {"import-tables", "folder", description, "a folder and one ROM", "DIR ROM", 2, run};
