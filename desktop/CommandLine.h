@@ -141,6 +141,8 @@ template <typename Outcome> int Report(const Outcome& outcome) {
 
 // The end of --export-tables: how many files were written, or the error.
 int FinishExport(int written, const QString& error);
+// The end of --export-layout: "1 file written.", or the error.
+int FinishLayoutExport(const QString& error);
 
 // The end of --compare: the CSV on stdout as it is, ready to be redirected into a file; or the
 // reason it could not be written, as Finish gives it.

@@ -204,6 +204,9 @@ QByteArray Writer::text() {
     line(0, QStringLiteral("# %1").arg(layout.title));
     line(0, QStringLiteral("# Made for the ROM it was exported from: every record is placed where "
                            "its bytes lay then."));
+    if (layout.fileStart != 0)
+        line(0, QStringLiteral("# The ROM's bytes start at %1 of the file, behind its header.")
+                    .arg(Hex(layout.fileStart)));
     for (const QString& leftOut : layout.leftOut)
         line(0, QStringLiteral("# Not described: %1").arg(leftOut));
     line(0, QStringLiteral("meta:"));
@@ -222,13 +225,15 @@ void Writer::root() {
     line(0, QStringLiteral("instances:"));
     for (const LayoutTable& table : layout.tables) {
         line(1, table.id + u':');
-        if (table.perField) {
+        if (table.perField)
             line(2, QStringLiteral("type: %1").arg(recordCall(table, table.rows.front().row)));
-            line(2, QStringLiteral("doc: %1").arg(Quoted(table.file + ", a row per field")));
-        } else {
+        else
             line(2, QStringLiteral("type: %1_table").arg(table.id));
-            line(2, QStringLiteral("doc: %1").arg(Quoted(table.file + ", a row per record")));
-        }
+        // The export's file of the table, so that a parser's values can be set beside its cells.
+        const QString rows = table.perField ? QStringLiteral(", a row per field")
+                                            : QStringLiteral(", a row per record");
+        line(2, QStringLiteral("doc: %1").arg(
+                    Quoted(table.file.isEmpty() ? table.doc : table.file + rows)));
     }
 }
 
@@ -266,7 +271,7 @@ QString Writer::paramOf(const LayoutTable& table, int entry) const {
 QString Writer::recordCall(const LayoutTable& table, const LayoutRow& row) const {
     QStringList starts;
     for (const std::optional<qint64>& start : row.entries)
-        starts.append(start ? Hex(*start) : QStringLiteral("-1"));
+        starts.append(start ? Hex(*start + layout.fileStart) : QStringLiteral("-1"));
     if (starts.isEmpty())
         return table.id + QStringLiteral("_record");
     return QStringLiteral("%1_record(%2)").arg(table.id, starts.join(QStringLiteral(", ")));
@@ -304,7 +309,7 @@ void Writer::value(const LayoutTable& table, const LayoutValue& value) {
     const QString id = place.mask ? value.id + QStringLiteral("_whole") : value.id;
     line(3, id + u':');
     line(4, QStringLiteral("io: _root._io"));
-    line(4, QStringLiteral("pos: %1 + %2").arg(param).arg(place.offset));
+    line(4, QStringLiteral("pos: %1 + %2").arg(param, Hex(place.offset)));
     const int partWidth = place.width / std::max(1, value.parts);
     const std::optional<QString> type =
         NumberType(partWidth, place.order, place.isSigned && !place.mask);
@@ -326,7 +331,7 @@ void Writer::value(const LayoutTable& table, const LayoutValue& value) {
         line(4, QStringLiteral("size: %1").arg(place.width));
     }
     if (place.twin)
-        line(4, QStringLiteral("# also kept at %1 + %2").arg(param).arg(*place.twin));
+        line(4, QStringLiteral("# also kept at %1 + %2").arg(param, Hex(*place.twin)));
     if (!condition.isEmpty())
         line(4, QStringLiteral("if: %1").arg(condition));
     const QString doc =

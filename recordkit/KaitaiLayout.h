@@ -52,7 +52,7 @@ struct LayoutRow {
 
 struct LayoutTable {
     QString id;   // the root's instance: "items", "stat_blocks"
-    QString file; // the export's file: "items.csv"
+    QString file; // the export's file: "items.csv"; empty for a table the export does not write
     QString doc;
     // A table of a row per field: one record, whose values' columns are the rows' names.
     bool perField = false;
@@ -76,6 +76,9 @@ struct Layout {
     std::map<QString, std::vector<Entry>> enums;
     // The tables or parts the description leaves out, and why; written as comments at the top.
     QStringList leftOut;
+    // Where the ROM's bytes begin in the file described: every place lies this much further on
+    // behind a header the file keeps before them (a copier header).
+    qint64 fileStart = 0;
 };
 
 // Kaitai's identifier for a text: lower case letters, digits and single underscores, starting

@@ -47,9 +47,7 @@ int ExportTables(const QStringList& files) {
 
 int ExportLayout(const QStringList& files) {
     return WithDataLists([&files](halvard::EditorState& state) {
-        const QString error = halvard::ExportRomFileLayout(state, files[1], files[0]);
-        return desktop::Finish(error.isEmpty(),
-                               error.isEmpty() ? QStringLiteral("1 file written.") : error);
+        return desktop::FinishLayoutExport(halvard::ExportRomFileLayout(state, files[1], files[0]));
     });
 }
 

@@ -3,6 +3,8 @@
 // The commands for scripts run without a window, so they also run where there is no display:
 //   Mirelle --export-tables DIR ROM      writes the ROM's tables as CSV files into DIR (the ROM
 //                                        file is only read)
+//   Mirelle --export-layout DIR ROM      writes a Kaitai Struct description of those tables,
+//                                        placed where they lie in ROM, into DIR
 //   Mirelle --import-tables DIR ROM      reads those CSV files back into ROM in place, all or
 //                                        nothing
 //   Mirelle --apply-patch PATCH CLEAN OUT
@@ -11,6 +13,7 @@
 //   Mirelle --compare A B                 prints as CSV the fields, then the other bytes, that
 //                                        differ between two ROMs (both are only read)
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
+#include "core/LayoutExport.h"
 #include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/TableExport.h"
@@ -30,6 +33,10 @@ int ExportTables(const QStringList& files) {
     QString error;
     const int written = mirelle::ExportRomFileTables(files[1], files[0], &error);
     return desktop::FinishExport(written, error);
+}
+
+int ExportLayout(const QStringList& files) {
+    return desktop::FinishLayoutExport(mirelle::ExportRomFileLayout(files[1], files[0]));
 }
 
 int ImportTables(const QStringList& files) {
@@ -58,6 +65,7 @@ int Compare(const QStringList& files) {
 
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
+    desktop::ExportLayoutCommand(ExportLayout),
     desktop::ImportTablesCommand(
         "Reads the CSV files of --export-tables in <folder> back into ROM in place, all or "
         "nothing, without a window: --import-tables DIR ROM.",
