@@ -123,8 +123,14 @@ void AddFieldTable(Layout& layout, const FieldTable& table, const Context& conte
         QStringList names;
         for (const Field* field : members[k])
             names.append(field->name);
-        out.entries.append(entries[k] ? QStringLiteral("the entry of %1").arg(names.join(", "))
-                                      : QStringLiteral("the record"));
+        const LayoutValue& first =
+            *std::find_if(out.values.begin(), out.values.end(), [k](const LayoutValue& value) {
+                return value.entry == static_cast<int>(k);
+            });
+        out.entries.push_back(
+            entries[k]
+                ? LayoutEntry{first.id, QStringLiteral("the entry of %1").arg(names.join(", "))}
+                : LayoutEntry{QStringLiteral("record"), QStringLiteral("the record")});
     }
 
     const std::vector<int> numbers = out.perField ? std::vector<int>{0} : table.rowRecords();
@@ -258,14 +264,7 @@ void Writer::tableTypes(const LayoutTable& table) {
 }
 
 QString Writer::paramOf(const LayoutTable& table, int entry) const {
-    // The first value of the entry names it; the record's own bytes are "record_at".
-    if (table.entries.value(entry) == QLatin1String("the record"))
-        return QStringLiteral("record_at");
-    for (const LayoutValue& value : table.values) {
-        if (value.entry == entry)
-            return value.id + QStringLiteral("_at");
-    }
-    return QStringLiteral("entry_%1_at").arg(entry);
+    return table.entries.at(static_cast<std::size_t>(entry)).id + QStringLiteral("_at");
 }
 
 QString Writer::recordCall(const LayoutTable& table, const LayoutRow& row) const {
@@ -287,14 +286,14 @@ void Writer::recordType(const LayoutTable& table) {
     line(1, table.id + QStringLiteral("_record:"));
     if (!table.doc.isEmpty() && table.perField)
         line(2, QStringLiteral("doc: %1").arg(Quoted(table.doc)));
-    if (!table.entries.isEmpty())
+    if (!table.entries.empty())
         line(2, QStringLiteral("params:"));
-    for (int entry = 0; entry < table.entries.size(); ++entry) {
+    for (int entry = 0; entry < std::ssize(table.entries); ++entry) {
         line(3, QStringLiteral("- id: %1").arg(paramOf(table, entry)));
         line(4, QStringLiteral("type: s8"));
         line(4, QStringLiteral("doc: %1").arg(
                     Quoted(QStringLiteral("Where %1 starts; -1 where the record has none.")
-                               .arg(table.entries[entry]))));
+                               .arg(table.entries[static_cast<std::size_t>(entry)].doc))));
     }
     line(2, QStringLiteral("instances:"));
     for (const LayoutValue& value : table.values)

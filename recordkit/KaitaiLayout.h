@@ -43,6 +43,13 @@ struct LayoutValue {
     QString enumName;
 };
 
+// Where a record's values are placed from: its own bytes, or a table apart that some of them
+// lie in. The record type takes where each starts as its parameter `<id>_at`.
+struct LayoutEntry {
+    QString id;  // "record", "gold"
+    QString doc; // "the record", "the entry of Gold"
+};
+
 struct LayoutRow {
     QString name;
     // Where each entry of the table starts for this record; none where the record has no such
@@ -63,8 +70,8 @@ struct LayoutTable {
         LayoutRow row;
     };
     std::vector<Row> rows;
-    // What each entry holds ("the record", "the entry of Price, Equip"), one per entry index.
-    QStringList entries;
+    // The records' entries, by the index LayoutValue::entry and LayoutRow::entries give.
+    std::vector<LayoutEntry> entries;
     std::vector<LayoutValue> values;
 };
 

@@ -57,7 +57,8 @@ LayoutTable StatBlocks(const EditorState& state) {
         Table(QStringLiteral("stat_blocks"), kStatBlocksFileName, QStringLiteral("block"));
     table.doc = QStringLiteral("A block's (level, spell) pairs follow its 16 fixed bytes up to "
                                "its 0xFE or 0xFF terminator; they are not described here.");
-    table.entries = {QStringLiteral("the record"), QStringLiteral("the battle sprite slot")};
+    table.entries = {{QStringLiteral("record"), QStringLiteral("the block")},
+                     {QStringLiteral("sprite"), QStringLiteral("the battle sprite slot")}};
     table.values.push_back(
         Byte("class", QStringLiteral("Class (raw)"), statblock::kClass, 0, "classes"));
     static const char* const stats[] = {"hp", "mp", "atk", "def", "agi"};
@@ -93,8 +94,9 @@ LayoutTable Promotions(const EditorState& state) {
         Table(QStringLiteral("promotions"), QStringLiteral("promotions.csv"), "pair");
     table.doc = QStringLiteral("The pairs of the promotion table at 0x21046, placed by its "
                                "counts of basic pairs, special pairs and items.");
-    table.entries = {QStringLiteral("the \"from\" class"), QStringLiteral("the \"to\" class"),
-                     QStringLiteral("the promotion item")};
+    table.entries = {{QStringLiteral("from"), QStringLiteral("the \"from\" class")},
+                     {QStringLiteral("to"), QStringLiteral("the \"to\" class")},
+                     {QStringLiteral("item"), QStringLiteral("the promotion item")}};
     table.values = {Byte("from", QStringLiteral("From (raw)"), 0, 0, "classes"),
                     Byte("to", QStringLiteral("To (raw)"), 0, 1, "classes"),
                     Byte("item", QStringLiteral("Item (raw)"), 0, 2, "items")};
@@ -115,7 +117,7 @@ LayoutTable Promotions(const EditorState& state) {
 // A store is its count byte and that many item codes.
 LayoutTable Shops(const EditorState& state) {
     LayoutTable table = Table(QStringLiteral("shops"), QStringLiteral("shops.csv"), "store");
-    table.entries = {QStringLiteral("the record")};
+    table.entries = {{QStringLiteral("record"), QStringLiteral("the store")}};
     LayoutValue items = Byte("items", QStringLiteral("Items (raw)"), 1);
     items.countFrom = QStringLiteral("slots");
     table.values = {Byte("slots", QStringLiteral("Slots"), 0), items};
@@ -133,7 +135,7 @@ LayoutTable Names(const EditorState& state, const NameTableFile& file) {
     LayoutTable table = Table(recordkit::SnakeCase("names " + file.label, "names"), kNamesFileName,
                               QStringLiteral("entry"));
     table.doc = QStringLiteral("The name table \"%1\".").arg(file.label);
-    table.entries = {QStringLiteral("the record")};
+    table.entries = {{QStringLiteral("record"), QStringLiteral("the entry")}};
     LayoutValue name = Byte("name", QStringLiteral("Name"), 1);
     name.place.isText = true;
     name.countFrom = QStringLiteral("length");

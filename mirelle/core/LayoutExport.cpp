@@ -26,7 +26,7 @@ recordkit::LayoutTable NameTable(RomFile& rom, const QString& id, const QString&
     table.id = id;
     table.doc = doc;
     table.rowPrefix = rowPrefix;
-    table.entries = {QStringLiteral("the record")};
+    table.entries = {{QStringLiteral("record"), QStringLiteral("the name")}};
     recordkit::LayoutValue name;
     name.id = QStringLiteral("name");
     name.place.width = layout::kNameLength;

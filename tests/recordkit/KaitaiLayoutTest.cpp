@@ -45,7 +45,9 @@ TEST(KaitaiLayout, AFieldTableGivesEachRowWhereItsEntriesStart) {
     EXPECT_EQ(out.id, "monsters");
     EXPECT_EQ(out.file, "monsters.csv");
     EXPECT_EQ(out.rowPrefix, "monster");
-    EXPECT_EQ(out.entries, QStringList({"the record", "the entry of Gold"}));
+    ASSERT_EQ(out.entries.size(), 2u);
+    EXPECT_EQ(out.entries[0].id + ": " + out.entries[0].doc, "record: the record");
+    EXPECT_EQ(out.entries[1].id + ": " + out.entries[1].doc, "gold: the entry of Gold");
     ASSERT_EQ(out.rows.size(), 2u);
     EXPECT_EQ(out.rows[0].number, 0);
     EXPECT_EQ(out.rows[0].row.name, "Monster 0");
