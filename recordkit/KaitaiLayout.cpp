@@ -246,11 +246,13 @@ void Writer::root() {
 void Writer::tableTypes(const LayoutTable& table) {
     if (!table.perField) {
         line(1, table.id + QStringLiteral("_table:"));
-        if (!table.doc.isEmpty())
-            line(2, QStringLiteral("doc: %1").arg(Quoted(table.doc)));
-        if (table.rows.empty()) {
-            line(2, QStringLiteral("doc: \"The ROM holds none of its records.\""));
-        } else {
+        const QString doc =
+            table.rows.empty()
+                ? (table.doc + QStringLiteral(" The ROM holds none of its records.")).trimmed()
+                : table.doc;
+        if (!doc.isEmpty())
+            line(2, QStringLiteral("doc: %1").arg(Quoted(doc)));
+        if (!table.rows.empty()) {
             line(2, QStringLiteral("instances:"));
             for (const LayoutTable::Row& row : table.rows) {
                 line(3, QStringLiteral("%1_%2:").arg(table.rowPrefix).arg(row.number));

@@ -66,7 +66,8 @@ LayoutTable StatBlocks(const EditorState& state) {
         const auto stat = static_cast<Stat>(s);
         const QString id = QLatin1String(stats[s]);
         table.values.push_back(Byte(id + "_growth", StatColumn(stat, "growth (raw)"),
-                                    statblock::StatByteOffset(stat, StatByte::Growth)));
+                                    statblock::StatByteOffset(stat, StatByte::Growth), 0,
+                                    "stat growths"));
         table.values.push_back(Byte(id + "_base", StatColumn(stat, "base"),
                                     statblock::StatByteOffset(stat, StatByte::Base)));
         table.values.push_back(Byte(id + "_level_30", StatColumn(stat, "level 30"),
@@ -161,6 +162,8 @@ recordkit::Layout ImageLayout(const EditorState& state, const QString& romPath) 
                        .arg(QFileInfo(romPath).fileName());
     layout.enums[QStringLiteral("classes")] = Positions(state.lists.classNames);
     layout.enums[QStringLiteral("items")] = Positions(state.lists.itemNames);
+    for (const CodeEntry& growth : state.lists.statGrowthCodes)
+        layout.enums[QStringLiteral("stat growths")].push_back({growth.name, growth.code});
     layout.leftOut = {
         QStringLiteral("the stat blocks' spell pairs (stat-blocks.csv \"Spells (raw)\")"),
         QStringLiteral("which promotion pairs are basic (promotions.csv \"Kind\")")};

@@ -767,6 +767,8 @@ TEST_F(MainWindowTest, ExportLayoutDescribesTheImageInMemory) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
         const QRect place = file->actionGeometry(Action("mnuExportLayout"));
         ASSERT_TRUE(file->rect().contains(place));
+        if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
+            file->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/HalvardFile.png"));
         QTest::mouseClick(file, Qt::LeftButton, {}, place.center());
     };
 

@@ -524,6 +524,9 @@ TEST_F(Form1Test, ExportLayoutWritesTheDescriptionTheCommandWrites) {
     const QString out = roms.Path(QStringLiteral("layout"));
     seams.nextFolder = out;
     ChooseMenuItem(*form, form->mnuFile, form->mnuExportLayout);
+    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
+        form->mnuFile->grab().save(QString::fromLocal8Bit(folder) +
+                                   QStringLiteral("/MirelleFile.png"));
     EXPECT_EQ(seams.folderStarts, QStringList{roms.Root()});
     const QString written = out + QStringLiteral("/game.ksy");
     EXPECT_EQ(MessageTexts(), QStringList{QDir::toNativeSeparators(written) + " written."});

@@ -1,13 +1,14 @@
 // Writes a made-up game's bytes, its one table's export and the table's Kaitai description into
 // a folder, for the layout check (tests/layout/check-layout.js) to read with the real tools:
 //
-//   recordkit-layout-fixture DIR      writes DIR/fixture.bin, DIR/tables/beasts.csv and
-//                                     DIR/fixture.ksy
+//   recordkit-layout-fixture DIR      writes DIR/fixture.bin, DIR/tables/beasts.csv,
+//                                     DIR/tables/ghosts.csv and DIR/fixture.ksy
 //
 // The table holds every kind of place neither game has all of: a signed low-first word, signed
 // bits, a byte kept twice, a text, a flags byte, a value of two numbers, a code whose list names
 // one entry twice, a field kept apart that one record has none of, and a record that lies
-// outside the bytes. A record's name holds quotes, a backslash and a control character.
+// outside the bytes. A record's name holds quotes, a backslash and a control character. A second
+// table has no record inside the bytes at all.
 
 #include <ByteSource.h>
 #include <FieldTable.h>
@@ -145,13 +146,19 @@ int main(int argc, char** argv) {
     layout.id = LayoutId(QStringLiteral("fixture.bin"));
     layout.title = QStringLiteral("A made-up game's beasts");
     AddFieldTable(layout, table, context);
+    FieldTableDeclaration ghostDeclaration = Beasts();
+    ghostDeclaration.name = QStringLiteral("ghosts");
+    ghostDeclaration.locate = [](const Context&, int) -> std::optional<qint64> { return 0x100; };
+    const FieldTable ghosts(ghostDeclaration, context);
+    AddFieldTable(layout, ghosts, context);
 
     QString error;
     if (!QDir().mkpath(folder.path()) ||
         !WriteBytes(folder.filePath(QStringLiteral("fixture.bin")), context.source.bytes()) ||
         tablefiles::WriteExportTables(folder.filePath(QStringLiteral("tables")),
-                                      {{QStringLiteral("beasts.csv"), table.exportRows()}},
-                                      &error) != 1) {
+                                      {{QStringLiteral("beasts.csv"), table.exportRows()},
+                                       {QStringLiteral("ghosts.csv"), ghosts.exportRows()}},
+                                      &error) != 2) {
         QTextStream(stderr) << "the fixture was not written: " << error << '\n';
         return 1;
     }
