@@ -198,6 +198,8 @@ private:
     void recordType(const LayoutTable& table);
     void value(const LayoutTable& table, const LayoutValue& value);
     void enums();
+    void groupType(const LayoutTable& table, const LayoutValue& value);
+    QString groupTypeName(const LayoutTable& table, const LayoutValue& value) const;
     QString paramOf(const LayoutTable& table, int entry) const;
     QString recordCall(const LayoutTable& table, const LayoutRow& row) const;
     bool absentSomewhere(const LayoutTable& table, int entry) const;
@@ -273,6 +275,8 @@ QString Writer::recordCall(const LayoutTable& table, const LayoutRow& row) const
     QStringList starts;
     for (const std::optional<qint64>& start : row.entries)
         starts.append(start ? Hex(*start + layout.fileStart) : QStringLiteral("-1"));
+    for (qint64 count : row.counts)
+        starts.append(QString::number(count));
     if (starts.isEmpty())
         return table.id + QStringLiteral("_record");
     return QStringLiteral("%1_record(%2)").arg(table.id, starts.join(QStringLiteral(", ")));
@@ -288,7 +292,7 @@ void Writer::recordType(const LayoutTable& table) {
     line(1, table.id + QStringLiteral("_record:"));
     if (!table.doc.isEmpty() && table.perField)
         line(2, QStringLiteral("doc: %1").arg(Quoted(table.doc)));
-    if (!table.entries.empty())
+    if (!table.entries.empty() || !table.counts.empty())
         line(2, QStringLiteral("params:"));
     for (int entry = 0; entry < std::ssize(table.entries); ++entry) {
         line(3, QStringLiteral("- id: %1").arg(paramOf(table, entry)));
@@ -297,9 +301,39 @@ void Writer::recordType(const LayoutTable& table) {
                     Quoted(QStringLiteral("Where %1 starts; -1 where the record has none.")
                                .arg(table.entries[static_cast<std::size_t>(entry)].doc))));
     }
+    for (const LayoutEntry& count : table.counts) {
+        line(3, QStringLiteral("- id: %1").arg(count.id));
+        line(4, QStringLiteral("type: s8"));
+        line(4, QStringLiteral("doc: %1").arg(Quoted(count.doc)));
+    }
     line(2, QStringLiteral("instances:"));
     for (const LayoutValue& value : table.values)
         this->value(table, value);
+    for (const LayoutValue& value : table.values) {
+        if (!value.group.isEmpty())
+            groupType(table, value);
+    }
+}
+
+// An item of a grouped value: its numbers one after another, shown joined.
+void Writer::groupType(const LayoutTable& table, const LayoutValue& value) {
+    const Place& place = value.place;
+    line(1, groupTypeName(table, value) + u':');
+    line(2, QStringLiteral("seq:"));
+    QStringList shown;
+    for (const QString& id : value.group) {
+        line(3, QStringLiteral("- id: %1").arg(id));
+        line(4, QStringLiteral("type: %1")
+                    .arg(NumberType(place.width, place.order, place.isSigned)
+                             .value_or(QStringLiteral("u1"))));
+        shown.append(id + QStringLiteral(".to_s"));
+    }
+    line(2, QStringLiteral("to-string: %1")
+                .arg(shown.join(QStringLiteral(" + %1 + ").arg(Quoted(value.groupSeparator)))));
+}
+
+QString Writer::groupTypeName(const LayoutTable& table, const LayoutValue& value) const {
+    return table.id + u'_' + value.id;
 }
 
 void Writer::value(const LayoutTable& table, const LayoutValue& value) {
@@ -314,7 +348,11 @@ void Writer::value(const LayoutTable& table, const LayoutValue& value) {
     const int partWidth = place.width / std::max(1, value.parts);
     const std::optional<QString> type =
         NumberType(partWidth, place.order, place.isSigned && !place.mask);
-    if (place.isText) {
+    if (!value.group.isEmpty()) {
+        line(4, QStringLiteral("type: %1").arg(groupTypeName(table, value)));
+        line(4, QStringLiteral("repeat: expr"));
+        line(4, QStringLiteral("repeat-expr: %1").arg(value.countFrom));
+    } else if (place.isText) {
         line(4, QStringLiteral("type: str"));
         line(4,
              QStringLiteral("size: %1")

@@ -36,9 +36,14 @@ struct LayoutValue {
     // The place as this many equal numbers in the order they lie (the raw text joins them with
     // spaces).
     int parts = 1;
-    // The id of the value, read before it, that says how many numbers (for a text, characters)
-    // this one has; its place's width is then that of one number.
+    // The id of the value read before it, or of the table's count (LayoutTable::counts), that
+    // says how many numbers (for a text, characters) this one has; its place's width is then
+    // that of one number.
     QString countFrom;
+    // Items of several numbers, each `place.width` bytes, read one after another under these
+    // ids; an item's raw text joins them with `groupSeparator` ("12:5" for a level and a spell).
+    QStringList group;
+    QString groupSeparator = QStringLiteral(":");
     // The enum (a key of Layout::enums) its numbers name.
     QString enumName;
 };
@@ -55,6 +60,8 @@ struct LayoutRow {
     // Where each entry of the table starts for this record; none where the record has no such
     // entry, and then its values are not read.
     std::vector<std::optional<qint64>> entries;
+    // The record's number of each of the table's counts.
+    std::vector<qint64> counts = {};
 };
 
 struct LayoutTable {
@@ -72,6 +79,9 @@ struct LayoutTable {
     std::vector<Row> rows;
     // The records' entries, by the index LayoutValue::entry and LayoutRow::entries give.
     std::vector<LayoutEntry> entries;
+    // How many items a record's runs have where no byte of the record says so (the parameter
+    // `<id>`), by the index LayoutRow::counts gives.
+    std::vector<LayoutEntry> counts;
     std::vector<LayoutValue> values;
 };
 

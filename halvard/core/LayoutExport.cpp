@@ -48,17 +48,18 @@ LayoutTable Table(const QString& id, const QString& file, const QString& rowPref
     return table;
 }
 
-// A block's 16 fixed bytes and its battle sprite slot; its spell pairs run on behind them, as
-// many as the block has, and are left out.
+// A block's 16 fixed bytes, its (level, spell) pairs behind them and its battle sprite slot.
 LayoutTable StatBlocks(const EditorState& state) {
     using statblock::Stat;
     using statblock::StatByte;
     LayoutTable table =
         Table(QStringLiteral("stat_blocks"), kStatBlocksFileName, QStringLiteral("block"));
     table.doc = QStringLiteral("A block's (level, spell) pairs follow its 16 fixed bytes up to "
-                               "its 0xFE or 0xFF terminator; they are not described here.");
+                               "its 0xFE or 0xFF terminator.");
     table.entries = {{QStringLiteral("record"), QStringLiteral("the block")},
                      {QStringLiteral("sprite"), QStringLiteral("the battle sprite slot")}};
+    table.counts = {
+        {QStringLiteral("spell_pairs"), QStringLiteral("How many (level, spell) pairs it has.")}};
     table.values.push_back(
         Byte("class", QStringLiteral("Class (raw)"), statblock::kClass, 0, "classes"));
     static const char* const stats[] = {"hp", "mp", "atk", "def", "agi"};
@@ -73,6 +74,10 @@ LayoutTable StatBlocks(const EditorState& state) {
         table.values.push_back(Byte(id + "_level_30", StatColumn(stat, "level 30"),
                                     statblock::StatByteOffset(stat, StatByte::Projected)));
     }
+    LayoutValue spells = Byte("spells", QStringLiteral("Spells (raw)"), statblock::kFixedSize);
+    spells.group = {QStringLiteral("level"), QStringLiteral("spell")};
+    spells.countFrom = QStringLiteral("spell_pairs");
+    table.values.push_back(spells);
     table.values.push_back(
         Byte("battle_model", QStringLiteral("Battle model"), statblock::kSpriteModel, 1));
     table.values.push_back(
@@ -81,9 +86,13 @@ LayoutTable StatBlocks(const EditorState& state) {
     for (std::size_t n = 0; n < blocks.size(); ++n) {
         if (!blocks[n])
             continue;
+        const statblock::StatBlockOffsets& at = *blocks[n];
+        const qint64 pairs =
+            (qint64{at.terminator} - at.block - statblock::kFixedSize) / statblock::kPairSize;
         table.rows.push_back({static_cast<int>(n),
                               LayoutRow{statblock::StatBlockLabel(state, static_cast<unsigned>(n)),
-                                        {blocks[n]->block, blocks[n]->sprite}}});
+                                        {at.block, at.sprite},
+                                        {pairs}}});
     }
     return table;
 }
@@ -164,9 +173,8 @@ recordkit::Layout ImageLayout(const EditorState& state, const QString& romPath) 
     layout.enums[QStringLiteral("items")] = Positions(state.lists.itemNames);
     for (const CodeEntry& growth : state.lists.statGrowthCodes)
         layout.enums[QStringLiteral("stat growths")].push_back({growth.name, growth.code});
-    layout.leftOut = {
-        QStringLiteral("the stat blocks' spell pairs (stat-blocks.csv \"Spells (raw)\")"),
-        QStringLiteral("which promotion pairs are basic (promotions.csv \"Kind\")")};
+    layout.leftOut = {QStringLiteral("which promotion pairs are basic (promotions.csv \"Kind\"), "
+                                     "which the promotion table's first byte counts")};
     ImageContext context(state);
     const auto addFields = [&](const fields::RecordTable& declaration) {
         const recordkit::FieldTable table(declaration, context);
