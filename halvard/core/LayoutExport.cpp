@@ -140,7 +140,8 @@ LayoutTable Shops(const EditorState& state) {
 }
 
 // A name table's entries where the image holds them: each a length byte and that many
-// characters, one separator byte behind the entry the layout names.
+// characters, one separator byte behind the entry the layout names. An entry that would end
+// past the image ends the table.
 LayoutTable Names(const EditorState& state, const NameTableFile& file) {
     LayoutTable table = Table(recordkit::SnakeCase("names " + file.label, "names"), kNamesFileName,
                               QStringLiteral("entry"));
@@ -154,8 +155,13 @@ LayoutTable Names(const EditorState& state, const NameTableFile& file) {
     qint64 at = state.*file.offset;
     for (int entry = 0; entry < layout.entryCount && at < static_cast<qint64>(state.image.size());
          ++entry) {
-        table.rows.push_back({entry, LayoutRow{(state.*file.names).names.value(entry), {at}}});
-        at += 1 + state.image[static_cast<std::size_t>(at)];
+        const int length = state.image[static_cast<std::size_t>(at)];
+        if (at + 1 + length > static_cast<qint64>(state.image.size()))
+            break;
+        // The name as the bytes hold it: a renamed name reaches the image when it is saved.
+        const QByteArray name(reinterpret_cast<const char*>(state.image.data()) + at + 1, length);
+        table.rows.push_back({entry, LayoutRow{NameText(name), {at}}});
+        at += 1 + length;
         if (entry == layout.separatorAfter)
             ++at;
     }
