@@ -39,24 +39,24 @@ const Conversion& ConversionOf(const Context& context, const Field& field) {
     return conversion ? *conversion : *BuiltInConversion(field.conversion);
 }
 
-// The entries a field's numbers name, keyed as Layout::enums keeps them; none for a field whose
-// numbers name no entry one by one.
+// The entries a field's numbers name, keyed as Layout::enums keeps them: a position field's by
+// their places in its list, a field its drop-down edits by the codes of its list, or, without a
+// list and with no raw column beside its text, by the places of the drop-down's choices. None
+// for a field whose numbers name no entry one by one.
 std::optional<std::pair<QString, std::vector<Entry>>> EnumOf(const Context& context,
                                                              const Field& field) {
-    const QString& conversion = field.conversion;
-    if (!field.list.isEmpty() &&
-        (conversion == QLatin1String("code") || conversion == QLatin1String("option")))
-        return std::pair(field.list, context.entries(field.list));
-    if (!field.list.isEmpty() && conversion == QLatin1String("position")) {
+    const Conversion& converted = ConversionOf(context, field);
+    if (!field.list.isEmpty() && field.conversion == QLatin1String("position")) {
         std::vector<Entry> entries = context.entries(field.list);
         for (qint64 n = 0; n < std::ssize(entries); ++n)
             entries[static_cast<std::size_t>(n)].code = n;
         return std::pair(field.list, entries);
     }
-    // An option its drop-down offers by its position, with no raw column beside its text.
-    const Conversion& converted = ConversionOf(context, field);
-    if (field.columns == Columns::Value && converted.editor == CellEditor::List &&
-        converted.choices) {
+    if (converted.editor != CellEditor::List)
+        return std::nullopt;
+    if (!field.list.isEmpty())
+        return std::pair(field.list, context.entries(field.list));
+    if (field.columns == Columns::Value && converted.choices) {
         std::vector<Entry> entries;
         const QStringList choices = converted.choices(context, field);
         for (qint64 n = 0; n < choices.size(); ++n)

@@ -103,9 +103,10 @@ struct Layout {
 // where nothing of the text is left.
 QString SnakeCase(const QString& text, const QString& fallback);
 
-// The table's records as they lie in its bytes now. Code, option and position fields name the
-// entries of their list, which is added to the layout's enums; so does a field shown only by its
-// editor's choices (an option chosen by its position) that has no raw column.
+// The table's records as they lie in its bytes now. A field picked from a list (a drop-down:
+// code, option, an icon; or a position in a list) names the list's entries, which are added to
+// the layout's enums; so does an option shown only by its text, chosen by its place among the
+// drop-down's choices.
 void AddFieldTable(Layout& layout, const FieldTable& table, const Context& context);
 
 // The description, the same bytes for the same layout.
