@@ -164,12 +164,21 @@ QString Quoted(const QString& text) {
         const char16_t u = c.unicode();
         if (u == u'"' || u == u'\\')
             quoted.append(u'\\').append(c);
-        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || c.isSurrogate())
+        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
             quoted.append(QStringLiteral("\\x%1").arg(u & 0xFF, 2, 16, QLatin1Char('0')));
         else
             quoted.append(c);
     }
     return quoted + u'"';
+}
+
+// A text for a comment line: a control character (a line break in a file name) would end it.
+QString CommentText(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'?';
+    }
+    return text;
 }
 
 QString Hex(qint64 value) {
@@ -209,14 +218,14 @@ private:
 };
 
 QByteArray Writer::text() {
-    line(0, QStringLiteral("# %1").arg(layout.title));
+    line(0, QStringLiteral("# %1").arg(CommentText(layout.title)));
     line(0, QStringLiteral("# Made for the ROM it was exported from: every record is placed where "
                            "its bytes lay then."));
     if (layout.fileStart != 0)
         line(0, QStringLiteral("# The ROM's bytes start at %1 of the file, behind its header.")
                     .arg(Hex(layout.fileStart)));
     for (const QString& leftOut : layout.leftOut)
-        line(0, QStringLiteral("# Not described: %1").arg(leftOut));
+        line(0, QStringLiteral("# Not described: %1").arg(CommentText(leftOut)));
     line(0, QStringLiteral("meta:"));
     line(1, QStringLiteral("id: %1").arg(layout.id));
     line(1, QStringLiteral("title: %1").arg(Quoted(layout.title)));

@@ -7,8 +7,8 @@
 // The table holds every kind of place neither game has all of: a signed low-first word, signed
 // bits, a byte kept twice, a text, a flags byte, a value of two numbers, a code whose list names
 // one entry twice, a field kept apart that one record has none of, and a record that lies
-// outside the bytes. A record's name holds quotes, a backslash and a control character. A second
-// table has no record inside the bytes at all.
+// outside the bytes. A record's name holds quotes, a backslash and a control character, the
+// title a line break. A second table has no record inside the bytes at all.
 
 #include <ByteSource.h>
 #include <FieldTable.h>
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
     const FieldTable table(declaration, context);
     Layout layout;
     layout.id = LayoutId(QStringLiteral("fixture.bin"));
-    layout.title = QStringLiteral("A made-up game's beasts");
+    // A title as a file name may give it: a line break, quotes, a character beyond 16 bits.
+    layout.title = QString::fromUtf8("A made-up game's \"beasts\"\nof \xF0\x9F\x90\x89");
     AddFieldTable(layout, table, context);
     FieldTableDeclaration ghostDeclaration = Beasts();
     ghostDeclaration.name = QStringLiteral("ghosts");
