@@ -104,10 +104,10 @@ async function main() {
 
     // Whether a value reads as its cell; an enum value whose column shows the entry's text
     // reads as the entry's doc.
-    const reads = (value, spec, column, cell) => {
+    const reads = (value, declared, column, cell) => {
         if (text(value) === cell) return true;
-        if (!spec.enum || column.endsWith(" (raw)")) return false;
-        const entry = (ksy.enums[spec.enum] || {})[value];
+        if (!declared.enum || column.endsWith(" (raw)")) return false;
+        const entry = (ksy.enums[declared.enum] || {})[value];
         return entry !== undefined && entry.doc === cell;
     };
 
@@ -118,8 +118,8 @@ async function main() {
         if (!match) {
             // A table the export does not write: its values must still read.
             const table = ksy.types[`${tableId}_table`];
-            for (const [rowId, rowSpec] of Object.entries(table.instances || {})) {
-                const record = ksy.types[typeName(rowSpec.type)];
+            for (const [rowId, rowDeclared] of Object.entries(table.instances || {})) {
+                const record = ksy.types[typeName(rowDeclared.type)];
                 for (const id of Object.keys(record.instances)) {
                     if (parsed[camel(tableId)][camel(rowId)][camel(id)] === undefined)
                         fault(`${tableId} ${rowId}: ${id} reads nothing`);
@@ -137,24 +137,24 @@ async function main() {
         if (per === "field") {
             const valueColumn = header.indexOf("Value (raw)") >= 0 ? "Value (raw)" : header[2];
             const record = ksy.types[typeName(instance.type)];
-            for (const [id, spec] of Object.entries(record.instances)) {
-                if (!spec.doc) continue;
-                const row = rows.find((r) => r[1] === spec.doc);
+            for (const [id, declared] of Object.entries(record.instances)) {
+                if (!declared.doc) continue;
+                const row = rows.find((r) => r[1] === declared.doc);
                 if (!row) {
-                    fault(`${file}: no row "${spec.doc}"`);
+                    fault(`${file}: no row "${declared.doc}"`);
                     continue;
                 }
                 const cell = row[header.indexOf(valueColumn)];
                 const value = object[camel(id)];
                 ++values;
-                if (!reads(value, spec, valueColumn, cell))
-                    fault(`${file} "${spec.doc}": the layout reads ${text(value)}, the export has ${cell}`);
+                if (!reads(value, declared, valueColumn, cell))
+                    fault(`${file} "${declared.doc}": the layout reads ${text(value)}, the export has ${cell}`);
             }
             used[file] = rows.length;
             continue;
         }
         const table = ksy.types[`${tableId}_table`];
-        for (const [rowId, rowSpec] of Object.entries(table.instances || {})) {
+        for (const [rowId, rowDeclared] of Object.entries(table.instances || {})) {
             const row = rows[used[file]++];
             if (!row) {
                 fault(`${file}: the layout has ${rowId}, the export no row for it`);
@@ -162,19 +162,19 @@ async function main() {
             }
             if (!rowId.endsWith(`_${row[0]}`))
                 fault(`${file}: row ${used[file]} is record ${row[0]}, the layout's ${rowId}`);
-            const record = ksy.types[typeName(rowSpec.type)];
+            const record = ksy.types[typeName(rowDeclared.type)];
             const object_ = object[camel(rowId)];
-            for (const [id, spec] of Object.entries(record.instances)) {
-                if (!spec.doc) continue;
-                const column = header.indexOf(spec.doc);
+            for (const [id, declared] of Object.entries(record.instances)) {
+                if (!declared.doc) continue;
+                const column = header.indexOf(declared.doc);
                 if (column < 0) {
-                    fault(`${file}: no column "${spec.doc}"`);
+                    fault(`${file}: no column "${declared.doc}"`);
                     continue;
                 }
                 const value = object_[camel(id)];
                 ++values;
-                if (!reads(value, spec, spec.doc, row[column]))
-                    fault(`${file} ${rowId} "${spec.doc}": the layout reads ${text(value)}, ` +
+                if (!reads(value, declared, declared.doc, row[column]))
+                    fault(`${file} ${rowId} "${declared.doc}": the layout reads ${text(value)}, ` +
                           `the export has ${row[column]}`);
             }
         }
