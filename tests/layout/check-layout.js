@@ -91,9 +91,9 @@ async function main() {
     fs.mkdirSync(workDir, { recursive: true });
     for (const [name, code] of Object.entries(files))
         fs.writeFileSync(path.join(workDir, name), code);
-    const main = Object.keys(files)[0];
-    const module = require(path.resolve(workDir, main));
-    const Parser = module[path.basename(main, ".js")];
+    const parserFile = Object.keys(files)[0];
+    const parserModule = require(path.resolve(workDir, parserFile));
+    const Parser = parserModule[path.basename(parserFile, ".js")];
     const bytes = fs.readFileSync(romPath);
     const parsed = new Parser(
         new KaitaiStream(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length)));
