@@ -91,7 +91,8 @@ struct Layout {
     std::vector<LayoutTable> tables;
     // Each enum's entries by its key: the list's name ("item types"), written in snake case.
     std::map<QString, std::vector<Entry>> enums;
-    // The tables or parts the description leaves out, and why; written as comments at the top.
+    // The tables or columns the description leaves out, and why; written as comments at the
+    // top. A column is named as its file and its quoted name: promotions.csv "Kind".
     QStringList leftOut;
     // Where the ROM's bytes begin in the file described: every place lies this much further on
     // behind a header the file keeps before them (a copier header).

@@ -179,8 +179,13 @@ recordkit::Layout ImageLayout(const EditorState& state, const QString& romPath) 
     layout.enums[QStringLiteral("items")] = Positions(state.lists.itemNames);
     for (const CodeEntry& growth : state.lists.statGrowthCodes)
         layout.enums[QStringLiteral("stat growths")].push_back({growth.name, growth.code});
-    layout.leftOut = {QStringLiteral("which promotion pairs are basic (promotions.csv \"Kind\"), "
-                                     "which the promotion table's first byte counts")};
+    layout.leftOut = {
+        QStringLiteral("promotions.csv \"Kind\", whether a pair is basic, which the promotion "
+                       "table's first byte counts"),
+        QStringLiteral("stat-blocks.csv \"Uses base class spells\", which the block's spell pairs "
+                       "say"),
+        QStringLiteral("names.csv \"Table\", which name table an entry belongs to: the layout has "
+                       "one type for each")};
     ImageContext context(state);
     const auto addFields = [&](const fields::RecordTable& declaration) {
         const recordkit::FieldTable table(declaration, context);

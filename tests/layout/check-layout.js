@@ -8,7 +8,9 @@
 // share a file follow one another in it); a table of a row per field has one record, whose
 // values' docs name the rows. A value stands for its "(raw)" column, or the column itself where
 // the field has none; an enum value shown only by its entry's text is checked by the entry's doc.
-// Exits 1 with the differences found, or when a tool is missing.
+// Every column of a described table is described, or is the text beside a "(raw)" column that is,
+// or is named in a "# Not described:" comment as FILE "COLUMN"; so is every row of a table of a
+// row per field. Exits 1 with the differences found, or when a tool is missing.
 "use strict";
 
 const fs = require("fs");
@@ -86,7 +88,15 @@ function typeName(call) {
 }
 
 async function main() {
-    const ksy = yaml.load(fs.readFileSync(layoutPath, "utf8"));
+    const layoutText = fs.readFileSync(layoutPath, "utf8");
+    const ksy = yaml.load(layoutText);
+    const leftOut = new Set();
+    for (const line of layoutText.split("\n").filter((l) => l.startsWith("# Not described:"))) {
+        for (const [, file, column] of line.matchAll(/(\S+\.csv) "([^"]+)"/g))
+            leftOut.add(`${file} ${column}`);
+    }
+    const describedColumns = {}; // file: the columns (or, for a row per field, the rows) described
+    const markDescribed = (file, column) => (describedColumns[file] = describedColumns[file] || new Set()).add(column);
     const files = await compiler.compile("javascript", ksy, null, false);
     fs.mkdirSync(workDir, { recursive: true });
     for (const [name, code] of Object.entries(files))
@@ -112,6 +122,7 @@ async function main() {
     };
 
     const csvRows = {};
+    const perFieldFiles = new Set();
     const used = {};
     for (const [tableId, instance] of Object.entries(ksy.instances)) {
         const match = /^(.*\.csv), a row per (record|field)$/.exec(instance.doc || "");
@@ -128,6 +139,9 @@ async function main() {
             continue;
         }
         const [, file, per] = match;
+        if (per === "field") perFieldFiles.add(file);
+        for (const declared of Object.values(ksy.types[`${tableId}_record`].instances))
+            if (declared.doc) markDescribed(file, declared.doc);
         if (!csvRows[file]) {
             csvRows[file] = readCsv(path.join(tablesDir, file));
             used[file] = 0;
@@ -182,6 +196,13 @@ async function main() {
     for (const [file, rows] of Object.entries(csvRows)) {
         if (used[file] !== rows.length - 1)
             fault(`${file}: the export has ${rows.length - 1} rows, the layout ${used[file]}`);
+        const described = describedColumns[file];
+        const perField = perFieldFiles.has(file);
+        const wanted = perField ? rows.slice(1).map((r) => r[1]) : rows[0].slice(2);
+        for (const column of wanted) {
+            if (!described.has(column) && !described.has(`${column} (raw)`) && !leftOut.has(`${file} ${column}`))
+                fault(`${file}: the layout describes no value of ${perField ? "row" : "column"} "${column}"`);
+        }
     }
     for (const file of fs.readdirSync(tablesDir).filter((f) => f.endsWith(".csv")).sort()) {
         if (!csvRows[file]) fault(`${file}: the layout does not describe it`);
