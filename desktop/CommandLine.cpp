@@ -187,6 +187,10 @@ int FinishExport(int written, const QString& error) {
     return Finish(true, QStringLiteral("%1 files written.").arg(written));
 }
 
+int FinishLayoutExport(const QString& error) {
+    return Finish(error.isEmpty(), error.isEmpty() ? QStringLiteral("1 file written.") : error);
+}
+
 int PrintCompare(const QByteArray& csv) {
     console::PassBytesThroughStandardOutput();
     QFile out;

@@ -45,6 +45,16 @@ constexpr ScriptCommand ExportTablesCommand(int (*run)(const QStringList& files)
             2,
             run};
 }
+constexpr ScriptCommand ExportLayoutCommand(int (*run)(const QStringList& files)) {
+    return {"export-layout",
+            "folder",
+            "Writes a Kaitai Struct description (.ksy) of the tables of ROM, each where it lies "
+            "in ROM, into <folder> and ends, without a window: --export-layout DIR ROM.",
+            "a folder and one ROM",
+            "DIR ROM",
+            2,
+            run};
+}
 constexpr ScriptCommand ImportTablesCommand(const char* description,
                                             int (*run)(const QStringList& files)) {
     return {"import-tables", "folder", description, "a folder and one ROM", "DIR ROM", 2, run};
@@ -187,6 +197,8 @@ template <typename Outcome> int Report(const Outcome& outcome) {
 
 // The end of --export-tables: how many files were written, or the error.
 int FinishExport(int written, const QString& error);
+// The end of --export-layout: "1 file written.", or the error.
+int FinishLayoutExport(const QString& error);
 
 // The end of --compare: the CSV on stdout as it is, ready to be redirected into a file; or the
 // reason it could not be written, as Finish gives it.

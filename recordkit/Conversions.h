@@ -59,6 +59,9 @@ struct Conversion {
     // The stored number under "<name> (raw)"; none: the value in decimal (a text place's
     // characters).
     QString (*raw)(const Context& context, const Field& field, qint64 value) = nullptr;
+    // How many numbers that raw text gives: the place's bytes as this many equal parts in the
+    // order they lie, joined by spaces ("3 0 32 1" for four bytes).
+    int rawParts = 1;
 };
 
 // A built-in conversion by its name; none for a name not built in.

@@ -2,7 +2,8 @@
 # What the commands read is what it claims to be, and no command writes over what it reads:
 #   InputFilesTest.sh PROGRAM ROM LARGEST OPENS_ROM
 # LARGEST is the largest ROM the program's --create-patch takes as EDITED; OPENS_ROM is "yes"
-# when this test also covers the program's own ROM open (--export-tables ROM).
+# when this test also covers the program's own ROM open (--export-tables ROM, --export-layout
+# ROM).
 # A FIFO, /dev/zero, a link to /dev/zero or a folder as any input is refused at once with its
 # reason; an output that is one of the inputs, by any name or link, is refused; a name that is
 # not valid UTF-8 is refused as such; an import error quotes at most 80 characters of a cell.
@@ -69,6 +70,7 @@ for input in pipe /dev/zero zero-link folder; do
     refused "$reason" --apply-patch "$work/hack.bps" "$input" "$work/clean.bin" "$out"
     if [ "$opens_rom" = yes ]; then
         refused "$reason" --export-tables "$work/out" "$input"
+        refused "$reason" --export-layout "$work/out" "$input"
     fi
 done
 refused "is larger than" --create-patch "$work/clean.bin" "$work/huge.bin" "$work/out.bps"
@@ -106,6 +108,8 @@ refused "not valid in the system's encoding" --create-patch "$bad_name" "$work/e
 refused "not valid in the system's encoding" --export-tables "$work/$(printf 't\377')" \
     "$work/clean.bin"
 refused "not valid in the system's encoding" --import-tables "$work/$(printf 't\377')" \
+    "$work/clean.bin"
+refused "not valid in the system's encoding" --export-layout "$work/$(printf 't\377')" \
     "$work/clean.bin"
 
 # A table file that is a FIFO or a link to /dev/zero is refused without a wait.

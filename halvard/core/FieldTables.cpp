@@ -349,6 +349,7 @@ const recordkit::Conversion* ConversionNamed(const QString& name) {
              make(ConvertedText<Kind::WeaponSwitch>, CellEditor::List)},
         };
         all[QStringLiteral("equip classes")].raw = EquipRawText;
+        all[QStringLiteral("equip classes")].rawParts = 4;
         return all;
     }();
     const auto found = conversions.find(name);

@@ -4,6 +4,7 @@
 #include "SmdConverter.h"
 #include "TablesWindow.h"
 #include "core/HelpTexts.h"
+#include "core/LayoutExport.h"
 #include "core/OpenSave.h"
 #include "core/PatchFiles.h"
 #include "core/PointerRepair.h"
@@ -303,6 +304,8 @@ void MainWindow::buildMenus() {
     connect(save, &QAction::triggered, this, [this] { saveRom(); });
     connect(AddAction(file, "mnuExportTables", QStringLiteral("Export &Tables...")),
             &QAction::triggered, this, &MainWindow::exportTables);
+    connect(AddAction(file, "mnuExportLayout", QStringLiteral("Export &Layout...")),
+            &QAction::triggered, this, &MainWindow::exportLayout);
     mnuImportTables = AddAction(file, "mnuImportTables", QStringLiteral("&Import Tables..."));
     connect(mnuImportTables, &QAction::triggered, this, &MainWindow::importTables);
     mnuCompare = AddAction(file, "mnuCompare", QStringLiteral("&Compare With..."));
@@ -472,24 +475,30 @@ bool MainWindow::saveRom() {
     return false;
 }
 
-// Writes one CSV file per table into a folder the user picks, beside the image by default. An
-// unconverted SMD dump has no resolved tables to write.
-void MainWindow::exportTables() {
+// The folder an export writes into, asked for under `caption`, beside the image by default;
+// empty when there is nothing to export (no file open, or an unconverted SMD dump, which has no
+// resolved tables) or the user cancels.
+QString MainWindow::chooseExportFolder(const QString& caption) {
     if (state.romPath.isEmpty()) {
         ShowMessage(QStringLiteral("Open a file first; there are no tables to export."));
-        return;
+        return {};
     }
     if (state.unconvertedSmd) {
         ShowMessage(QStringLiteral("This file is an SMD dump. Convert it with \"SMD -> BIN\" "
                                    "first; nothing has been exported."),
                     QMessageBox::Warning);
-        return;
+        return {};
     }
     settleTyping();
-    const QString folder = ChooseFile(this, {.kind = FileDialogKind::Folder,
-                                             .caption = QStringLiteral("Export Tables"),
-                                             .filters = {},
-                                             .start = QFileInfo(state.romPath).absolutePath()});
+    return ChooseFile(this, {.kind = FileDialogKind::Folder,
+                             .caption = caption,
+                             .filters = {},
+                             .start = QFileInfo(state.romPath).absolutePath()});
+}
+
+// Writes one CSV file per table into a folder the user picks.
+void MainWindow::exportTables() {
+    const QString folder = chooseExportFolder(QStringLiteral("Export Tables"));
     if (folder.isEmpty())
         return;
     QString error;
@@ -503,6 +512,25 @@ void MainWindow::exportTables() {
     ShowMessage(QStringLiteral("%1 files written to %2.")
                     .arg(written)
                     .arg(QDir::toNativeSeparators(folder)));
+}
+
+// Writes the Kaitai Struct description of the image in memory, its tables where they lie now,
+// into a folder the user picks.
+void MainWindow::exportLayout() {
+    const QString folder = chooseExportFolder(QStringLiteral("Export Layout"));
+    if (folder.isEmpty())
+        return;
+    const QString error =
+        recordkit::WriteLayoutFile(folder, state.romPath, ImageLayout(state, state.romPath));
+    if (!error.isEmpty()) {
+        ShowMessage(QStringLiteral("The layout was not exported.\n%1").arg(error),
+                    QMessageBox::Warning);
+        return;
+    }
+    conventions->ShowResult(QStringLiteral("Layout exported"));
+    ShowMessage(QStringLiteral("%1 written.")
+                    .arg(QDir::toNativeSeparators(
+                        QDir(folder).filePath(recordkit::LayoutFileName(state.romPath)))));
 }
 
 // Reads the CSV files of a folder the user picks back into the open image, all or nothing, as

@@ -72,7 +72,10 @@ private:
     // Asks about unsaved work before the window closes or another image is opened; false when
     // the open image is to stay.
     bool mayReplaceImage();
+    QString chooseExportFolder(const QString& caption);
     void exportTables();
+    // "Export &Layout...": the Kaitai Struct description of the image's tables, for hex editors.
+    void exportLayout();
     void importTables();
     void compareWith();
     // The one table of the editor windows, in their menus' order: what serves the Edit and Edit

@@ -2,6 +2,8 @@
 // named, opens it through the same open operation as the open dialog.
 // The commands for scripts run without a window, so they also run where there is no display:
 //   HalvardEdit --export-tables DIR ROM      writes the image's tables as CSV files into DIR
+//   HalvardEdit --export-layout DIR ROM      writes a Kaitai Struct description of those tables,
+//                                            placed where they lie in ROM, into DIR
 //   HalvardEdit --import-tables DIR ROM      reads those CSV files back into ROM and saves it,
 //                                            all or nothing
 //   HalvardEdit --apply-patch PATCH [PATCH...] CLEAN OUT   several patches in turn, all or nothing
@@ -16,6 +18,7 @@
 
 #include "MainWindow.h"
 #include "core/HackSteps.h"
+#include "core/LayoutExport.h"
 #include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/StartUp.h"
@@ -43,6 +46,12 @@ int ExportTables(const QStringList& files) {
         QString error;
         const int written = halvard::ExportRomFileTables(state, files[1], files[0], &error);
         return desktop::FinishExport(written, error);
+    });
+}
+
+int ExportLayout(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        return desktop::FinishLayoutExport(halvard::ExportRomFileLayout(state, files[1], files[0]));
     });
 }
 
@@ -99,6 +108,7 @@ int ExportHack(const QStringList& files) {
 
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
+    desktop::ExportLayoutCommand(ExportLayout),
     desktop::ImportTablesCommand(
         "Reads the CSV files of --export-tables in <folder> back into ROM and saves it, all or "
         "nothing, without a window; the \"(raw)\" columns are not read: --import-tables DIR ROM.",

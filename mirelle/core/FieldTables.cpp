@@ -217,7 +217,7 @@ const QHash<QString, Conversion>& Conversions() {
          {VersionText, VersionFromText, NumberAccepts, CellEditor::Number, nullptr, nullptr}},
         {QStringLiteral("checksum"),
          {ChecksumValueText, ChecksumFromText, ChecksumAccepts, CellEditor::ReadOnly, nullptr,
-          ChecksumRawText}},
+          ChecksumRawText, 2}},
     };
     return conversions;
 }

@@ -2,6 +2,7 @@
 
 #include "core/CopierHeader.h"
 #include "core/FieldTables.h"
+#include "core/LayoutExport.h"
 #include "core/OpenRom.h"
 #include "core/PatchFiles.h"
 #include "core/RomCompare.h"
@@ -354,6 +355,8 @@ void Form1::BuildMenus() {
                               QKeySequence(Qt::CTRL | Qt::Key_C), false);
     mnuExportTables = AddMenuItem(mnuFile, "mnuExportTables", QStringLiteral("&Export Tables..."),
                                   QKeySequence(), false);
+    mnuExportLayout = AddMenuItem(mnuFile, "mnuExportLayout", QStringLiteral("Export &Layout..."),
+                                  QKeySequence(), false);
     mnuImportTables = AddMenuItem(mnuFile, "mnuImportTables", QStringLiteral("&Import Tables..."),
                                   QKeySequence(), false);
     AddSeparator(mnuFile, "mnuSeparator2");
@@ -401,6 +404,7 @@ void Form1::BuildMenus() {
 
     connect(mnuOpenROM, &QAction::triggered, this, &Form1::OpenROM);
     connect(mnuExportTables, &QAction::triggered, this, &Form1::ExportROMTables);
+    connect(mnuExportLayout, &QAction::triggered, this, &Form1::ExportROMLayout);
     connect(mnuImportTables, &QAction::triggered, this, &Form1::ImportROMTables);
     connect(mnuExit, &QAction::triggered, this, &Form1::EndProgram);
     connect(mnuCreatePatch, &QAction::triggered, this, &Form1::CreatePatch);
@@ -566,6 +570,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     tabs->setEnabled(enabled);
     frameArea->setEnabled(enabled);
     mnuExportTables->setEnabled(enabled);
+    mnuExportLayout->setEnabled(enabled);
     mnuImportTables->setEnabled(enabled);
     mnuCreatePatch->setEnabled(enabled);
     mnuCompare->setEnabled(enabled);
@@ -900,6 +905,29 @@ void Form1::ExportROMTables() {
                 QStringLiteral("%1 files written to %2.")
                     .arg(written)
                     .arg(QDir::toNativeSeparators(folder)));
+}
+
+// Writes the Kaitai Struct description of the open ROM's tables, where they lie in the file, into
+// a folder the user picks, beside the ROM by default.
+void Form1::ExportROMLayout() {
+    if (!rom.IsOpen())
+        return;
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Export Layout"), QFileInfo(rom.Path()).absolutePath());
+    if (folder.isEmpty())
+        return;
+    const QString error =
+        recordkit::WriteLayoutFile(folder, rom.Path(), RomTablesLayout(rom, rom.Path()));
+    if (!error.isEmpty()) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
+                    QStringLiteral("The layout was not exported.\n%1").arg(error));
+        return;
+    }
+    conventions->ShowResult(QStringLiteral("Layout exported"));
+    ShowMessage(this, QMessageBox::Information, kApplicationTitle,
+                QStringLiteral("%1 written.")
+                    .arg(QDir::toNativeSeparators(
+                        QDir(folder).filePath(recordkit::LayoutFileName(rom.Path())))));
 }
 
 // Reads the CSV files of a folder the user picks back into the open ROM, all or nothing. Every

@@ -73,6 +73,8 @@ public:
     bool ApplyChanges();
     // "&Export Tables...": asks for a folder and writes the ROM's tables there as CSV files.
     void ExportROMTables();
+    // "Export &Layout...": the Kaitai Struct description of the ROM's tables, for hex editors.
+    void ExportROMLayout();
     // "&Import Tables...": asks for a folder and reads the CSV files of the export found there
     // back into the open ROM, all or nothing.
     void ImportROMTables();
@@ -118,6 +120,7 @@ public:
     QAction* mnuSaveROM;
     QAction* mnuCloseROM;
     QAction* mnuExportTables;
+    QAction* mnuExportLayout;
     QAction* mnuImportTables;
     QAction* mnuCreatePatch;
     QAction* mnuApplyPatch;

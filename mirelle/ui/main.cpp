@@ -3,6 +3,8 @@
 // The commands for scripts run without a window, so they also run where there is no display:
 //   Mirelle --export-tables DIR ROM      writes the ROM's tables as CSV files into DIR (the ROM
 //                                        file is only read)
+//   Mirelle --export-layout DIR ROM      writes a Kaitai Struct description of those tables,
+//                                        placed where they lie in ROM, into DIR
 //   Mirelle --import-tables DIR ROM      reads those CSV files back into ROM in place, all or
 //                                        nothing
 //   Mirelle --apply-patch PATCH [PATCH...] CLEAN OUT   several patches in turn, all or nothing
@@ -15,6 +17,7 @@
 //   Mirelle --export-hack CLEAN HACKED DIR  takes a hacked ROM apart into a hack folder
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
 #include "core/HackSteps.h"
+#include "core/LayoutExport.h"
 #include "core/RomCompare.h"
 #include "core/ScriptCommands.h"
 #include "core/TableExport.h"
@@ -34,6 +37,10 @@ int ExportTables(const QStringList& files) {
     QString error;
     const int written = mirelle::ExportRomFileTables(files[1], files[0], &error);
     return desktop::FinishExport(written, error);
+}
+
+int ExportLayout(const QStringList& files) {
+    return desktop::FinishLayoutExport(mirelle::ExportRomFileLayout(files[1], files[0]));
 }
 
 int ImportTables(const QStringList& files) {
@@ -76,6 +83,7 @@ int ExportHack(const QStringList& files) {
 
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
+    desktop::ExportLayoutCommand(ExportLayout),
     desktop::ImportTablesCommand(
         "Reads the CSV files of --export-tables in <folder> back into ROM in place, all or "
         "nothing, without a window: --import-tables DIR ROM.",

@@ -4,7 +4,9 @@
 #include "forms/Messages.h"
 #include "ui/SelectFile.h"
 
+#include "core/LayoutExport.h"
 #include "core/ProgramFolder.h"
+#include "core/Shops.h"
 #include "core/StartUp.h"
 
 #include "DropFiles.h"
@@ -167,6 +169,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
           {"mnuRecent", "Open &Recent"},
           {"mnuSaveRom", "&Save Rom"},
           {"mnuExportTables", "Export &Tables..."},
+          {"mnuExportLayout", "Export &Layout..."},
           {"mnuImportTables", "&Import Tables..."},
           {"mnuCompare", "&Compare With..."},
           {nullptr, ""},
@@ -748,6 +751,69 @@ TEST_F(MainWindowTest, ExportTablesWritesEveryTableIntoTheChosenFolder) {
     Action("mnuExportTables")->trigger();
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith("The tables were not exported.\n"))
+        << messages.texts[0].toStdString();
+}
+
+// The layout describes the image in memory: a slot added to the first store and not saved yet
+// moves every store behind it, and the description written then is the one the command writes
+// for the image once it is saved. The file on disk is not touched by the export.
+TEST_F(MainWindowTest, ExportLayoutDescribesTheImageInMemory) {
+    MessageRecorder messages;
+    QString answer = romDir.filePath("layout");
+    SetFileDialogHandler([&](const FileDialogRequest& request) {
+        EXPECT_EQ(request.kind, FileDialogKind::Folder);
+        EXPECT_EQ(request.caption, "Export Layout");
+        return answer;
+    });
+    const auto restore = qScopeGuard([] { SetFileDialogHandler({}); });
+    const auto chooseExportLayout = [this] {
+        QMenuBar* bar = window->menuBar();
+        QMenu* file = Menu("mnuFile");
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(file->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+        const QRect place = file->actionGeometry(Action("mnuExportLayout"));
+        ASSERT_TRUE(file->rect().contains(place));
+        if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
+            file->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/HalvardFile.png"));
+        QTest::mouseClick(file, Qt::LeftButton, {}, place.center());
+    };
+
+    chooseExportLayout(); // nothing open: nothing to ask for
+    EXPECT_EQ(messages.texts, QStringList{"Open a file first; there are no tables to export."});
+
+    ASSERT_TRUE(window->openRom(goodPath));
+    const QByteArray onDisk = ReadFile(goodPath);
+    const std::uint32_t secondStore = state.stores.offsets.at(1);
+    {
+        const UserStep step(state);
+        ASSERT_TRUE(AddStoreSlot(state.image, state.stores, 0));
+    }
+    ASSERT_EQ(state.stores.offsets.at(1), secondStore + 1);
+    messages.texts.clear();
+    chooseExportLayout();
+    const QString written = QDir(answer).filePath("game.ksy");
+    EXPECT_EQ(messages.texts, QStringList{QDir::toNativeSeparators(written) + " written."});
+    EXPECT_EQ(window->statusBar()->findChild<QLabel*>("lblResult")->text(), "Layout exported");
+    EXPECT_TRUE(ReadFile(goodPath) == onDisk);
+    const QByteArray layout = ReadFile(written);
+    EXPECT_TRUE(layout.contains(QStringLiteral("store_1:\n        type: shops_record(0x%1)")
+                                    .arg(QString::number(secondStore + 1, 16).toUpper())
+                                    .toLatin1()));
+
+    Activate();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EditorState saved;
+    QString error;
+    ASSERT_TRUE(LoadStartUpData(saved, &error)) << error.toStdString();
+    ASSERT_EQ(ExportRomFileLayout(saved, goodPath, romDir.filePath("command")), QString());
+    EXPECT_TRUE(ReadFile(romDir.filePath("command/game.ksy")) == layout);
+
+    messages.texts.clear();
+    answer = goodPath; // a file where the folder should be
+    chooseExportLayout();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith("The layout was not exported.\n"))
         << messages.texts[0].toStdString();
 }
 

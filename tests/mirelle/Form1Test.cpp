@@ -2,6 +2,7 @@
 #include "DropFiles.h"
 #include "FormDriver.h"
 #include "Wine.h"
+#include "core/LayoutExport.h"
 #include "core/RomFile.h"
 #include "core/RomFileJournal.h"
 #include "editors/CharacterFrame.h"
@@ -114,6 +115,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuSaveROM", "&Save ROM", QKeySequence(QStringLiteral("Ctrl+S")), false},
         {"mnuCloseROM", "&Close ROM", QKeySequence(QStringLiteral("Ctrl+C")), false},
         {"mnuExportTables", "&Export Tables...", QKeySequence(), false},
+        {"mnuExportLayout", "Export &Layout...", QKeySequence(), false},
         {"mnuImportTables", "&Import Tables...", QKeySequence(), false},
         {"mnuCreatePatch", "Create &Patch...", QKeySequence(), false},
         {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
@@ -144,10 +146,11 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         return list;
     };
     EXPECT_EQ(form->mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(names(form->mnuFile),
-              QStringList({"mnuOpenROM", "mnuRecent", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
-                           "mnuExportTables", "mnuImportTables", "mnuSeparator2", "mnuCreatePatch",
-                           "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
+    EXPECT_EQ(
+        names(form->mnuFile),
+        QStringList({"mnuOpenROM", "mnuRecent", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
+                     "mnuExportTables", "mnuExportLayout", "mnuImportTables", "mnuSeparator2",
+                     "mnuCreatePatch", "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuEdit->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(names(form->mnuEdit), QStringList({"mnuUndo", "mnuRedo"}));
     EXPECT_EQ(form->mnuView->title(), QStringLiteral("&View"));
@@ -535,6 +538,40 @@ TEST_F(Form1Test, ExportTablesWritesTheOpenRomsTablesIntoTheChosenFolder) {
     seams.messages.clear();
     OpenThroughMenu(roms.Path(QStringLiteral("missing.sfc")));
     EXPECT_FALSE(form->mnuExportTables->isEnabled());
+}
+
+// The window's description of the open ROM is the one the command writes for the file; the
+// command counts a copier header the file still has into every place, the window's file has
+// lost it at the open.
+TEST_F(Form1Test, ExportLayoutWritesTheDescriptionTheCommandWrites) {
+    const QString path = WriteRom(QStringLiteral("game.sfc"), BuildSfcRom());
+    OpenThroughMenu(path);
+    const QByteArray before = ReadFile(path);
+    const QString out = roms.Path(QStringLiteral("layout"));
+    seams.nextFolder = out;
+    ChooseMenuItem(*form, form->mnuFile, form->mnuExportLayout);
+    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
+        form->mnuFile->grab().save(QString::fromLocal8Bit(folder) +
+                                   QStringLiteral("/MirelleFile.png"));
+    EXPECT_EQ(seams.folderStarts, QStringList{roms.Root()});
+    const QString written = out + QStringLiteral("/game.ksy");
+    EXPECT_EQ(MessageTexts(), QStringList{QDir::toNativeSeparators(written) + " written."});
+    EXPECT_EQ(StatusText("lblResult"), "Layout exported");
+    EXPECT_TRUE(ReadFile(path) == before);
+
+    const QString command = roms.Path(QStringLiteral("command"));
+    ASSERT_EQ(ExportRomFileLayout(path, command), QString());
+    const QByteArray layout = ReadFile(written);
+    EXPECT_TRUE(ReadFile(command + QStringLiteral("/game.ksy")) == layout);
+    EXPECT_TRUE(layout.contains("item_0:\n        type: items_weapons_record(0xC0B5E, 0xC06A4, "
+                                "0xC0262)"));
+
+    const QString dump = WriteRom(QStringLiteral("dump.sfc"), QByteArray(512, '\0') + before);
+    ASSERT_EQ(ExportRomFileLayout(dump, command), QString());
+    EXPECT_TRUE(ReadFile(command + QStringLiteral("/dump.ksy"))
+                    .contains("item_0:\n        type: items_weapons_record(0xC0D5E, 0xC08A4, "
+                              "0xC0462)"));
+    EXPECT_TRUE(ReadFile(dump).startsWith(QByteArray(512, '\0'))); // only read
 }
 
 TEST_F(Form1Test, TabsShowOneFrameAndReloadItsFirstRecord) {
