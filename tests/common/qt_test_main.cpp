@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,7 +16,10 @@ void UseLaptopScreen(const QTemporaryDir& folder) {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != QLatin1String("offscreen"))
         return;
-    const QString path = folder.filePath(QStringLiteral("screen.json"));
+    // The platform's arguments are separated by ':', so the file is named by a path relative to
+    // the current folder, which holds no drive letter on Windows.
+    const QString path =
+        QDir::current().relativeFilePath(folder.filePath(QStringLiteral("screen.json")));
     QFile file(path);
     if (!folder.isValid() || !file.open(QIODevice::WriteOnly))
         return;
@@ -28,7 +32,7 @@ void UseLaptopScreen(const QTemporaryDir& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir screenFolder;
+    const QTemporaryDir screenFolder(QDir::current().filePath(QStringLiteral("screen-XXXXXX")));
     UseLaptopScreen(screenFolder);
     QApplication app(argc, argv);
     // No test reads or writes the user's own settings or folders: the per-user settings live in
