@@ -45,13 +45,29 @@ QList<const ScriptCommand*> CommandsGiven(const QCommandLineParser& parser,
     return given;
 }
 
+// A setting given without its command.
+const ScriptCommand* SettingAlone(const QCommandLineParser& parser,
+                                  std::span<const ScriptCommand> commands) {
+    for (const ScriptCommand& command : commands) {
+        if (command.setting && parser.isSet(QString::fromLatin1(command.setting)) &&
+            !parser.isSet(QString::fromLatin1(command.option)))
+            return &command;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void AddScriptCommands(QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
-    for (const ScriptCommand& command : commands)
+    for (const ScriptCommand& command : commands) {
         parser.addOption({QString::fromLatin1(command.option),
                           QString::fromLatin1(command.description),
                           QString::fromLatin1(command.valueName)});
+        if (command.setting)
+            parser.addOption({QString::fromLatin1(command.setting),
+                              QString::fromLatin1(command.settingDescription),
+                              QString::fromLatin1(command.settingValueName)});
+    }
     AcceptWindowSystemOptions(parser);
 }
 
@@ -70,7 +86,7 @@ bool RunsWithoutWindow(QCommandLineParser& parser, const QStringList& arguments,
         if (parser.isSet(QLatin1String(option)))
             return true;
     }
-    return !CommandsGiven(parser, commands).isEmpty();
+    return !CommandsGiven(parser, commands).isEmpty() || SettingAlone(parser, commands);
 }
 
 QString ArgumentNotInSystemEncoding(int argc, char** argv) {
@@ -123,6 +139,10 @@ QStringList StartWithWindow(const ProgramCommandLine& program) {
 
 int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
     const QString program = QCoreApplication::applicationName();
+    if (const ScriptCommand* alone = SettingAlone(parser, commands))
+        return Finish(false, QStringLiteral("--%1 goes with --%2; see %3 --help.")
+                                 .arg(QString::fromLatin1(alone->setting),
+                                      QString::fromLatin1(alone->option), program));
     const QList<const ScriptCommand*> given = CommandsGiven(parser, commands);
     if (given.size() != 1)
         return Finish(false,
@@ -134,6 +154,8 @@ int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCom
         return Finish(false, QStringLiteral("--%1 needs %2: %3 --%1 %4")
                                  .arg(option, QString::fromLatin1(command.needs), program,
                                       QString::fromLatin1(command.usage)));
+    if (command.setting)
+        return command.run(files + QStringList{parser.value(QString::fromLatin1(command.setting))});
     return command.run(files);
 }
 
@@ -150,6 +172,12 @@ int FinishExport(int written, const QString& error) {
     if (!error.isEmpty())
         return Finish(false, error);
     return Finish(true, QStringLiteral("%1 files written.").arg(written));
+}
+
+int FinishMerge(const QByteArray& conflicts, bool ok, const QString& message) {
+    if (!conflicts.isEmpty() && PrintCompare(conflicts) != 0)
+        return 1;
+    return Finish(ok, message);
 }
 
 int PrintCompare(const QByteArray& csv) {

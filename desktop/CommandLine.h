@@ -22,6 +22,11 @@ struct ScriptCommand {
     const char* usage;       // every file, for that message: "PATCH CLEAN OUT"
     qsizetype files;         // how many
     int (*run)(const QStringList& files);
+    // An option with a value that only this command takes ("prefer" for --prefer WORD): its
+    // value follows the files handed to `run`, empty when it is not given.
+    const char* setting = nullptr;
+    const char* settingValueName = nullptr;
+    const char* settingDescription = nullptr;
 };
 
 // The commands both programs take. Their options, files and --help texts are the same in both;
@@ -70,6 +75,22 @@ constexpr ScriptCommand UpdateChecksumCommand(const char* description,
 constexpr ScriptCommand CompareCommand(const char* description, const char* needs,
                                        int (*run)(const QStringList& files)) {
     return {"compare", "A", description, needs, "A B", 2, run};
+}
+
+// `needs` says what the program merges: "the original image, two hacks of it and the image to
+// write".
+constexpr ScriptCommand MergeCommand(const char* description, const char* needs,
+                                     int (*run)(const QStringList& files)) {
+    return {"merge",
+            "base",
+            description,
+            needs,
+            "BASE MINE THEIRS OUT [--prefer mine|theirs]",
+            4,
+            run,
+            "prefer",
+            "mine|theirs",
+            "With --merge: settles every conflict for MINE or for THEIRS."};
 }
 
 // Adds the commands to the parser. Also reads a single-dash word as one option ("-style" as
@@ -131,6 +152,9 @@ template <typename Outcome> int Report(const Outcome& outcome) {
 
 // The end of --export-tables: how many files were written, or the error.
 int FinishExport(int written, const QString& error);
+
+// The end of --merge: the conflicts' CSV, when there are any, on stdout as it is, then Finish.
+int FinishMerge(const QByteArray& conflicts, bool ok, const QString& message);
 
 // The end of --compare: the CSV on stdout as it is, ready to be redirected into a file; or the
 // reason it could not be written, as Finish gives it.

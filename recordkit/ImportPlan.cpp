@@ -116,10 +116,15 @@ QString ImportPlan::refusal() const {
 }
 
 ImportPlan PlanImport(const QString& folder, const std::vector<const Table*>& tables) {
+    return PlanImport(tablefiles::TableFileSource(folder), tables);
+}
+
+ImportPlan PlanImport(const tablefiles::TableFileSource& files,
+                      const std::vector<const Table*>& tables) {
     ImportPlan plan;
     for (const Table* table : tables) {
-        const auto bytes = tablefiles::ReadTableFile(folder, table->name() + QStringLiteral(".csv"),
-                                                     plan.filesRead, plan.errors);
+        const auto bytes =
+            files.Read(table->name() + QStringLiteral(".csv"), plan.filesRead, plan.errors);
         if (bytes)
             plan.changes.push_back(TableCheck(*table, plan).check(*bytes));
     }

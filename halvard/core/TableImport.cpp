@@ -140,18 +140,17 @@ const QStringList& ReadTables() {
     return names;
 }
 
-ImportPlan PlanImport(const EditorState& state, const QString& folder) {
+ImportPlan PlanImport(const EditorState& state, const tablefiles::TableFileSource& files) {
     ImportPlan plan;
     EditorState renamed = state;
-    if (const auto names =
-            tablefiles::ReadTableFile(folder, kNamesFileName, plan.filesRead, plan.errors))
+    if (const auto names = files.Read(kNamesFileName, plan.filesRead, plan.errors))
         CheckNames(*names, state, renamed, plan);
     // A cell is read with the names names.csv gives; one as the export wrote it before or after
     // the renaming changes nothing, so that tables exported before or after it both read back.
     const ImageTables tables(renamed, &state);
     for (const QString& name : ReadTables()) {
-        if (const auto bytes = tablefiles::ReadTableFile(folder, name + QStringLiteral(".csv"),
-                                                         plan.filesRead, plan.errors))
+        if (const auto bytes =
+                files.Read(name + QStringLiteral(".csv"), plan.filesRead, plan.errors))
             CheckTable(*bytes, *tables.named(name), plan);
     }
     return plan;
@@ -198,8 +197,12 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
 } // namespace
 
 ImportOutcome ImportTables(EditorState& state, const QString& folder) {
-    const ImportPlan plan = PlanImport(state, folder);
-    if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
+    return ImportTables(state, tablefiles::TableFileSource(folder));
+}
+
+ImportOutcome ImportTables(EditorState& state, const tablefiles::TableFileSource& files) {
+    const ImportPlan plan = PlanImport(state, files);
+    if (const std::optional<ImportOutcome> refused = Refusal(plan, files.Folder()))
         return *refused;
     return WritePlan(state, plan);
 }

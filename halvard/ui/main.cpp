@@ -9,10 +9,15 @@
 //   HalvardEdit --update-checksum ROM
 //   HalvardEdit --compare A B                prints as CSV the fields, then the other bytes, that
 //                                            differ between two images (both are only read)
+//   HalvardEdit --merge BASE MINE THEIRS OUT [--prefer mine|theirs]
+//                                            merges two hacks of BASE field by field into OUT;
+//                                            conflicts are listed as CSV and nothing is written
+//                                            unless --prefer settles them
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
 
 #include "MainWindow.h"
 #include "core/RomCompare.h"
+#include "core/RomMerge.h"
 #include "core/ScriptCommands.h"
 #include "core/StartUp.h"
 #include "core/TableExport.h"
@@ -74,6 +79,14 @@ int Compare(const QStringList& files) {
     });
 }
 
+int Merge(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        const halvard::MergeOutcome merged =
+            halvard::MergeRomFiles(state, files.first(4), files[4]);
+        return desktop::FinishMerge(merged.conflicts, merged.ok, merged.message);
+    });
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
     desktop::ImportTablesCommand(
@@ -90,6 +103,12 @@ constexpr desktop::ScriptCommand kCommands[] = {
         "name, field, value in A, value in B), then the other bytes that differ, without a "
         "window; both files are only read: --compare A B.",
         "two images", Compare),
+    desktop::MergeCommand(
+        "Merges two hacks MINE and THEIRS of the image <base> field by field into OUT, without "
+        "a window: a field one of them changed takes its value; fields both changed differently "
+        "are listed as CSV and nothing is written, unless --prefer mine or --prefer theirs "
+        "settles them: --merge BASE MINE THEIRS OUT.",
+        "the original image, two hacks of it and the image to write", Merge),
 };
 
 void NameApplication() {

@@ -1,0 +1,131 @@
+#pragma once
+// Two hacks of one ROM merged over the ROM both started from, written once for both programs:
+// each table's cells as the export shows them, and the bytes that lie in no field. A cell that
+// one side changed takes that side's text, a cell both changed alike keeps it, and a cell both
+// changed differently is a conflict; the bytes outside every field merge the same way, byte by
+// byte. The result starts from MINE: what THEIRS brings is given as rows of the export's files,
+// which the program reads back through its own import (so that pointers, moved areas and names
+// stay as its writers keep them), and as bytes to write.
+
+#include "Compare.h"
+#include "Table.h"
+
+#include <TableFiles.h>
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace recordkit {
+
+// One table as the export of each side gives it, the columns first. Rows are matched by their
+// first cell (the record's number), a number that stands on several rows by its place among
+// them (a name table's entries restart from 0).
+struct TableSides {
+    QString fileName; // "items.csv"
+    std::vector<QStringList> base;
+    std::vector<QStringList> mine;
+    std::vector<QStringList> theirs;
+    // Whether the import writes the cell of MINE's row `row` (0 is the first row below the
+    // columns) in `column`: not a record's name or a value computed from others. Asked only of
+    // cells THEIRS changed.
+    std::function<bool(int row, int column)> written;
+};
+
+// The three files' bytes, and which of them lie in some field of any of the three.
+struct ByteSides {
+    QByteArrayView base;
+    QByteArrayView mine;
+    QByteArrayView theirs;
+    const FieldBytes* inField = nullptr;
+};
+
+enum class Side { Mine, Theirs };
+
+// A value both sides changed, each in its own way. The bytes outside every field have the table
+// kOtherBytes, their range as the record ("0x01F0A2-0x01F0A5"), their count as the name and the
+// bytes of each side as HexBytes shows them.
+struct Conflict {
+    QString table; // the export file's name without ".csv"
+    QString record;
+    QString name;
+    QString field;
+    QString base;
+    QString mine;
+    QString theirs;
+};
+
+// What THEIRS brings into MINE once every conflict is settled.
+struct MergeChanges {
+    // MINE's rows that take a cell of THEIRS, whole, under their columns: files for the import.
+    std::vector<tablefiles::ExportTable> tables;
+    // THEIRS' bytes outside every field, in offset order.
+    std::vector<Write> bytes;
+    int cells = 0; // how many cells the tables take from THEIRS
+
+    bool empty() const { return tables.empty() && bytes.empty(); }
+};
+
+class Merge {
+public:
+    Merge(const std::vector<TableSides>& tables, const ByteSides& bytes);
+
+    // Table by table in the tables' order, then the bytes in offset order.
+    const std::vector<Conflict>& conflicts() const { return found; }
+    // The changes with each conflict settled as `choices` says (one per conflict, in order).
+    MergeChanges settled(const std::vector<Side>& choices) const;
+    // Every conflict settled for one side.
+    MergeChanges settled(Side every) const;
+
+private:
+    // A cell of an import file's row that takes THEIRS' text.
+    struct Cell {
+        std::size_t table;
+        int row; // MINE's row, 0 below the columns
+        int column;
+        QString text;
+    };
+    // What settling a conflict for THEIRS does.
+    struct Choice {
+        std::vector<Cell> cells;
+        std::vector<Write> bytes;
+    };
+    struct MergedTable {
+        QString fileName;
+        std::vector<QStringList> mine; // the columns first
+    };
+
+    void mergeTable(std::size_t index, const TableSides& table);
+    void mergeBytes(const ByteSides& bytes);
+
+    std::vector<MergedTable> tables;
+    std::vector<Cell> taken;       // THEIRS' changes no conflict holds
+    std::vector<Write> takenBytes; // the same for the bytes outside every field
+    std::vector<Conflict> found;
+    std::vector<Choice> theirsOf; // one per conflict
+};
+
+// What a merge took: "2 cells and 1 byte range taken from THEIRS, 1 conflict settled
+// for MINE"; "nothing taken from THEIRS" when it took nothing. `conflicts` were settled for
+// `side`.
+QString MergeSummary(const MergeChanges& changes, std::size_t conflicts, Side side);
+// Why a merge with conflicts and no --prefer writes nothing.
+QString ConflictsRefusal(std::size_t conflicts);
+
+// The conflicts as CSV rows, the column names first: Table, Record, Name, Field, Base, Mine,
+// Theirs.
+std::vector<QStringList> ConflictRows(const std::vector<Conflict>& conflicts);
+
+// The side `--prefer WORD` settles every conflict for: none for an empty word (no --prefer),
+// and a refusal for a word other than "mine" and "theirs".
+struct Preference {
+    std::optional<Side> side;
+    QString refusal;
+};
+Preference PreferenceNamed(const QString& word);
+
+} // namespace recordkit
