@@ -10,8 +10,13 @@
 //   Mirelle --update-checksum ROM         writes the checksum pair into ROM in place
 //   Mirelle --compare A B                 prints as CSV the fields, then the other bytes, that
 //                                        differ between two ROMs (both are only read)
+//   Mirelle --merge BASE MINE THEIRS OUT [--prefer mine|theirs]
+//                                        merges two hacks of BASE field by field into the new
+//                                        file OUT; conflicts are listed as CSV and nothing is
+//                                        written unless --prefer settles them
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
 #include "core/RomCompare.h"
+#include "core/RomMerge.h"
 #include "core/ScriptCommands.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
@@ -56,6 +61,11 @@ int Compare(const QStringList& files) {
     return desktop::PrintCompare(csv);
 }
 
+int Merge(const QStringList& files) {
+    const mirelle::MergeOutcome merged = mirelle::MergeRomFiles(files.first(4), files[4]);
+    return desktop::FinishMerge(merged.conflicts, merged.ok, merged.message);
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
     desktop::ImportTablesCommand(
@@ -72,6 +82,12 @@ constexpr desktop::ScriptCommand kCommands[] = {
         "field, value in A, value in B), then the other bytes that differ, without a window; "
         "both files are only read: --compare A B.",
         "two ROMs", Compare),
+    desktop::MergeCommand(
+        "Merges two hacks MINE and THEIRS of the ROM <base> field by field into the new file OUT, "
+        "without a window; the three ROMs are only read. A field one of them changed takes its "
+        "value; fields both changed differently are listed as CSV and nothing is written, unless "
+        "--prefer mine or --prefer theirs settles them: --merge BASE MINE THEIRS OUT.",
+        "the original ROM, two hacks of it and the ROM to write", Merge),
 };
 
 void NameApplication() {
