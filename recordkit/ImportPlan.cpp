@@ -30,17 +30,16 @@ std::vector<int> ReadColumns(const QStringList& columns) {
     return read;
 }
 
-// Every row of the table by its number, each row computed once.
-QHash<QString, int> RowsByNumber(const Table& table) {
+// Every row of the table by its number.
+QHash<QString, int> RowsByNumber(const QStringList& numbers) {
     QHash<QString, int> rows;
-    const int count = table.rowCount();
-    for (int r = 0; r < count; ++r)
-        rows.insert(table.cell(r, 0), r);
+    for (qsizetype r = 0; r < numbers.size(); ++r)
+        rows.insert(numbers[r], static_cast<int>(r));
     return rows;
 }
 
-int NumberOfRow(const Table& table, int row) {
-    return row < 0 ? -1 : table.cell(row, 0).toInt();
+int NumberOfRow(const QStringList& numbers, qsizetype row) {
+    return row < 0 || row >= numbers.size() ? -1 : numbers[row].toInt();
 }
 
 class TableCheck {
@@ -48,8 +47,9 @@ public:
     TableCheck(const Table& table, ImportPlan& plan)
         : table(table), plan(plan),
           file(table.name() + QStringLiteral(".csv"), table.columns(), plan.errors),
-          readColumns(ReadColumns(file.columns)), rows(RowsByNumber(table)),
-          first(NumberOfRow(table, 0)), last(NumberOfRow(table, table.rowCount() - 1)) {}
+          readColumns(ReadColumns(file.columns)), numbers(table.numberCells()),
+          rows(RowsByNumber(numbers)), first(NumberOfRow(numbers, 0)),
+          last(NumberOfRow(numbers, numbers.size() - 1)) {}
 
     TableChanges check(const QByteArray& bytes) {
         file.ForEachRow(bytes, [this](const TableRow& row) { checkRow(row); });
@@ -67,7 +67,8 @@ private:
                        QStringLiteral("record %1 does not lie inside the file").arg(*number));
             return;
         }
-        const std::vector<CellPlan> cells = table.planRow(*found, readColumns, row.cells);
+        const std::vector<CellPlan> cells =
+            table.planRecordRow(*number, *found, readColumns, row.cells);
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const CellPlan& cell = cells[k];
             const qsizetype column = readColumns[k];
@@ -87,6 +88,7 @@ private:
     ImportPlan& plan;
     TableFileReader file;
     const std::vector<int> readColumns;
+    const QStringList numbers;
     const QHash<QString, int> rows;
     // The numbers of the first and the last row, as a refusal names the table's records.
     const int first;

@@ -11,37 +11,80 @@
 #include <TableFiles.h>
 
 #include <algorithm>
+#include <map>
 
 namespace mirelle {
 
 namespace {
 
-std::vector<tablefiles::ExportTable> ExportOf(const QByteArray& bytes) {
+// One ROM of the merge, held in memory, with its tables.
+struct Side {
+    explicit Side(const QByteArray& bytes) : bytes(bytes) { rom.OpenBytes(bytes); }
+    const QByteArray& bytes;
     RomFile rom;
-    rom.OpenBytes(bytes);
-    return ExportTables(rom);
+    RomTables tables{rom};
+};
+
+// Whether any byte of row `number` (a record, or a field of a table of a row per field) differs
+// between the two ROMs: only such a row can bring a change of THEIRS.
+bool RowDiffers(const RecordTable& table, int number, const QByteArray& a, const QByteArray& b) {
+    const auto differs = [&](const Field& field, int record) {
+        const qint64 offset = FieldOffset(field, record);
+        return a.mid(offset, field.place.width) != b.mid(offset, field.place.width);
+    };
+    if (table.rows == recordkit::Rows::PerField)
+        return differs(table.fields[static_cast<std::size_t>(number)], 0);
+    return std::any_of(table.fields.begin(), table.fields.end(),
+                       [&](const Field& field) { return differs(field, number); });
+}
+
+// The rows of each side that THEIRS may have changed, under the export's columns, so that
+// the merge formats the few records a hack touches rather than every one.
+recordkit::TableSides SidesOf(const RecordTable& declaration, const Side& base, const Side& mine,
+                              const Side& theirs) {
+    const recordkit::FieldTable& inMine = mine.tables.of(declaration);
+    const QStringList columns = inMine.columns();
+    recordkit::TableSides sides{
+        declaration.name + QStringLiteral(".csv"), {columns}, {columns}, {columns}, {}};
+    std::vector<int> mineRows; // the table's row of each row taken
+    const std::vector<int> numbers = inMine.rowRecords();
+    for (std::size_t row = 0; row < numbers.size(); ++row) {
+        const int number = numbers[row];
+        if (!RowDiffers(declaration, number, base.bytes, theirs.bytes))
+            continue;
+        sides.base.push_back(base.tables.of(declaration).recordRow(number));
+        sides.mine.push_back(inMine.recordRow(number));
+        sides.theirs.push_back(theirs.tables.of(declaration).recordRow(number));
+        mineRows.push_back(static_cast<int>(row));
+    }
+    // A table of a record a row edits each column alike in every row: asked once a column.
+    const bool perRecord = declaration.rows == recordkit::Rows::PerRecord;
+    sides.written = [&inMine, mineRows, perRecord,
+                     edited = std::map<int, bool>()](int row, int column) mutable {
+        if (perRecord) {
+            if (const auto known = edited.find(column); known != edited.end())
+                return known->second;
+        }
+        const bool written =
+            inMine.choices(mineRows[static_cast<std::size_t>(row)], column).editor !=
+            recordkit::CellEditor::ReadOnly;
+        if (perRecord)
+            edited[column] = written;
+        return written;
+    };
+    return sides;
 }
 
 } // namespace
 
 recordkit::Merge MergeRoms(const QByteArray& base, const QByteArray& mine,
                            const QByteArray& theirs) {
-    RomFile mineRom;
-    mineRom.OpenBytes(mine);
-    const RomTables tables(mineRom);
-    const std::vector<const recordkit::Table*> mineTables = tables.tableList();
-    const std::vector<tablefiles::ExportTable> inBase = ExportOf(base);
-    std::vector<tablefiles::ExportTable> inMine = ExportTables(mineRom);
-    std::vector<tablefiles::ExportTable> inTheirs = ExportOf(theirs);
+    const Side inBase(base);
+    const Side inMine(mine);
+    const Side inTheirs(theirs);
     std::vector<recordkit::TableSides> sides;
-    for (std::size_t t = 0; t < inMine.size(); ++t) {
-        const recordkit::Table& table = *mineTables[t];
-        sides.push_back({inMine[t].fileName, inBase[t].rows, std::move(inMine[t].rows),
-                         std::move(inTheirs[t].rows), [&table](int row, int column) {
-                             return table.choices(row, column).editor !=
-                                    recordkit::CellEditor::ReadOnly;
-                         }});
-    }
+    for (const RecordTable* table : AllRecordTables())
+        sides.push_back(SidesOf(*table, inBase, inMine, inTheirs));
     recordkit::FieldBytes inField(std::max({base.size(), mine.size(), theirs.size()}));
     MarkFieldBytes(inField);
     return recordkit::Merge(sides, {base, mine, theirs, &inField});
