@@ -172,7 +172,8 @@ MergeChanges Merge::settled(const std::vector<Side>& choices) const {
     const auto take = [&](const Cell& cell) {
         const QStringList& mine = tables[cell.table].mine[static_cast<std::size_t>(cell.row) + 1];
         rows[cell.table].try_emplace(cell.row, mine).first->second[cell.column] = cell.text;
-        ++changes.cells;
+        changes.cells.push_back(
+            {tables[cell.table].fileName, mine.value(0).toInt(), cell.column, cell.text});
     };
     for (const Cell& cell : taken)
         take(cell);
@@ -204,8 +205,8 @@ MergeChanges Merge::settled(Side every) const {
 
 QString MergeSummary(const MergeChanges& changes, std::size_t conflicts, Side side) {
     QStringList taken;
-    if (changes.cells > 0)
-        taken.append(tablefiles::Count(changes.cells, "cell"));
+    if (!changes.cells.empty())
+        taken.append(tablefiles::Count(static_cast<qsizetype>(changes.cells.size()), "cell"));
     if (!changes.bytes.empty())
         taken.append(tablefiles::Count(static_cast<qsizetype>(changes.bytes.size()), "byte range"));
     QString summary = taken.isEmpty() ? QStringLiteral("nothing taken from THEIRS")

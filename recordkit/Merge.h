@@ -24,7 +24,9 @@ namespace recordkit {
 
 // One table as the export of each side gives it, the columns first. Rows are matched by their
 // first cell (the record's number), a number that stands on several rows by its place among
-// them (a name table's entries restart from 0).
+// them (a name table's entries restart from 0). A program that plans each taken cell on its
+// own may leave out the rows THEIRS did not change and leave empty, on all three sides alike,
+// the cells whose bytes it did not change.
 struct TableSides {
     QString fileName; // "items.csv"
     std::vector<QStringList> base;
@@ -59,15 +61,24 @@ struct Conflict {
     QString theirs;
 };
 
+// A cell of MINE that takes THEIRS' text.
+struct TakenCell {
+    QString fileName; // "items.csv"
+    int number = 0;   // the row's first cell, the record's (or the field's) number
+    int column = 0;
+    QString text;
+};
+
 // What THEIRS brings into MINE once every conflict is settled.
 struct MergeChanges {
     // MINE's rows that take a cell of THEIRS, whole, under their columns: files for the import.
     std::vector<tablefiles::ExportTable> tables;
+    // The same cells one by one, for a program that plans each cell.
+    std::vector<TakenCell> cells;
     // THEIRS' bytes outside every field, in offset order.
     std::vector<Write> bytes;
-    int cells = 0; // how many cells the tables take from THEIRS
 
-    bool empty() const { return tables.empty() && bytes.empty(); }
+    bool empty() const { return cells.empty() && bytes.empty(); }
 };
 
 class Merge {

@@ -25,40 +25,96 @@ struct Side {
     RomTables tables{rom};
 };
 
-// Whether any byte of row `number` (a record, or a field of a table of a row per field) differs
-// between the two ROMs: only such a row can bring a change of THEIRS.
-bool RowDiffers(const RecordTable& table, int number, const QByteArray& a, const QByteArray& b) {
-    const auto differs = [&](const Field& field, int record) {
-        const qint64 offset = FieldOffset(field, record);
-        return a.mid(offset, field.place.width) != b.mid(offset, field.place.width);
+// Whether the field's bytes in record `record` differ between the two ROMs.
+bool FieldDiffers(const Field& field, int record, const QByteArray& a, const QByteArray& b) {
+    const qint64 offset = FieldOffset(field, record);
+    // The bytes there are: fewer, or none, where a ROM ends before the field does.
+    const auto bytesOf = [&](const QByteArray& rom) {
+        const qint64 from = std::clamp<qint64>(offset, 0, rom.size());
+        return QByteArrayView(rom).sliced(from,
+                                          std::min<qint64>(field.place.width, rom.size() - from));
     };
-    if (table.rows == recordkit::Rows::PerField)
-        return differs(table.fields[static_cast<std::size_t>(number)], 0);
-    return std::any_of(table.fields.begin(), table.fields.end(),
-                       [&](const Field& field) { return differs(field, number); });
+    return bytesOf(a) != bytesOf(b);
 }
 
-// The rows of each side that THEIRS may have changed, under the export's columns, so that
-// the merge formats the few records a hack touches rather than every one.
-recordkit::TableSides SidesOf(const RecordTable& declaration, const Side& base, const Side& mine,
-                              const Side& theirs) {
+// A column of a field: its value, or its stored number.
+struct FieldColumn {
+    int column;
+    bool raw;
+};
+
+// The columns of each field of a table of a record a row.
+std::vector<std::vector<FieldColumn>> ColumnsOfFields(const RecordTable& table,
+                                                      const QStringList& columns) {
+    std::vector<std::vector<FieldColumn>> of;
+    for (const Field& field : table.fields) {
+        std::vector<FieldColumn> own;
+        for (const bool raw : {false, true}) {
+            const QString name = raw ? field.name + QStringLiteral(" (raw)") : field.name;
+            if (const qsizetype column = columns.indexOf(name); column > 0)
+                own.push_back({static_cast<int>(column), raw});
+        }
+        of.push_back(own);
+    }
+    return of;
+}
+
+// The cells of a record's fields THEIRS changed on one side; the others stay empty on every
+// side, so that the merge formats only what a hack touched.
+QStringList ChangedCells(Side& side, const RecordTable& table, int number,
+                         const std::vector<bool>& changed,
+                         const std::vector<std::vector<FieldColumn>>& columnsOf, qsizetype width) {
+    const recordkit::FieldTable& fields = side.tables.of(table);
+    QStringList cells(width);
+    cells[0] = tablefiles::NumberText(number);
+    if (table.recordName)
+        cells[1] = table.recordName(side.tables.context(), number); // for a conflict's row
+    for (std::size_t f = 0; f < table.fields.size(); ++f) {
+        if (!changed[f])
+            continue;
+        const Field& field = table.fields[f];
+        for (const FieldColumn& column : columnsOf[f])
+            cells[column.column] =
+                column.raw ? fields.rawText(field, number) : fields.valueText(field, number);
+    }
+    return cells;
+}
+
+// The rows of each side that THEIRS may have changed, under the export's columns.
+recordkit::TableSides SidesOf(const RecordTable& declaration, Side& base, Side& mine,
+                              Side& theirs) {
     const recordkit::FieldTable& inMine = mine.tables.of(declaration);
     const QStringList columns = inMine.columns();
     recordkit::TableSides sides{
         declaration.name + QStringLiteral(".csv"), {columns}, {columns}, {columns}, {}};
+    const bool perRecord = declaration.rows == recordkit::Rows::PerRecord;
+    const std::vector<std::vector<FieldColumn>> columnsOf = ColumnsOfFields(declaration, columns);
     std::vector<int> mineRows; // the table's row of each row taken
     const std::vector<int> numbers = inMine.rowRecords();
     for (std::size_t row = 0; row < numbers.size(); ++row) {
         const int number = numbers[row];
-        if (!RowDiffers(declaration, number, base.bytes, theirs.bytes))
-            continue;
-        sides.base.push_back(base.tables.of(declaration).recordRow(number));
-        sides.mine.push_back(inMine.recordRow(number));
-        sides.theirs.push_back(theirs.tables.of(declaration).recordRow(number));
+        if (!perRecord) {
+            // A row per field: the field's one row, whole.
+            if (!FieldDiffers(declaration.fields[static_cast<std::size_t>(number)], 0, base.bytes,
+                              theirs.bytes))
+                continue;
+            sides.base.push_back(base.tables.of(declaration).recordRow(number));
+            sides.mine.push_back(inMine.recordRow(number));
+            sides.theirs.push_back(theirs.tables.of(declaration).recordRow(number));
+        } else {
+            std::vector<bool> changed;
+            for (const Field& field : declaration.fields)
+                changed.push_back(FieldDiffers(field, number, base.bytes, theirs.bytes));
+            if (std::find(changed.begin(), changed.end(), true) == changed.end())
+                continue;
+            for (auto [side, rows] : {std::pair{&base, &sides.base}, std::pair{&mine, &sides.mine},
+                                      std::pair{&theirs, &sides.theirs}})
+                rows->push_back(
+                    ChangedCells(*side, declaration, number, changed, columnsOf, columns.size()));
+        }
         mineRows.push_back(static_cast<int>(row));
     }
     // A table of a record a row edits each column alike in every row: asked once a column.
-    const bool perRecord = declaration.rows == recordkit::Rows::PerRecord;
     sides.written = [&inMine, mineRows, perRecord,
                      edited = std::map<int, bool>()](int row, int column) mutable {
         if (perRecord) {
@@ -79,9 +135,9 @@ recordkit::TableSides SidesOf(const RecordTable& declaration, const Side& base, 
 
 recordkit::Merge MergeRoms(const QByteArray& base, const QByteArray& mine,
                            const QByteArray& theirs) {
-    const Side inBase(base);
-    const Side inMine(mine);
-    const Side inTheirs(theirs);
+    Side inBase(base);
+    Side inMine(mine);
+    Side inTheirs(theirs);
     std::vector<recordkit::TableSides> sides;
     for (const RecordTable* table : AllRecordTables())
         sides.push_back(SidesOf(*table, inBase, inMine, inTheirs));
@@ -92,14 +148,26 @@ recordkit::Merge MergeRoms(const QByteArray& base, const QByteArray& mine,
 
 recordkit::ImportPlan PlanMerge(RomFile& mine, const recordkit::MergeChanges& changes) {
     recordkit::ImportPlan plan;
-    if (!changes.tables.empty()) {
-        const RomTables tables(mine);
-        plan =
-            recordkit::PlanImport(tablefiles::TableFileSource(changes.tables), tables.tableList());
-        if (plan.refused())
-            return plan;
+    const RomTables tables(mine);
+    for (const recordkit::TakenCell& cell : changes.cells) {
+        for (const RecordTable* declaration : AllRecordTables()) {
+            if (declaration->name + QStringLiteral(".csv") != cell.fileName)
+                continue;
+            const recordkit::FieldTable& table = tables.of(*declaration);
+            const recordkit::CellPlan planned =
+                table.planRecord(cell.number, cell.column, cell.text);
+            if (!planned.accepted())
+                plan.errors.append(QStringLiteral("%1: record %2: %3: %4")
+                                       .arg(cell.fileName)
+                                       .arg(cell.number)
+                                       .arg(table.columns().value(cell.column), planned.refusal));
+            plan.writes.insert(plan.writes.end(), planned.writes.begin(), planned.writes.end());
+        }
     }
-    plan.writes.insert(plan.writes.end(), changes.bytes.begin(), changes.bytes.end());
+    if (plan.refused())
+        plan.writes.clear();
+    else
+        plan.writes.insert(plan.writes.end(), changes.bytes.begin(), changes.bytes.end());
     return plan;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Two hacks of one ROM merged over the ROM both started from (recordkit/Merge.h): every field
 // one side changed takes that side's value, a field both changed differently is a conflict.
-// What THEIRS brings is planned on MINE as the table import plans its files, and the bytes
-// outside every field are written as they are.
+// Each cell THEIRS brings is planned on MINE by its table, as the table import and the grid plan
+// a cell, and the bytes outside every field are written as they are. Only the records THEIRS
+// changed are read as text, and of those only the fields whose bytes it changed.
 
 #include <ImportPlan.h>
 #include <Merge.h>
@@ -20,8 +21,8 @@ recordkit::Merge MergeRoms(const QByteArray& base, const QByteArray& mine,
                            const QByteArray& theirs);
 
 // The writes that bring THEIRS' changes into MINE, read through `mine` (a file or bytes in
-// memory): the import's writes for the tables' cells, then the bytes outside every field. Its
-// errors, and no writes, when a cell does not read back into MINE.
+// memory): the plans of the cells taken, then the bytes outside every field. Its errors, and no
+// writes, when a cell does not read back into MINE.
 recordkit::ImportPlan PlanMerge(RomFile& mine, const recordkit::MergeChanges& changes);
 
 // What a refused plan of the merge says.

@@ -85,8 +85,12 @@ TEST(Merge, SettlingAConflictForTheirsPutsTheirCellIntoTheRow) {
     EXPECT_EQ(changes.tables[0].fileName, QStringLiteral("monsters.csv"));
     EXPECT_EQ(Text(changes.tables[0].rows),
               "Monster,Name,HP,Drop,Drop (raw),Level 30\n0,Slime,31,Herb,5,93\n");
-    EXPECT_EQ(changes.cells, 1);
-    EXPECT_EQ(merge.settled(Side::Theirs).cells, 2);
+    ASSERT_EQ(changes.cells.size(), 1u);
+    EXPECT_EQ(changes.cells[0].fileName, QStringLiteral("monsters.csv"));
+    EXPECT_EQ(changes.cells[0].number, 0);
+    EXPECT_EQ(changes.cells[0].column, 3);
+    EXPECT_EQ(changes.cells[0].text, QStringLiteral("Herb"));
+    EXPECT_EQ(merge.settled(Side::Theirs).cells.size(), 2u);
 }
 
 // Rows are matched by their number; a number on several rows (a name table's entries, each
@@ -133,7 +137,7 @@ TEST(Merge, OtherBytesMergeByteByByteOutsideEveryField) {
 TEST(Merge, TheSummaryAndThePreferenceWords) {
     EXPECT_EQ(MergeSummary({}, 0, Side::Mine), QStringLiteral("nothing taken from THEIRS"));
     MergeChanges changes;
-    changes.cells = 2;
+    changes.cells = {{"items.csv", 0, 2, "5"}, {"items.csv", 1, 2, "6"}};
     changes.bytes = {{0, "a"}};
     EXPECT_EQ(MergeSummary(changes, 1, Side::Theirs),
               QStringLiteral("2 cells and 1 byte range taken from THEIRS, 1 conflict settled for "
