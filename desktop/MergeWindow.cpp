@@ -53,12 +53,12 @@ MergeWindow::MergeWindow(const QString& base, const QString& mine, const QString
         setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Merge With %1").arg(QFileInfo(theirs).fileName()));
 
-    filesLabel = Named(new QLabel(QStringLiteral("Base: %1\nMine: %2 (the open %3)\nTheirs: %4")
-                                      .arg(QDir::toNativeSeparators(base),
-                                           QDir::toNativeSeparators(mine), file,
-                                           QDir::toNativeSeparators(theirs)),
-                                  this),
-                       names.files);
+    filesLabel =
+        Named(new QLabel(QStringLiteral("Base: %1\nMine: %2 (the open %3)\nTheirs: %4")
+                             .arg(QDir::toNativeSeparators(base), QDir::toNativeSeparators(mine),
+                                  file, QDir::toNativeSeparators(theirs)),
+                         this),
+              names.files);
     table = Named(new QTableView(this), names.table);
     table->setAccessibleName(QStringLiteral("Conflicts"));
     rows = new QStandardItemModel(this);
@@ -78,8 +78,7 @@ MergeWindow::MergeWindow(const QString& base, const QString& mine, const QString
     applyButton = Named(new QPushButton(QStringLiteral("&Apply Merge"), this), names.apply);
     cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), names.cancel);
 
-    connect(keepMineButton, &QPushButton::clicked, this,
-            [this] { Choose(recordkit::Side::Mine); });
+    connect(keepMineButton, &QPushButton::clicked, this, [this] { Choose(recordkit::Side::Mine); });
     connect(takeTheirsButton, &QPushButton::clicked, this,
             [this] { Choose(recordkit::Side::Theirs); });
     connect(applyButton, &QPushButton::clicked, this, &MergeWindow::Apply);
@@ -144,10 +143,10 @@ void MergeWindow::PickNextOpenRow(int after) {
 void MergeWindow::ShowCount() {
     const auto open = std::count(choices.begin(), choices.end(), std::nullopt);
     applyButton->setEnabled(open == 0);
-    countLabel->setText(open == 0 ? QStringLiteral("Every conflict has its choice.")
-                                  : QStringLiteral("%1 of %2 conflicts still to choose")
-                                        .arg(open)
-                                        .arg(choices.size()));
+    countLabel->setText(
+        open == 0
+            ? QStringLiteral("Every conflict has its choice.")
+            : QStringLiteral("%1 of %2 conflicts still to choose").arg(open).arg(choices.size()));
 }
 
 void MergeWindow::Apply() {
