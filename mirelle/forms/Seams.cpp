@@ -49,8 +49,11 @@ template <typename Handler> Handler Replace(Handler& slot, Handler handler) {
     return previous;
 }
 
-QString ShowOpenFileDialog(QWidget* parent, const QString& filter, int initialFilter) {
+QString ShowOpenFileDialog(QWidget* parent, const QString& filter, int initialFilter,
+                           const QString& title) {
     QFileDialog dialog(parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The descriptions already list their patterns; the dialog shows them as they are.
@@ -110,10 +113,11 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
     return Replace(messageHandler(), std::move(handler));
 }
 
-QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter) {
+QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter,
+                       const QString& title) {
     if (openFileHandler())
         return openFileHandler()(parent, filter, initialFilter);
-    return ShowOpenFileDialog(parent, filter, initialFilter);
+    return ShowOpenFileDialog(parent, filter, initialFilter, title);
 }
 
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler) {

@@ -24,10 +24,12 @@ MessageHandler SetMessageHandler(MessageHandler handler);
 
 // `filter` is a list of description|patterns pairs joined by "|", patterns separated by ";";
 // `initialFilter` is the 0-based pair selected at first. Gives the chosen path, or an empty
-// text when the user cancels.
+// text when the user cancels. A `title` says which file is asked for where a command asks for
+// several.
 using OpenFileHandler =
     std::function<QString(QWidget* parent, const QString& filter, int initialFilter)>;
-QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter);
+QString ChooseOpenFile(QWidget* parent, const QString& filter, int initialFilter,
+                       const QString& title = {});
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
 
 // Asks for a folder in a dialog titled `title` (the command that asks), starting in `start`;
