@@ -28,9 +28,16 @@ template <typename T> T* Named(T* widget, const QString& name) {
 }
 
 QString OtherBytesToolTip(const recordkit::ByteRange& range) {
+    const QString first = recordkit::HexOffset(range.first);
+    const QString last = recordkit::HexOffset(range.last);
+    if (range.movedFrom)
+        return QStringLiteral("%1 bytes from %2 to %3 hold what A holds from %4 on: moved, not "
+                              "changed")
+            .arg(range.count())
+            .arg(first, last, recordkit::HexOffset(*range.movedFrom));
     return QStringLiteral("%1 bytes from %2 to %3 differ outside every field")
         .arg(range.count())
-        .arg(recordkit::HexOffset(range.first), recordkit::HexOffset(range.last));
+        .arg(first, last);
 }
 
 } // namespace
@@ -115,7 +122,7 @@ void CompareWindow::ShowCount() {
 
 void CompareWindow::ChooseRow(const QModelIndex& index) {
     const auto row = static_cast<std::size_t>(shown->mapToSource(index).row());
-    if (row < fields.size())
+    if (row < fields.size() && fields[row].inA)
         emit RecordChosen(fields[row].table, fields[row].record, fields[row].recordName);
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace recordkit {
@@ -23,12 +24,18 @@ struct FieldDifference {
     // record.
     QString a;
     QString b;
+    // Whether the first file has the record at all (a block only the second has does not), so
+    // that a window over the first file shows only records it holds.
+    bool inA = true;
 };
 
 // Offsets first to last, each of them a byte that differs.
 struct ByteRange {
     qint64 first = 0;
     qint64 last = 0;
+    // Where the first file holds exactly these bytes of the second at another offset: a table
+    // moved, not bytes changed.
+    std::optional<qint64> movedFrom;
     qint64 count() const { return last - first + 1; }
 };
 
@@ -54,7 +61,17 @@ private:
     std::vector<bool> inField;
 };
 
-// The bytes that differ between `a` and `b` and lie in no field, as runs in offset order.
+// A run is looked for elsewhere with the bytes behind it, this many together, and taken for
+// moved only where at least kFewestMovedBytes of them differ: a few bytes recur all over an
+// image, so finding them elsewhere says nothing about a move.
+constexpr qint64 kShortestMovedRun = 32;
+constexpr qint64 kFewestMovedBytes = 8;
+
+// The bytes that differ between `a` and `b` and lie in no field, as runs in offset order. Where
+// `a` holds a run of `b` at another offset, with the bytes behind it up to kShortestMovedRun in
+// all, that offset is its movedFrom; the runs close behind it moved by the same distance, with
+// only equal bytes and no field between them, join it (a moved table in which some bytes happen to
+// match what lay there).
 std::vector<ByteRange> OtherByteRuns(QByteArrayView a, QByteArrayView b, const FieldBytes& inField);
 
 // The first cell of a row of other bytes.
@@ -62,8 +79,12 @@ extern const QString kOtherBytes;
 
 // The compare as CSV rows, the column names first: one row per field (table, record number,
 // record name, field, value in A, value in B), then `other bytes,0x01F0A2-0x01F0A5,4` for each
-// run of other bytes (its first and last offset and its length).
+// run of other bytes (its first and last offset and its length), a moved run with
+// `moved from 0x012300` behind.
 std::vector<QStringList> DifferenceRows(const Differences& differences);
+
+// What a moved run's row says of where the first file holds its bytes: "moved from 0x012300".
+QString MovedFromText(qint64 offset);
 
 // A decoded value with its stored number beside it, so that two stored values shown alike still
 // read apart: "Fire (3)", or "(3)" where the number names nothing.

@@ -3,8 +3,11 @@
 #include "NameLists.h"
 #include "OpenSave.h"
 #include "Promotions.h"
+#include "RecordIdentity.h"
 #include "Shops.h"
+#include "StatBlockMoves.h"
 #include "StatBlockRecord.h"
+#include "StatBlocks.h"
 #include "StoreLayout.h"
 #include "TableExport.h"
 
@@ -101,9 +104,10 @@ void CompareField(Differences& differences, FieldBytes& inField, const ComparedI
     const auto storedB = b.read(inField, field, record);
     if (storedA == storedB)
         return;
-    differences.fields.push_back(
-        {ComparedTableName(table), row, RecordName(a.state, b.state, table, field, record),
-         field.name, ComparedText(a.state, field, storedA), ComparedText(b.state, field, storedB)});
+    differences.fields.push_back({ComparedTableName(table), row,
+                                  RecordName(a.state, b.state, table, field, record), field.name,
+                                  ComparedText(a.state, field, storedA),
+                                  ComparedText(b.state, field, storedB), storedA.has_value()});
 }
 
 void CompareFieldTable(Differences& differences, FieldBytes& inField, const EditorState& a,
@@ -279,33 +283,15 @@ DescribedRecord PromotionFields(const EditorState& state, const StoredRecord& re
     return described;
 }
 
-// A store is its count byte and its slots.
-std::vector<StoredRecord> Shops(const EditorState& state, FieldBytes& inField) {
+// Marks each store's count byte and slots as lying in a field.
+void MarkStores(const EditorState& state, FieldBytes& inField) {
     const StoreLayout& stores = state.stores;
-    std::vector<StoredRecord> records;
     for (int s = 0; s < kStoreCount && s < static_cast<int>(stores.slotCounts.size()); ++s) {
         const auto k = static_cast<std::size_t>(s);
         const std::size_t length = std::size_t{stores.slotCounts[k]} + 1;
-        if (stores.offsets[k] + length > state.image.size())
-            continue; // the store does not lie inside the image
-        inField.mark(stores.offsets[k], length);
-        records.push_back({{}, s, ImageBytes(state.image, stores.offsets[k], length)});
+        if (stores.offsets[k] + length <= state.image.size())
+            inField.mark(stores.offsets[k], length);
     }
-    return records;
-}
-
-// The slot count, and each slot's item numbered from 1 as the Shops window's inventory lists
-// them.
-DescribedRecord ShopFields(const EditorState& state, const StoredRecord& record) {
-    const auto codes = reinterpret_cast<const std::uint8_t*>(record.stored.constData());
-    const auto slotCount = static_cast<int>(record.stored.size()) - 1;
-    DescribedRecord described{state.lists.storeNames.value(record.number),
-                              {Plain(QStringLiteral("Slots"), Number(slotCount))}};
-    for (int slot = 1; slot <= slotCount; ++slot)
-        described.fields.push_back(Coded(QStringLiteral("Slot %1").arg(slot),
-                                         StoreItemText(state.lists.itemCodes, codes[slot]),
-                                         Number(codes[slot])));
-    return described;
 }
 
 // The names as the naming windows hold them, unsaved edits included; the bytes counted as read
@@ -387,6 +373,149 @@ void CompareTextTable(Differences& differences, FieldBytes& inField, const Edito
     }
 }
 
+// ---- What follows the stat blocks
+
+// A pointer that lies in both images and whose value in B is A's moved by `shift`: it follows
+// the blocks, so its three bytes are theirs.
+void MarkFollowingPointer(FieldBytes& inField, const RomImage& a, const RomImage& b,
+                          std::uint32_t at, std::int64_t shift) {
+    if (PointerFits(a, at) && PointerFits(b, at) &&
+        std::int64_t{ReadRomPointer(b, at)} - std::int64_t{ReadRomPointer(a, at)} == shift)
+        inField.mark(at + 1, 3);
+}
+
+// The offsets from `first` through `last` where `to` holds what `from` holds `shift` bytes
+// lower.
+void MarkMovedBytes(FieldBytes& inField, const RomImage& from, const RomImage& to,
+                    std::uint32_t first, std::uint32_t last, std::int64_t shift) {
+    const std::int64_t end = std::min<std::int64_t>(last, static_cast<std::int64_t>(to.size()) - 1);
+    for (std::int64_t at = first; at <= end; ++at) {
+        const std::int64_t source = at - shift;
+        if (source >= 0 && source < static_cast<std::int64_t>(from.size()) &&
+            to[static_cast<std::size_t>(at)] == from[static_cast<std::size_t>(source)])
+            inField.mark(at, 1);
+    }
+}
+
+// A block or spell pair added or removed moves everything behind the stat-block area (its end
+// byte, the start data, the class records, the 6-byte table) and rewrites the pointers to it and
+// to the following characters' blocks. Where those bytes hold what the other image holds moved
+// by the same distance, they follow the blocks and are no other bytes; a byte changed in them
+// still is one.
+void MarkWhatFollowsTheBlocks(FieldBytes& inField, const EditorState& a, const EditorState& b) {
+    if (a.statBlockCount == 0 || b.statBlockCount == 0)
+        return; // an image whose blocks were not found has nothing behind them to follow
+    const std::uint32_t endA = FindStatAreaEnd(a);
+    const std::uint32_t endB = FindStatAreaEnd(b);
+    const std::int64_t shift = std::int64_t{endB} - std::int64_t{endA};
+    for (std::uint32_t pointer :
+         {rom::kStartDataPointer, rom::kClassTablePointer, rom::kTrailingTablePointer})
+        MarkFollowingPointer(inField, a.image, b.image, pointer, shift);
+    // Each slot points at its character's first block, wherever that moved.
+    for (std::uint32_t k = 0; k < rom::kStatBlockSlotCount; ++k) {
+        const std::uint32_t slot = rom::kStatBlockPointerTable + 4 * k;
+        if (!PointerFits(a.image, slot) || !PointerFits(b.image, slot))
+            continue;
+        const auto& firstA = a.characterFirstBlocks;
+        const auto character =
+            std::find(firstA.begin(), firstA.end(), ReadRomPointer(a.image, slot)) - firstA.begin();
+        if (static_cast<std::size_t>(character) < b.characterFirstBlocks.size())
+            MarkFollowingPointer(
+                inField, a.image, b.image, slot,
+                std::int64_t{b.characterFirstBlocks[static_cast<std::size_t>(character)]} -
+                    std::int64_t{firstA[static_cast<std::size_t>(character)]});
+    }
+    MarkMovedBytes(inField, a.image, b.image, endB, b.classTableOffset + kTablesEndBehindClasses,
+                   shift);
+    MarkMovedBytes(inField, b.image, a.image, endA, a.classTableOffset + kTablesEndBehindClasses,
+                   -shift);
+}
+
+// A block only one image has: one row, whatever it holds, since its fields have nothing to be
+// compared with.
+void BlockAddedOrRemoved(Differences& differences, const EditorState& state, unsigned block,
+                         const QString& change, bool inA) {
+    differences.fields.push_back({recordkit::ComparedTableName(kStatBlocksFileName),
+                                  static_cast<int>(block), statblock::StatBlockLabel(state, block),
+                                  QStringLiteral("Block"), QString(), change, inA});
+}
+
+// Blocks are matched by character and block within it, so that a block added to or removed
+// from one character is one row and the blocks behind it, which only moved, are none.
+void CompareStatBlocks(Differences& differences, FieldBytes& inField, const EditorState& a,
+                       const EditorState& b) {
+    const QString name = recordkit::ComparedTableName(kStatBlocksFileName);
+    std::map<unsigned, StoredRecord> inA;
+    for (StoredRecord& record : StatBlocks(a, inField))
+        inA.emplace(static_cast<unsigned>(record.number), std::move(record));
+    std::map<unsigned, StoredRecord> inB;
+    for (StoredRecord& record : StatBlocks(b, inField))
+        inB.emplace(static_cast<unsigned>(record.number), std::move(record));
+    for (const MatchedStatBlock& block : MatchStatBlocks(a, b)) {
+        const auto recordA = block.a ? inA.find(*block.a) : inA.end();
+        const auto recordB = block.b ? inB.find(*block.b) : inB.end();
+        if (!block.b) {
+            BlockAddedOrRemoved(differences, a, *block.a, QStringLiteral("block removed"), true);
+            continue;
+        }
+        if (!block.a) {
+            BlockAddedOrRemoved(differences, b, *block.b, QStringLiteral("block added"), false);
+            continue;
+        }
+        // A block that does not lie inside one image shows its fields on one side only.
+        const bool foundA = recordA != inA.end();
+        const bool foundB = recordB != inB.end();
+        if (!foundA && !foundB)
+            continue;
+        if (foundA && foundB && recordA->second.stored == recordB->second.stored)
+            continue;
+        const auto describedA =
+            foundA ? std::optional(StatBlockFields(a, recordA->second)) : std::nullopt;
+        const auto describedB =
+            foundB ? std::optional(StatBlockFields(b, recordB->second)) : std::nullopt;
+        CompareDescribed(differences, name, static_cast<int>(foundA ? *block.a : *block.b),
+                         describedA ? &*describedA : nullptr, describedB ? &*describedB : nullptr);
+    }
+}
+
+// A store's slots are matched by their place in the store, as slots are added and taken at a
+// store's end: one only an image has is one row. The reserve's slots follow from the others'
+// where every store's slots together count the same: its count then changes with theirs, and
+// only the items of the slots both images have are compared.
+void CompareShops(Differences& differences, FieldBytes& inField, const EditorState& a,
+                  const EditorState& b) {
+    const QString name = recordkit::ComparedTableName(kShopsFileName);
+    MarkStores(a, inField);
+    MarkStores(b, inField);
+    const bool reserveFollows = ReserveFollowsOthers(a.stores, b.stores);
+    for (const MatchedStore& store : MatchStoreSlots(a.stores, b.stores)) {
+        const std::vector<std::uint8_t> codesA = StoreItemCodes(a.image, a.stores, store.store);
+        const std::vector<std::uint8_t> codesB = StoreItemCodes(b.image, b.stores, store.store);
+        const QString storeName =
+            (store.store < a.lists.storeNames.size() ? a : b).lists.storeNames.value(store.store);
+        const auto row = [&](int slot, const QString& inA, const QString& inB) {
+            differences.fields.push_back(
+                {name, store.store, storeName, QStringLiteral("Slot %1").arg(slot + 1), inA, inB});
+        };
+        const auto text = [](const EditorState& state, std::uint8_t code) {
+            return WithRaw(StoreItemText(state.lists.itemCodes, code), Number(code));
+        };
+        const int common = std::min(
+            {store.common, static_cast<int>(codesA.size()), static_cast<int>(codesB.size())});
+        for (int slot = 0; slot < common; ++slot) {
+            const auto k = static_cast<std::size_t>(slot);
+            if (codesA[k] != codesB[k])
+                row(slot, text(a, codesA[k]), text(b, codesB[k]));
+        }
+        if (store.store == kReserveStore && reserveFollows)
+            continue;
+        for (int slot = store.common; slot < store.common + store.onlyInA; ++slot)
+            row(slot, QString(), QStringLiteral("slot removed"));
+        for (int slot = store.common; slot < store.common + store.onlyInB; ++slot)
+            row(slot, QString(), QStringLiteral("slot added"));
+    }
+}
+
 } // namespace
 
 QString ComparedTableName(const RecordTable& table) {
@@ -407,10 +536,11 @@ Differences CompareImages(const EditorState& a, const EditorState& b) {
     fieldTable(fields::Spells());
     fieldTable(fields::Classes());
     fieldTable(fields::Monsters());
-    textTable({kStatBlocksFileName, StatBlocks, StatBlockFields});
+    CompareStatBlocks(differences, inField, a, b);
+    MarkWhatFollowsTheBlocks(inField, a, b);
     fieldTable(fields::StartData());
     textTable({kPromotionsFileName, Promotions, PromotionFields});
-    textTable({kShopsFileName, Shops, ShopFields});
+    CompareShops(differences, inField, a, b);
     fieldTable(fields::LevelCaps());
     fieldTable(fields::Specials());
     textTable({kNamesFileName, Names, NameFields});
@@ -433,8 +563,9 @@ FieldBytes FieldBytesOf(std::initializer_list<const EditorState*> states) {
                     image.read(inField, field, record);
             }
         }
-        for (const auto read : {StatBlocks, Promotions, Shops, Names})
+        for (const auto read : {StatBlocks, Promotions, Names})
             read(*state, inField);
+        MarkStores(*state, inField);
     }
     inField.mark(static_cast<qint64>(romkit::kMegaDriveChecksumOffset), 2);
     return inField;

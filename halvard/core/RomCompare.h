@@ -3,7 +3,10 @@
 // value differs, named by its table, record and field, with its value in each image; then the
 // differing bytes that lie in no field, as runs of offsets. The tables with a field table are
 // compared by their stored values; stat blocks, promotions, shops and names by the texts that
-// name each stored value (a spell of a block, an item of a store's slot, one a field).
+// name each stored value (a spell of a block, an item of a store's slot, one a field). Stat
+// blocks are matched by character and block within it and slots by store and slot
+// (RecordIdentity.h), so that a block or slot only one image has is one row ("block added",
+// "block removed", "slot added", "slot removed") and what only moved behind it is none.
 
 #include "EditorState.h"
 #include "FieldTables.h"

@@ -18,7 +18,6 @@ namespace {
 // The trailing tables end with the 6-byte table at E+348; its last byte, E+353, is also C+160
 // (C = classTableOffset = E+193). Nothing behind it moves.
 constexpr std::uint32_t kTablesEndBehindAreaEnd = 353;
-constexpr std::uint32_t kTablesEndBehindClasses = 160;
 
 constexpr std::uint32_t kPairSize = statblock::kPairSize;
 constexpr std::uint32_t kEmptyBlockSize = statblock::kFixedSize + 1;

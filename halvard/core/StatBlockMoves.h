@@ -35,6 +35,10 @@ constexpr std::uint32_t kSpellAreaGrowthLimit = 500;
 inline const QString kSpellAreaLimitMessage =
     QStringLiteral("This program limits expanding this section beyond 500 times");
 
+// The tables behind the stat-block area (start data, class records, the 6-byte table) end at
+// C+160, C = classTableOffset: every move shifts the bytes from the change through there.
+constexpr std::uint32_t kTablesEndBehindClasses = 160;
+
 // A character has 1 to 3 blocks.
 constexpr int kMaximumBlocksPerCharacter = 3;
 

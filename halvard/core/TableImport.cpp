@@ -3,6 +3,7 @@
 #include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
+#include "StatBlockLayout.h"
 #include "TableExport.h"
 
 #include <Table.h>
@@ -37,6 +38,10 @@ struct ImportPlan {
     // The writes of each changed cell.
     std::vector<std::vector<recordkit::Write>> cellWrites;
     std::vector<NameChange> names;
+    // How many blocks each character gets, where stat-blocks.csv lists every block.
+    std::optional<ListedBlocks> blocks;
+    int blocksAdded = 0;
+    int blocksRemoved = 0;
 };
 
 // ---- Names
@@ -140,18 +145,45 @@ const QStringList& ReadTables() {
     return names;
 }
 
-ImportPlan PlanImport(const EditorState& state, const tablefiles::TableFileSource& files) {
+// Gives the characters the blocks stat-blocks.csv lists, before any cell is read: the rows then
+// describe the blocks of their own numbers, and the tables behind the blocks lie where they will.
+// A file with rows left out must lie as the image's blocks do.
+// The errors are the file's, listed where its cells' are.
+QStringList GiveBlocks(EditorState& renamed, const QByteArray& statBlocks, ImportPlan& plan) {
+    plan.blocks = BlocksListed(statBlocks, renamed);
+    if (!plan.blocks)
+        return MisplacedRows(statBlocks, renamed);
+    const Regrouped regrouped = GiveListedBlocks(renamed, *plan.blocks);
+    plan.blocksAdded = regrouped.added;
+    plan.blocksRemoved = regrouped.removed;
+    return regrouped.errors;
+}
+
+ImportPlan PlanImport(const EditorState& state, const tablefiles::TableFileSource& source) {
     ImportPlan plan;
     EditorState renamed = state;
-    if (const auto names = files.Read(kNamesFileName, plan.filesRead, plan.errors))
+    if (const auto names = source.Read(kNamesFileName, plan.filesRead, plan.errors))
         CheckNames(*names, state, renamed, plan);
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const QString& name : ReadTables()) {
+        if (const auto bytes =
+                source.Read(name + QStringLiteral(".csv"), plan.filesRead, plan.errors))
+            files.emplace_back(name, *bytes);
+    }
+    const auto isStatBlocks = [](const QString& name) {
+        return name + QStringLiteral(".csv") == kStatBlocksFileName;
+    };
+    const auto statBlocks = std::find_if(
+        files.begin(), files.end(), [&](const auto& file) { return isStatBlocks(file.first); });
+    const QStringList blockErrors =
+        statBlocks == files.end() ? QStringList() : GiveBlocks(renamed, statBlocks->second, plan);
     // A cell is read with the names names.csv gives; one as the export wrote it before or after
     // the renaming changes nothing, so that tables exported before or after it both read back.
     const ImageTables tables(renamed, &state);
-    for (const QString& name : ReadTables()) {
-        if (const auto bytes =
-                files.Read(name + QStringLiteral(".csv"), plan.filesRead, plan.errors))
-            CheckTable(*bytes, *tables.named(name), plan);
+    for (const auto& [name, bytes] : files) {
+        if (isStatBlocks(name))
+            plan.errors.append(blockErrors);
+        CheckTable(bytes, *tables.named(name), plan);
     }
     return plan;
 }
@@ -173,7 +205,33 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
     return std::nullopt;
 }
 
+const QString kNothingChanged = QStringLiteral("nothing changed");
+
+// What the import changed, for its message: "1 block added; 3 fields and 1 name changed".
+QString ChangedText(const ImportPlan& plan) {
+    QStringList moved;
+    if (plan.blocksAdded > 0)
+        moved.append(tablefiles::Count(plan.blocksAdded, "block") + QStringLiteral(" added"));
+    if (plan.blocksRemoved > 0)
+        moved.append(tablefiles::Count(plan.blocksRemoved, "block") + QStringLiteral(" removed"));
+    QStringList changes;
+    if (!plan.cellWrites.empty())
+        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.cellWrites.size()), "field"));
+    if (!plan.names.empty())
+        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
+    QStringList parts;
+    if (!moved.isEmpty())
+        parts.append(moved.join(QStringLiteral(" and ")));
+    if (!changes.isEmpty())
+        parts.append(changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed"));
+    return parts.isEmpty() ? kNothingChanged : parts.join(QStringLiteral("; "));
+}
+
 ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
+    // The same moves as on the plan's copy, so that the cells' writes land where they were
+    // planned.
+    if (plan.blocks)
+        GiveListedBlocks(state, *plan.blocks);
     for (const NameChange& change : plan.names)
         (state.*change.names).names[change.entry] = change.name;
     if (!plan.names.empty())
@@ -181,17 +239,9 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     for (const std::vector<recordkit::Write>& writes : plan.cellWrites)
         StoreWrites(state.image, writes);
 
-    QStringList changes;
-    const auto fieldCount = static_cast<qsizetype>(plan.cellWrites.size());
-    if (fieldCount > 0)
-        changes.append(tablefiles::Count(fieldCount, "field"));
-    if (!plan.names.empty())
-        changes.append(tablefiles::Count(static_cast<qsizetype>(plan.names.size()), "name"));
-    const QString changed =
-        changes.isEmpty() ? QStringLiteral("nothing changed")
-                          : changes.join(QStringLiteral(" and ")) + QStringLiteral(" changed");
+    const QString changed = ChangedText(plan);
     return {true, tablefiles::ImportedMessage(plan.filesRead, state.romPath, changed),
-            !plan.names.empty(), !changes.isEmpty()};
+            !plan.names.empty(), changed != kNothingChanged};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/OpenSave.h"
 #include "core/RomCompare.h"
 #include "core/Shops.h"
+#include "core/StatBlockMoves.h"
 #include "core/StatBlockRecord.h"
 #include "core/StoreLayout.h"
 #include "editors/Item.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace halvard {
 namespace {
@@ -236,10 +239,10 @@ TEST(CompareImagesTest, FieldsSharingAByteDifferOnlyWhereTheirBitsDo) {
     EXPECT_TRUE(CompareImages(a, b).otherBytes.empty());
 }
 
-// A store given a slot moves the stores behind it and takes the reserve's last slot: the rows
-// name the two slot counts and the slots that one image has and the other has not, and nothing
-// else, since every moved store reads the same. A battle sprite's copy of a block's class that
-// no longer matches the block shows beside it.
+// A store given a slot moves the stores behind it and takes the reserve's last slot: the one row
+// is the added slot, since every moved store reads the same and the reserve's lost slot follows
+// from it. A battle sprite's copy of a block's class that no longer matches the block shows
+// beside it.
 TEST(CompareImagesTest, MovedStoresAndABlocksSecondClassCopyShowByTheirFields) {
     EditorState a = OpenedFixtureState();
     ASSERT_TRUE(ReadStoreLayout(a.image, a.lists.storeTableOffset, a.stores));
@@ -255,11 +258,108 @@ TEST(CompareImagesTest, MovedStoresAndABlocksSecondClassCopyShowByTheirFields) {
     EXPECT_EQ(rows.join(u'\n').toStdString(),
               "Table,Record,Name,Field,Value in A,Value in B\n"
               "stat-blocks,1,Aldric 2,Class,Thief (10),Thief (10, battle sprite 11)\n"
-              "shops,5,Old Forge,Slots,2,3\n"
-              "shops,5,Old Forge,Slot 3,,Bronze Blade (0)\n"
-              "shops,30,Hidden Shop,Slots,5,4\n"
-              "shops,30,Hidden Shop,Slot 5,Oak Boots (95),");
+              "shops,5,Old Forge,Slot 3,,slot added");
     EXPECT_TRUE(differences.otherBytes.empty());
+}
+
+// A block added to or removed from a character, a slot given to or taken from a store and a
+// table copied to a free place are one row each, made by the code the Stat Block Insertion and
+// Shops windows run: the blocks and stores behind them only moved, and the pointers and tables
+// that follow the blocks are theirs.
+TEST_F(CompareTest, AnAddedBlockOrSlotAndAMovedTableAreOneRowEach) {
+    constexpr std::uint32_t kMonsters = 0x1B1A66; // the fixture's monster records
+    constexpr std::uint32_t kFree = 0x100000;     // no table of the fixture lies here
+    const struct Case {
+        const char* what;
+        std::function<bool(EditorState&)> change;
+        std::string row;
+    } cases[] = {
+        {"a block added", [](EditorState& s) { return AddStatBlock(s, 0).moved; },
+         "stat-blocks,2,Aldric 3,Block,,block added"},
+        {"a block removed", [](EditorState& s) { return RemoveStatBlock(s, 1).moved; },
+         "stat-blocks,4,Brenna 3,Block,,block removed"},
+        {"a slot added", [](EditorState& s) { return AddStoreSlot(s.image, s.stores, 5); },
+         "shops,5,Old Forge,Slot 3,,slot added"},
+        {"a slot removed", [](EditorState& s) { return RemoveStoreSlot(s.image, s.stores, 5); },
+         "shops,5,Old Forge,Slot 2,,slot removed"},
+        {"a block added and a byte of the tables behind changed",
+         [](EditorState& s) {
+             const bool moved = AddStatBlock(s, 0).moved;
+             s.image[s.classTableOffset + kTablesEndBehindClasses] ^= 0x5A;
+             return moved;
+         },
+         "stat-blocks,2,Aldric 3,Block,,block added\r\n"
+         "other bytes,0x1EE941-0x1EE941,1"},
+        {"a table moved",
+         [](EditorState& s) {
+             const std::vector<std::uint8_t> table(s.image.begin() + kMonsters,
+                                                   s.image.begin() + kMonsters + 200);
+             WriteImage(s.image, kFree, table);
+             return true;
+         },
+         // The records' zeros match the zeros that lay there: the run goes from the first
+         // byte that differs to the last.
+         "other bytes,0x10000B-0x1000C6,188,moved from 0x1B1A71"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorState state = OpenedFixtureState();
+        ASSERT_TRUE(ReadStoreLayout(state.image, state.lists.storeTableOffset, state.stores));
+        ASSERT_TRUE(c.change(state));
+        const ProgramRun run = Compare(cleanPath, Write("changed.bin", state.image));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), kHeader.toStdString() + c.row + "\r\n");
+    }
+}
+
+// The compare window lists an added block, an added slot and a moved table as the command does,
+// one row each.
+TEST_F(CompareTest, TheWindowListsAnAddedBlockAndSlotAndAMovedTableAsOneRowEach) {
+    EditorState hacked = OpenedFixtureState();
+    ASSERT_TRUE(ReadStoreLayout(hacked.image, hacked.lists.storeTableOffset, hacked.stores));
+    ASSERT_TRUE(AddStatBlock(hacked, 0).moved);
+    ASSERT_TRUE(AddStoreSlot(hacked.image, hacked.stores, 5));
+    const std::vector<std::uint8_t> items(hacked.image.begin() + 0x15000,
+                                          hacked.image.begin() + 0x15000 + 64);
+    WriteImage(hacked.image, 0x100000, items);
+    const QString hackedPath = Write("hacked.bin", hacked.image);
+
+    EditorState state = fixture::MakeState();
+    MessageRecorder messages;
+    MainWindow window(state);
+    window.resize(1366, 768);
+    window.show();
+    ASSERT_TRUE(window.openRom(cleanPath));
+    SetFileDialogHandler([&hackedPath](const FileDialogRequest&) { return hackedPath; });
+    window.findChild<QAction*>("mnuCompare")->trigger();
+    SetFileDialogHandler({});
+    auto* compare = window.findChild<desktop::CompareWindow*>();
+    ASSERT_NE(compare, nullptr);
+    const QStringList rows = ShownRows(Control<QTableView>(compare, "tblDifferences"));
+    ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows[0], "stat-blocks,2,Aldric 3,Block,,block added");
+    EXPECT_EQ(rows[1], "shops,5,Old Forge,Slot 3,,slot added");
+    EXPECT_TRUE(rows[2].startsWith("other bytes,0x1000") && rows[2].contains(",moved from 0x0150"))
+        << rows[2].toStdString();
+    EXPECT_EQ(Control<QLabel>(compare, "lblCount")->text(), "3 of 3 differences shown");
+    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(folder) +
+                           QStringLiteral("/HalvardCompareMoved.png"));
+
+    // The open image has no such block to show; the store it has.
+    auto* table = Control<QTableView>(compare, "tblDifferences");
+    for (int row : {0, 1}) {
+        const QRect cell = table->visualRect(table->model()->index(row, 2));
+        ASSERT_TRUE(table->viewport()->rect().contains(cell));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    EXPECT_EQ(window.findChild<QWidget*>("CharacterStats"), nullptr);
+    auto* shops = window.findChild<QWidget*>("Shops");
+    ASSERT_NE(shops, nullptr);
+    EXPECT_EQ(CodeAt(Control<QComboBox>(shops, "cboName"),
+                     Control<QComboBox>(shops, "cboName")->currentIndex()),
+              5);
 }
 
 // A file the editors cannot open ends the compare with exit code 1 and the reason the other

@@ -1,6 +1,8 @@
 // File > Import Tables... on the main window over the fixture image, against the program's
 // --import-tables run as a script runs it: the same files give the same bytes.
 #include "core/NameLists.h"
+#include "core/StatBlockMoves.h"
+#include "core/StatBlocks.h"
 #include "core/TableExport.h"
 #include "editors/Monsters.h"
 #include "editors/NamingWindow.h"
@@ -94,6 +96,32 @@ TEST_F(ImportMenuTest, TheMenuIsOneUndoStepAndWritesWhatTheCommandLineWrites) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(": 1 field and 1 name changed.")) << run.out.toStdString();
     EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
+}
+
+// A hack's tables with a block added bring the block in through the menu as one undo step: undo
+// gives back the clean image and its stat-block index, redo the hack's.
+TEST_F(ImportMenuTest, AnImportThatAddsABlockIsOneUndoStep) {
+    EditorState hacked = state;
+    ASSERT_TRUE(AddStatBlock(hacked, 0).moved);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked.image, hackPath));
+    const QString hackFolder = dir.filePath("hack");
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11);
+
+    files.answers = {hackFolder};
+    Trigger("mnuImportTables");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(": 1 block added.")) << messages.texts[0].toStdString();
+    EXPECT_EQ(state.image, hacked.image);
+    EXPECT_EQ(state.characterBlockEnds, hacked.characterBlockEnds);
+    Trigger("mnuUndo");
+    EXPECT_EQ(state.image, clean);
+    EXPECT_EQ(CharacterBlockCount(state, 0), 2);
+    Trigger("mnuRedo");
+    EXPECT_EQ(state.image, hacked.image);
+    EXPECT_EQ(CharacterBlockCount(state, 0), 3);
 }
 
 // A refused import writes nothing: the command line says why on stderr and ends with 1; the

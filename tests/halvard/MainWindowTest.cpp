@@ -169,6 +169,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
           {"mnuExportTables", "Export &Tables..."},
           {"mnuImportTables", "&Import Tables..."},
           {"mnuCompare", "&Compare With..."},
+          {"mnuMerge", "&Merge With..."},
           {nullptr, ""},
           {"mnuCreatePatch", "Create &Patch..."},
           {"mnuApplyPatch", "&Apply Patch..."},
@@ -248,7 +249,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             const std::string name = entry.name;
             const bool enabled = shown && name != "mnuUndo" && name != "mnuRedo" &&
                                  name != "mnuCreatePatch" && name != "mnuCompare" &&
-                                 name != "mnuImportTables" && name != "mnuRecent";
+                                 name != "mnuMerge" && name != "mnuImportTables" &&
+                                 name != "mnuRecent";
             EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }

@@ -10,6 +10,7 @@
 #include "core/PatchFiles.h"
 #include "core/Promotions.h"
 #include "core/Shops.h"
+#include "core/StatBlockMoves.h"
 #include "core/StatBlockRecord.h"
 #include "core/TableExport.h"
 
@@ -377,6 +378,118 @@ TEST_F(TableImportTest, ReadsTheFilesFoundAndRefusesAFolderWithoutAny) {
         << none.message.toStdString();
     EXPECT_TRUE(none.message.endsWith("\nNothing was written."));
     EXPECT_EQ(ReadImage(romPath), expected) << fixture::Differing(ReadImage(romPath), expected);
+}
+
+// A hack's stat-blocks.csv that lists every block gives each character as many blocks as the
+// hack has, added and removed by the code Expand Stat Table runs, so that the clean image becomes
+// the hack byte for byte; importing it once more changes nothing.
+TEST_F(TableImportTest, AFileListingEveryBlockGivesEachCharacterTheHacksBlocks) {
+    const struct Case {
+        const char* what;
+        std::function<void(EditorState&)> hack;
+        const char* changed;
+    } cases[] = {
+        {"a block added and filled in",
+         [](EditorState& s) {
+             ASSERT_TRUE(AddStatBlock(s, 0).moved);
+             const auto at = statblock::LocateStatBlock(s, 2);
+             ASSERT_TRUE(at);
+             statblock::WriteStatBlockClass(s.image, *at, 7);
+             statblock::WriteStatByte(s.image, *at, statblock::Stat::Hp, statblock::StatByte::Base,
+                                      40);
+             statblock::WriteBattlePalette(s.image, *at, 3);
+         },
+         ": 1 block added; 3 fields changed."},
+        {"a block removed", [](EditorState& s) { ASSERT_TRUE(RemoveStatBlock(s, 1).moved); },
+         ": 1 block removed."},
+        {"a block added to one character and one removed from another",
+         [](EditorState& s) {
+             ASSERT_TRUE(AddStatBlock(s, 11).moved); // the fixture's character 11 has 1 block
+             ASSERT_TRUE(RemoveStatBlock(s, 12).moved);
+         },
+         ": 1 block added and 1 block removed."},
+    };
+    const QString hackPath = dir.filePath("hack.bin");
+    const QString hackFolder = dir.filePath("hack");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorState hacked = opened;
+        c.hack(hacked);
+        ASSERT_TRUE(fixture::WriteImageFile(hacked.image, hackPath));
+        EditorState exporter = fixture::MakeState();
+        QString error;
+        ASSERT_EQ(ExportRomFileTables(exporter, hackPath, hackFolder, &error), 11)
+            << error.toStdString();
+        ASSERT_TRUE(fixture::WriteImageFile(image, romPath));
+
+        for (const char* changed : {c.changed, ": nothing changed."}) {
+            EditorState state = fixture::MakeState();
+            const ImportOutcome outcome = ImportRomFileTables(state, hackFolder, romPath);
+            EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+            EXPECT_TRUE(outcome.message.contains(QLatin1String(changed)))
+                << outcome.message.toStdString();
+            EXPECT_EQ(ReadImage(romPath), hacked.image)
+                << fixture::Differing(ReadImage(romPath), hacked.image);
+        }
+    }
+}
+
+// A file with rows left out changes no character's blocks, whether the row left out was a
+// character's last block or the area's last. Its rows are matched by Block, so they must lie as
+// the image's blocks do: a hack's file whose blocks lie otherwise is refused rather than written
+// into other blocks. A file that lists every block may not give a character a fourth.
+TEST_F(TableImportTest, AFileWithRowsLeftOutKeepsEveryCharactersBlocks) {
+    const QString path = QDir(folder).filePath("stat-blocks.csv");
+    const std::vector<romkit::CsvRow> exported = ReadRows(path);
+    const auto without = [&exported](std::size_t block) {
+        std::vector<romkit::CsvRow> rows = exported;
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(block) + 1);
+        return rows;
+    };
+    for (const std::size_t left : {std::size_t{4}, exported.size() - 2}) {
+        SCOPED_TRACE(left);
+        WriteRows(path, without(left));
+        const ImportOutcome outcome = Import();
+        EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(": nothing changed."))
+            << outcome.message.toStdString();
+        EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
+    }
+
+    // Character 0 with a third block, a row left out.
+    EditorState hacked = opened;
+    ASSERT_TRUE(AddStatBlock(hacked, 0).moved);
+    const QString hackPath = dir.filePath("hack.bin");
+    ASSERT_TRUE(fixture::WriteImageFile(hacked.image, hackPath));
+    EditorState exporter = fixture::MakeState();
+    QString error;
+    ASSERT_EQ(ExportRomFileTables(exporter, hackPath, folder, &error), 11) << error.toStdString();
+    std::vector<romkit::CsvRow> rows = ReadRows(path);
+    rows.erase(rows.begin() + 10);
+    WriteRows(path, rows);
+    ImportOutcome outcome = Import();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.startsWith(
+        "stat-blocks.csv:4: Name: \"Aldric 3\" is block 3 of its character, but block 2 of the "
+        "image is block 1 of its character: the file's blocks lie otherwise (a file that lists "
+        "every block gives each character its blocks)\n"))
+        << outcome.message.toStdString();
+    EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
+
+    // Character 1's third block given again as a fourth, the blocks behind numbered on.
+    rows = exported;
+    romkit::CsvRow fourth = rows[5];
+    fourth[1].back() = '4';
+    rows.insert(rows.begin() + 6, fourth);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        rows[r][0] = std::to_string(r - 1);
+    WriteRows(path, rows);
+    outcome = Import();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.startsWith("stat-blocks.csv:7: Block: the file gives character 1 4 "
+                                           "blocks; a character has at most 3\n"))
+        << outcome.message.toStdString();
+    EXPECT_EQ(ReadImage(romPath), image) << fixture::Differing(ReadImage(romPath), image);
 }
 
 } // namespace

@@ -109,6 +109,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuCreatePatch", "Create &Patch...", QKeySequence(), false},
         {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
         {"mnuCompare", "Compare &With...", QKeySequence(), false},
+        {"mnuMerge", "&Merge With...", QKeySequence(), false},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
         {"mnuUndo", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), false},
         {"mnuRedo", "&Redo", QKeySequence(QStringLiteral("Ctrl+Y")), false},
@@ -136,7 +137,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
     EXPECT_EQ(names(form->mnuFile),
               QStringList({"mnuOpenROM", "mnuRecent", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
                            "mnuExportTables", "mnuImportTables", "mnuSeparator2", "mnuCreatePatch",
-                           "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
+                           "mnuApplyPatch", "mnuCompare", "mnuMerge", "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuEdit->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(names(form->mnuEdit), QStringList({"mnuUndo", "mnuRedo"}));
     EXPECT_EQ(form->mnuView->title(), QStringLiteral("&View"));

@@ -6,6 +6,8 @@
 #include "core/CharacterRecord.h"
 #include "core/ItemEntryTexts.h"
 
+#include <Offsets.h>
+
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,11 @@ TEST(RomCompare, EachChangeGivesItsRows) {
              Flip(rom, 0x3FFFFF, 1);
          },
          {{"other bytes", "0x001234-0x001240", "13"}, {"other bytes", "0x3FFFFF-0x3FFFFF", "1"}}},
+        {"a table copied to a free place",
+         {},
+         [](QByteArray& rom) { PokeBytes(rom, 0x3F0000, rom.mid(WeaponOffset(0), 96)); },
+         {{"other bytes", "0x3F0000-0x3F005F", "96",
+           "moved from " + recordkit::HexOffset(WeaponOffset(0))}}},
         {"an item's name past its icon",
          {},
          [](QByteArray& rom) { Flip(rom, ItemNameOffset(3) + 1, 1); },
