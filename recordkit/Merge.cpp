@@ -15,27 +15,27 @@ namespace recordkit {
 
 namespace {
 
-using RowKey = std::pair<QString, int>;
-
-// Each row below the columns by its first cell and how many rows before it have that cell.
-QHash<RowKey, int> RowsByKey(const std::vector<QStringList>& rows) {
-    QHash<RowKey, int> keys;
+// Each row's key below the columns: the one given, else its first cell and how many rows
+// before it have that cell.
+std::vector<QString> KeysOf(const std::vector<QStringList>& rows,
+                            const std::vector<QString>& given) {
+    if (!given.empty())
+        return given;
+    std::vector<QString> keys;
     QHash<QString, int> seen;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const QString number = rows[r].value(0);
-        keys.insert({number, seen[number]++}, static_cast<int>(r));
+        keys.push_back(number + u'#' + QString::number(seen[number]++));
     }
     return keys;
 }
 
-std::vector<RowKey> KeysInOrder(const std::vector<QStringList>& rows) {
-    std::vector<RowKey> keys;
-    QHash<QString, int> seen;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const QString number = rows[r].value(0);
-        keys.push_back({number, seen[number]++});
-    }
-    return keys;
+// The row (counted from 1, below the columns) of each key.
+QHash<QString, int> RowsByKey(const std::vector<QString>& keys) {
+    QHash<QString, int> rows;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        rows.insert(keys[k], static_cast<int>(k) + 1);
+    return rows;
 }
 
 // How the merge reads a table's columns: a "(raw)" column beside a value is no cell of its own
@@ -88,18 +88,19 @@ Merge::Merge(const std::vector<TableSides>& sides, const ByteSides& bytes) {
 }
 
 void Merge::mergeTable(std::size_t index, const TableSides& table) {
-    tables.push_back({table.fileName, table.mine});
+    const std::vector<QString> mineKeys = KeysOf(table.mine, table.mineKeys);
+    tables.push_back({table.fileName, table.mine, mineKeys, {}, table.renumber});
     if (table.mine.empty() || table.base.empty() || table.theirs.empty())
         return;
     const QStringList& columns = table.mine[0];
     const ColumnRoles roles = RolesOf(columns);
-    const QHash<RowKey, int> inBase = RowsByKey(table.base);
-    const QHash<RowKey, int> inTheirs = RowsByKey(table.theirs);
-    const std::vector<RowKey> keys = KeysInOrder(table.mine);
+    const QHash<QString, int> inBase = RowsByKey(KeysOf(table.base, table.baseKeys));
+    const std::vector<QString> theirsKeys = KeysOf(table.theirs, table.theirsKeys);
+    const QHash<QString, int> inTheirs = RowsByKey(theirsKeys);
     const QString name = ComparedTableName(table.fileName);
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        const auto b = inBase.constFind(keys[k]);
-        const auto t = inTheirs.constFind(keys[k]);
+    for (std::size_t k = 0; k < mineKeys.size(); ++k) {
+        const auto b = inBase.constFind(mineKeys[k]);
+        const auto t = inTheirs.constFind(mineKeys[k]);
         // A row MINE added, or one THEIRS no longer has, stays as MINE has it.
         if (b == inBase.constEnd() || t == inTheirs.constEnd())
             continue;
@@ -126,6 +127,18 @@ void Merge::mergeTable(std::size_t index, const TableSides& table) {
                              columns[c], inBase.shown(), inMine.shown(), inTheirs.shown()});
             theirsOf.push_back({{cell}, {}});
         }
+    }
+    if (!table.renumber)
+        return;
+    // THEIRS' new rows, each behind the last row before it that MINE has too.
+    const QHash<QString, int> inMine = RowsByKey(mineKeys);
+    QString after;
+    for (std::size_t k = 0; k < theirsKeys.size(); ++k) {
+        const QString& key = theirsKeys[k];
+        if (inMine.contains(key))
+            after = key;
+        else if (!inBase.contains(key))
+            tables.back().added.push_back({after, key, table.theirs[k + 1]});
     }
 }
 
@@ -187,9 +200,15 @@ MergeChanges Merge::settled(const std::vector<Side>& choices) const {
                              theirsOf[k].bytes.end());
     }
     for (std::size_t t = 0; t < tables.size(); ++t) {
+        const MergedTable& table = tables[t];
+        if (!table.added.empty()) {
+            changes.tables.push_back({table.fileName, everyRow(table, rows[t])});
+            changes.rowsAdded += static_cast<int>(table.added.size());
+            continue;
+        }
         if (rows[t].empty())
             continue;
-        tablefiles::ExportTable file{tables[t].fileName, {tables[t].mine[0]}};
+        tablefiles::ExportTable file{table.fileName, {table.mine[0]}};
         for (auto& [row, cells] : rows[t])
             file.rows.push_back(std::move(cells));
         changes.tables.push_back(std::move(file));
@@ -197,6 +216,29 @@ MergeChanges Merge::settled(const std::vector<Side>& choices) const {
     std::sort(changes.bytes.begin(), changes.bytes.end(),
               [](const Write& a, const Write& b) { return a.offset < b.offset; });
     return changes;
+}
+
+std::vector<QStringList> Merge::everyRow(const MergedTable& table,
+                                         const std::map<int, QStringList>& changed) const {
+    std::vector<QStringList> rows{table.mine[0]};
+    std::vector<QString> keys;
+    const auto addBehind = [&](const QString& key) {
+        for (const AddedRow& added : table.added) {
+            if (added.after == key) {
+                rows.push_back(added.row);
+                keys.push_back(added.key);
+            }
+        }
+    };
+    addBehind({});
+    for (std::size_t k = 0; k < table.mineKeys.size(); ++k) {
+        const auto row = changed.find(static_cast<int>(k));
+        rows.push_back(row == changed.end() ? table.mine[k + 1] : row->second);
+        keys.push_back(table.mineKeys[k]);
+        addBehind(table.mineKeys[k]);
+    }
+    table.renumber(rows, keys);
+    return rows;
 }
 
 MergeChanges Merge::settled(Side every) const {
@@ -207,11 +249,18 @@ QString MergeSummary(const MergeChanges& changes, std::size_t conflicts, Side si
     QStringList taken;
     if (!changes.cells.empty())
         taken.append(tablefiles::Count(static_cast<qsizetype>(changes.cells.size()), "cell"));
+    if (changes.rowsAdded > 0)
+        taken.append(tablefiles::Count(changes.rowsAdded, "row"));
     if (!changes.bytes.empty())
         taken.append(tablefiles::Count(static_cast<qsizetype>(changes.bytes.size()), "byte range"));
-    QString summary = taken.isEmpty() ? QStringLiteral("nothing taken from THEIRS")
-                                      : taken.join(QStringLiteral(" and ")) +
-                                            QStringLiteral(" taken from THEIRS");
+    QString summary = QStringLiteral("nothing taken from THEIRS");
+    if (!taken.isEmpty()) {
+        const QString last = taken.takeLast();
+        summary =
+            (taken.isEmpty() ? last
+                             : taken.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last) +
+            QStringLiteral(" taken from THEIRS");
+    }
     if (conflicts > 0)
         summary += QStringLiteral(", %1 settled for %2")
                        .arg(tablefiles::Count(static_cast<qsizetype>(conflicts), "conflict"),

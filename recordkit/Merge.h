@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,18 @@ struct TableSides {
     // columns) in `column`: not a record's name or a value computed from others. Asked only of
     // cells THEIRS changed.
     std::function<bool(int row, int column)> written;
+    // What names each row across the sides, one per row below the columns, where its first cell
+    // does not (a stat block by its character and its place among that character's blocks,
+    // which stays when blocks are added in front of it). Empty: the first cell.
+    std::vector<QString> baseKeys = {};
+    std::vector<QString> mineKeys = {};
+    std::vector<QString> theirsKeys = {};
+    // Set for a table whose import takes a file that lists every row as the rows there are to be:
+    // a row THEIRS added (its key in neither BASE nor MINE) is then brought in, the file listing
+    // every row of MINE and THEIRS' new rows behind the row THEIRS has before each. It renumbers
+    // such a file's rows (the columns first), each row's key beside it.
+    std::function<void(std::vector<QStringList>& rows, const std::vector<QString>& keys)> renumber =
+        {};
 };
 
 // The three files' bytes, and which of them lie in some field of any of the three.
@@ -75,10 +88,11 @@ struct MergeChanges {
     std::vector<tablefiles::ExportTable> tables;
     // The same cells one by one, for a program that plans each cell.
     std::vector<TakenCell> cells;
+    int rowsAdded = 0; // rows THEIRS added, in the tables' files
     // THEIRS' bytes outside every field, in offset order.
     std::vector<Write> bytes;
 
-    bool empty() const { return cells.empty() && bytes.empty(); }
+    bool empty() const { return cells.empty() && bytes.empty() && rowsAdded == 0; }
 };
 
 class Merge {
@@ -105,12 +119,24 @@ private:
         std::vector<Cell> cells;
         std::vector<Write> bytes;
     };
+    // A row THEIRS added, and the key of the row of MINE it goes behind (empty: the first).
+    struct AddedRow {
+        QString after;
+        QString key;
+        QStringList row;
+    };
     struct MergedTable {
         QString fileName;
         std::vector<QStringList> mine; // the columns first
+        std::vector<QString> mineKeys; // one per row of `mine` below the columns
+        std::vector<AddedRow> added;
+        std::function<void(std::vector<QStringList>&, const std::vector<QString>&)> renumber;
     };
 
     void mergeTable(std::size_t index, const TableSides& table);
+    // Every row of MINE, `changed` in place of those that take cells, with THEIRS' new rows.
+    std::vector<QStringList> everyRow(const MergedTable& table,
+                                      const std::map<int, QStringList>& changed) const;
     void mergeBytes(const ByteSides& bytes);
 
     std::vector<MergedTable> tables;
@@ -120,7 +146,7 @@ private:
     std::vector<Choice> theirsOf; // one per conflict
 };
 
-// What a merge took: "2 cells and 1 byte range taken from THEIRS, 1 conflict settled
+// What a merge took: "2 cells, 1 row and 1 byte range taken from THEIRS, 1 conflict settled
 // for MINE"; "nothing taken from THEIRS" when it took nothing. `conflicts` were settled for
 // `side`.
 QString MergeSummary(const MergeChanges& changes, std::size_t conflicts, Side side);

@@ -566,6 +566,7 @@ FieldBytes FieldBytesOf(std::initializer_list<const EditorState*> states) {
         for (const auto read : {StatBlocks, Promotions, Names})
             read(*state, inField);
         MarkStores(*state, inField);
+        MarkWhatFollowsTheBlocks(inField, **states.begin(), *state);
     }
     inField.mark(static_cast<qint64>(romkit::kMegaDriveChecksumOffset), 2);
     return inField;

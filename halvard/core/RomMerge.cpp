@@ -3,6 +3,7 @@
 #include "ImageTables.h"
 #include "OpenSave.h"
 #include "PatchFiles.h"
+#include "RecordIdentity.h"
 #include "RomCompare.h"
 #include "TableExport.h"
 
@@ -25,6 +26,40 @@ bool Written(const ImageTable& table, int row, int column) {
            table.choices(row, column).editor != recordkit::CellEditor::ReadOnly;
 }
 
+// A stat block's key across the images: its character and its place among that character's
+// blocks, which stay when blocks are added in front of it.
+QString BlockKey(const StatBlockIdentity& identity) {
+    return QStringLiteral("%1.%2").arg(identity.character).arg(identity.block);
+}
+
+// Each row's key, by the block its first cell numbers.
+std::vector<QString> BlockKeys(const EditorState& state, const std::vector<QStringList>& rows) {
+    const std::vector<StatBlockIdentity> identities = StatBlockIdentities(state);
+    std::vector<QString> keys;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto block = static_cast<std::size_t>(rows[r].value(0).toInt());
+        keys.push_back(block < identities.size() ? BlockKey(identities[block])
+                                                 : QStringLiteral("#") + rows[r].value(0));
+    }
+    return keys;
+}
+
+// A stat-blocks.csv that lists every block, numbered as the import reads such a file: the
+// blocks 0, 1, 2 ... in order, and each name ending in its place among its character's blocks
+// ("Aldric 2"), so that each character gets the blocks listed.
+void RenumberBlocks(std::vector<QStringList>& rows, const std::vector<QString>& keys) {
+    QString character;
+    int inCharacter = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const QString owner = keys[r - 1].section(u'.', 0, 0);
+        inCharacter = owner == character ? inCharacter + 1 : 1;
+        character = owner;
+        QString& name = rows[r][1];
+        name = name.left(name.lastIndexOf(u' ')) + u' ' + QString::number(inCharacter);
+        rows[r][0] = QString::number(r - 1);
+    }
+}
+
 } // namespace
 
 recordkit::Merge MergeImages(const EditorState& base, const EditorState& mine,
@@ -36,9 +71,18 @@ recordkit::Merge MergeImages(const EditorState& base, const EditorState& mine,
     std::vector<recordkit::TableSides> sides;
     for (std::size_t t = 0; t < inMine.size(); ++t) {
         const ImageTable& table = *tables.all()[t];
-        sides.push_back({inMine[t].fileName, inBase[t].rows, std::move(inMine[t].rows),
-                         std::move(inTheirs[t].rows),
-                         [&table](int row, int column) { return Written(table, row, column); }});
+        recordkit::TableSides side{inMine[t].fileName, inBase[t].rows, std::move(inMine[t].rows),
+                                   std::move(inTheirs[t].rows), [&table](int row, int column) {
+                                       return Written(table, row, column);
+                                   }};
+        // Blocks are matched by whose they are, and a block THEIRS added is brought in.
+        if (side.fileName == kStatBlocksFileName) {
+            side.baseKeys = BlockKeys(base, side.base);
+            side.mineKeys = BlockKeys(mine, side.mine);
+            side.theirsKeys = BlockKeys(theirs, side.theirs);
+            side.renumber = RenumberBlocks;
+        }
+        sides.push_back(std::move(side));
     }
     const recordkit::FieldBytes inField = FieldBytesOf({&base, &mine, &theirs});
     return recordkit::Merge(

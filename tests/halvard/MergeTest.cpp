@@ -28,10 +28,33 @@ struct CellEdit {
     const char* text;
 };
 
+// A stat block added behind the block of row `after` (of the same character), as a
+// stat-blocks.csv that lists every block adds it: a copy of that row with its HP base, and no
+// spells, since a new block has none.
+struct AddedBlock {
+    int after;
+    const char* hpBase;
+};
+
 struct Hack {
     std::vector<CellEdit> cells;
     std::vector<std::pair<std::uint32_t, std::uint8_t>> bytes; // outside every table
+    std::vector<AddedBlock> blocks = {};
 };
+
+void AddBlock(ExportTable& blocks, const AddedBlock& added) {
+    std::vector<QStringList>& rows = blocks.rows;
+    const QStringList& columns = rows[0];
+    QStringList row = rows[static_cast<std::size_t>(added.after) + 1];
+    QString& name = row[1];
+    name =
+        name.left(name.lastIndexOf(u' ') + 1) + QString::number(name.section(u' ', -1).toInt() + 1);
+    row[columns.indexOf(QStringLiteral("HP base"))] = QLatin1String(added.hpBase);
+    row[columns.indexOf(QStringLiteral("Spells"))].clear();
+    rows.insert(rows.begin() + added.after + 2, row);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        rows[r][0] = QString::number(r - 1);
+}
 
 // Makes the hack's edits on the open image: its cells through the table import, then its bytes.
 void Make(EditorState& state, const Hack& hack) {
@@ -45,6 +68,12 @@ void Make(EditorState& state, const Hack& hack) {
         const qsizetype column = table->rows[0].indexOf(QLatin1String(edit.column));
         ASSERT_GE(column, 0) << edit.column;
         table->rows[static_cast<std::size_t>(edit.row) + 1][column] = QString::fromUtf8(edit.text);
+    }
+    for (const AddedBlock& block : hack.blocks) {
+        for (ExportTable& table : tables) {
+            if (table.fileName == kStatBlocksFileName)
+                AddBlock(table, block);
+        }
     }
     const ImportOutcome imported = ImportTables(state, tablefiles::TableFileSource(tables));
     ASSERT_TRUE(imported.ok) << imported.message.toStdString();
@@ -110,6 +139,21 @@ TEST_F(MergeTest, DisjointHacksMergeIntoBothSetsOfEditsMadeOneAfterTheOther) {
     EXPECT_TRUE(merged.conflicts.isEmpty());
     ExpectFile("out.bin", Edited({&mine, &theirs}));
     EXPECT_NE(Edited({&mine, &theirs}), Edited({&mine})) << "THEIRS changed something";
+}
+
+// Blocks are matched by their character and their place among its blocks: a block THEIRS added
+// comes in behind its character's blocks, and THEIRS' edit of a block behind it, which the new
+// block moved, lands on that block, beside MINE's edit of it.
+TEST_F(MergeTest, ABlockTheirsAddedComesInAndTheBlocksBehindItKeepTheirIdentity) {
+    const Hack mine{{{"stat-blocks", 5, "HP base", "5"}}, {}};
+    const Hack theirs{{{"stat-blocks", 5, "ATK base", "77"}}, {}, {{1, "9"}}};
+    WriteHacks(mine, theirs);
+
+    const MergeOutcome merged = MergeInto("out.bin");
+    ASSERT_TRUE(merged.ok) << merged.message.toStdString();
+    EXPECT_TRUE(merged.message.endsWith(QStringLiteral("1 cell and 1 row taken from THEIRS.")))
+        << merged.message.toStdString();
+    ExpectFile("out.bin", Edited({&mine, &theirs}));
 }
 
 TEST_F(MergeTest, FieldsBothChangedDifferentlyAreListedAndNothingIsWrittenUnlessPreferred) {

@@ -110,6 +110,32 @@ TEST(Merge, RowsAreMatchedByTheirNumberAndItsPlaceAmongRowsOfThatNumber) {
     EXPECT_EQ(Text(changes.tables[0].rows), "Entry,Name,Table\n0,Blaze,Spells\n");
 }
 
+// Rows named by keys of their own (whose a block is) are matched by them; a row THEIRS added
+// comes in behind the row THEIRS has before it, in a file that lists every row of MINE, which
+// the table renumbers.
+TEST(Merge, ARowTheirsAddedComesInBehindTheRowBeforeItThroughKeysOfTheirOwn) {
+    const QStringList columns{"Block", "Name", "HP"};
+    const std::vector<QStringList> base{columns, {"0", "Ash 1", "5"}, {"1", "Bay 1", "6"}};
+    const std::vector<QStringList> mine{columns, {"0", "Ash 1", "5"}, {"1", "Bay 1", "60"}};
+    const std::vector<QStringList> theirs{
+        columns, {"0", "Ash 1", "5"}, {"1", "Ash 2", "9"}, {"2", "Bay 1", "6"}};
+    TableSides table{"blocks.csv", base, mine, theirs, [](int, int c) { return c == 2; }};
+    table.baseKeys = {"a1", "b1"};
+    table.mineKeys = {"a1", "b1"};
+    table.theirsKeys = {"a1", "a2", "b1"};
+    table.renumber = [](std::vector<QStringList>& rows, const std::vector<QString>& keys) {
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            rows[r][0] = QString::number(r - 1) + keys[r - 1];
+    };
+    const Merge merge({table}, {});
+    EXPECT_TRUE(merge.conflicts().empty()) << "Bay 1 is the same block on every side";
+    const MergeChanges changes = merge.settled(Side::Mine);
+    EXPECT_EQ(changes.rowsAdded, 1);
+    ASSERT_EQ(changes.tables.size(), 1u);
+    EXPECT_EQ(Text(changes.tables[0].rows),
+              "Block,Name,HP\n0a1,Ash 1,5\n1a2,Ash 2,9\n2b1,Bay 1,60\n");
+}
+
 TEST(Merge, OtherBytesMergeByteByByteOutsideEveryField) {
     const QByteArray base = QByteArray::fromHex("00 00 00 00 00 00 00 00 00 00");
     const QByteArray mine = QByteArray::fromHex("00 11 00 22 22 00 00 00 00 44");
