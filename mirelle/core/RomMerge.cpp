@@ -202,15 +202,17 @@ MergeOutcome MergeRomFiles(const QStringList& files, const QString& prefer) {
             tablefiles::ExportTableText({QString(), recordkit::ConflictRows(merge.conflicts())})};
     const recordkit::Side side = preference.side.value_or(recordkit::Side::Mine);
     const recordkit::MergeChanges changes = merge.settled(side);
-    RomFile mineRom;
-    mineRom.OpenBytes(mine);
-    const recordkit::ImportPlan plan = PlanMerge(mineRom, changes);
+    // The ROM read closes before MINE's bytes take the writes, so that they take them in place.
+    const recordkit::ImportPlan plan = [&] {
+        RomFile mineRom;
+        mineRom.OpenBytes(mine);
+        return PlanMerge(mineRom, changes);
+    }();
     if (plan.refused())
         return {false, MergeRefusal(plan), {}};
-    QByteArray merged = mine;
     for (const recordkit::Write& write : plan.writes)
-        merged.replace(write.offset, write.bytes.size(), write.bytes);
-    if (!desktop::ReplaceFile(out, merged, &error))
+        mine.replace(write.offset, write.bytes.size(), write.bytes);
+    if (!desktop::ReplaceFile(out, mine, &error))
         return {false, QStringLiteral("The merged ROM could not be written: %1.").arg(error), {}};
     return {true,
             QStringLiteral("Merged into %1: %2.")
