@@ -1,7 +1,8 @@
 // File > "Merge With..." on the open image, driven as a user drives it: the image both hacks
 // started from and the other hack are asked for in turn, the other hack's changes come in as one
 // step of the history, and the values both hacks changed otherwise are listed with a choice per
-// row before anything is written. Whole images are compared.
+// row before anything is written. Whole images are compared. And `--merge` run as a script runs
+// it: the conflicts on stdout, the exit code, and --prefer.
 #include "core/FieldTables.h"
 #include "core/OpenSave.h"
 #include "editors/Item.h"
@@ -159,6 +160,34 @@ TEST_F(MergeWindowTest, CancelWritesNothing) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->findChild<desktop::MergeWindow*>(), nullptr);
     EXPECT_TRUE(state.image == mine);
+}
+
+TEST_F(MergeWindowTest, TheCommandListsConflictsOnStdoutAndExitsOneUnlessPreferred) {
+    const QString base = Write("base.bin", clean);
+    const QString mine = Write("mine.bin", Hacked({{3, 4321}}));
+    const QString theirs = Write("theirs.bin", Hacked({{3, 50}, {5, 99}}));
+    const QString out = dir.filePath(QStringLiteral("out.bin"));
+
+    const testing_common::ProgramRun refused = RunHalvardEdit({"--merge", base, mine, theirs, out});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out.toStdString(), "Table,Record,Name,Field,Base,Mine,Theirs\r\n"
+                                         "items,3,Silver Blade,Value,40,4321,50\r\n");
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("1 value both hacks changed")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    const testing_common::ProgramRun settled =
+        RunHalvardEdit({"--merge", base, mine, theirs, out, "--prefer", "theirs"});
+    EXPECT_EQ(settled.exitCode, 0) << settled.err.toStdString();
+    EXPECT_TRUE(settled.out.startsWith(QStringLiteral("Merged into ")))
+        << settled.out.toStdString();
+    const QByteArray bytes = ReadFile(out);
+    EXPECT_TRUE(RomImage(bytes.begin(), bytes.end()) == Hacked({{3, 50}, {5, 99}}));
+
+    const testing_common::ProgramRun alone = RunHalvardEdit({"--prefer", "mine"});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("--prefer goes with --merge")))
+        << alone.err.toStdString();
 }
 
 } // namespace
