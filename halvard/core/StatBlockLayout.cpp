@@ -2,6 +2,7 @@
 
 #include "RecordIdentity.h"
 #include "StatBlockMoves.h"
+#include "StatBlockRecord.h"
 #include "StatBlocks.h"
 #include "StatBlocksTable.h"
 
@@ -117,6 +118,67 @@ Regrouped GiveListedBlocks(EditorState& state, const ListedBlocks& listed) {
                     move.message.isEmpty()
                         ? QStringLiteral("character %1's blocks cannot be %2").arg(c).arg(wanted)
                         : move.message));
+                return done;
+            }
+            ++(add ? done.added : done.removed);
+        }
+    }
+    return done;
+}
+
+std::vector<ListedPairs> PairsListed(const QByteArray& file, const EditorState& state) {
+    const qsizetype spellsColumn = StatBlockColumns().indexOf(QStringLiteral("Spells"));
+    std::vector<ListedPairs> listed;
+    for (const tablefiles::TableRow& row : FileRows(file)) {
+        const auto block = tablefiles::PlainNumber(row.cells.value(kBlockColumn));
+        if (!block || *block >= state.statBlockCount)
+            continue;
+        const QString& spells = row.cells.value(spellsColumn);
+        const auto pairs = spells.isEmpty() ? 0 : spells.count(QStringLiteral("; ")) + 1;
+        listed.push_back({static_cast<unsigned>(*block), static_cast<int>(pairs), row.line});
+    }
+    return listed;
+}
+
+namespace {
+
+// The pairs block `n` has now; nothing where it does not lie inside the image.
+std::optional<int> PairCount(const EditorState& state, unsigned n) {
+    const auto at = statblock::LocateStatBlock(state, n);
+    if (!at)
+        return std::nullopt;
+    return static_cast<int>((at->terminator - at->block - statblock::kFixedSize) /
+                            statblock::kPairSize);
+}
+
+QString SpellsError(std::size_t line, const QString& reason) {
+    return CellError(line, "Spells", reason);
+}
+
+} // namespace
+
+Regrouped GiveListedPairs(EditorState& state, const std::vector<ListedPairs>& listed) {
+    Regrouped done;
+    for (const ListedPairs& row : listed) {
+        if (row.pairs > kMostListedPairs) {
+            done.errors.append(SpellsError(
+                row.line, QStringLiteral("the cell lists %1 spells; a block takes at most %2")
+                              .arg(row.pairs)
+                              .arg(kMostListedPairs)));
+            return done;
+        }
+        for (auto pairs = PairCount(state, row.block); pairs && *pairs != row.pairs;
+             pairs = PairCount(state, row.block)) {
+            const bool add = *pairs < row.pairs;
+            const MoveResult move =
+                add ? AddSpellSlot(state, row.block) : RemoveSpellSlot(state, row.block);
+            if (!move.moved) {
+                done.errors.append(
+                    SpellsError(row.line, move.message.isEmpty()
+                                              ? QStringLiteral("block %1's spells cannot be %2")
+                                                    .arg(row.block)
+                                                    .arg(row.pairs)
+                                              : move.message));
                 return done;
             }
             ++(add ? done.added : done.removed);

@@ -1,5 +1,6 @@
 #pragma once
-// How many blocks each character has, as a stat-blocks.csv gives it. A block is named by its
+// How many blocks each character has, and spell pairs each block, as a stat-blocks.csv gives
+// it. A block is named by its
 // character and its place among that character's blocks (RecordIdentity.h); the file's rows give
 // its place in the whole area (Block) and its name, the character's hero name and the block's
 // number within the character ("Aldric 2").
@@ -14,6 +15,9 @@
 // leaves its block alone, and a row whose name numbers its block otherwise than the image does
 // is refused, since it comes from an image whose blocks lie otherwise. Only the file's very last
 // row cannot be left out unseen: without it the file may still list every block, one fewer.
+//
+// A row's Spells cell lists all of its block's pairs, so a block of any row present is given as
+// many pairs as the cell lists.
 
 #include "EditorState.h"
 
@@ -50,5 +54,25 @@ struct Regrouped {
 // Adds and removes blocks, character by character, until each has as many as `listed` gives it,
 // through AddStatBlock and RemoveStatBlock. Stops at the first move refused, with its reason.
 Regrouped GiveListedBlocks(EditorState& state, const ListedBlocks& listed);
+
+// A block takes at most this many spell pairs from a file.
+constexpr int kMostListedPairs = 255;
+
+// How many spell pairs a row's Spells cell lists for the block of its Block.
+struct ListedPairs {
+    unsigned block = 0;
+    int pairs = 0;
+    std::size_t line = 0;
+};
+
+// Every row's pairs, for the blocks the image has; a row whose Block is no block of it is left
+// to the import to refuse.
+std::vector<ListedPairs> PairsListed(const QByteArray& file, const EditorState& state);
+
+// Adds and removes spell pairs, block by block, until each block has as many as its row lists,
+// through AddSpellSlot and RemoveSpellSlot: pairs are added behind the last one (level 0, spell
+// 0, the cell then gives their values) and the last ones removed, as the Character Stats window
+// adds and removes them. `added` and `removed` count pairs. Stops at the first move refused.
+Regrouped GiveListedPairs(EditorState& state, const std::vector<ListedPairs>& listed);
 
 } // namespace halvard

@@ -2,10 +2,10 @@
 // The characters' stat blocks as a table (stat-blocks.csv): a row per block that lies inside
 // the image, in block order. A stat's columns are its name ("HP", "MP", "ATK", "DEF", "AGI") and
 // `part` ("growth", "growth (raw)", "base", "level 30"). A block's spells stand in one cell, its
-// pairs separated by "; ", each as SpellPairText writes it: "12: Blaze". Spell pairs are added
-// and removed in the Character Stats window, which moves the blocks behind, so the cell keeps
-// as many pairs as the block has; the bytes typed into the block's boxes take 0 to 253, since
-// 254 and 255 end a block's spell list.
+// pairs separated by "; ", each as SpellPairText writes it: "12: Blaze". A cell plans as many
+// pairs as the block has: the import gives the block the cell's count first (StatBlockLayout.h),
+// moving the blocks behind; the bytes typed into the block's boxes take 0 to 253, since 254 and
+// 255 end a block's spell list.
 
 #include "ImageTable.h"
 #include "StatBlockRecord.h"

@@ -3,6 +3,7 @@
 #include "ImageTables.h"
 #include "NameLists.h"
 #include "OpenSave.h"
+#include "ShopsTable.h"
 #include "StatBlockLayout.h"
 #include "TableExport.h"
 
@@ -42,6 +43,14 @@ struct ImportPlan {
     std::optional<ListedBlocks> blocks;
     int blocksAdded = 0;
     int blocksRemoved = 0;
+    // How many spell pairs the block of each row gets.
+    std::vector<ListedPairs> pairs;
+    int pairsAdded = 0;
+    int pairsRemoved = 0;
+    // How many slots each store of shops.csv gets.
+    std::vector<ListedSlots> storeSlots;
+    int slotsAdded = 0;
+    int slotsRemoved = 0;
 };
 
 // ---- Names
@@ -151,12 +160,33 @@ const QStringList& ReadTables() {
 // The errors are the file's, listed where its cells' are.
 QStringList GiveBlocks(EditorState& renamed, const QByteArray& statBlocks, ImportPlan& plan) {
     plan.blocks = BlocksListed(statBlocks, renamed);
-    if (!plan.blocks)
-        return MisplacedRows(statBlocks, renamed);
-    const Regrouped regrouped = GiveListedBlocks(renamed, *plan.blocks);
-    plan.blocksAdded = regrouped.added;
-    plan.blocksRemoved = regrouped.removed;
-    return regrouped.errors;
+    if (!plan.blocks) {
+        const QStringList misplaced = MisplacedRows(statBlocks, renamed);
+        if (!misplaced.isEmpty())
+            return misplaced;
+    } else {
+        const Regrouped regrouped = GiveListedBlocks(renamed, *plan.blocks);
+        plan.blocksAdded = regrouped.added;
+        plan.blocksRemoved = regrouped.removed;
+        if (!regrouped.errors.isEmpty())
+            return regrouped.errors;
+    }
+    // Then each row's block its spell pairs.
+    plan.pairs = PairsListed(statBlocks, renamed);
+    const Regrouped pairs = GiveListedPairs(renamed, plan.pairs);
+    plan.pairsAdded = pairs.added;
+    plan.pairsRemoved = pairs.removed;
+    return pairs.errors;
+}
+
+// Gives the stores the slots shops.csv counts, before any cell is read. The errors are the
+// file's.
+QStringList GiveSlots(EditorState& renamed, const QByteArray& shops, ImportPlan& plan) {
+    plan.storeSlots = SlotsListed(shops);
+    const SlotMoves moves = GiveListedSlots(renamed, plan.storeSlots);
+    plan.slotsAdded = moves.added;
+    plan.slotsRemoved = moves.removed;
+    return moves.errors;
 }
 
 ImportPlan PlanImport(const EditorState& state, const tablefiles::TableFileSource& source) {
@@ -170,20 +200,24 @@ ImportPlan PlanImport(const EditorState& state, const tablefiles::TableFileSourc
                 source.Read(name + QStringLiteral(".csv"), plan.filesRead, plan.errors))
             files.emplace_back(name, *bytes);
     }
-    const auto isStatBlocks = [](const QString& name) {
-        return name + QStringLiteral(".csv") == kStatBlocksFileName;
-    };
-    const auto statBlocks = std::find_if(
-        files.begin(), files.end(), [&](const auto& file) { return isStatBlocks(file.first); });
-    const QStringList blockErrors =
-        statBlocks == files.end() ? QStringList() : GiveBlocks(renamed, statBlocks->second, plan);
+    // The tables whose records move are given their files' layout first, and read against it.
+    std::map<QString, QStringList> layoutErrors;
+    for (const auto& [name, bytes] : files) {
+        if (name + QStringLiteral(".csv") == kStatBlocksFileName)
+            layoutErrors[name] = GiveBlocks(renamed, bytes, plan);
+        else if (name + QStringLiteral(".csv") == kShopsFileName)
+            layoutErrors[name] = GiveSlots(renamed, bytes, plan);
+    }
     // A cell is read with the names names.csv gives; one as the export wrote it before or after
     // the renaming changes nothing, so that tables exported before or after it both read back.
     const ImageTables tables(renamed, &state);
     for (const auto& [name, bytes] : files) {
-        if (isStatBlocks(name))
-            plan.errors.append(blockErrors);
-        CheckTable(bytes, *tables.named(name), plan);
+        // A layout that could not be given leaves the rows nothing to be read against.
+        if (const auto errors = layoutErrors.find(name);
+            errors != layoutErrors.end() && !errors->second.isEmpty())
+            plan.errors.append(errors->second);
+        else
+            CheckTable(bytes, *tables.named(name), plan);
     }
     return plan;
 }
@@ -207,13 +241,24 @@ std::optional<ImportOutcome> Refusal(const ImportPlan& plan, const QString& fold
 
 const QString kNothingChanged = QStringLiteral("nothing changed");
 
-// What the import changed, for its message: "1 block added; 3 fields and 1 name changed".
+// What the import changed, for its message: "1 block added and 2 spell pairs added; 3 fields
+// and 1 name changed".
 QString ChangedText(const ImportPlan& plan) {
     QStringList moved;
     if (plan.blocksAdded > 0)
         moved.append(tablefiles::Count(plan.blocksAdded, "block") + QStringLiteral(" added"));
     if (plan.blocksRemoved > 0)
         moved.append(tablefiles::Count(plan.blocksRemoved, "block") + QStringLiteral(" removed"));
+    if (plan.pairsAdded > 0)
+        moved.append(tablefiles::Count(plan.pairsAdded, "spell pair") + QStringLiteral(" added"));
+    if (plan.pairsRemoved > 0)
+        moved.append(tablefiles::Count(plan.pairsRemoved, "spell pair") +
+                     QStringLiteral(" removed"));
+    if (plan.slotsAdded > 0)
+        moved.append(tablefiles::Count(plan.slotsAdded, "store slot") + QStringLiteral(" added"));
+    if (plan.slotsRemoved > 0)
+        moved.append(tablefiles::Count(plan.slotsRemoved, "store slot") +
+                     QStringLiteral(" removed"));
     QStringList changes;
     if (!plan.cellWrites.empty())
         changes.append(tablefiles::Count(static_cast<qsizetype>(plan.cellWrites.size()), "field"));
@@ -232,6 +277,8 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
     // planned.
     if (plan.blocks)
         GiveListedBlocks(state, *plan.blocks);
+    GiveListedPairs(state, plan.pairs);
+    GiveListedSlots(state, plan.storeSlots);
     for (const NameChange& change : plan.names)
         (state.*change.names).names[change.entry] = change.name;
     if (!plan.names.empty())

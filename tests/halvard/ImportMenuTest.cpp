@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace halvard {
 namespace {
@@ -122,6 +124,27 @@ TEST_F(ImportMenuTest, AnImportThatAddsABlockIsOneUndoStep) {
     Trigger("mnuRedo");
     EXPECT_EQ(state.image, hacked.image);
     EXPECT_EQ(CharacterBlockCount(state, 0), 3);
+}
+
+// A block added in the Stat Block Insertion window and saved, exported and imported into the
+// clean image on the command line, gives the saved image back byte for byte.
+TEST_F(ImportMenuTest, ABlockAddedInTheInsertionWindowComesBackThroughTheTables) {
+    Trigger("mnuExpandStatTable");
+    auto* insert = window->findChild<QWidget*>("InsertStats");
+    ASSERT_NE(insert, nullptr);
+    ClickEntry(Control<QListWidget>(insert, "lstBlocks"), 0);
+    QTest::mouseClick(Control<QPushButton>(insert, "cmdAdd"), Qt::LeftButton);
+    ASSERT_EQ(CharacterBlockCount(state, 0), 3);
+    Trigger("mnuSaveRom");
+    ASSERT_NE(ReadFile(gamePath), ReadFile(commandPath));
+
+    const QString hackFolder = dir.filePath("hack");
+    const ProgramRun exported = RunHalvardEdit({"--export-tables", hackFolder, gamePath});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    const ProgramRun imported = RunHalvardEdit({"--import-tables", hackFolder, commandPath});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.contains(": 1 block added.")) << imported.out.toStdString();
+    EXPECT_EQ(ReadFile(commandPath), ReadFile(gamePath));
 }
 
 // A refused import writes nothing: the command line says why on stderr and ends with 1; the

@@ -252,6 +252,13 @@ TEST_F(TableImportTest, AWrongCellIsNamedByFileLineAndColumnAndNothingIsWritten)
     ASSERT_LE(oldLength + room + 1, kMaxNameLength);
     const QString roomyName(oldLength + room + 1, u'y');
     const auto Edit = [](CellEdit edit) { return [edit](const QString& f) { SetCell(f, edit); }; };
+    const QString spell = opened.lists.spellCodes.at(1).name;
+    const auto manyPairs = [&spell](int count) {
+        QStringList pairs;
+        for (int k = 0; k < count; ++k)
+            pairs.append(QStringLiteral("1: ") + spell);
+        return pairs.join(QStringLiteral("; "));
+    };
     const struct {
         std::function<void(const QString& folder)> breakFiles;
         QString error;
@@ -273,18 +280,23 @@ TEST_F(TableImportTest, AWrongCellIsNamedByFileLineAndColumnAndNothingIsWritten)
          "names.csv:9: Name: the names of \"Items and classes\" would take 1681 bytes; the game "
          "has room for 1680"},
         {Edit({"shops.csv", 4, "Slots", "99"}),
-         QStringLiteral("shops.csv:6: Slots: store 4 has %1 slots; slots are added and removed "
-                        "in the Shops window")
-             .arg(StoreItemCodes(image, opened.stores, 4).size())},
+         "shops.csv:6: Slots: store 4 cannot have 99 slots: the reserve store 30, which gives "
+         "the slots, has none left"},
+        {Edit({"shops.csv", 4, "Slots", "0"}),
+         "shops.csv:6: Slots: store 4 cannot have 0 slots: a store keeps at least 1"},
+        {Edit({"shops.csv", 30, "Slots", "4"}),
+         "shops.csv:32: Slots: the reserve store 30 has 5 slots, the slots the other stores leave "
+         "it"},
         {Edit({"stat-blocks.csv", 0, "HP base", "254"}),
          "stat-blocks.csv:2: HP base: \"254\" is not a number from 0 to 253"},
-        {Edit({"stat-blocks.csv", 0, "Spells",
-               "1: Nothing; 2: Nothing; 3: Nothing; 4: Nothing; 5: "
-               "Nothing; 6: Nothing; 7: Nothing; 8: Nothing"}),
-         QStringLiteral("stat-blocks.csv:2: Spells: the cell lists 8 spells; block 0 has %1 "
-                        "(spells are added and removed in the Character Stats window)")
-             .arg(statblock::ReadStatBlock(image, *statblock::LocateStatBlock(opened, 0))
-                      .spells.size())},
+        // More pairs than the character's blocks may grow by while the pointer table finds the
+        // characters behind, and more than a block takes.
+        {Edit({"stat-blocks.csv", 0, "Spells", manyPairs(100)}),
+         "stat-blocks.csv:2: Spells: This character's stat blocks would grow past what the "
+         "pointer table can follow: the characters behind it would no longer be found. Nothing "
+         "was changed."},
+        {Edit({"stat-blocks.csv", 0, "Spells", manyPairs(256)}),
+         "stat-blocks.csv:2: Spells: the cell lists 256 spells; a block takes at most 255"},
         {Edit({"promotions.csv", 0, "Kind", "Special"}),
          "promotions.csv:2: Kind: pair 0 is basic; the Promotions window's \"Reallocate\" sets "
          "how many pairs are basic"},
@@ -381,9 +393,11 @@ TEST_F(TableImportTest, ReadsTheFilesFoundAndRefusesAFolderWithoutAny) {
 }
 
 // A hack's stat-blocks.csv that lists every block gives each character as many blocks as the
-// hack has, added and removed by the code Expand Stat Table runs, so that the clean image becomes
-// the hack byte for byte; importing it once more changes nothing.
-TEST_F(TableImportTest, AFileListingEveryBlockGivesEachCharacterTheHacksBlocks) {
+// hack has, and each block as many spell pairs, added and removed by the code Expand Stat Table
+// and the Character Stats window run; the same for a shops.csv and the slots the Shops window
+// adds and removes. The clean image becomes the hack byte for byte, and importing the tables once
+// more changes nothing.
+TEST_F(TableImportTest, AHacksTablesGiveTheCleanImageItsBlocksSpellPairsAndSlots) {
     const struct Case {
         const char* what;
         std::function<void(EditorState&)> hack;
@@ -400,6 +414,27 @@ TEST_F(TableImportTest, AFileListingEveryBlockGivesEachCharacterTheHacksBlocks) 
              statblock::WriteBattlePalette(s.image, *at, 3);
          },
          ": 1 block added; 3 fields changed."},
+        {"a new block given spells and a pair taken from another",
+         [](EditorState& s) {
+             ASSERT_TRUE(AddStatBlock(s, 0).moved);
+             ASSERT_TRUE(AddSpellSlot(s, 2).moved);
+             ASSERT_TRUE(AddSpellSlot(s, 2).moved);
+             const auto at = statblock::LocateStatBlock(s, 2);
+             ASSERT_TRUE(at);
+             ASSERT_TRUE(statblock::WriteSpellLevel(s.image, *at, 1, 12));
+             ASSERT_TRUE(statblock::WriteSpellCode(s.image, *at, 1, s.lists.spellCodes.at(1).code));
+             ASSERT_TRUE(RemoveSpellSlot(s, 6).moved);
+         },
+         ": 1 block added and 2 spell pairs added and 1 spell pair removed; 1 field changed."},
+        // The reserve's new last slot keeps the byte that lay there, which the slots taken and
+        // given in another order leave otherwise: its items cell puts it right.
+        {"a slot given to one store and taken from another",
+         [](EditorState& s) {
+             ASSERT_TRUE(AddStoreSlot(s.image, s.stores, 5));
+             ASSERT_TRUE(SetStoreItem(s.image, s.stores, 5, s.stores.slotCounts[5] - 1, 7));
+             ASSERT_TRUE(RemoveStoreSlot(s.image, s.stores, 7));
+         },
+         ": 1 store slot added and 1 store slot removed; 2 fields changed."},
         {"a block removed", [](EditorState& s) { ASSERT_TRUE(RemoveStatBlock(s, 1).moved); },
          ": 1 block removed."},
         {"a block added to one character and one removed from another",
