@@ -17,12 +17,16 @@ QByteArrayView ImageView(const RomImage& image) {
     return {image.data(), static_cast<qsizetype>(image.size())};
 }
 
-// Whether the import reads the cell: a name of names.csv, or a cell the grid edits that is no
-// record's name or "(raw)" column.
+// Whether the import reads the cell: a name of names.csv, a store's slot count (the import
+// gives the store that many slots before it reads the items), or a cell the grid edits that is
+// no record's name or "(raw)" column.
 bool Written(const ImageTable& table, int row, int column) {
+    const QString name = table.columns().value(column);
     if (table.name() == QLatin1String("names"))
         return column == 1;
-    return table.readBack(column, table.columns().value(column)) &&
+    if (table.name() + QStringLiteral(".csv") == kShopsFileName && name == QLatin1String("Slots"))
+        return true;
+    return table.readBack(column, name) &&
            table.choices(row, column).editor != recordkit::CellEditor::ReadOnly;
 }
 

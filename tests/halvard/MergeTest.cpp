@@ -29,17 +29,24 @@ struct CellEdit {
 };
 
 // A stat block added behind the block of row `after` (of the same character), as a
-// stat-blocks.csv that lists every block adds it: a copy of that row with its HP base, and no
-// spells, since a new block has none.
+// stat-blocks.csv that lists every block adds it: a copy of that row with its HP base.
 struct AddedBlock {
     int after;
     const char* hpBase;
+};
+
+// A slot added to a store's end with `item` in it, taken from the reserve store (the last row)
+// as the Shops window takes it.
+struct AddedSlot {
+    int store;
+    const char* item;
 };
 
 struct Hack {
     std::vector<CellEdit> cells;
     std::vector<std::pair<std::uint32_t, std::uint8_t>> bytes; // outside every table
     std::vector<AddedBlock> blocks = {};
+    std::vector<AddedSlot> storeSlots = {};
 };
 
 void AddBlock(ExportTable& blocks, const AddedBlock& added) {
@@ -50,13 +57,24 @@ void AddBlock(ExportTable& blocks, const AddedBlock& added) {
     name =
         name.left(name.lastIndexOf(u' ') + 1) + QString::number(name.section(u' ', -1).toInt() + 1);
     row[columns.indexOf(QStringLiteral("HP base"))] = QLatin1String(added.hpBase);
-    row[columns.indexOf(QStringLiteral("Spells"))].clear();
     rows.insert(rows.begin() + added.after + 2, row);
     for (std::size_t r = 1; r < rows.size(); ++r)
         rows[r][0] = QString::number(r - 1);
 }
 
 // Makes the hack's edits on the open image: its cells through the table import, then its bytes.
+void AddSlot(ExportTable& shops, const AddedSlot& added) {
+    const QStringList& columns = shops.rows[0];
+    const auto count = columns.indexOf(QStringLiteral("Slots"));
+    const auto items = columns.indexOf(QStringLiteral("Items"));
+    QStringList& store = shops.rows[static_cast<std::size_t>(added.store) + 1];
+    store[count] = QString::number(store[count].toInt() + 1);
+    store[items] += QStringLiteral("; ") + QLatin1String(added.item);
+    QStringList& reserve = shops.rows.back();
+    reserve[count] = QString::number(reserve[count].toInt() - 1);
+    reserve[items] = reserve[items].section(QStringLiteral("; "), 0, -2);
+}
+
 void Make(EditorState& state, const Hack& hack) {
     std::vector<ExportTable> tables = ExportTables(state);
     for (const CellEdit& edit : hack.cells) {
@@ -69,10 +87,14 @@ void Make(EditorState& state, const Hack& hack) {
         ASSERT_GE(column, 0) << edit.column;
         table->rows[static_cast<std::size_t>(edit.row) + 1][column] = QString::fromUtf8(edit.text);
     }
-    for (const AddedBlock& block : hack.blocks) {
-        for (ExportTable& table : tables) {
+    for (ExportTable& table : tables) {
+        for (const AddedBlock& block : hack.blocks) {
             if (table.fileName == kStatBlocksFileName)
                 AddBlock(table, block);
+        }
+        for (const AddedSlot& slot : hack.storeSlots) {
+            if (table.fileName == kShopsFileName)
+                AddSlot(table, slot);
         }
     }
     const ImportOutcome imported = ImportTables(state, tablefiles::TableFileSource(tables));
@@ -142,16 +164,20 @@ TEST_F(MergeTest, DisjointHacksMergeIntoBothSetsOfEditsMadeOneAfterTheOther) {
 }
 
 // Blocks are matched by their character and their place among its blocks: a block THEIRS added
-// comes in behind its character's blocks, and THEIRS' edit of a block behind it, which the new
-// block moved, lands on that block, beside MINE's edit of it.
-TEST_F(MergeTest, ABlockTheirsAddedComesInAndTheBlocksBehindItKeepTheirIdentity) {
-    const Hack mine{{{"stat-blocks", 5, "HP base", "5"}}, {}};
-    const Hack theirs{{{"stat-blocks", 5, "ATK base", "77"}}, {}, {{1, "9"}}};
+// (with its spells) comes in behind its character's blocks, and THEIRS' edit of a block behind
+// it, which the new block moved, lands on that block, beside MINE's edit of it. A slot THEIRS
+// added to a store comes in too, taken from the reserve store.
+TEST_F(MergeTest, BlocksAndSlotsTheirsAddedComeInAndTheBlocksBehindKeepTheirIdentity) {
+    const Hack mine{{{"stat-blocks", 5, "HP base", "5"},
+                     {"shops", 1, "Items",
+                      "Iron Blade; Steel Spear; Glass Spear; Bronze Axe; Silver Axe; Storm Axe"}},
+                    {}};
+    const Hack theirs{{{"stat-blocks", 5, "ATK base", "77"}}, {}, {{1, "9"}}, {{0, "Iron Blade"}}};
     WriteHacks(mine, theirs);
 
     const MergeOutcome merged = MergeInto("out.bin");
     ASSERT_TRUE(merged.ok) << merged.message.toStdString();
-    EXPECT_TRUE(merged.message.endsWith(QStringLiteral("1 cell and 1 row taken from THEIRS.")))
+    EXPECT_TRUE(merged.message.endsWith(QStringLiteral("5 cells and 1 row taken from THEIRS.")))
         << merged.message.toStdString();
     ExpectFile("out.bin", Edited({&mine, &theirs}));
 }
