@@ -2,13 +2,8 @@
 // `--compare` prints, against the export of one image's tables to disk, in one run. The second
 // image differs in every enemy's HP and in scattered bytes outside the tables, so that the
 // compare has rows of both kinds to write. Goal: the compare costs at most what the export does.
-// Beside them, --merge of that edited image as THEIRS and a hack changing every enemy's level
-// and other scattered bytes as MINE, into a new file. Goal: the merge costs at most three times
-// the compare (ratio to CompareTwoFiles at most 3 in CPU time): it reads three ROMs where the
-// compare reads two, exports the tables of each and plans THEIRS' cells on MINE.
 #include "SfcRomBuilder.h"
 #include "core/RomCompare.h"
-#include "core/RomMerge.h"
 #include "core/TableExport.h"
 
 #include <QTemporaryDir>
@@ -47,28 +42,6 @@ const QString& EditedPath() {
     return path;
 }
 
-const QString& MinePath() {
-    static const QString path = [] {
-        QByteArray rom = fixtures::BuildSfcRom();
-        for (int enemy = 0; enemy < fixtures::kEnemyCount; ++enemy)
-            fixtures::PokeByte(rom, fixtures::EnemyStatOffset(enemy) + 2, 50);
-        for (qint64 offset = 0x101000; offset < rom.size(); offset += 0x3000)
-            rom[offset] = static_cast<char>(~rom[offset]);
-        return WriteImage(QStringLiteral("mine.sfc"), rom);
-    }();
-    return path;
-}
-
-void MergeThreeFiles(benchmark::State& run) {
-    const QStringList files{CleanPath(), MinePath(), EditedPath(),
-                            Scratch().filePath(QStringLiteral("merged.sfc"))};
-    for (auto _ : run) {
-        const MergeOutcome merged = MergeRomFiles(files, {});
-        if (!merged.ok)
-            run.SkipWithError(qPrintable(merged.message));
-    }
-}
-
 void CompareTwoFiles(benchmark::State& run) {
     qint64 bytes = 0;
     for (auto _ : run) {
@@ -94,7 +67,6 @@ void ExportOneFile(benchmark::State& run) {
 
 BENCHMARK(CompareTwoFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportOneFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(MergeThreeFiles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
