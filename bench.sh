@@ -25,6 +25,8 @@ mirelle_open_bench              BM_LoadEnemyNames         1ms                   
 mirelle_load_items_bench        BM_LoadItems/0            1ms                     5
 mirelle_load_items_bench        BM_LoadItems/1            1ms                     5
 mirelle_compare_bench           CompareTwoFiles           ExportOneFile           1
+mirelle_merge_bench             MergeFiles                CompareFiles            3
+halvard_merge_bench             MergeFiles                CompareFiles            3
 romkit_patch_bench              CreateBpsFromBoth         1s                      1
 romkit_patch_bench              CreateBps/inserted40_4MiB 1s                      1
 romkit_patch_bench              CreateBps/scattered1000_4MiB 1s                   1

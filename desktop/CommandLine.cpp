@@ -146,15 +146,16 @@ QStringList StartWithWindow(const ProgramCommandLine& program) {
 int RunScriptCommand(const QCommandLineParser& parser, std::span<const ScriptCommand> commands) {
     const QString program = QCoreApplication::applicationName();
     const QList<const ScriptCommand*> given = CommandsGiven(parser, commands);
+    const ScriptCommand* extra = ExtraOptionGiven(parser, commands);
+    if (given.size() <= 1 && extra && (given.isEmpty() || given[0] != extra))
+        return Finish(false, QStringLiteral("--%1 goes with --%2 only.")
+                                 .arg(QString::fromLatin1(extra->extraOption),
+                                      QString::fromLatin1(extra->option)));
     if (given.size() != 1)
         return Finish(false,
                       QStringLiteral("Give one command at a time; see %1 --help.").arg(program));
     const ScriptCommand& command = *given[0];
     const QString option = QString::fromLatin1(command.option);
-    if (const ScriptCommand* extra = ExtraOptionGiven(parser, commands); extra && extra != &command)
-        return Finish(false, QStringLiteral("--%1 goes with --%2 only.")
-                                 .arg(QString::fromLatin1(extra->extraOption),
-                                      QString::fromLatin1(extra->option)));
     QStringList files = QStringList{parser.value(option)} + parser.positionalArguments();
     if (!TakesFiles(command, files.size()))
         return Finish(false, QStringLiteral("--%1 needs %2: %3 --%1 %4")
@@ -189,6 +190,12 @@ int FinishExport(int written, const QString& error) {
 
 int FinishLayoutExport(const QString& error) {
     return Finish(error.isEmpty(), error.isEmpty() ? QStringLiteral("1 file written.") : error);
+}
+
+int FinishMerge(const QByteArray& conflicts, bool ok, const QString& message) {
+    if (!conflicts.isEmpty() && PrintCompare(conflicts) != 0)
+        return 1;
+    return Finish(ok, message);
 }
 
 int PrintCompare(const QByteArray& csv) {

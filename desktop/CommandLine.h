@@ -138,6 +138,23 @@ constexpr ScriptCommand ExportHackCommand(int (*run)(const QStringList& files)) 
             run};
 }
 
+// `needs` says what the program merges: "the original image, two hacks of it and the image to
+// write".
+constexpr ScriptCommand MergeCommand(const char* description, const char* needs,
+                                     int (*run)(const QStringList& files)) {
+    return {"merge",
+            "base",
+            description,
+            needs,
+            "BASE MINE THEIRS OUT [--prefer mine|theirs]",
+            4,
+            run,
+            false,
+            "prefer",
+            "mine|theirs",
+            "With --merge: settles every conflict for MINE or for THEIRS."};
+}
+
 // Adds the commands to the parser. Also reads a single-dash word as one option ("-style" as
 // "--style"), as QApplication does, and adds the options QApplication takes for itself
 // (-platform, -style and the like), hidden from --help, so that the scan knows them.
@@ -199,6 +216,9 @@ template <typename Outcome> int Report(const Outcome& outcome) {
 int FinishExport(int written, const QString& error);
 // The end of --export-layout: "1 file written.", or the error.
 int FinishLayoutExport(const QString& error);
+
+// The end of --merge: the conflicts' CSV, when there are any, on stdout as it is, then Finish.
+int FinishMerge(const QByteArray& conflicts, bool ok, const QString& message);
 
 // The end of --compare: the CSV on stdout as it is, ready to be redirected into a file; or the
 // reason it could not be written, as Finish gives it.

@@ -308,6 +308,13 @@ QStringList FieldTable::row(int row) const {
     return found ? recordRow(*found) : QStringList();
 }
 
+QStringList FieldTable::numberCells() const {
+    QStringList numbers;
+    for (int number : rowRecords())
+        numbers.append(tablefiles::NumberText(number));
+    return numbers;
+}
+
 std::vector<QStringList> FieldTable::exportRows() const {
     const std::vector<int> numbers = rowRecords();
     std::vector<QStringList> rows;
@@ -397,6 +404,15 @@ std::vector<CellPlan> FieldTable::planRow(int row, const std::vector<int>& colum
         plans.push_back(found ? planRecord(*found, column, texts.value(column))
                               : CellPlan{QStringLiteral("the table has no row %1").arg(row), {}});
     }
+    return plans;
+}
+
+std::vector<CellPlan> FieldTable::planRecordRow(int number, int, const std::vector<int>& columns,
+                                                const QStringList& texts) const {
+    std::vector<CellPlan> plans;
+    plans.reserve(columns.size());
+    for (int column : columns)
+        plans.push_back(planRecord(number, column, texts.value(column)));
     return plans;
 }
 

@@ -107,9 +107,12 @@ public:
     CellPlace place(int row, int column) const override;
     CellChoices choices(int row, int column) const override;
     CellPlan plan(int row, int column, const QString& text) const override;
+    QStringList numberCells() const override;
     std::vector<QStringList> exportRows() const override;
     std::vector<CellPlan> planRow(int row, const std::vector<int>& columns,
                                   const QStringList& texts) const override;
+    std::vector<CellPlan> planRecordRow(int number, int row, const std::vector<int>& columns,
+                                        const QStringList& texts) const override;
 
 private:
     // What a column shows: the row's number, its name, or a field's value or stored number.

@@ -24,17 +24,16 @@ std::vector<int> ReadColumns(const QStringList& columns) {
     return read;
 }
 
-// Every row of the table by its number, each row computed once.
-QHash<QString, int> RowsByNumber(const Table& table) {
+// Every row of the table by its number.
+QHash<QString, int> RowsByNumber(const QStringList& numbers) {
     QHash<QString, int> rows;
-    const int count = table.rowCount();
-    for (int r = 0; r < count; ++r)
-        rows.insert(table.cell(r, 0), r);
+    for (qsizetype r = 0; r < numbers.size(); ++r)
+        rows.insert(numbers[r], static_cast<int>(r));
     return rows;
 }
 
-int NumberOfRow(const Table& table, int row) {
-    return row < 0 ? -1 : table.cell(row, 0).toInt();
+int NumberOfRow(const QStringList& numbers, qsizetype row) {
+    return row < 0 || row >= numbers.size() ? -1 : numbers[row].toInt();
 }
 
 class TableCheck {
@@ -42,8 +41,9 @@ public:
     TableCheck(const Table& table, ImportPlan& plan)
         : table(table), plan(plan),
           file(table.name() + QStringLiteral(".csv"), table.columns(), plan.errors),
-          readColumns(ReadColumns(file.columns)), rows(RowsByNumber(table)),
-          first(NumberOfRow(table, 0)), last(NumberOfRow(table, table.rowCount() - 1)) {}
+          readColumns(ReadColumns(file.columns)), numbers(table.numberCells()),
+          rows(RowsByNumber(numbers)), first(NumberOfRow(numbers, 0)),
+          last(NumberOfRow(numbers, numbers.size() - 1)) {}
 
     TableChanges check(const QByteArray& bytes) {
         file.ForEachRow(bytes, [this](const TableRow& row) { checkRow(row); });
@@ -61,7 +61,8 @@ private:
                        QStringLiteral("record %1 does not lie inside the file").arg(*number));
             return;
         }
-        const std::vector<CellPlan> cells = table.planRow(*found, readColumns, row.cells);
+        const std::vector<CellPlan> cells =
+            table.planRecordRow(*number, *found, readColumns, row.cells);
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const CellPlan& cell = cells[k];
             const qsizetype column = readColumns[k];
@@ -92,6 +93,7 @@ private:
     ImportPlan& plan;
     TableFileReader file;
     const std::vector<int> readColumns;
+    const QStringList numbers;
     const QHash<QString, int> rows;
     // The numbers of the first and the last row, as a refusal names the table's records.
     const int first;
@@ -147,10 +149,15 @@ QString ImportPlan::refusal() const {
 }
 
 ImportPlan PlanImport(const QString& folder, const std::vector<const Table*>& tables) {
+    return PlanImport(tablefiles::TableFileSource(folder), tables);
+}
+
+ImportPlan PlanImport(const tablefiles::TableFileSource& files,
+                      const std::vector<const Table*>& tables) {
     ImportPlan plan;
     for (const Table* table : tables) {
-        const auto bytes = tablefiles::ReadTableFile(folder, table->name() + QStringLiteral(".csv"),
-                                                     plan.filesRead, plan.errors);
+        const auto bytes =
+            files.Read(table->name() + QStringLiteral(".csv"), plan.filesRead, plan.errors);
         if (bytes)
             plan.changes.push_back(TableCheck(*table, plan).check(*bytes));
     }

@@ -7,6 +7,8 @@
 
 #include "Table.h"
 
+#include <TableFileReader.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -64,5 +66,8 @@ struct ImportPlan {
 };
 
 ImportPlan PlanImport(const QString& folder, const std::vector<const Table*>& tables);
+// The same over files held in memory or in a folder.
+ImportPlan PlanImport(const tablefiles::TableFileSource& files,
+                      const std::vector<const Table*>& tables);
 
 } // namespace recordkit

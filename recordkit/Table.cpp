@@ -15,6 +15,15 @@ std::optional<int> Table::rowOfNumber(const QString& number) const {
     return std::nullopt;
 }
 
+QStringList Table::numberCells() const {
+    const int count = rowCount();
+    QStringList numbers;
+    numbers.reserve(count);
+    for (int r = 0; r < count; ++r)
+        numbers.append(cell(r, 0));
+    return numbers;
+}
+
 std::vector<QStringList> Table::exportRows() const {
     const int count = rowCount();
     std::vector<QStringList> rows;

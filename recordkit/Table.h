@@ -83,6 +83,9 @@ public:
     QString cell(int row, int column) const { return this->row(row).value(column); }
     // The row whose first cell is `number`; nothing when no row has it.
     std::optional<int> rowOfNumber(const QString& number) const;
+    // The first cell of every row, in order: the records' numbers. A table whose row() finds its
+    // row's record anew finds them all in one pass.
+    virtual QStringList numberCells() const;
     // Every row, the columns first: the export's file. A table whose row() finds its row's
     // record anew each time builds them all in one pass.
     virtual std::vector<QStringList> exportRows() const;
@@ -90,6 +93,14 @@ public:
     // table that finds a row's record or bytes anew for every cell finds them once for the row.
     virtual std::vector<CellPlan> planRow(int row, const std::vector<int>& columns,
                                           const QStringList& texts) const;
+    // planRow for row `row`, whose first cell is `number` (as numberCells gives it): a table that
+    // would find the row's record again plans from the number.
+    virtual std::vector<CellPlan> planRecordRow(int number, int row,
+                                                const std::vector<int>& columns,
+                                                const QStringList& texts) const {
+        (void)number;
+        return planRow(row, columns, texts);
+    }
 };
 
 // Whether a column only shows the stored number beside a decoded value: "Type (raw)".

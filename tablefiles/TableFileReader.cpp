@@ -73,6 +73,19 @@ std::optional<QByteArray> ReadTableFile(const QString& folder, const QString& fi
     return bytes;
 }
 
+std::optional<QByteArray> TableFileSource::Read(const QString& fileName, QStringList& filesRead,
+                                                QStringList& errors) const {
+    if (!inMemory)
+        return ReadTableFile(folder, fileName, filesRead, errors);
+    for (const ExportTable& file : files) {
+        if (file.fileName == fileName) {
+            filesRead.append(fileName);
+            return ExportTableText(file);
+        }
+    }
+    return std::nullopt;
+}
+
 TableFileReader::TableFileReader(QString fileName, QStringList columns, QStringList& errors)
     : fileName(std::move(fileName)), columns(std::move(columns)), errors(errors) {}
 

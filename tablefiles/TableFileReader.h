@@ -4,6 +4,8 @@
 // record number in its first cell, and the errors as "file:line: column: reason" with at most 20
 // of them shown. What a cell means is each program's own business.
 
+#include "TableFiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,26 @@ struct TableRow {
 // file (a FIFO is never opened), or is larger than kLargestTableFile is added to `errors`.
 std::optional<QByteArray> ReadTableFile(const QString& folder, const QString& fileName,
                                         QStringList& filesRead, QStringList& errors);
+
+// Where an import finds the export's files: a folder, or files held in memory (what a merge
+// takes from the other side, which need not reach the disk).
+class TableFileSource {
+public:
+    explicit TableFileSource(QString folder) : folder(std::move(folder)) {}
+    explicit TableFileSource(std::vector<ExportTable> files)
+        : files(std::move(files)), inMemory(true) {}
+
+    // The file of that name as ReadTableFile gives it from the folder, or its CSV bytes.
+    std::optional<QByteArray> Read(const QString& fileName, QStringList& filesRead,
+                                   QStringList& errors) const;
+    // The folder; empty for files in memory.
+    const QString& Folder() const { return folder; }
+
+private:
+    QString folder;
+    std::vector<ExportTable> files;
+    bool inMemory = false;
+};
 
 // One table file against the export's columns. Every error found is added to `errors`.
 class TableFileReader {

@@ -38,14 +38,7 @@ public:
     virtual std::optional<int> rowOfRecord(int number) const;
     // Why record `number` (below recordCount) has no row.
     virtual QString noRow(int number) const = 0;
-    // The plans for the cells of row `row`, the row rowOfRecord gave for record `number`, as
-    // planRow gives them; a table that would find the row's record again plans from `number`.
-    virtual std::vector<recordkit::CellPlan> planRecordRow(int number, int row,
-                                                           const std::vector<int>& columns,
-                                                           const QStringList& texts) const {
-        (void)number;
-        return planRow(row, columns, texts);
-    }
+    // planRecordRow (recordkit::Table) takes the row rowOfRecord gave for record `number`.
 
 protected:
     // The plan for a cell of the row's number or name or a "(raw)" column, which only show what

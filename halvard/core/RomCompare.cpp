@@ -11,6 +11,7 @@
 #include "StoreLayout.h"
 #include "TableExport.h"
 
+#include <Romkit.h>
 #include <TableFiles.h>
 
 #include <algorithm>
@@ -546,6 +547,29 @@ Differences CompareImages(const EditorState& a, const EditorState& b) {
     differences.otherBytes =
         recordkit::OtherByteRuns(ImageView(a.image), ImageView(b.image), inField);
     return differences;
+}
+
+FieldBytes FieldBytesOf(std::initializer_list<const EditorState*> states) {
+    std::size_t longest = 0;
+    for (const EditorState* state : states)
+        longest = std::max(longest, state->image.size());
+    FieldBytes inField(static_cast<qint64>(longest));
+    for (const EditorState* state : states) {
+        for (const RecordTable* table : fields::AllTables()) {
+            const ComparedImage image(*state, *table);
+            const int records = fields::RecordCount(*state, *table);
+            for (int record = 0; record < records; ++record) {
+                for (const Field& field : table->fields)
+                    image.read(inField, field, record);
+            }
+        }
+        for (const auto read : {StatBlocks, Promotions, Names})
+            read(*state, inField);
+        MarkStores(*state, inField);
+        MarkWhatFollowsTheBlocks(inField, **states.begin(), *state);
+    }
+    inField.mark(static_cast<qint64>(romkit::kMegaDriveChecksumOffset), 2);
+    return inField;
 }
 
 bool CompareRomFiles(const EditorState& lists, const QString& pathA, const QString& pathB,

@@ -17,10 +17,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace halvard {
 
 // Compares two opened images (their tables resolved, as the open dialog leaves them).
 recordkit::Differences CompareImages(const EditorState& a, const EditorState& b);
+
+// Which bytes lie in some field of any of the images, as the compare marks them, over the
+// longest image; what follows the stat blocks counts as theirs where it only moved with them
+// from the first image. The checksum word, which "Update Checksum" writes, counts as a field.
+recordkit::FieldBytes FieldBytesOf(std::initializer_list<const EditorState*> states);
 
 // The table's name in the compare: its export file's name without ".csv".
 QString ComparedTableName(const fields::RecordTable& table);

@@ -213,16 +213,15 @@ QStringList GiveSlots(EditorState& renamed, const QByteArray& shops, ImportPlan&
     return moves.errors;
 }
 
-ImportPlan PlanImport(const EditorState& state, const QString& folder) {
+ImportPlan PlanImport(const EditorState& state, const tablefiles::TableFileSource& source) {
     ImportPlan plan;
     EditorState renamed = state;
-    if (const auto names =
-            tablefiles::ReadTableFile(folder, kNamesFileName, plan.filesRead, plan.errors))
+    if (const auto names = source.Read(kNamesFileName, plan.filesRead, plan.errors))
         CheckNames(*names, state, renamed, plan);
     std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& name : ReadTables()) {
-        if (const auto bytes = tablefiles::ReadTableFile(folder, name + QStringLiteral(".csv"),
-                                                         plan.filesRead, plan.errors))
+        if (const auto bytes =
+                source.Read(name + QStringLiteral(".csv"), plan.filesRead, plan.errors))
             files.emplace_back(name, *bytes);
     }
     // The tables whose records move are given their files' layout first, and read against it.
@@ -320,8 +319,12 @@ ImportOutcome WritePlan(EditorState& state, const ImportPlan& plan) {
 } // namespace
 
 ImportOutcome ImportTables(EditorState& state, const QString& folder) {
-    const ImportPlan plan = PlanImport(state, folder);
-    if (const std::optional<ImportOutcome> refused = Refusal(plan, folder))
+    return ImportTables(state, tablefiles::TableFileSource(folder));
+}
+
+ImportOutcome ImportTables(EditorState& state, const tablefiles::TableFileSource& files) {
+    const ImportPlan plan = PlanImport(state, files);
+    if (const std::optional<ImportOutcome> refused = Refusal(plan, files.Folder()))
         return *refused;
     return WritePlan(state, plan);
 }

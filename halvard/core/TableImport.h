@@ -18,6 +18,8 @@
 
 #include "EditorState.h"
 
+#include <TableFileReader.h>
+
 #include <QString>
 
 namespace halvard {
@@ -37,6 +39,8 @@ struct ImportOutcome {
 // writes the changed fields into the image through WriteImage and the changed names into the
 // state's name tables (and the name lists the editors show).
 ImportOutcome ImportTables(EditorState& state, const QString& folder);
+// The same for files held in memory (a merge's changes) or in a folder.
+ImportOutcome ImportTables(EditorState& state, const tablefiles::TableFileSource& files);
 
 // The import without a window: opens `romPath` into `state` (which holds the Data lists) as the
 // open dialog does, imports, and saves the image over the file (SaveRomIfUnchanged: through a

@@ -10,6 +10,7 @@
 #include "core/PointerRepair.h"
 #include "core/ProgramFolder.h"
 #include "core/RomCompare.h"
+#include "core/RomMerge.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
 #include "editors/CharacterData.h"
@@ -35,6 +36,7 @@
 #include <CompareWindow.h>
 #include <HelpReader.h>
 #include <MainWindowConventions.h>
+#include <MergeWindow.h>
 #include <PatchDialogs.h>
 #include <PatchFileHelpers.h>
 #include <PlayTest.h>
@@ -70,6 +72,18 @@ const desktop::CompareWindow::Names kCompareWindowNames{QStringLiteral("lblFiles
                                                         QStringLiteral("image"),
                                                         false,
                                                         QSize(900, 440)};
+
+// "&Merge With..." lists the conflicts inside the main window, as the compare does.
+const desktop::MergeWindow::Names kMergeWindowNames{QStringLiteral("lblMergeFiles"),
+                                                    QStringLiteral("tblConflicts"),
+                                                    QStringLiteral("lblConflictCount"),
+                                                    QStringLiteral("cmdKeepMine"),
+                                                    QStringLiteral("cmdTakeTheirs"),
+                                                    QStringLiteral("cmdApplyMerge"),
+                                                    QStringLiteral("cmdCancelMerge"),
+                                                    QStringLiteral("image"),
+                                                    false,
+                                                    QSize(900, 440)};
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title) {
     QMenu* menu = bar->addMenu(title);
@@ -310,6 +324,8 @@ void MainWindow::buildMenus() {
     connect(mnuImportTables, &QAction::triggered, this, &MainWindow::importTables);
     mnuCompare = AddAction(file, "mnuCompare", QStringLiteral("&Compare With..."));
     connect(mnuCompare, &QAction::triggered, this, &MainWindow::compareWith);
+    mnuMerge = AddAction(file, "mnuMerge", QStringLiteral("&Merge With..."));
+    connect(mnuMerge, &QAction::triggered, this, &MainWindow::mergeWith);
     file->addSeparator();
     mnuCreatePatch = AddAction(file, "mnuCreatePatch", QStringLiteral("Create &Patch..."));
     connect(mnuCreatePatch, &QAction::triggered, this, &MainWindow::createPatch);
@@ -430,6 +446,7 @@ void MainWindow::updateMenus() {
     mnuConvert->setEnabled(open);
     mnuCreatePatch->setEnabled(editable);
     mnuCompare->setEnabled(editable);
+    mnuMerge->setEnabled(editable);
     mnuImportTables->setEnabled(editable);
     playTest->SetRomOpen(editable);
 }
@@ -572,6 +589,79 @@ void MainWindow::compareWith() {
         state.romPath, other, CompareImages(state, otherState), kCompareWindowNames, nullptr);
     connect(window, &desktop::CompareWindow::RecordChosen, this, &MainWindow::openRecord);
     ShowEditorWindow(area, window);
+}
+
+// Merges another hack of the image into the open one (MINE, unsaved edits included): asks for
+// the image both hacks started from and for the other hack, and takes every change of the other
+// that the open image did not make otherwise, as one step of the history. Values both changed
+// otherwise are listed first, each with its choice.
+void MainWindow::mergeWith() {
+    settleTyping();
+    const QString start = QFileInfo(state.romPath).absolutePath();
+    const QString base =
+        ChooseFile(this, {FileDialogKind::Open,
+                          QStringLiteral("Merge: the original ROM both hacks started from"),
+                          kRomFilters, start});
+    if (base.isEmpty())
+        return;
+    const QString theirs =
+        ChooseFile(this, {FileDialogKind::Open,
+                          QStringLiteral("Merge: the other hack to merge into the open ROM"),
+                          kRomFilters, start});
+    if (theirs.isEmpty())
+        return;
+    EditorState baseState = state;
+    EditorState theirsState = state;
+    for (auto [side, path] : {std::pair{&baseState, base}, std::pair{&theirsState, theirs}}) {
+        const QString error = OpenEditableRom(*side, path);
+        if (!error.isEmpty()) {
+            ShowMessage(error, QMessageBox::Warning);
+            return;
+        }
+    }
+    const auto merge =
+        std::make_shared<const recordkit::Merge>(MergeImages(baseState, state, theirsState));
+    if (merge->conflicts().empty()) {
+        storeMerge(merge->settled(recordkit::Side::Mine), theirs);
+        return;
+    }
+    auto* window = new desktop::MergeWindow(base, state.romPath, theirs, merge->conflicts(),
+                                            kMergeWindowNames, nullptr);
+    // The choices hold for the image as it was listed; an edit made since would be overwritten.
+    connect(window, &desktop::MergeWindow::MergeChosen, this,
+            [this, window, merge, theirs,
+             listed = ImageToSave(state)](const std::vector<recordkit::Side>& choices) {
+                if (ImageToSave(state) != listed) {
+                    ShowMessage(QStringLiteral("The open image has changed since the conflicts "
+                                               "were listed; choose Merge With... again."),
+                                QMessageBox::Warning);
+                    return;
+                }
+                if (storeMerge(merge->settled(choices), theirs))
+                    window->CloseWindow();
+            });
+    ShowEditorWindow(area, window);
+}
+
+// Writes what the merge takes from THEIRS into the open image as one step of the history.
+bool MainWindow::storeMerge(const recordkit::MergeChanges& changes, const QString& theirs) {
+    ImportOutcome outcome;
+    {
+        const UserStep step(state);
+        outcome = WriteMerge(state, changes);
+    }
+    if (!outcome.ok) {
+        ShowMessage(outcome.message, QMessageBox::Warning);
+        return false;
+    }
+    if (outcome.namesChanged)
+        history->noteNamesEdited();
+    emit StateEvents::of(state).shownAgain();
+    conventions->ShowResult(QStringLiteral("Merged"));
+    ShowMessage(QStringLiteral("Merged %1 into the open image: %2.")
+                    .arg(QDir::toNativeSeparators(theirs),
+                         recordkit::MergeSummary(changes, 0, recordkit::Side::Mine)));
+    return true;
 }
 
 // Each editor window opens on the one editor state of the run.

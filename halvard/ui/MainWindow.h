@@ -6,6 +6,8 @@
 #include "core/EditorState.h"
 #include "core/FieldTables.h"
 
+#include <Merge.h>
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -78,6 +80,8 @@ private:
     void exportLayout();
     void importTables();
     void compareWith();
+    void mergeWith();
+    bool storeMerge(const recordkit::MergeChanges& changes, const QString& theirs);
     // The one table of the editor windows, in their menus' order: what serves the Edit and Edit
     // Names menus also opens the window of a compared record.
     std::vector<EditorWindow> editorWindows();
@@ -107,6 +111,7 @@ private:
     QMenu* mnuConvert = nullptr;
     QAction* mnuCreatePatch = nullptr;
     QAction* mnuCompare = nullptr;
+    QAction* mnuMerge = nullptr;
     QAction* mnuImportTables = nullptr;
     // The shared Character Stats window and the one stat block insertion window, while open.
     QPointer<CharacterStats> sharedStats;

@@ -14,12 +14,17 @@
 //                                            differ between two images (both are only read)
 //   HalvardEdit --build-hack CLEAN DIR OUT   builds OUT from the clean image and a hack folder
 //   HalvardEdit --export-hack CLEAN HACKED DIR  takes a hacked image apart into a hack folder
+//   HalvardEdit --merge BASE MINE THEIRS OUT [--prefer mine|theirs]
+//                                            merges two hacks of BASE field by field into OUT;
+//                                            conflicts are listed as CSV and nothing is written
+//                                            unless --prefer settles them
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
 
 #include "MainWindow.h"
 #include "core/HackSteps.h"
 #include "core/LayoutExport.h"
 #include "core/RomCompare.h"
+#include "core/RomMerge.h"
 #include "core/ScriptCommands.h"
 #include "core/StartUp.h"
 #include "core/TableExport.h"
@@ -106,6 +111,14 @@ int ExportHack(const QStringList& files) {
     });
 }
 
+int Merge(const QStringList& files) {
+    return WithDataLists([&files](halvard::EditorState& state) {
+        const halvard::MergeOutcome merged =
+            halvard::MergeRomFiles(state, files.first(4), files[4]);
+        return desktop::FinishMerge(merged.conflicts, merged.ok, merged.message);
+    });
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
     desktop::ExportLayoutCommand(ExportLayout),
@@ -126,6 +139,12 @@ constexpr desktop::ScriptCommand kCommands[] = {
         "two images", Compare),
     desktop::BuildHackCommand(BuildHack),
     desktop::ExportHackCommand(ExportHack),
+    desktop::MergeCommand(
+        "Merges two hacks MINE and THEIRS of the image <base> field by field into OUT, without "
+        "a window: a field one of them changed takes its value; fields both changed differently "
+        "are listed as CSV and nothing is written, unless --prefer mine or --prefer theirs "
+        "settles them: --merge BASE MINE THEIRS OUT.",
+        "the original image, two hacks of it and the image to write", Merge),
 };
 
 void NameApplication() {

@@ -53,6 +53,15 @@ const RecordTable* ComparedTable(const QString& name) {
     return nullptr;
 }
 
+void MarkFieldBytes(recordkit::FieldBytes& inField) {
+    for (const RecordTable* table : AllRecordTables()) {
+        for (int record : RecordNumbers(*table)) {
+            for (const Field& field : table->fields)
+                inField.mark(FieldOffset(field, record), field.place.width);
+        }
+    }
+}
+
 recordkit::Differences CompareRoms(const QByteArray& a, const QByteArray& b) {
     Side sideA(a);
     Side sideB(b);

@@ -16,6 +16,10 @@ namespace mirelle {
 // Compares two ROMs as the editors see them (without a copier header).
 recordkit::Differences CompareRoms(const QByteArray& a, const QByteArray& b);
 
+// Marks the bytes of every field of the field tables, which lie where they lie in every ROM of
+// the game.
+void MarkFieldBytes(recordkit::FieldBytes& inField);
+
 // The table's name in the compare: its export file's name without ".csv".
 QString ComparedTableName(const RecordTable& table);
 // The table of that name in the compare; none for a name no table has.

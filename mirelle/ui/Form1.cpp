@@ -7,6 +7,7 @@
 #include "core/PatchFiles.h"
 #include "core/RomCompare.h"
 #include "core/RomLayout.h"
+#include "core/RomMerge.h"
 #include "core/Startup.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
@@ -25,6 +26,7 @@
 #include <HelpFile.h>
 #include <HelpReader.h>
 #include <MainWindowConventions.h>
+#include <MergeWindow.h>
 #include <PatchDialogs.h>
 #include <PatchFileHelpers.h>
 #include <PlayTest.h>
@@ -86,6 +88,18 @@ const desktop::CompareWindow::Names kCompareWindowNames{QStringLiteral("FilesLBL
                                                         QStringLiteral("ROM"),
                                                         true,
                                                         QSize(960, 540)};
+
+// "&Merge With..." lists the conflicts in a window of its own, as the compare does.
+const desktop::MergeWindow::Names kMergeWindowNames{QStringLiteral("MergeFilesLBL"),
+                                                    QStringLiteral("ConflictsTBL"),
+                                                    QStringLiteral("ConflictCountLBL"),
+                                                    QStringLiteral("KeepMineCMD"),
+                                                    QStringLiteral("TakeTheirsCMD"),
+                                                    QStringLiteral("ApplyMergeCMD"),
+                                                    QStringLiteral("CancelMergeCMD"),
+                                                    QStringLiteral("ROM"),
+                                                    true,
+                                                    QSize(960, 540)};
 
 struct TabDefinition {
     const char* key;
@@ -366,6 +380,8 @@ void Form1::BuildMenus() {
                                 QKeySequence(), true);
     mnuCompare = AddMenuItem(mnuFile, "mnuCompare", QStringLiteral("Compare &With..."),
                              QKeySequence(), false);
+    mnuMerge =
+        AddMenuItem(mnuFile, "mnuMerge", QStringLiteral("&Merge With..."), QKeySequence(), false);
     AddSeparator(mnuFile, "mnuSeparator5");
     mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"),
                           QKeySequence(Qt::CTRL | Qt::Key_X), true);
@@ -410,6 +426,7 @@ void Form1::BuildMenus() {
     connect(mnuCreatePatch, &QAction::triggered, this, &Form1::CreatePatch);
     connect(mnuApplyPatch, &QAction::triggered, this, &Form1::ApplyPatch);
     connect(mnuCompare, &QAction::triggered, this, &Form1::CompareWith);
+    connect(mnuMerge, &QAction::triggered, this, &Form1::MergeWith);
     connect(mnuTables, &QAction::triggered, this, &Form1::ShowTables);
     connect(mnuUndo, &QAction::triggered, this, &Form1::Undo);
     connect(mnuRedo, &QAction::triggered, this, &Form1::Redo);
@@ -574,6 +591,7 @@ void Form1::SetRomControlsEnabled(bool enabled) {
     mnuImportTables->setEnabled(enabled);
     mnuCreatePatch->setEnabled(enabled);
     mnuCompare->setEnabled(enabled);
+    mnuMerge->setEnabled(enabled);
     mnuTables->setEnabled(enabled);
     playTest->SetRomOpen(enabled);
 }
@@ -773,6 +791,86 @@ void Form1::CompareWith() {
             });
     desktop::CloseOnEscape(window);
     window->show();
+}
+
+// Merges another hack of the ROM into the open one (MINE): asks for the ROM both hacks started
+// from and for the other hack, and writes every change of the other that the open ROM did not
+// make otherwise, as one step the user can undo. Values both changed otherwise are listed
+// first, each with its choice.
+void Form1::MergeWith() {
+    if (!rom.IsOpen() || !MayEnd())
+        return;
+    const QString base = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter,
+                                        QStringLiteral("Merge: the original ROM both hacks "
+                                                       "started from"));
+    if (base.isEmpty())
+        return;
+    const QString theirs = ChooseOpenFile(this, kRomFileFilter, kRomFileInitialFilter,
+                                          QStringLiteral("Merge: the other hack to merge into "
+                                                         "the open ROM"));
+    if (theirs.isEmpty())
+        return;
+    QByteArray baseBytes;
+    QByteArray theirsBytes;
+    QString error;
+    if (!ReadRomBytes(base, baseBytes, &error) || !ReadRomBytes(theirs, theirsBytes, &error)) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, error);
+        return;
+    }
+    const QByteArray mine = rom.ReadBytes(0, rom.Size());
+    const auto merge =
+        std::make_shared<const recordkit::Merge>(MergeRoms(baseBytes, mine, theirsBytes));
+    if (merge->conflicts().empty()) {
+        StoreMerge(merge->settled(recordkit::Side::Mine), theirs);
+        return;
+    }
+    auto* window = new desktop::MergeWindow(base, rom.Path(), theirs, merge->conflicts(),
+                                            kMergeWindowNames, this);
+    // The choices hold for the ROM as it was listed; a change made since would be overwritten.
+    connect(window, &desktop::MergeWindow::MergeChosen, this,
+            [this, window, merge, theirs, mine,
+             serial = rom.OpenSerial()](const std::vector<recordkit::Side>& choices) {
+                if (!rom.IsOpen() || rom.OpenSerial() != serial ||
+                    rom.ReadBytes(0, rom.Size()) != mine) {
+                    ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
+                                QStringLiteral("The open ROM has changed since the conflicts "
+                                               "were listed; choose Merge With... again."));
+                    return;
+                }
+                if (StoreMerge(merge->settled(choices), theirs))
+                    window->CloseWindow();
+            });
+    window->show();
+}
+
+// Writes what the merge takes from THEIRS into the open ROM as one step the user can undo.
+bool Form1::StoreMerge(const recordkit::MergeChanges& changes, const QString& theirs) {
+    const recordkit::ImportPlan plan = PlanMerge(rom, changes);
+    if (plan.refused()) {
+        ShowMessage(this, QMessageBox::Warning, kApplicationTitle, MergeRefusal(plan));
+        return false;
+    }
+    {
+        const RomStep step(rom); // one step the user can undo
+        for (const recordkit::Write& write : plan.writes)
+            rom.WriteBytes(write.offset, write.bytes);
+        if (!rom.Flush()) {
+            ShowMessage(this, QMessageBox::Warning, kApplicationTitle,
+                        QStringLiteral("Not every change could be written to %1: %2.")
+                            .arg(Quoted(rom.Path()), rom.ErrorString()));
+            return false;
+        }
+    }
+    for (RecordFrame* frame : std::as_const(tabFrames)) {
+        if (frame)
+            frame->ShowRecordAgain();
+    }
+    conventions->ShowResult(QStringLiteral("Merged"));
+    ShowMessage(
+        this, QMessageBox::Information, kApplicationTitle,
+        QStringLiteral("Merged %1 into the open ROM: %2.")
+            .arg(Quoted(theirs), recordkit::MergeSummary(changes, 0, recordkit::Side::Mine)));
+    return true;
 }
 
 void Form1::ShowRecord(const RecordTable* table, int record) {

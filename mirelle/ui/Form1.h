@@ -5,6 +5,8 @@
 #include "core/RomFile.h"
 #include "forms/LoadingDisplay.h"
 
+#include <Merge.h>
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -90,6 +92,8 @@ public:
     // "Compare &With...": asks for another ROM and lists in a window of its own what differs
     // between the open file (as applied) and it, field by field.
     void CompareWith();
+    void MergeWith();
+    bool StoreMerge(const recordkit::MergeChanges& changes, const QString& theirs);
     // "&Tables...": every table of the open ROM in the grid, a window of its own; brought forward
     // when it is open already.
     void ShowTables();
@@ -125,6 +129,7 @@ public:
     QAction* mnuCreatePatch;
     QAction* mnuApplyPatch;
     QAction* mnuCompare;
+    QAction* mnuMerge;
     QAction* mnuExit;
     QMenu* mnuEdit;
     QAction* mnuUndo;

@@ -15,10 +15,15 @@
 //                                        differ between two ROMs (both are only read)
 //   Mirelle --build-hack CLEAN DIR OUT    builds OUT from the clean ROM and a hack folder
 //   Mirelle --export-hack CLEAN HACKED DIR  takes a hacked ROM apart into a hack folder
+//   Mirelle --merge BASE MINE THEIRS OUT [--prefer mine|theirs]
+//                                        merges two hacks of BASE field by field into the new
+//                                        file OUT; conflicts are listed as CSV and nothing is
+//                                        written unless --prefer settles them
 // Each exits with 0 when done and with 1, its reason on stderr, when not.
 #include "core/HackSteps.h"
 #include "core/LayoutExport.h"
 #include "core/RomCompare.h"
+#include "core/RomMerge.h"
 #include "core/ScriptCommands.h"
 #include "core/TableExport.h"
 #include "core/TableImport.h"
@@ -81,6 +86,11 @@ int ExportHack(const QStringList& files) {
         desktop::ExportHackFolder(files[0], files[1], files[2], mirelle::HackSteps()));
 }
 
+int Merge(const QStringList& files) {
+    const mirelle::MergeOutcome merged = mirelle::MergeRomFiles(files.first(4), files[4]);
+    return desktop::FinishMerge(merged.conflicts, merged.ok, merged.message);
+}
+
 constexpr desktop::ScriptCommand kCommands[] = {
     desktop::ExportTablesCommand(ExportTables),
     desktop::ExportLayoutCommand(ExportLayout),
@@ -101,6 +111,12 @@ constexpr desktop::ScriptCommand kCommands[] = {
         "two ROMs", Compare),
     desktop::BuildHackCommand(BuildHack),
     desktop::ExportHackCommand(ExportHack),
+    desktop::MergeCommand(
+        "Merges two hacks MINE and THEIRS of the ROM <base> field by field into the new file OUT, "
+        "without a window; the three ROMs are only read. A field one of them changed takes its "
+        "value; fields both changed differently are listed as CSV and nothing is written, unless "
+        "--prefer mine or --prefer theirs settles them: --merge BASE MINE THEIRS OUT.",
+        "the original ROM, two hacks of it and the ROM to write", Merge),
 };
 
 void NameApplication() {

@@ -172,6 +172,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
           {"mnuExportLayout", "Export &Layout..."},
           {"mnuImportTables", "&Import Tables..."},
           {"mnuCompare", "&Compare With..."},
+          {"mnuMerge", "&Merge With..."},
           {nullptr, ""},
           {"mnuCreatePatch", "Create &Patch..."},
           {"mnuApplyPatch", "&Apply Patch..."},
@@ -255,8 +256,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithItsCaptionAccessKeyAndSeparators) {
             const std::string name = entry.name;
             const bool enabled = shown && name != "mnuUndo" && name != "mnuRedo" &&
                                  name != "mnuCreatePatch" && name != "mnuCompare" &&
-                                 name != "mnuImportTables" && name != "mnuRecent" &&
-                                 name != "mnuRunEmulator";
+                                 name != "mnuMerge" && name != "mnuImportTables" &&
+                                 name != "mnuRecent" && name != "mnuRunEmulator";
             EXPECT_EQ(action->isEnabled(), enabled) << entry.name;
         }
     }

@@ -120,6 +120,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         {"mnuCreatePatch", "Create &Patch...", QKeySequence(), false},
         {"mnuApplyPatch", "&Apply Patch...", QKeySequence(), true},
         {"mnuCompare", "Compare &With...", QKeySequence(), false},
+        {"mnuMerge", "&Merge With...", QKeySequence(), false},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X")), true},
         {"mnuUndo", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), false},
         {"mnuRedo", "&Redo", QKeySequence(QStringLiteral("Ctrl+Y")), false},
@@ -146,11 +147,11 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndStates) {
         return list;
     };
     EXPECT_EQ(form->mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(
-        names(form->mnuFile),
-        QStringList({"mnuOpenROM", "mnuRecent", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
-                     "mnuExportTables", "mnuExportLayout", "mnuImportTables", "mnuSeparator2",
-                     "mnuCreatePatch", "mnuApplyPatch", "mnuCompare", "mnuSeparator5", "mnuExit"}));
+    EXPECT_EQ(names(form->mnuFile),
+              QStringList({"mnuOpenROM", "mnuRecent", "mnuSaveROM", "mnuSeparator1", "mnuCloseROM",
+                           "mnuExportTables", "mnuExportLayout", "mnuImportTables", "mnuSeparator2",
+                           "mnuCreatePatch", "mnuApplyPatch", "mnuCompare", "mnuMerge",
+                           "mnuSeparator5", "mnuExit"}));
     EXPECT_EQ(form->mnuEdit->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(names(form->mnuEdit), QStringList({"mnuUndo", "mnuRedo"}));
     EXPECT_EQ(form->mnuView->title(), QStringLiteral("&View"));
