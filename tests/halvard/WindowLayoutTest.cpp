@@ -1,4 +1,5 @@
 #include "GrabForLook.h"
+#include "Wine.h"
 #include "editors/Item.h"
 #include "editors/Levels.h"
 #include "editors/Monsters.h"
@@ -123,6 +124,11 @@ TEST_F(WindowLayoutTest, EveryWindowOpensWhollyInsideTheMainWindowOfALaptopScree
 // than the frame is reached whole with the frame's scroll bars, its lower edge above the status
 // bar. Sizes in device-independent pixels do not change with the scaling, so one run shows both.
 TEST_F(WindowLayoutTest, EveryWindowIsReachedWholeAtOneHundredAndOneHundredTwentyFivePercent) {
+    // Wine's offscreen platform finds the fonts but draws every character as a box wider than
+    // any real glyph, so text-sized controls outgrow what real fonts give them; the windows are
+    // looked at under Wine's own window system instead.
+    if (testing_common::RunsUnderWine())
+        GTEST_SKIP() << "Wine's offscreen platform draws boxes for text, wider than any font";
     constexpr int kPanel = 32;
     constexpr int kTitleBar = 40;
     for (const double scale : {1.0, 1.25}) {

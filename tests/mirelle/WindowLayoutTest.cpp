@@ -1,5 +1,6 @@
 #include "FormDriver.h"
 #include "GrabForLook.h"
+#include "Wine.h"
 #include "editors/ItemFrame.h"
 
 #include <MainWindowConventions.h>
@@ -48,6 +49,11 @@ protected:
 // and lies inside the window, and every list shows its entries: a list without a scroll bar
 // all of them, a list of records a good number.
 TEST_F(WindowLayoutTest, TheWindowFitsALaptopScreenOnEveryTab) {
+    // Wine's offscreen platform finds the fonts but draws every character as a box wider than
+    // any real glyph, so text-sized controls outgrow what real fonts give them; the windows are
+    // looked at under Wine's own window system instead.
+    if (testing_common::RunsUnderWine())
+        GTEST_SKIP() << "Wine's offscreen platform draws boxes for text, wider than any font";
     Open();
     for (const auto& view : kViews) {
         SCOPED_TRACE(std::string(view.key) + " " + std::to_string(view.item));
