@@ -152,4 +152,13 @@ PatchCreditsHandler SetPatchCreditsHandler(PatchCreditsHandler handler) {
     return Replace(creditsHandler(), std::move(handler));
 }
 
+std::optional<QByteArray> AskPatchMetadata(QWidget* parent, const QString& patchPath) {
+    if (PatchFormatForPath(patchPath) != romkit::PatchFormat::Bps)
+        return QByteArray();
+    const std::optional<PatchCredits> credits = AskPatchCredits(parent);
+    if (!credits)
+        return std::nullopt;
+    return PatchMetadata(*credits);
+}
+
 } // namespace desktop

@@ -50,4 +50,8 @@ std::optional<PatchCredits> AskPatchCredits(QWidget* parent);
 using PatchCreditsHandler = std::function<std::optional<PatchCredits>()>;
 PatchCreditsHandler SetPatchCreditsHandler(PatchCreditsHandler handler);
 
+// The metadata a new patch at `patchPath` carries: for BPS the credits asked for (nothing when the
+// user cancelled), for a patch without metadata none.
+std::optional<QByteArray> AskPatchMetadata(QWidget* parent, const QString& patchPath);
+
 } // namespace desktop

@@ -58,6 +58,13 @@ QString PatchReplacesInput(const QString& patchPath, const QString& cleanPath,
                                 {QStringLiteral("the edited ROM"), editedPath}});
 }
 
+QString MergeReplacesInput(const QString& outputWhat, const QStringList& files) {
+    return OutputReplacesInput(outputWhat, files[3],
+                               {{QStringLiteral("BASE"), files[0]},
+                                {QStringLiteral("MINE"), files[1]},
+                                {QStringLiteral("THEIRS"), files[2]}});
+}
+
 QString NotReadableAsFile(const QString& path, qint64 largest) {
     // The kind is asked first: one look at the file answers it and whether the file is there,
     // where asking whether it is there first would look twice.

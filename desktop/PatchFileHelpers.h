@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <initializer_list>
@@ -41,6 +42,9 @@ QString OutputReplacesInput(const QString& outputWhat, const QString& outputPath
 // The same for a patch made from `cleanPath` to the ROM at `editedPath`.
 QString PatchReplacesInput(const QString& patchPath, const QString& cleanPath,
                            const QString& editedPath);
+// The same for a merge's OUT, `files[3]`, made from BASE, MINE and THEIRS (`files[0]` to `[2]`);
+// `outputWhat` names it ("The merged ROM").
+QString MergeReplacesInput(const QString& outputWhat, const QStringList& files);
 
 // What keeps `path` from being read as one whole file of at most `largest` bytes, said of it:
 // "is a folder", "is not a regular file" (a FIFO, a device, a socket), "is larger than 64 MiB".

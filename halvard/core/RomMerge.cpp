@@ -114,10 +114,7 @@ MergeOutcome MergeRomFiles(const EditorState& lists, const QStringList& files,
     if (!preference.refusal.isEmpty())
         return {false, desktop::NothingWritten(preference.refusal), {}};
     const QString replacesInput =
-        desktop::OutputReplacesInput(QStringLiteral("The merged image"), out,
-                                     {{QStringLiteral("BASE"), files[0]},
-                                      {QStringLiteral("MINE"), files[1]},
-                                      {QStringLiteral("THEIRS"), files[2]}});
+        desktop::MergeReplacesInput(QStringLiteral("The merged image"), files);
     if (!replacesInput.isEmpty())
         return {false, desktop::NothingWritten(replacesInput), {}};
     EditorState base = lists;

@@ -757,15 +757,11 @@ void MainWindow::createPatch() {
                {}});
     if (patch.isEmpty())
         return;
-    QByteArray metadata;
-    if (desktop::PatchFormatForPath(patch) == romkit::PatchFormat::Bps) {
-        const std::optional<desktop::PatchCredits> credits = desktop::AskPatchCredits(this);
-        if (!credits)
-            return;
-        metadata = desktop::PatchMetadata(*credits);
-    }
+    const std::optional<QByteArray> metadata = desktop::AskPatchMetadata(this, patch);
+    if (!metadata)
+        return;
     const PatchOutcome outcome =
-        CreatePatchFile(ImageToSave(state), clean, patch, state.romPath, metadata);
+        CreatePatchFile(ImageToSave(state), clean, patch, state.romPath, *metadata);
     if (outcome.ok)
         conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(outcome.message, outcome.ok ? QMessageBox::Information : QMessageBox::Warning);

@@ -181,10 +181,7 @@ MergeOutcome MergeRomFiles(const QStringList& files, const QString& prefer) {
     if (!preference.refusal.isEmpty())
         return {false, desktop::NothingWritten(preference.refusal), {}};
     const QString replacesInput =
-        desktop::OutputReplacesInput(QStringLiteral("The merged ROM"), out,
-                                     {{QStringLiteral("BASE"), files[0]},
-                                      {QStringLiteral("MINE"), files[1]},
-                                      {QStringLiteral("THEIRS"), files[2]}});
+        desktop::MergeReplacesInput(QStringLiteral("The merged ROM"), files);
     if (!replacesInput.isEmpty())
         return {false, desktop::NothingWritten(replacesInput), {}};
     QByteArray base;

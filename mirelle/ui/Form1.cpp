@@ -716,15 +716,11 @@ void Form1::CreatePatch() {
                                          QStringLiteral("Create Patch: save the patch as"));
     if (patch.isEmpty())
         return;
-    QByteArray metadata;
-    if (desktop::PatchFormatForPath(patch) == romkit::PatchFormat::Bps) {
-        const std::optional<desktop::PatchCredits> credits = desktop::AskPatchCredits(this);
-        if (!credits)
-            return;
-        metadata = desktop::PatchMetadata(*credits);
-    }
+    const std::optional<QByteArray> metadata = desktop::AskPatchMetadata(this, patch);
+    if (!metadata)
+        return;
     const PatchOutcome outcome =
-        CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch, rom.Path(), metadata);
+        CreatePatchFile(rom.ReadBytes(0, rom.Size()), clean, patch, rom.Path(), *metadata);
     if (outcome.ok)
         conventions->ShowResult(QStringLiteral("Patch created"));
     ShowMessage(this, outcome.ok ? QMessageBox::Information : QMessageBox::Warning,
