@@ -2,6 +2,7 @@
 // the credits' metadata, and the two dialogs driven by keys and clicks on the offscreen platform.
 #include <PatchDialogs.h>
 
+#include "GrabForLook.h"
 #include "ModalDialog.h"
 
 #include <QLabel>
@@ -78,12 +79,11 @@ template <class Widget> Widget* Named(QWidget* parent, const char* name) {
     return widget;
 }
 
-void Grab(QWidget* dialog, const char* file) {
+void Grab(QWidget* dialog, const char* name) {
     const QSize size = dialog->frameGeometry().size();
     EXPECT_LE(size.width(), 1366);
     EXPECT_LE(size.height(), 768);
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        dialog->grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromLatin1(file));
+    testing_common::SaveForLook(*dialog, QString::fromLatin1(name));
 }
 
 TEST(PatchDetailsDialogTest, ShowsTheDetailsAndAppliesOnlyOnOk) {
@@ -123,7 +123,7 @@ TEST(PatchDetailsDialogTest, ShowsTheDetailsAndAppliesOnlyOnOk) {
             EXPECT_EQ(QApplication::focusWidget(), box);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            Grab(dialog, "PatchDetails.png");
+            Grab(dialog, "PatchDetails");
             c.press(dialog);
         });
         EXPECT_EQ(ConfirmPatch(nullptr, QStringLiteral("/roms/gull.bps"), info), c.applies);
@@ -154,7 +154,7 @@ TEST(PatchCreditsDialogTest, TakesTheCreditsTypedInReadingOrder) {
             QTest::keyClicks(QApplication::focusWidget(), "lines");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), Named<QPushButton>(dialog, "cmdOK"));
-            Grab(dialog, "PatchCredits.png");
+            Grab(dialog, "PatchCredits");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         credits = AskPatchCredits(nullptr);

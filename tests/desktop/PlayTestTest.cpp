@@ -1,4 +1,5 @@
 #include "PlayTest.h"
+#include "GrabForLook.h"
 
 #include "StandInEmulator.h"
 
@@ -71,8 +72,7 @@ TEST(EmulatorSettingsDialog, FitsTheScreenAndTabGoesFromTheFieldToOkAndCancel) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
     }
-    if (const QByteArray dir = qgetenv("ROMEDIT_GRAB_DIR"); !dir.isEmpty())
-        dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/EmulatorSettings.png"));
+    testing_common::SaveForLook(dialog, QStringLiteral("EmulatorSettings"));
 }
 
 // A main window with File and Help menus and the Play menu between them, kept in settings of

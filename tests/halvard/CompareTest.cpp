@@ -343,9 +343,7 @@ TEST_F(CompareTest, TheWindowListsAnAddedBlockAndSlotAndAMovedTableAsOneRowEach)
     EXPECT_TRUE(rows[2].startsWith("other bytes,0x1000") && rows[2].contains(",moved from 0x0150"))
         << rows[2].toStdString();
     EXPECT_EQ(Control<QLabel>(compare, "lblCount")->text(), "3 of 3 differences shown");
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        window.grab().save(QString::fromLocal8Bit(folder) +
-                           QStringLiteral("/HalvardCompareMoved.png"));
+    testing_common::SaveForLook(window, QStringLiteral("HalvardCompareMoved"));
 
     // The open image has no such block to show; the store it has.
     auto* table = Control<QTableView>(compare, "tblDifferences");

@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "GrabForLook.h"
 #include "forms/EditHistory.h"
 #include "forms/FileDialogs.h"
 #include "forms/Messages.h"
@@ -775,8 +776,7 @@ TEST_F(MainWindowTest, ExportLayoutDescribesTheImageInMemory) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
         const QRect place = file->actionGeometry(Action("mnuExportLayout"));
         ASSERT_TRUE(file->rect().contains(place));
-        if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-            file->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/HalvardFile.png"));
+        testing_common::SaveForLook(*file, QStringLiteral("HalvardFile"));
         QTest::mouseClick(file, Qt::LeftButton, {}, place.center());
     };
 

@@ -3,6 +3,7 @@
 // step of the history, and the values both hacks changed otherwise are listed with a choice per
 // row before anything is written. Whole images are compared. And `--merge` run as a script runs
 // it: the conflicts on stdout, the exit code, and --prefer.
+#include "GrabForLook.h"
 #include "core/FieldTables.h"
 #include "core/OpenSave.h"
 #include "editors/Item.h"
@@ -129,8 +130,7 @@ TEST_F(MergeWindowTest, ConflictsAreListedAndEachTakesTheSideChosenForIt) {
     auto* count = Control<QLabel>(merge, "lblConflictCount");
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_EQ(count->text(), QStringLiteral("2 of 2 conflicts still to choose"));
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/HalvardMerge.png"));
+    testing_common::SaveForLook(*window, QStringLiteral("HalvardMerge"));
 
     // The first row with the mouse and the button, the second with the key the table takes.
     ClickCell(table, 0);

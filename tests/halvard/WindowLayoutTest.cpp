@@ -168,13 +168,9 @@ TEST_F(WindowLayoutTest, EveryWindowIsReachedWholeAtOneHundredAndOneHundredTwent
                 EXPECT_LE(placed.width(), shown.width());
                 EXPECT_LE(placed.height(), shown.height());
             }
-            // A picture of the main window for a look, when ROMEDIT_GRAB_DIR names a folder.
-            if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty()) {
-                window.grab().save(QStringLiteral("%1/HalvardEdit-%2-%3.png")
-                                       .arg(QString::fromLocal8Bit(folder))
-                                       .arg(qRound(scale * 100))
-                                       .arg(QLatin1String(command)));
-            }
+            testing_common::SaveForLook(window, QStringLiteral("HalvardEdit-%1-%2")
+                                                    .arg(qRound(scale * 100))
+                                                    .arg(QLatin1String(command)));
             for (QMdiSubWindow* opened : area->subWindowList())
                 opened->close();
             QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "ui/Form1.h"
 #include "DropFiles.h"
 #include "FormDriver.h"
+#include "GrabForLook.h"
 #include "Wine.h"
 #include "core/LayoutExport.h"
 #include "core/RomFile.h"
@@ -551,9 +552,7 @@ TEST_F(Form1Test, ExportLayoutWritesTheDescriptionTheCommandWrites) {
     const QString out = roms.Path(QStringLiteral("layout"));
     seams.nextFolder = out;
     ChooseMenuItem(*form, form->mnuFile, form->mnuExportLayout);
-    if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty())
-        form->mnuFile->grab().save(QString::fromLocal8Bit(folder) +
-                                   QStringLiteral("/MirelleFile.png"));
+    testing_common::SaveForLook(*form->mnuFile, QStringLiteral("MirelleFile"));
     EXPECT_EQ(seams.folderStarts, QStringList{roms.Root()});
     const QString written = out + QStringLiteral("/game.ksy");
     EXPECT_EQ(MessageTexts(), QStringList{QDir::toNativeSeparators(written) + " written."});

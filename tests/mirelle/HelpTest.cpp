@@ -1,4 +1,5 @@
 #include "FormDriver.h"
+#include "GrabForLook.h"
 #include "MenuCommands.h"
 #include "ui/Form1.h"
 
@@ -72,8 +73,7 @@ TEST_F(Help, ContentsShowsTheGuideBesideTheProgramAndTipsItsTipsSection) {
     const QSize size = Reader()->frameGeometry().size();
     EXPECT_LE(size.width(), 1366);
     EXPECT_LE(size.height(), 768);
-    if (const QByteArray dir = qgetenv("ROMEDIT_GRAB_DIR"); !dir.isEmpty())
-        Reader()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/MirelleHelp.png"));
+    testing_common::SaveForLook(*Reader(), QStringLiteral("MirelleHelp"));
 }
 
 TEST_F(Help, AMissingGuideIsNamed) {

@@ -3,6 +3,7 @@
 // step the user can undo, and the values both hacks changed otherwise are listed with a choice
 // per row before anything is written. Whole files are compared.
 #include "FormDriver.h"
+#include "GrabForLook.h"
 
 #include <MergeWindow.h>
 
@@ -86,8 +87,7 @@ TEST_F(MergeMenuTest, ConflictsAreListedAndEachTakesTheSideChosenForIt) {
     auto* apply = merge->findChild<QPushButton*>(QStringLiteral("ApplyMergeCMD"));
     ASSERT_NE(apply, nullptr);
     EXPECT_FALSE(apply->isEnabled());
-    if (const QByteArray grab = qgetenv("ROMEDIT_GRAB_DIR"); !grab.isEmpty())
-        merge->grab().save(QString::fromLocal8Bit(grab) + QStringLiteral("/MirelleMerge.png"));
+    testing_common::SaveForLook(*merge, QStringLiteral("MirelleMerge"));
 
     const QRect cell = table->visualRect(table->model()->index(0, 3));
     ASSERT_TRUE(table->viewport()->rect().contains(cell));

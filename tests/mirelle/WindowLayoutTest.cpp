@@ -117,14 +117,10 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheScreenOrScrollsToItsContent) {
         EXPECT_GE(scroller->horizontalScrollBar()->maximum(), content.width() - shown.width());
         EXPECT_GE(scroller->verticalScrollBar()->maximum(), content.height() - shown.height());
         EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), content.height() > shown.height());
-        // A picture of the window for a look, when ROMEDIT_GRAB_DIR names a folder.
-        if (const QByteArray folder = qgetenv("ROMEDIT_GRAB_DIR"); !folder.isEmpty()) {
-            form->grab().save(QStringLiteral("%1/Mirelle-%2x%3-%4.png")
-                                  .arg(QString::fromLocal8Bit(folder))
-                                  .arg(screen.width())
-                                  .arg(screen.height())
-                                  .arg(QLatin1String(view.key)));
-        }
+        testing_common::SaveForLook(*form, QStringLiteral("Mirelle-%1x%2-%3")
+                                               .arg(screen.width())
+                                               .arg(screen.height())
+                                               .arg(QLatin1String(view.key)));
     }
 }
 
