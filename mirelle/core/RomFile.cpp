@@ -5,8 +5,12 @@
 
 #include <PatchFileHelpers.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
+#include <QSet>
+#include <QSysInfo>
 #include <QThread>
 #include <QtEndian>
 
@@ -68,6 +72,30 @@ bool NamesNoProcess(const QLockFile& lock) {
     return true;
 }
 
+// The ROMs this process holds the locks of.
+QSet<QString>& RomsHeldHere() {
+    static QSet<QString> held;
+    return held;
+}
+QMutex& RomsHeldHereMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+// A lock that names this very process for a ROM it does not hold was left by an earlier process
+// that had the same number and ended without removing it: Wine gives its processes the same
+// small numbers run after run, and every system reuses numbers in time. Qt takes such a lock for
+// one of a running program of the same name, and the ROM could never be opened again.
+bool LeftByAnEarlierProcess(const QLockFile& lock, const QString& rom) {
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid != QCoreApplication::applicationPid() ||
+        host != QSysInfo::machineHostName())
+        return false;
+    const QMutexLocker locked(&RomsHeldHereMutex());
+    return !RomsHeldHere().contains(rom);
+}
+
 } // namespace
 
 bool RomFile::CheckInput(const QString& path) {
@@ -105,7 +133,8 @@ bool RomFile::Claim(const QString& path) {
         // may hold a ROM open for hours.
         taken->setStaleLockTime(0);
         if (!taken->tryLock(0) && taken->error() == QLockFile::LockFailedError &&
-            NamesNoProcess(*taken) && taken->removeStaleLockFile())
+            (NamesNoProcess(*taken) || LeftByAnEarlierProcess(*taken, rom)) &&
+            taken->removeStaleLockFile())
             taken->tryLock(0);
         if (!taken->isLocked()) {
             heldElsewhere = taken->error() == QLockFile::LockFailedError;
@@ -120,6 +149,8 @@ bool RomFile::Claim(const QString& path) {
         }
         lock = std::move(taken);
         lockedRom = rom;
+        const QMutexLocker locked(&RomsHeldHereMutex());
+        RomsHeldHere().insert(rom);
     }
     if (!QFileInfo::exists(journal::JournalPath(rom)))
         return true;
@@ -205,6 +236,10 @@ void RomFile::CloseFile() {
 }
 
 void RomFile::ReleaseLock() {
+    if (lock) {
+        const QMutexLocker locked(&RomsHeldHereMutex());
+        RomsHeldHere().remove(lockedRom);
+    }
     lock.reset();
     lockedRom.clear();
 }

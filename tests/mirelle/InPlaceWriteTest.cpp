@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -250,6 +251,21 @@ TEST_F(InPlaceWriteTest, OneHolderAtATimeAndALockOfAnEndedProcessIsTakenOver) {
     RomFile third;
     EXPECT_TRUE(third.Open(path)) << third.ErrorString().toStdString();
     third.Close();
+
+    // A lock naming this very process, for a ROM it does not hold, was left by an earlier
+    // process that had the same number (Wine numbers its processes alike run after run); while
+    // this process holds the ROM, the same lock still keeps out everyone else.
+    QLockFile probe(folder.Path(QStringLiteral("probe.lock")));
+    ASSERT_TRUE(probe.tryLock(0));
+    const QByteArray ownLock = FileBytes(probe.fileName());
+    probe.unlock();
+    folder.Write(QStringLiteral("rom.sfc.lock"), ownLock);
+    RomFile fifth;
+    EXPECT_TRUE(fifth.Open(path)) << fifth.ErrorString().toStdString();
+    RomFile sixth;
+    EXPECT_FALSE(sixth.Open(path));
+    EXPECT_TRUE(sixth.HeldElsewhere());
+    fifth.Close();
 
     // A process killed right after it made the lock file left it empty.
     folder.Write(QStringLiteral("rom.sfc.lock"), QByteArray());
