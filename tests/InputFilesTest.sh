@@ -25,6 +25,8 @@ printf '\x5a\xa5' | dd of="$work/edited.bin" bs=1 seek=$((0x1A0040)) conv=notrun
     fail "the patch could not be made"
 "$program" --export-tables "$work/tables" "$work/clean.bin" >/dev/null ||
     fail "the tables could not be exported"
+mkdir -p "$work/hack"
+cp -r "$work/tables" "$work/hack/tables"
 mkfifo "$work/pipe"
 mkdir "$work/folder"
 ln -s /dev/zero "$work/zero-link"
@@ -68,6 +70,12 @@ for input in pipe /dev/zero zero-link folder; do
         --metadata "$input"
     refused "$reason" --patch-info "$input"
     refused "$reason" --apply-patch "$work/hack.bps" "$input" "$work/clean.bin" "$out"
+    refused "$reason" --build-hack "$input" "$work/hack" "$out"
+    refused "$reason" --export-hack "$input" "$work/edited.bin" "$work/taken-apart"
+    refused "$reason" --export-hack "$work/clean.bin" "$input" "$work/taken-apart"
+    refused "$reason" --merge "$input" "$work/edited.bin" "$work/clean.bin" "$out"
+    refused "$reason" --merge "$work/clean.bin" "$input" "$work/clean.bin" "$out"
+    refused "$reason" --merge "$work/clean.bin" "$work/edited.bin" "$input" "$out"
     if [ "$opens_rom" = yes ]; then
         refused "$reason" --export-tables "$work/out" "$input"
         refused "$reason" --export-layout "$work/out" "$input"
@@ -94,6 +102,11 @@ refused "may not replace the clean ROM" --apply-patch "$work/hack.bps" "$work/cl
     "$work/clean.bin"
 refused "may not replace the clean ROM" --apply-patch "$work/hack.bps" "$work/clean.bin" \
     "$work/clean-hard.bin"
+refused "may not replace" --build-hack "$work/clean.bin" "$work/hack" "$work/clean-hard.bin"
+refused "may not replace" --merge "$work/clean.bin" "$work/edited.bin" "$work/clean.bin" \
+    "$work/edited-hard.bin"
+refused "may not replace" --merge "$work/clean.bin" "$work/edited.bin" "$work/clean.bin" \
+    "$work/clean-link.bin"
 # The export's own file names: a ROM named like one of them in the folder.
 table=$(cd "$work/tables" && ls | head -n 1)
 ln -s "$work/clean.bin" "$work/folder/$table"

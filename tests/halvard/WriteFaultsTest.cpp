@@ -112,6 +112,11 @@ TEST_F(WriteFaultsTest, EveryCommandOnAFullDiskLeavesTheOldFileAndSaysWhy) {
     ASSERT_EQ(
         RunHalvardEdit({"--create-patch", cleanPath, romPath, dir.filePath("new.bps")}).exitCode,
         0);
+    // A hack folder of the edited image's tables, built onto the clean one.
+    const QString hack = dir.filePath("hack");
+    ASSERT_TRUE(QDir().mkpath(hack));
+    ASSERT_EQ(RunHalvardEdit({"--export-tables", QDir(hack).filePath("tables"), romPath}).exitCode,
+              0);
     struct Case {
         QStringList arguments;
         rlim_t limit;
@@ -123,6 +128,8 @@ TEST_F(WriteFaultsTest, EveryCommandOnAFullDiskLeavesTheOldFileAndSaysWhy) {
         {{"--create-patch", cleanPath, romPath, patch}, 8, patch},
         {{"--apply-patch", dir.filePath("new.bps"), cleanPath, patched}, 0x100000, patched},
         {{"--update-checksum", romPath}, 0x100000, romPath},
+        {{"--build-hack", cleanPath, hack, patched}, 0x100000, patched},
+        {{"--merge", cleanPath, romPath, cleanPath, patched}, 0x100000, patched},
     };
     for (const Case& c : cases) {
         const QString what = c.arguments[0];

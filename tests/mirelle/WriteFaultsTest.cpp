@@ -71,6 +71,9 @@ TEST_F(MirelleWriteFaults, EveryCommandOnAFullDiskLeavesTheOldFileAndSaysWhy) {
     const QString patch = folder.Write("old.bps", "an older patch");
     const QString patched = folder.Write("patched.sfc", "an older patched ROM");
     const QString headered = folder.Write("headered.smc", AddCopierHeader(BuildSfcRom()));
+    // A hack folder of the edited ROM's tables, built onto the clean one.
+    const QString hack = folder.Path("hack");
+    ASSERT_EQ(RunMirelle({"--export-tables", hack + "/tables", editedPath}).exitCode, 0);
     struct Case {
         QStringList arguments;
         rlim_t limit;
@@ -83,6 +86,8 @@ TEST_F(MirelleWriteFaults, EveryCommandOnAFullDiskLeavesTheOldFileAndSaysWhy) {
         {{"--apply-patch", patchPath, cleanPath, patched}, 0x100000, patched},
         // The copier header is removed through a new file before the checksum is written.
         {{"--update-checksum", headered}, 0x100000, headered},
+        {{"--build-hack", cleanPath, hack, patched}, 0x100000, patched},
+        {{"--merge", cleanPath, editedPath, cleanPath, patched}, 0x100000, patched},
     };
     for (const Case& c : cases) {
         const std::string what = c.arguments[0].toStdString();
