@@ -275,6 +275,20 @@ QString ConflictsRefusal(std::size_t conflicts) {
                             : QStringLiteral("%1 values").arg(conflicts));
 }
 
+CommandMerge SettleForCommand(const Merge& merge, const Preference& preference) {
+    CommandMerge settled;
+    settled.conflicts = merge.conflicts().size();
+    if (settled.conflicts > 0 && !preference.side) {
+        settled.refusal = ConflictsRefusal(settled.conflicts);
+        settled.conflictsCsv =
+            tablefiles::ExportTableText({QString(), ConflictRows(merge.conflicts())});
+        return settled;
+    }
+    settled.side = preference.side.value_or(Side::Mine);
+    settled.changes = merge.settled(settled.side);
+    return settled;
+}
+
 std::vector<QStringList> ConflictRows(const std::vector<Conflict>& conflicts) {
     std::vector<QStringList> rows{{QStringLiteral("Table"), QStringLiteral("Record"),
                                    QStringLiteral("Name"), QStringLiteral("Field"),

@@ -165,4 +165,16 @@ struct Preference {
 };
 Preference PreferenceNamed(const QString& word);
 
+// What --merge does once the tables are merged: with conflicts and no side preferred it writes
+// nothing and lists them as CSV; else every conflict is settled for the side preferred (MINE
+// when there are none) and `changes` are what to write.
+struct CommandMerge {
+    std::optional<MergeChanges> changes; // none: refused
+    QString refusal;
+    QByteArray conflictsCsv;
+    std::size_t conflicts = 0;
+    Side side = Side::Mine;
+};
+CommandMerge SettleForCommand(const Merge& merge, const Preference& preference);
+
 } // namespace recordkit

@@ -126,14 +126,11 @@ MergeOutcome MergeRomFiles(const EditorState& lists, const QStringList& files,
         if (!notOpened.isEmpty())
             return {false, desktop::NothingWritten(notOpened), {}};
     }
-    const recordkit::Merge merge = MergeImages(base, mine, theirs);
-    const std::size_t conflicts = merge.conflicts().size();
-    if (conflicts > 0 && !preference.side)
-        return {
-            false, recordkit::ConflictsRefusal(conflicts),
-            tablefiles::ExportTableText({QString(), recordkit::ConflictRows(merge.conflicts())})};
-    const recordkit::Side side = preference.side.value_or(recordkit::Side::Mine);
-    const recordkit::MergeChanges changes = merge.settled(side);
+    const recordkit::CommandMerge settled =
+        recordkit::SettleForCommand(MergeImages(base, mine, theirs), preference);
+    if (!settled.changes)
+        return {false, settled.refusal, settled.conflictsCsv};
+    const recordkit::MergeChanges& changes = *settled.changes;
     const ImportOutcome written = WriteMerge(mine, changes);
     if (!written.ok)
         return {false, written.message, {}};
@@ -142,7 +139,8 @@ MergeOutcome MergeRomFiles(const EditorState& lists, const QStringList& files,
         return {false, QStringLiteral("The merged image could not be written: %1.").arg(error), {}};
     return {true,
             QStringLiteral("Merged into %1: %2.")
-                .arg(desktop::QuotedPath(out), recordkit::MergeSummary(changes, conflicts, side)),
+                .arg(desktop::QuotedPath(out),
+                     recordkit::MergeSummary(changes, settled.conflicts, settled.side)),
             {}};
 }
 

@@ -191,14 +191,11 @@ MergeOutcome MergeRomFiles(const QStringList& files, const QString& prefer) {
     if (!ReadRomBytes(files[0], base, &error) || !ReadRomBytes(files[1], mine, &error) ||
         !ReadRomBytes(files[2], theirs, &error))
         return {false, desktop::NothingWritten(error), {}};
-    const recordkit::Merge merge = MergeRoms(base, mine, theirs);
-    const std::size_t conflicts = merge.conflicts().size();
-    if (conflicts > 0 && !preference.side)
-        return {
-            false, recordkit::ConflictsRefusal(conflicts),
-            tablefiles::ExportTableText({QString(), recordkit::ConflictRows(merge.conflicts())})};
-    const recordkit::Side side = preference.side.value_or(recordkit::Side::Mine);
-    const recordkit::MergeChanges changes = merge.settled(side);
+    const recordkit::CommandMerge settled =
+        recordkit::SettleForCommand(MergeRoms(base, mine, theirs), preference);
+    if (!settled.changes)
+        return {false, settled.refusal, settled.conflictsCsv};
+    const recordkit::MergeChanges& changes = *settled.changes;
     // The ROM read closes before MINE's bytes take the writes, so that they take them in place.
     const recordkit::ImportPlan plan = [&] {
         RomFile mineRom;
@@ -213,7 +210,8 @@ MergeOutcome MergeRomFiles(const QStringList& files, const QString& prefer) {
         return {false, QStringLiteral("The merged ROM could not be written: %1.").arg(error), {}};
     return {true,
             QStringLiteral("Merged into %1: %2.")
-                .arg(desktop::QuotedPath(out), recordkit::MergeSummary(changes, conflicts, side)),
+                .arg(desktop::QuotedPath(out),
+                     recordkit::MergeSummary(changes, settled.conflicts, settled.side)),
             {}};
 }
 
