@@ -75,8 +75,10 @@ cmake --build "$build" -j"$jobs"
 # A failed test fails the script, after the zip is written and checked.
 status=0
 if [ "${SKIP_TESTS:-0}" != 1 ]; then
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@" ||
-        status=$?
+    # Now and then Wine fails to start a process at all (it ends at once, with no output); such a
+    # test runs once more, and a test that fails twice fails the run.
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" \
+        --repeat until-pass:2 "$@" || status=$?
 fi
 
 # The zip: both programs with every DLL they load (found by walking their imports through the
