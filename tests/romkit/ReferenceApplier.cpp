@@ -68,24 +68,27 @@ std::optional<Bytes> ApplyIps(ByteSpan source, ByteSpan patch) {
     return out;
 }
 
-std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
-    if (patch.size() < 4 + 3 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("BPS1"))
-        return std::nullopt;
-    auto crcAt = [&](std::size_t at) {
+namespace {
+
+// The framing BPS and UPS share: a four-byte magic, then variable-length numbers, and at the end
+// three little-endian CRC32s (source, target, patch).
+struct SizedPatch {
+    ByteSpan patch;
+    std::size_t end = 0; // where the CRC32s begin
+    std::size_t p = 4;
+    bool bad = false; // a number ran into the CRC32s or overflowed
+
+    std::uint32_t CrcAt(std::size_t at) const {
         return std::uint32_t(patch[at]) | std::uint32_t(patch[at + 1]) << 8 |
                std::uint32_t(patch[at + 2]) << 16 | std::uint32_t(patch[at + 3]) << 24;
-    };
-    const std::size_t end = patch.size() - 12;
-    if (crcAt(end + 8) != Crc32(patch.first(patch.size() - 4)))
-        return std::nullopt;
-    std::size_t p = 4;
-    bool bad = false;
-    auto number = [&] {
+    }
+
+    std::uint64_t Number() {
         std::uint64_t n = 0, shift = 1;
         for (;;) {
             if (p >= end || shift > (1ull << 56)) {
                 bad = true;
-                return std::uint64_t{0};
+                return 0;
             }
             const std::uint8_t x = patch[p++];
             n += (x & 0x7F) * shift;
@@ -94,7 +97,31 @@ std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
             shift <<= 7;
             n += shift;
         }
-    };
+    }
+};
+
+// The framing of `patch`, when it starts with `magic`, holds at least `least` bytes and its own
+// CRC32 is right.
+std::optional<SizedPatch> OpenSizedPatch(ByteSpan patch, const char* magic, std::size_t least) {
+    if (patch.size() < least || Bytes(patch.begin(), patch.begin() + 4) != Text(magic))
+        return std::nullopt;
+    SizedPatch framed{patch, patch.size() - 12};
+    if (framed.CrcAt(framed.end + 8) != Crc32(patch.first(patch.size() - 4)))
+        return std::nullopt;
+    return framed;
+}
+
+} // namespace
+
+std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
+    std::optional<SizedPatch> framed = OpenSizedPatch(patch, "BPS1", 4 + 3 + 12);
+    if (!framed)
+        return std::nullopt;
+    const std::size_t end = framed->end;
+    std::size_t& p = framed->p;
+    const bool& bad = framed->bad;
+    const auto crcAt = [&](std::size_t at) { return framed->CrcAt(at); };
+    const auto number = [&] { return framed->Number(); };
     const std::uint64_t sourceSize = number();
     const std::uint64_t targetSize = number();
     const std::uint64_t metadataSize = number();
@@ -139,32 +166,14 @@ std::optional<Bytes> ApplyBps(ByteSpan source, ByteSpan patch) {
 }
 
 std::optional<Bytes> ApplyUps(ByteSpan source, ByteSpan patch) {
-    if (patch.size() < 4 + 2 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("UPS1"))
+    std::optional<SizedPatch> framed = OpenSizedPatch(patch, "UPS1", 4 + 2 + 12);
+    if (!framed)
         return std::nullopt;
-    auto crcAt = [&](std::size_t at) {
-        return std::uint32_t(patch[at]) | std::uint32_t(patch[at + 1]) << 8 |
-               std::uint32_t(patch[at + 2]) << 16 | std::uint32_t(patch[at + 3]) << 24;
-    };
-    const std::size_t end = patch.size() - 12;
-    if (crcAt(end + 8) != Crc32(patch.first(patch.size() - 4)))
-        return std::nullopt;
-    std::size_t p = 4;
-    bool bad = false;
-    auto number = [&] {
-        std::uint64_t n = 0, shift = 1;
-        for (;;) {
-            if (p >= end || shift > (1ull << 56)) {
-                bad = true;
-                return std::uint64_t{0};
-            }
-            const std::uint8_t x = patch[p++];
-            n += (x & 0x7F) * shift;
-            if (x & 0x80)
-                return n;
-            shift <<= 7;
-            n += shift;
-        }
-    };
+    const std::size_t end = framed->end;
+    std::size_t& p = framed->p;
+    const bool& bad = framed->bad;
+    const auto crcAt = [&](std::size_t at) { return framed->CrcAt(at); };
+    const auto number = [&] { return framed->Number(); };
     const std::uint64_t sizes[2] = {number(), number()};
     const std::uint32_t crcs[2] = {crcAt(end), crcAt(end + 4)};
     if (bad)
@@ -201,33 +210,15 @@ std::optional<Bytes> ApplyUps(ByteSpan source, ByteSpan patch) {
 }
 
 std::optional<std::string> BpsMetadata(ByteSpan patch) {
-    if (patch.size() < 4 + 3 + 12 || Bytes(patch.begin(), patch.begin() + 4) != Text("BPS1"))
+    std::optional<SizedPatch> framed = OpenSizedPatch(patch, "BPS1", 4 + 3 + 12);
+    if (!framed)
         return std::nullopt;
-    const std::size_t crcAt = patch.size() - 4;
-    std::uint32_t own = 0;
-    for (int i = 3; i >= 0; --i)
-        own = own << 8 | patch[crcAt + i];
-    if (own != Crc32(patch.first(crcAt)))
+    framed->Number(); // the source's size
+    framed->Number(); // the target's size
+    const std::uint64_t metadataSize = framed->Number();
+    if (framed->bad || metadataSize > framed->end - framed->p)
         return std::nullopt;
-    const std::size_t end = patch.size() - 12;
-    std::size_t p = 4;
-    std::uint64_t sizes[3] = {};
-    for (std::uint64_t& n : sizes) {
-        std::uint64_t shift = 1;
-        for (;;) {
-            if (p >= end || shift > (1ull << 56))
-                return std::nullopt;
-            const std::uint8_t x = patch[p++];
-            n += (x & 0x7F) * shift;
-            if (x & 0x80)
-                break;
-            shift <<= 7;
-            n += shift;
-        }
-    }
-    if (sizes[2] > end - p)
-        return std::nullopt;
-    return std::string(patch.begin() + p, patch.begin() + p + sizes[2]);
+    return std::string(patch.begin() + framed->p, patch.begin() + framed->p + metadataSize);
 }
 
 Bytes CreateUps(ByteSpan source, ByteSpan target) {
